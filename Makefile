@@ -1,0 +1,32 @@
+# Envoltorio fino sobre CMake. Cada orden instala antes lo que falta.
+SHELL := /bin/bash
+GEN := -G Ninja
+JOBS ?= $(shell nproc)
+
+.PHONY: setup build run test bench format clean
+
+setup:
+	@./scripts/setup.sh
+
+build: setup
+	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=Release -DSUITE_PRUEBAS=OFF
+	cmake --build build -j $(JOBS)
+
+run: build
+	./scripts/ejecutar-muestra.sh build/bin/vanteo
+
+test: setup
+	cmake -S . -B build-san $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZERS=ON -DSUITE_PRUEBAS=ON
+	cmake --build build-san -j $(JOBS)
+	cd build-san && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+bench: setup
+	cmake -S . -B build-bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DSUITE_PRUEBAS=OFF -DSUITE_BENCH=ON
+	cmake --build build-bench -j $(JOBS)
+	./scripts/ejecutar-bancos.sh build-bench/bench
+
+format:
+	find vanteo fluvanta sarvel \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+
+clean:
+	rm -rf build build-san build-bench

@@ -1,0 +1,17 @@
+# Banderas comunes a todos los objetivos de la suite.
+add_library(suite_opciones INTERFACE)
+target_compile_options(suite_opciones INTERFACE -Wall -Wextra -Werror)
+if(SUITE_SANITIZERS)
+    target_compile_options(suite_opciones INTERFACE -fsanitize=address,undefined
+                           -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(suite_opciones INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Crea una biblioteca estática de la suite con las fuentes del directorio
+# actual (sin main.cpp ni pruebas) y la raíz de inclusión del programa.
+function(biblioteca_suite nombre raiz)
+    cmake_parse_arguments(A "" "" "FUENTES;PUBLICAS;PRIVADAS" ${ARGN})
+    add_library(${nombre} STATIC ${A_FUENTES})
+    target_include_directories(${nombre} PUBLIC ${raiz})
+    target_link_libraries(${nombre} PUBLIC suite_opciones ${A_PUBLICAS} PRIVATE ${A_PRIVADAS})
+endfunction()

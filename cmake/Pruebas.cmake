@@ -1,0 +1,30 @@
+include(GoogleTest)
+
+set(SUITE_LSAN_SUPRESIONES ${CMAKE_SOURCE_DIR}/cmake/lsan.supp)
+set(SUITE_ENTORNO_PRUEBAS
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "LSAN_OPTIONS=suppressions=${SUITE_LSAN_SUPRESIONES}"
+    "QT_QPA_PLATFORM=offscreen")
+
+# Un ejecutable de pruebas GoogleTest por capa.
+function(agregar_pruebas nombre)
+    cmake_parse_arguments(A "" "" "LIBRERIAS" ${ARGN})
+    add_executable(${nombre} ${A_UNPARSED_ARGUMENTS})
+    target_link_libraries(${nombre} PRIVATE ${A_LIBRERIAS} suite_opciones GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${nombre} PRIVATE DATOS_PRUEBA="${CMAKE_CURRENT_SOURCE_DIR}/pruebas/datos")
+    set_target_properties(${nombre} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pruebas)
+    gtest_discover_tests(${nombre} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "${SUITE_ENTORNO_PRUEBAS}")
+endfunction()
+
+# Un ejecutable Qt Test (ventanas), ejecutado con la plataforma offscreen.
+function(agregar_prueba_qt nombre)
+    cmake_parse_arguments(A "" "" "LIBRERIAS" ${ARGN})
+    add_executable(${nombre} ${A_UNPARSED_ARGUMENTS})
+    target_link_libraries(${nombre} PRIVATE ${A_LIBRERIAS} suite_opciones Qt6::Test)
+    target_compile_definitions(${nombre} PRIVATE DATOS_PRUEBA="${CMAKE_CURRENT_SOURCE_DIR}/pruebas/datos")
+    set_target_properties(${nombre} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pruebas)
+    add_test(NAME ${nombre} COMMAND ${nombre})
+    set_tests_properties(${nombre} PROPERTIES ENVIRONMENT "${SUITE_ENTORNO_PRUEBAS}")
+endfunction()

@@ -1,0 +1,11 @@
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QMainWindow ventana;
+    ventana.setWindowTitle(QStringLiteral("Sarvel"));
+    ventana.show();
+    return app.exec();
+}

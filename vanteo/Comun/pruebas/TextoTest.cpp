@@ -1,0 +1,186 @@
+#include "Comun/ArchivoTexto.h"
+#include "Comun/Excepciones.h"
+#include "Comun/NumeroTexto.h"
+#include "Comun/StringUtils.h"
+#include "Comun/TNotificador.h"
+#include "Comun/TTokenizer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
+using V = std::vector<std::string>;
+
+TEST(TTokenizerTest, Division)
+{
+    struct Caso
+    {
+        const char* texto;
+        TTokenizer::Modo modo;
+        V esperado;
+    };
+    const auto E = TTokenizer::Modo::Exacto;
+    const auto F = TTokenizer::Modo::Fusionado;
+    const Caso casos[] = {
+        {"A\tB\t", E, {"A", "B"}},
+        {"\tA", E, {"", "A"}},
+        {"a\t\tb", E, {"a", "", "b"}},
+        {"a\t\tb", F, {"a", "b"}},
+        {"\t\tA\t\tB", F, {"", "A", "B"}},
+        {"", E, {}},
+    };
+    for (const auto& c : casos)
+    {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(TTokenizer(c.texto, c.modo, "\t").Tokens(), c.esperado);
+    }
+    EXPECT_EQ(TTokenizer("a\tb", E, "").Tokens(), V{"a\tb"});
+    EXPECT_THAT([] { TTokenizer("A\tB", TTokenizer::Modo::Exacto, "\t").GetToken(2); },
+                ThrowsMessage<TokenizerException>("[Tokenizer.GetToken]: Out of Range, i = 2 Count = 2"));
+}
+
+TEST(StringUtilsTest, EtiquetasYCampos)
+{
+    EXPECT_EQ(GetLabel("[FIN NODO]", '[', ']'), "FIN NODO");
+    EXPECT_EQ(GetLabel("sin etiqueta", '[', ']'), "");
+    for (const char* danada : {"]x[", "[a[b]", "[abierta"})
+    {
+        EXPECT_THAT([&] { GetLabel(danada, '[', ']'); },
+                    ThrowsMessage<TExcepcion>(std::string("[StringUtils][GetLabel]: Label damaged: ") + danada));
+    }
+    EXPECT_EQ(GetField("::7:05", ":", 1), "7");
+    EXPECT_EQ(GetField("::7:05", ":", 2), "05");
+    EXPECT_EQ(GetField("::7:05", ":", 3), "");
+    EXPECT_EQ(GetField("7:05", ":", 0), "");
+    EXPECT_EQ(CountFields("::7:05", ":"), 2);
+    EXPECT_EQ(RemoveChars("a-b_c", "-_"), "abc");
+    EXPECT_TRUE(IsComment(";x"));
+    EXPECT_FALSE(IsComment(""));
+}
+
+TEST(StringUtilsTest, Horas)
+{
+    EXPECT_EQ(GetTimeStringAsInteger("7:05"), 425);
+    EXPECT_EQ(GetTimeStringAsInteger("25:00"), 1500);
+    EXPECT_EQ(MinutosATexto(425), "07:05");
+    EXPECT_EQ(MinutosATexto(6000), "100:00");
+    EXPECT_THAT([] { GetTimeStringAsInteger("0:60"); },
+                ThrowsMessage<TimeStringException>(
+                    "[StringUtils/GetTimeStringAsInteger]\nLos minutos deben ser menores a 60"));
+    EXPECT_THAT([] { GetTimeStringAsInteger("-1:00"); },
+                ThrowsMessage<TimeStringException>(HasSubstr("Las horas deben ser mayores o iguales a 0")));
+    EXPECT_THAT([] { GetTimeStringAsInteger(""); },
+                ThrowsMessage<TExcepcion>(StartsWith("[StringUtils/GetTimeStringAsInteger]")));
+}
+
+TEST(StringUtilsTest, RedondearDecimales)
+{
+    struct Caso
+    {
+        int d;
+        double x, esperado;
+    };
+    const Caso casos[] = {
+        {3, 0.0000004, 0.0},   {1, 0.25, 0.2},   {1, 0.75, 0.8},          {1, -0.25, -0.2},
+        {2, 1.005, 1.0},       {0, 2.5, 2.0},    {3, 12345678.12345, 12345678.12345},
+    };
+    for (const auto& c : casos)
+    {
+        SCOPED_TRACE(c.x);
+        EXPECT_DOUBLE_EQ(RedondearDecimales(c.d, c.x), c.esperado);
+    }
+}
+
+TEST(StringUtilsTest, Regresiones)
+{
+    auto p = RegresionCuadratica({0, 1, 2}, {10, 9, 6});
+    EXPECT_NEAR(p.alfa, -1, 1e-12);
+    EXPECT_NEAR(p.beta, 0, 1e-12);
+    EXPECT_NEAR(p.gamma, 10, 1e-12);
+    p = RegresionCuadratica({1, 2, 3, 4}, {2, 5, 10, 17});
+    EXPECT_NEAR(p.alfa, 1, 1e-12);
+    EXPECT_NEAR(p.beta, 0, 1e-12);
+    EXPECT_NEAR(p.gamma, 1, 1e-12);
+    EXPECT_THAT([] { RegresionCuadratica({1, 2}, {1, 2}); },
+                ThrowsMessage<TExcepcion>("Fallo en la regresión cuadrática, se debe tener al menos 3 puntos"));
+    EXPECT_THAT([] { RegresionCuadratica({1, 2, 3}, {1, 2}); },
+                ThrowsMessage<TExcepcion>(HasSubstr("no tienen el mismo número de puntos")));
+    // Puntos repetidos: sin regresión posible, nunca coeficientes no finitos.
+    EXPECT_THAT([] { RegresionCuadratica({1, 1, 3}, {1, 2, 3}); },
+                ThrowsMessage<TExcepcion>("No se pudo hacer la regresión"));
+    EXPECT_THAT([] { RegresionCuadratica({1, 2, 2}, {1, 2, 3}); },
+                ThrowsMessage<TExcepcion>("No se pudo hacer la regresión"));
+}
+
+TEST(NumeroTextoTest, EscrituraYLectura)
+{
+    struct Caso
+    {
+        double v;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {0.0, "0"},        {-0.0, "0"},         {1.5e-6, "1.5E-6"},      {2e20, "2E20"},
+        {0.00001, "0.00001"}, {0.1, "0.1"},    {123.456, "123.456"},     {-3.0, "-3"},
+        {100, "100"},      {1.0 / 3.0, "0.333333333333333"},  {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},    {0.3048, "0.3048"},
+    };
+    for (const auto& c : casos)
+    {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(FormatearNumero(c.v), c.texto);
+    }
+    EXPECT_EQ(FormatearNumero(2.5, ','), "2,5");
+    EXPECT_THROW(FormatearNumero(std::nan("")), TExcepcion);
+
+    EXPECT_DOUBLE_EQ(LeerNumero("1,5"), 1.5);
+    EXPECT_DOUBLE_EQ(LeerNumero(" 2.5E-3 "), 2.5e-3);
+    EXPECT_DOUBLE_EQ(LeerNumero("+4"), 4);
+    for (const char* malo : {"1,5x", "inf", "nan", "", "1.2.3", "1,2.3", "0x10", "--1"})
+    {
+        SCOPED_TRACE(malo);
+        EXPECT_FALSE(IntentarLeerNumero(malo).has_value());
+    }
+    EXPECT_TRUE(EsEntero("-12"));
+    EXPECT_FALSE(EsEntero("1.0"));
+}
+
+TEST(ArchivoTextoTest, CodificacionesYEscrituraSegura)
+{
+    // "Milímetros" en Windows-1252 y en UTF-8 se leen igual.
+    EXPECT_EQ(DecodificarTexto("Mil\xEDmetros"), "Milímetros");
+    EXPECT_EQ(DecodificarTexto("Milímetros"), "Milímetros");
+    EXPECT_EQ(DecodificarTexto("\xEF\xBB\xBFok"), "ok");
+    EXPECT_EQ(DividirLineas("a\r\nb\nc"), (V{"a", "b", "c"}));
+    EXPECT_EQ(DividirLineas("a\r\n"), V{"a"});
+
+    const auto dir = std::filesystem::temp_directory_path() / "vanteo_archivo_prueba";
+    std::filesystem::create_directories(dir);
+    const std::string ruta = (dir / "lineas.txt").string();
+    EscribirLineasTexto(ruta, {"uno", "dos"});
+    std::ifstream f(ruta, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_EQ(bytes, "uno\r\ndos\r\n");
+    EXPECT_EQ(LeerLineasTexto(ruta), (V{"uno", "dos"}));
+    // Una carpeta inexistente falla sin tocar nada.
+    EXPECT_THAT([&] { EscribirLineasTexto((dir / "no" / "x.txt").string(), {"a"}); },
+                ThrowsMessage<TExcepcion>(StartsWith("No se pudo escribir el archivo")));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TNotificadorTest, CapturaYRestaura)
+{
+    TNotificadorRegistro registro;
+    {
+        TNotificadorTemporal guarda(registro);
+        Notificador().Notificar(TTipoMensaje::Aviso, "Presiones negativas");
+    }
+    ASSERT_EQ(registro.Mensajes().size(), 1u);
+    EXPECT_EQ(registro.Mensajes()[0].texto, "Presiones negativas");
+    EXPECT_NE(&Notificador(), &registro);
+}
