@@ -1,6 +1,8 @@
 # Banderas comunes a todos los objetivos de la suite.
 add_library(suite_opciones INTERFACE)
 target_compile_options(suite_opciones INTERFACE -Wall -Wextra -Werror)
+# g++ 12 da avisos -Wrestrict falsos en std::string con -O3 (error 105329 de GCC).
+target_compile_options(suite_opciones INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 if(SUITE_SANITIZERS)
     target_compile_options(suite_opciones INTERFACE -fsanitize=address,undefined
                            -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

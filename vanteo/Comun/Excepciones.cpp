@@ -8,14 +8,6 @@ AssertionException::AssertionException(const std::string& mensaje, const std::st
 {
 }
 
-void Asegurar(bool condicion, const std::string& mensaje, const std::string& unidad)
-{
-    if (!condicion)
-    {
-        throw AssertionException(mensaje, unidad);
-    }
-}
-
 std::string MensajeDe(const std::exception& e)
 {
     if (const auto* p = dynamic_cast<const PropagableException*>(&e))

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // Familia de excepciones del sistema y la convención de la traza de etiquetas:
 // una operación que captura un fallo antepone su etiqueta ("[TPila.Push]") al
@@ -30,7 +31,14 @@ private:
 };
 
 // Lanza AssertionException cuando la condición no se cumple (en toda compilación).
-void Asegurar(bool condicion, const std::string& mensaje, const std::string& unidad);
+// Los textos sólo se copian al fallar.
+inline void Asegurar(bool condicion, std::string_view mensaje, std::string_view unidad)
+{
+    if (!condicion) [[unlikely]]
+    {
+        throw AssertionException(std::string(mensaje), std::string(unidad));
+    }
+}
 
 // Excepción cuyo texto se propaga: guarda el mensaje y el texto propagable.
 class PropagableException : public TExcepcion

@@ -14,6 +14,16 @@ void TListaBase::SaveToFile(const std::string& archivo) const
     EscribirLineasTexto(archivo, lineas);
 }
 
+bool TListaBase::Contains(const std::string& clave) const
+{
+    if (secuencia.Indexada())
+    {
+        return secuencia.CuantosConClave(clave) > 0;
+    }
+    const auto [primera, ultima] = secuencia.RangoOrdenado(clave);
+    return ultima > primera;
+}
+
 TItem* TListaBase::En(int posicion) const
 {
     if (posicion < 1 || posicion > Count())

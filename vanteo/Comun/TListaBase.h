@@ -14,10 +14,7 @@ public:
 
     std::string NextID() const override { return std::to_string(Count() + 1); }
 
-    bool Contains(const std::string& clave) const override
-    {
-        return secuencia.CuantosConClave(clave) > 0;
-    }
+    bool Contains(const std::string& clave) const override;
 
     void SaveToFile(const std::string& archivo) const override;
 

@@ -22,6 +22,7 @@ void TListaOrdenadaAdapter::SetSorted(bool valor)
         secuencia.Ordenar([](const TItem& a, const TItem& b) { return a.GetID() < b.GetID(); });
     }
     ordenada = valor;
+    secuencia.UsarIndice(!ordenada);
 }
 
 // Posición de inserción ordenada: bisección entre el primero y el último hasta
@@ -33,10 +34,11 @@ std::size_t TListaOrdenadaAdapter::PosicionOrdenada(const std::string& clave) co
     {
         return 0;
     }
-    if (secuencia.CuantosConClave(clave) == 0)
+    const std::size_t cota = secuencia.CotaInferior(clave);
+    if (cota == n || secuencia.En(cota)->GetID() != clave)
     {
         // Sin claves iguales la bisección acaba en la cota inferior.
-        return secuencia.CotaInferior(clave);
+        return cota;
     }
     std::size_t bajo = 0;
     std::size_t alto = n - 1;
@@ -71,18 +73,14 @@ std::size_t TListaOrdenadaAdapter::PosicionOrdenada(const std::string& clave) co
 std::size_t TListaOrdenadaAdapter::PosicionBuscada(const std::string& clave) const
 {
     const std::size_t n = secuencia.Tamano();
-    const std::size_t iguales = secuencia.CuantosConClave(clave);
-    if (iguales == 0)
-    {
-        return n;
-    }
     if (!ordenada)
     {
-        return *secuencia.PrimeraPosicion(clave);
+        return secuencia.PrimeraPosicion(clave).value_or(n);
     }
-    if (iguales == 1)
+    const auto [primera, ultima] = secuencia.RangoOrdenado(clave);
+    if (ultima - primera <= 1)
     {
-        return *secuencia.PrimeraPosicion(clave);
+        return ultima > primera ? primera : n;
     }
     // Claves repetidas: la bisección decide cuál de ellas se encuentra.
     std::size_t bajo = 0;
@@ -214,7 +212,22 @@ TItem* TListaOrdenadaAdapter::Find(const std::string& clave)
 
 TItem* TListaOrdenadaAdapter::Locate(const TItem& item)
 {
-    const auto pos = secuencia.PosicionDeObjeto(item);
+    std::optional<std::size_t> pos;
+    if (ordenada)
+    {
+        auto [p, ultima] = secuencia.RangoOrdenado(item.GetID());
+        for (; p < ultima && !pos; ++p)
+        {
+            if (secuencia.En(p) == &item)
+            {
+                pos = p;
+            }
+        }
+    }
+    else
+    {
+        pos = secuencia.PosicionDeObjeto(item);
+    }
     if (!pos)
     {
         return MoveTo(0);

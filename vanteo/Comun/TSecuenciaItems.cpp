@@ -5,7 +5,40 @@
 
 namespace
 {
-constexpr std::size_t kMaxBloque = 1024; // al superarlo, el bloque se parte en dos
+constexpr std::size_t kMaxBloque = 256; // al superarlo, el bloque se parte en dos
+
+// a < b en orden ordinal, con el prefijo ya calculado de b.
+bool Menor(const TSecuenciaItems::Ranura& a, const TSecuenciaItems::Prefijo& pb, std::string_view b)
+{
+    if (a.prefijo != pb)
+    {
+        return a.prefijo < pb;
+    }
+    return std::string_view(a.nodo->item->GetID()) < b;
+}
+
+TSecuenciaItems::Ranura RanuraDe(TSecuenciaItems::Nodo* nodo)
+{
+    return {TSecuenciaItems::Prefijo::De(nodo->item->GetID()), nodo};
+}
+} // namespace
+
+TSecuenciaItems::Prefijo TSecuenciaItems::Prefijo::De(std::string_view clave)
+{
+    Prefijo p;
+    for (std::size_t i = 0; i < 16; ++i)
+    {
+        const std::uint64_t byte = i < clave.size() ? static_cast<unsigned char>(clave[i]) : 0;
+        if (i < 8)
+        {
+            p.alto = (p.alto << 8) | byte;
+        }
+        else
+        {
+            p.bajo = (p.bajo << 8) | byte;
+        }
+    }
+    return p;
 }
 
 TSecuenciaItems::TSecuenciaItems() = default;
@@ -66,42 +99,134 @@ const TSecuenciaItems::Nodo& TSecuenciaItems::NodoEn(std::size_t pos) const
 {
     Asegurar(pos < tamano, "Posición fuera de la secuencia", "Comun/SecuenciaItems");
     const auto [b, d] = Localizar(pos);
-    return *bloques[b]->nodos[d];
+    return *bloques[b]->nodos[d].nodo;
+}
+
+TSecuenciaItems::Nodo* TSecuenciaItems::NuevoNodo()
+{
+    if (!libres.empty())
+    {
+        Nodo* n = libres.back();
+        libres.pop_back();
+        return n;
+    }
+    return &almacen.emplace_back();
+}
+
+void TSecuenciaItems::LiberarNodo(Nodo* nodo)
+{
+    nodo->item = nullptr;
+    nodo->dueno.reset();
+    nodo->bloque = nullptr;
+    libres.push_back(nodo);
+}
+
+void TSecuenciaItems::UsarIndice(bool usar)
+{
+    if (usar == indexada)
+    {
+        return;
+    }
+    indexada = usar;
+    porClave.clear();
+    if (usar)
+    {
+        for (const auto& b : bloques)
+        {
+            for (const Ranura& r : b->nodos)
+            {
+                IndexarClave(r.nodo);
+            }
+        }
+    }
+}
+
+std::pair<std::size_t, std::size_t> TSecuenciaItems::RangoOrdenado(const std::string& clave) const
+{
+    const std::size_t primera = CotaInferior(clave);
+    if (primera == tamano)
+    {
+        return {primera, primera};
+    }
+    // Avanza por las ranuras comparando prefijos; el texto sólo se lee si coinciden.
+    const Prefijo pc = Prefijo::De(clave);
+    auto [b, d] = Localizar(primera);
+    std::size_t ultima = primera;
+    while (b < bloques.size())
+    {
+        const Ranura& r = bloques[b]->nodos[d];
+        if (r.prefijo != pc || r.nodo->item->GetID() != clave)
+        {
+            break;
+        }
+        ++ultima;
+        if (++d == bloques[b]->nodos.size())
+        {
+            ++b;
+            d = 0;
+        }
+    }
+    return {primera, ultima};
 }
 
 void TSecuenciaItems::IndexarClave(Nodo* nodo)
 {
-    porClave[nodo->item->GetID()].push_back(nodo);
+    if (!indexada)
+    {
+        return;
+    }
+    Entrada& e = porClave[std::string_view(nodo->item->GetID())];
+    if (e.primero == nullptr)
+    {
+        e.primero = nodo;
+    }
+    else
+    {
+        e.resto.push_back(nodo);
+    }
 }
 
 void TSecuenciaItems::DesindexarClave(const Nodo* nodo)
 {
-    auto it = porClave.find(nodo->item->GetID());
+    if (!indexada)
+    {
+        return;
+    }
+    auto it = porClave.find(std::string_view(nodo->item->GetID()));
     if (it == porClave.end())
     {
         return;
     }
-    auto& v = it->second;
-    v.erase(std::find(v.begin(), v.end(), nodo));
-    if (v.empty())
+    Entrada& e = it->second;
+    if (e.primero == nodo)
     {
-        porClave.erase(it);
+        if (e.resto.empty())
+        {
+            porClave.erase(it);
+            return;
+        }
+        e.primero = e.resto.back();
+        e.resto.pop_back();
+    }
+    else
+    {
+        e.resto.erase(std::find(e.resto.begin(), e.resto.end(), nodo));
     }
 }
 
 void TSecuenciaItems::Insertar(std::size_t pos, TItem* item, std::unique_ptr<TItem> dueno)
 {
     Asegurar(pos <= tamano && item != nullptr, "Inserción fuera de la secuencia", "Comun/SecuenciaItems");
-    auto nodo = std::make_unique<Nodo>();
+    Nodo* nodo = NuevoNodo();
     nodo->item = item;
     nodo->dueno = std::move(dueno);
-    Nodo* crudo = nodo.get();
 
     std::size_t b = 0;
     std::size_t d = 0;
     if (bloques.empty())
     {
         bloques.push_back(std::make_unique<Bloque>());
+        ultimas.push_back(RanuraDe(nodo));
         ReconstruirFenwick();
     }
     else if (pos == tamano)
@@ -114,11 +239,12 @@ void TSecuenciaItems::Insertar(std::size_t pos, TItem* item, std::unique_ptr<TIt
         std::tie(b, d) = Localizar(pos);
     }
     Bloque& bloque = *bloques[b];
-    crudo->bloque = &bloque;
-    bloque.nodos.insert(bloque.nodos.begin() + static_cast<long>(d), std::move(nodo));
+    nodo->bloque = &bloque;
+    bloque.nodos.insert(bloque.nodos.begin() + static_cast<long>(d), RanuraDe(nodo));
+    ultimas[b] = bloque.nodos.back();
     ++tamano;
     SumarFenwick(b, 1);
-    IndexarClave(crudo);
+    IndexarClave(nodo);
     DividirSiHaceFalta(b);
 }
 
@@ -131,12 +257,14 @@ void TSecuenciaItems::DividirSiHaceFalta(std::size_t b)
     auto nuevo = std::make_unique<Bloque>();
     auto& origen = bloques[b]->nodos;
     const std::size_t mitad = origen.size() / 2;
-    for (std::size_t i = mitad; i < origen.size(); ++i)
-    {
-        origen[i]->bloque = nuevo.get();
-        nuevo->nodos.push_back(std::move(origen[i]));
-    }
+    nuevo->nodos.assign(origen.begin() + static_cast<long>(mitad), origen.end());
     origen.resize(mitad);
+    for (Ranura& r : nuevo->nodos)
+    {
+        r.nodo->bloque = nuevo.get();
+    }
+    ultimas[b] = origen.back();
+    ultimas.insert(ultimas.begin() + static_cast<long>(b) + 1, nuevo->nodos.back());
     bloques.insert(bloques.begin() + static_cast<long>(b) + 1, std::move(nuevo));
     ReconstruirFenwick();
 }
@@ -146,38 +274,42 @@ std::unique_ptr<TItem> TSecuenciaItems::Quitar(std::size_t pos)
     Asegurar(pos < tamano, "Borrado fuera de la secuencia", "Comun/SecuenciaItems");
     const auto [b, d] = Localizar(pos);
     auto& nodos = bloques[b]->nodos;
-    std::unique_ptr<Nodo> nodo = std::move(nodos[d]);
+    Nodo* nodo = nodos[d].nodo;
     nodos.erase(nodos.begin() + static_cast<long>(d));
     --tamano;
-    DesindexarClave(nodo.get());
+    DesindexarClave(nodo);
     if (nodos.empty())
     {
         bloques.erase(bloques.begin() + static_cast<long>(b));
+        ultimas.erase(ultimas.begin() + static_cast<long>(b));
         ReconstruirFenwick();
     }
     else
     {
+        ultimas[b] = nodos.back();
         SumarFenwick(b, -1);
     }
-    return std::move(nodo->dueno);
+    std::unique_ptr<TItem> propio = std::move(nodo->dueno);
+    LiberarNodo(nodo);
+    return propio;
 }
 
 std::vector<std::unique_ptr<TItem>> TSecuenciaItems::Vaciar()
 {
     std::vector<std::unique_ptr<TItem>> propios;
-    for (auto& b : bloques)
+    for (auto& n : almacen)
     {
-        for (auto& n : b->nodos)
+        if (n.dueno)
         {
-            if (n->dueno)
-            {
-                propios.push_back(std::move(n->dueno));
-            }
+            propios.push_back(std::move(n.dueno));
         }
     }
-    bloques.clear();
-    fenwick.clear();
     porClave.clear();
+    bloques.clear();
+    ultimas.clear();
+    fenwick.clear();
+    libres.clear();
+    almacen.clear();
     tamano = 0;
     return propios;
 }
@@ -190,25 +322,20 @@ std::size_t TSecuenciaItems::PosicionDe(const Nodo& nodo) const
     {
         antes += fenwick[i];
     }
-    for (std::size_t d = 0; d < b.nodos.size(); ++d)
-    {
-        if (b.nodos[d].get() == &nodo)
-        {
-            return antes + d;
-        }
-    }
-    throw AssertionException("Nodo sin bloque", "Comun/SecuenciaItems");
+    const auto it = std::find_if(b.nodos.begin(), b.nodos.end(), [&](const Ranura& r) { return r.nodo == &nodo; });
+    Asegurar(it != b.nodos.end(), "Nodo sin bloque", "Comun/SecuenciaItems");
+    return antes + static_cast<std::size_t>(it - b.nodos.begin());
 }
 
 std::optional<std::size_t> TSecuenciaItems::PrimeraPosicion(const std::string& clave) const
 {
-    const auto it = porClave.find(clave);
+    const auto it = porClave.find(std::string_view(clave));
     if (it == porClave.end())
     {
         return std::nullopt;
     }
-    std::size_t mejor = tamano;
-    for (const Nodo* n : it->second)
+    std::size_t mejor = PosicionDe(*it->second.primero);
+    for (const Nodo* n : it->second.resto)
     {
         mejor = std::min(mejor, PosicionDe(*n));
     }
@@ -217,19 +344,19 @@ std::optional<std::size_t> TSecuenciaItems::PrimeraPosicion(const std::string& c
 
 std::size_t TSecuenciaItems::CuantosConClave(const std::string& clave) const
 {
-    const auto it = porClave.find(clave);
-    return it == porClave.end() ? 0 : it->second.size();
+    const auto it = porClave.find(std::string_view(clave));
+    return it == porClave.end() ? 0 : 1 + it->second.resto.size();
 }
 
 std::optional<std::size_t> TSecuenciaItems::PosicionDeObjeto(const TItem& item) const
 {
-    const auto it = porClave.find(item.GetID());
+    const auto it = porClave.find(std::string_view(item.GetID()));
     if (it == porClave.end())
     {
         return std::nullopt;
     }
     std::optional<std::size_t> mejor;
-    for (const Nodo* n : it->second)
+    const auto considerar = [&](const Nodo* n)
     {
         if (n->item == &item)
         {
@@ -239,6 +366,11 @@ std::optional<std::size_t> TSecuenciaItems::PosicionDeObjeto(const TItem& item) 
                 mejor = p;
             }
         }
+    };
+    considerar(it->second.primero);
+    for (const Nodo* n : it->second.resto)
+    {
+        considerar(n);
     }
     return mejor;
 }
@@ -246,39 +378,43 @@ std::optional<std::size_t> TSecuenciaItems::PosicionDeObjeto(const TItem& item) 
 std::size_t TSecuenciaItems::CotaInferior(const std::string& clave) const
 {
     // Primer bloque cuyo último objeto no es menor que la clave.
-    const auto bloque = std::partition_point(bloques.begin(),
-                                             bloques.end(),
-                                             [&](const std::unique_ptr<Bloque>& b)
-                                             { return b->nodos.back()->item->GetID() < clave; });
-    if (bloque == bloques.end())
+    const std::string_view buscada(clave);
+    const Prefijo pb = Prefijo::De(buscada);
+    const auto ultima = std::partition_point(ultimas.begin(),
+                                             ultimas.end(),
+                                             [&](const Ranura& u) { return Menor(u, pb, buscada); });
+    if (ultima == ultimas.end())
     {
         return tamano;
     }
-    const auto& nodos = (*bloque)->nodos;
+    const std::size_t b = static_cast<std::size_t>(ultima - ultimas.begin());
+    const auto& nodos = bloques[b]->nodos;
     const auto dentro = std::partition_point(nodos.begin(),
                                              nodos.end(),
-                                             [&](const std::unique_ptr<Nodo>& n)
-                                             { return n->item->GetID() < clave; });
+                                             [&](const Ranura& r) { return Menor(r, pb, buscada); });
     std::size_t antes = 0;
-    for (std::size_t i = (*bloque)->indice; i > 0; i -= i & (~i + 1))
+    for (std::size_t i = b; i > 0; i -= i & (~i + 1))
     {
         antes += fenwick[i];
     }
     return antes + static_cast<std::size_t>(dentro - nodos.begin());
 }
 
-void TSecuenciaItems::ReconstruirBloques(std::vector<std::unique_ptr<Nodo>> todos)
+void TSecuenciaItems::ReconstruirBloques(const std::vector<Nodo*>& todos)
 {
     bloques.clear();
+    ultimas.clear();
     const std::size_t porBloque = kMaxBloque / 2;
     for (std::size_t i = 0; i < todos.size(); ++i)
     {
         if (i % porBloque == 0)
         {
             bloques.push_back(std::make_unique<Bloque>());
+            ultimas.emplace_back();
         }
         todos[i]->bloque = bloques.back().get();
-        bloques.back()->nodos.push_back(std::move(todos[i]));
+        bloques.back()->nodos.push_back(RanuraDe(todos[i]));
+        ultimas.back() = bloques.back()->nodos.back();
     }
     ReconstruirFenwick();
 }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,9 +29,28 @@ public:
         Bloque* bloque = nullptr;
     };
 
+    // Primeros 16 bytes de una clave, rellenos con ceros, como dos enteros en
+    // orden de bytes grande: comparar prefijos distintos da el orden ordinal
+    // de las claves sin leer el texto del objeto.
+    struct Prefijo
+    {
+        std::uint64_t alto = 0;
+        std::uint64_t bajo = 0;
+
+        static Prefijo De(std::string_view clave);
+        auto operator<=>(const Prefijo&) const = default;
+    };
+
+    // Clave junto al nodo: las búsquedas dentro de un bloque no saltan al objeto.
+    struct Ranura
+    {
+        Prefijo prefijo;
+        Nodo* nodo = nullptr;
+    };
+
     struct Bloque
     {
-        std::vector<std::unique_ptr<Nodo>> nodos;
+        std::vector<Ranura> nodos; // nodos del almacén, en orden
         std::size_t indice = 0; // posición del bloque en la secuencia
     };
 
@@ -51,6 +73,15 @@ public:
 
     // Quita todo; devuelve los objetos propios.
     std::vector<std::unique_ptr<TItem>> Vaciar();
+
+    // El índice por clave sirve a las secuencias sin ordenar; una secuencia
+    // ordenada busca por bisección y prescinde de él.
+    void UsarIndice(bool usar);
+
+    bool Indexada() const { return indexada; }
+
+    // [primera, última) de las posiciones con esa clave en una secuencia ordenada.
+    std::pair<std::size_t, std::size_t> RangoOrdenado(const std::string& clave) const;
 
     // Posición del nodo dado.
     std::size_t PosicionDe(const Nodo& nodo) const;
@@ -78,29 +109,42 @@ private:
     void DividirSiHaceFalta(std::size_t indiceBloque);
     void IndexarClave(Nodo* nodo);
     void DesindexarClave(const Nodo* nodo);
-    void ReconstruirBloques(std::vector<std::unique_ptr<Nodo>> todos);
+    void ReconstruirBloques(const std::vector<Nodo*>& todos);
+    Nodo* NuevoNodo();
+    void LiberarNodo(Nodo* nodo);
+
+    // Un objeto sin nodos con su clave no figura; el primero va aparte para no
+    // reservar un vector por clave.
+    struct Entrada
+    {
+        Nodo* primero = nullptr;
+        std::vector<Nodo*> resto;
+    };
 
     std::vector<std::unique_ptr<Bloque>> bloques;
-    std::vector<std::size_t> fenwick; // 1-based sobre tamaños de bloque
+    std::vector<Ranura> ultimas;           // última clave de cada bloque
+    std::vector<std::size_t> fenwick;      // 1-based sobre tamaños de bloque
     std::size_t tamano = 0;
-    std::unordered_map<std::string, std::vector<Nodo*>> porClave;
+    std::deque<Nodo> almacen;  // direcciones estables
+    std::vector<Nodo*> libres; // nodos del almacén sin uso
+    // Las claves apuntan al texto del objeto: la clave de un objeto no cambia
+    // mientras está en una lista.
+    std::unordered_map<std::string_view, Entrada> porClave;
+    bool indexada = true;
 };
 
 template <class Comparar>
 void TSecuenciaItems::Ordenar(Comparar menor)
 {
-    std::vector<std::unique_ptr<Nodo>> todos;
+    std::vector<Nodo*> todos;
     todos.reserve(tamano);
     for (auto& b : bloques)
     {
-        for (auto& n : b->nodos)
+        for (const Ranura& r : b->nodos)
         {
-            todos.push_back(std::move(n));
+            todos.push_back(r.nodo);
         }
     }
-    std::sort(todos.begin(),
-              todos.end(),
-              [&](const std::unique_ptr<Nodo>& a, const std::unique_ptr<Nodo>& b)
-              { return menor(*a->item, *b->item); });
-    ReconstruirBloques(std::move(todos));
+    std::sort(todos.begin(), todos.end(), [&](const Nodo* a, const Nodo* b) { return menor(*a->item, *b->item); });
+    ReconstruirBloques(todos);
 }
