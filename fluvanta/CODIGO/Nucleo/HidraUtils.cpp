@@ -36,12 +36,11 @@ double factorDeFriccionEdunlop(double D, double ks, double Re)
         const double Y2b = E + Dividir(5.74, Potencia(Re, 0.9));
         const double FB = FA * (2.0 - Dividir(0.00514215, Y2b * Y3));
         const double R = Re / 2000.0;
-        return Finito((7.0 * FA - FB)
-                      + R
-                            * ((0.128 - 17.0 * FA + 2.5 * FB)
-                               + R
-                                     * ((-0.128 + 13.0 * FA - 2.0 * FB)
-                                        + R * (0.032 - 3.0 * FA + 0.5 * FB))));
+        return Finito(
+            (7.0 * FA - FB)
+            + R
+                  * ((0.128 - 17.0 * FA + 2.5 * FB)
+                     + R * ((-0.128 + 13.0 * FA - 2.0 * FB) + R * (0.032 - 3.0 * FA + 0.5 * FB))));
     }
     catch (const TErrorFluvanta&)
     {
@@ -149,8 +148,15 @@ double caudalConMenores(double H, double L, double nu, double ks, double km, dou
     return Finito(V * Area(D));
 }
 
-double disenarDiametro(bool desdeLista, const EstructuraVector& diametros, double H, double D0,
-                       double L, double nu, double ks, double km, double Qd)
+double disenarDiametro(bool desdeLista,
+                       const EstructuraVector& diametros,
+                       double H,
+                       double D0,
+                       double L,
+                       double nu,
+                       double ks,
+                       double km,
+                       double Qd)
 {
     if (H <= 0.0 || (desdeLista && diametros.empty()))
     {

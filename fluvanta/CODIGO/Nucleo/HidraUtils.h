@@ -34,8 +34,15 @@ double caudalConMenores(double H, double L, double nu, double ks, double km, dou
 // lista (ordenada y en metros) si desdeLista, si no desde D0 en pasos de
 // 0.1 mm. Lanza "No hay un diámetro que pueda transportar ese caudal." si la
 // lista se agota, si H <= 0 o si se pasa el tope de pasos.
-double disenarDiametro(bool desdeLista, const EstructuraVector& diametros, double H, double D0,
-                       double L, double nu, double ks, double km, double Qd);
+double disenarDiametro(bool desdeLista,
+                       const EstructuraVector& diametros,
+                       double H,
+                       double D0,
+                       double L,
+                       double nu,
+                       double ks,
+                       double km,
+                       double Qd);
 
 // x redondeado a n decimales (empates al par); |x| < 1e-6 da 0.
 double redondearDecimales(int n, double x);

@@ -7,9 +7,8 @@
 
 namespace
 {
-constexpr std::array<std::uint32_t, 11> COLORES{255,     16711680, 65280,    65535,
-                                                16711935, 16776960, 2190558,  5353050,
-                                                12533884, 1910115,  8131604};
+constexpr std::array<std::uint32_t, 11> COLORES{
+    255, 16711680, 65280, 65535, 16711935, 16776960, 2190558, 5353050, 12533884, 1910115, 8131604};
 constexpr int MAXIMO_CURVAS = 100;
 constexpr int MAXIMO_PUNTOS = 200;
 } // namespace

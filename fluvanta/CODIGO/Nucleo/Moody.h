@@ -17,8 +17,9 @@ using VectorCoordenadas = std::vector<TPunto>;
 
 struct VectorCurvas
 {
-    std::vector<VectorCoordenadas> curvas; // curva k-ésima (desde 0) con ks/D = 4e-6·e^(0.5148(k+1))
-    std::vector<std::uint32_t> colores;    // color de cada curva, entero BGR (0x00BBGGRR)
+    std::vector<VectorCoordenadas>
+        curvas;                         // curva k-ésima (desde 0) con ks/D = 4e-6·e^(0.5148(k+1))
+    std::vector<std::uint32_t> colores; // color de cada curva, entero BGR (0x00BBGGRR)
 };
 
 // 19 curvas (ks/D <= 0.1) de 83 puntos (Re = 620 + 10^(1 + i/12) <= 1e8).

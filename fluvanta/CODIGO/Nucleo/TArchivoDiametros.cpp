@@ -63,8 +63,8 @@ void TArchivoDiametros::Escribir(const std::vector<TLinea>& registros)
     for (const auto& registro : registros)
     {
         lineas.push_back(std::to_string(contadorId_++) + "\t"
-                         + TextoNumerico::RealATexto(registro.valor, '.') + "\t"
-                         + registro.unidades + "\t" + registro.grupo);
+                         + TextoNumerico::RealATexto(registro.valor, '.') + "\t" + registro.unidades
+                         + "\t" + registro.grupo);
     }
     TextoArchivo::EscribirLineas(ruta_, lineas);
 }
@@ -83,7 +83,8 @@ std::vector<std::string> TArchivoDiametros::NombresGrupos() const
     return nombres;
 }
 
-void TArchivoDiametros::GuardarGrupo(const EstructuraVector& valores, const std::string& unidades,
+void TArchivoDiametros::GuardarGrupo(const EstructuraVector& valores,
+                                     const std::string& unidades,
                                      const std::string& nombre)
 {
     if (nombre.empty())
@@ -154,8 +155,8 @@ std::string TArchivoDiametros::UnidadesGrupo(const std::string& nombre) const
 void TArchivoDiametros::EliminarGrupos(const std::vector<std::string>& nombres)
 {
     auto registros = LeerRegistros();
-    std::erase_if(registros, [&](const TLinea& registro) {
-        return std::find(nombres.begin(), nombres.end(), registro.grupo) != nombres.end();
-    });
+    std::erase_if(
+        registros, [&](const TLinea& registro)
+        { return std::find(nombres.begin(), nombres.end(), registro.grupo) != nombres.end(); });
     Escribir(registros);
 }

@@ -31,7 +31,8 @@ public:
     // Agrega un grupo al final. Lanza "Ese grupo ya existe" si el nombre está,
     // y rechaza nombres vacíos, con tabuladores o saltos de línea, y diámetros
     // que no sean positivos; en esos casos el archivo no cambia.
-    void GuardarGrupo(const EstructuraVector& valores, const std::string& unidades,
+    void GuardarGrupo(const EstructuraVector& valores,
+                      const std::string& unidades,
                       const std::string& nombre);
 
     // Valores de todas las líneas del grupo, con las unidades de la primera.

@@ -68,6 +68,12 @@ std::string TFormato::FormatoCientifico(int n, double x) const
         }
     }
     m = Redondear(n - 1, m);
+    if (m >= 10.0)
+    {
+        // 9.9996 redondeado a 3 decimales es 10: la mantisa vuelve a su rango.
+        m /= 10.0;
+        ++exponente;
+    }
     if (x < 0.0)
     {
         m = -m;

@@ -7,9 +7,11 @@ class THidraulica
 public:
     THidraulica();
 
-    double Gravedad() const { return gravedad_; }        // m/s²
-    double Temperatura() const { return temperatura_; }  // °C
-    double Viscosidad() const { return viscosidad_; }    // m²/s, cinemática
+    double Gravedad() const { return gravedad_; } // m/s²
+
+    double Temperatura() const { return temperatura_; } // °C
+
+    double Viscosidad() const { return viscosidad_; } // m²/s, cinemática
 
     // Lanza "La temperatura debe estar entre 0 y 100 Grados Cº" fuera de
     // 0..100 y deja la temperatura anterior.

@@ -1,9 +1,11 @@
 #include "Nucleo/TTokenizer.h"
 
-TTokenizer::TTokenizer(std::string_view texto, std::string_view delimitadores,
+TTokenizer::TTokenizer(std::string_view texto,
+                       std::string_view delimitadores,
                        bool unirDelimitadores)
 {
-    const auto esDelimitador = [&](char c) {
+    const auto esDelimitador = [&](char c)
+    {
         return delimitadores.find(c) != std::string_view::npos;
     };
     std::string actual;

@@ -8,7 +8,10 @@ namespace
 {
 std::string_view Recortar(std::string_view texto)
 {
-    const auto esBlanco = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const auto esBlanco = [](char c)
+    {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    };
     while (!texto.empty() && esBlanco(texto.front()))
     {
         texto.remove_prefix(1);

@@ -18,7 +18,7 @@ struct TMagnitud
 };
 
 const Lista LONGITUDES_CORTAS{"Milímetros", "Metros", "Pies", "Pulgadas", "Centímetros"};
-const Lista LONGITUDES{"Metros",   "Kilómetros",  "Millas",     "Pies",
+const Lista LONGITUDES{"Metros",   "Kilómetros",  "Millas",    "Pies",
                        "Pulgadas", "Centímetros", "Milímetros"};
 const Lista PRESIONES{"Metros de agua",
                       "Pulgadas de agua",
@@ -33,8 +33,7 @@ const Lista PRESIONES{"Metros de agua",
                       "Pulgadas de mercurio",
                       "Kilogramos/centímetro^2"};
 const Lista DENSIDADES{"Kilogramo/metro^3", "Kilogramo/litro", "Slug/pie^3"};
-const Lista VISCOSIDADES{"Pascal por segundo", "Libra por segundo/pie^2",
-                         "Gramo por segundo/cm^2"};
+const Lista VISCOSIDADES{"Pascal por segundo", "Libra por segundo/pie^2", "Gramo por segundo/cm^2"};
 const Lista CAUDALES{"Litros por segundo", "Metro^3/segundo", "Metro^3/hora", "Pie^3/segundo"};
 const Lista BOMBA_A{"Segundo^2/metro^5", "Segundo^2/pie^5"};
 const Lista BOMBA_B{"Segundo/metro^2", "Segundo/pie^2"};
@@ -152,9 +151,9 @@ const std::pair<std::string_view, double> FACTORES[]{
     {"Segundo/pie^2", 10.7639104167097},
 };
 
-const EstructuraVector DIAMETROS_PROGRAMA{15,  20,  25,  50,  60,  75,   100, 150,
-                                                   200, 250, 300, 350, 400, 450,  500, 600,
-                                                   750, 900, 1050, 1200, 1500, 1800};
+const EstructuraVector DIAMETROS_PROGRAMA{15,  20,  25,   50,   60,   75,  100, 150,
+                                          200, 250, 300,  350,  400,  450, 500, 600,
+                                          750, 900, 1050, 1200, 1500, 1800};
 } // namespace
 
 namespace Unidades

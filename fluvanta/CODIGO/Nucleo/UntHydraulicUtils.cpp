@@ -89,8 +89,7 @@ TFactorIterado factorFriccionNewton(int decimales, double f0, double Re, double 
     return r;
 }
 
-TFactorIterado factorFriccionNewtonRaphson(int decimales, double f0, double Re, double ks,
-                                           double D)
+TFactorIterado factorFriccionNewtonRaphson(int decimales, double f0, double Re, double ks, double D)
 {
     TFactorIterado r;
     if (EsLaminar(Re))
@@ -110,7 +109,8 @@ TFactorIterado factorFriccionNewtonRaphson(int decimales, double f0, double Re, 
         parar = std::fabs(xNuevo - x) < tolerancia;
         if (x < 0.0)
         {
-            r.mensaje = "Inconsistencia en los datos, parámetros de iteración se hizo menor que cero";
+            r.mensaje =
+                "Inconsistencia en los datos, parámetros de iteración se hizo menor que cero";
             parar = true;
         }
         if (r.iteraciones > MAXIMO_ITERACIONES_FACTOR)
@@ -130,8 +130,8 @@ double numeroReynolds(double D, double Q, double nu)
     return Finito(Dividir(D * Dividir(Q, std::numbers::pi * D * D / 4.0), nu));
 }
 
-TComprobacionTuberia comprobarTuberia(double z2, double km, double ks, double L, double D,
-                                      double rho, double mu, double H)
+TComprobacionTuberia comprobarTuberia(
+    double z2, double km, double ks, double L, double D, double rho, double mu, double H)
 {
     TComprobacionTuberia r;
     const double dH = H - z2;

@@ -29,8 +29,8 @@ struct TFactorIterado
 TFactorIterado factorFriccionNewton(int decimales, double f0, double Re, double ks, double D);
 
 // Newton-Raphson sobre x = 1/√f desde x = 1/√f0; mismas reglas que la anterior.
-TFactorIterado factorFriccionNewtonRaphson(int decimales, double f0, double Re, double ks,
-                                           double D);
+TFactorIterado
+factorFriccionNewtonRaphson(int decimales, double f0, double Re, double ks, double D);
 
 // Re = D·(Q/(πD²/4))/ν. Lanza TErrorAritmetico con D o ν nulos.
 double numeroReynolds(double D, double Q, double nu);
@@ -52,6 +52,6 @@ inline constexpr double PRECISION_COMPROBACION = 1e-7; // m
 // Caudal de una tubería entre la cabeza H y la de llegada z2 (m): busca hf
 // con hf + hm(hf) = H - z2 por pasos decimales. Tope de pasadas y control
 // de que el paso no se pierda por redondeo.
-TComprobacionTuberia comprobarTuberia(double z2, double km, double ks, double L, double D,
-                                      double rho, double mu, double H);
+TComprobacionTuberia comprobarTuberia(
+    double z2, double km, double ks, double L, double D, double rho, double mu, double H);
 } // namespace UntHydraulicUtils
