@@ -1,15 +1,14 @@
 #include "Comun/ArchivoTexto.h"
 
+#include "Comun/Excepciones.h"
+
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <unistd.h>
-
-#include <fcntl.h>
-
-#include "Comun/Excepciones.h"
 
 namespace
 {
@@ -171,8 +170,9 @@ void EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido)
     namespace fs = std::filesystem;
     const fs::path destino(ruta);
     std::random_device azar;
-    const fs::path temporal
-        = destino.parent_path() / (destino.filename().string() + ".tmp" + std::to_string(azar() % 1000000));
+    const fs::path temporal =
+        destino.parent_path()
+        / (destino.filename().string() + ".tmp" + std::to_string(azar() % 1000000));
     const auto fallo = [&](const std::string& causa)
     {
         std::error_code ec;

@@ -14,7 +14,10 @@
 class TExcepcion : public std::runtime_error
 {
 public:
-    explicit TExcepcion(const std::string& mensaje) : std::runtime_error(mensaje) {}
+    explicit TExcepcion(const std::string& mensaje)
+        : std::runtime_error(mensaje)
+    {
+    }
 };
 
 // Contrato roto (nombre de variable desconocido, índice fuera de rango, clave
@@ -44,7 +47,9 @@ inline void Asegurar(bool condicion, std::string_view mensaje, std::string_view 
 class PropagableException : public TExcepcion
 {
 public:
-    explicit PropagableException(const std::string& mensaje) : TExcepcion(mensaje), propagable(mensaje)
+    explicit PropagableException(const std::string& mensaje)
+        : TExcepcion(mensaje)
+        , propagable(mensaje)
     {
     }
 
@@ -61,13 +66,15 @@ private:
 };
 
 // Base de las subclases propagables: aporta el relanzamiento con su propia clase.
-template <class Derivada>
-class TPropagableDe : public PropagableException
+template <class Derivada> class TPropagableDe : public PropagableException
 {
 public:
     using PropagableException::PropagableException;
 
-    [[noreturn]] void RelanzarCon(const std::string& texto) const override { throw Derivada(texto); }
+    [[noreturn]] void RelanzarCon(const std::string& texto) const override
+    {
+        throw Derivada(texto);
+    }
 };
 
 #define VANTEO_EXCEPCION_PROPAGABLE(Nombre)                                                        \
@@ -88,4 +95,5 @@ std::string MensajeDe(const std::exception& e);
 // Dentro de un bloque catch: antepone la etiqueta y el separador al mensaje de
 // la excepción en curso y la relanza (propagables con su clase; el resto como
 // TExcepcion).
-[[noreturn]] void RelanzarConEtiqueta(const std::string& etiqueta, const std::string& separador = "\n");
+[[noreturn]] void RelanzarConEtiqueta(const std::string& etiqueta,
+                                      const std::string& separador = "\n");

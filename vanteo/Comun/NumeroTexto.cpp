@@ -1,10 +1,10 @@
 #include "Comun/NumeroTexto.h"
 
+#include "Comun/Excepciones.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-
-#include "Comun/Excepciones.h"
 
 namespace
 {
@@ -23,7 +23,8 @@ std::string FormatearNumero(double valor, char separador)
     }
     // Mantisa de 15 cifras y exponente decimal.
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific, kCifras - 1);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::scientific, kCifras - 1);
     std::string s(buf, res.ptr);
     const bool negativo = s.front() == '-';
     if (negativo)

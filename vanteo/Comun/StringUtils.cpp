@@ -1,14 +1,16 @@
 #include "Comun/StringUtils.h"
 
-#include <cmath>
-
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+
+#include <cmath>
 
 std::string GetLabel(std::string_view linea, char apertura, char cierre)
 {
     const auto danada = [&]
-    { return TExcepcion("[StringUtils][GetLabel]: Label damaged: " + std::string(linea)); };
+    {
+        return TExcepcion("[StringUtils][GetLabel]: Label damaged: " + std::string(linea));
+    };
     bool dentro = false;
     std::string etiqueta;
     for (char c : linea)
@@ -158,7 +160,10 @@ std::string MinutosATexto(double minutos)
     const long long total = static_cast<long long>(std::floor(minutos));
     const long long horas = static_cast<long long>(std::floor(minutos / 60.0));
     const long long resto = total - 60 * horas;
-    const auto dosCifras = [](long long v) { return (v < 10 && v >= 0 ? "0" : "") + std::to_string(v); };
+    const auto dosCifras = [](long long v)
+    {
+        return (v < 10 && v >= 0 ? "0" : "") + std::to_string(v);
+    };
     return dosCifras(horas) + ":" + dosCifras(resto);
 }
 
@@ -186,7 +191,10 @@ bool EsEntero(std::string_view texto)
 
 TRectaRegresion RegresionLineal(const std::vector<double>& x, const std::vector<double>& y)
 {
-    const auto fallo = [] { return TExcepcion("No se pudo hacer la regresión"); };
+    const auto fallo = []
+    {
+        return TExcepcion("No se pudo hacer la regresión");
+    };
     if (x.size() != y.size() || x.empty())
     {
         throw fallo();
@@ -217,13 +225,17 @@ TParabolaRegresion RegresionCuadratica(const std::vector<double>& x, const std::
 {
     if (x.size() != y.size())
     {
-        throw TExcepcion("Fallo en la regresión caudrática, X y Y no tienen el mismo número de puntos");
+        throw TExcepcion(
+            "Fallo en la regresión caudrática, X y Y no tienen el mismo número de puntos");
     }
     if (x.size() < 3)
     {
         throw TExcepcion("Fallo en la regresión cuadrática, se debe tener al menos 3 puntos");
     }
-    const auto fallo = [] { return TExcepcion("No se pudo hacer la regresión"); };
+    const auto fallo = []
+    {
+        return TExcepcion("No se pudo hacer la regresión");
+    };
     const double x1 = x[0];
     const double y1 = y[0];
     std::vector<double> xs;

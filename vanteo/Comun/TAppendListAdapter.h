@@ -45,7 +45,9 @@ public:
 private:
     void Anadir(TItem* item, std::unique_ptr<TItem> dueno);
     void Insertar(TItem* item, std::unique_ptr<TItem> dueno);
+
     bool HayActual() const { return cursor >= 1 && cursor <= Count(); }
+
     void ComprobarQuitable() const;
     void CursorTrasQuitar();
 

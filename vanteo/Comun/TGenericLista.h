@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Comun/TItem.h"
+
 #include <memory>
 #include <string>
-
-#include "Comun/TItem.h"
 
 // Interfaz común de las listas de objetos con clave. Las posiciones empiezan en
 // 1; "el actual" es el objeto bajo el cursor.
@@ -57,8 +57,7 @@ public:
 };
 
 // Acceso tipado a los objetos de una lista.
-template <class T>
-T* Como(TItem* item)
+template <class T> T* Como(TItem* item)
 {
     return static_cast<T*>(item);
 }

@@ -2,7 +2,8 @@
 
 #include "Comun/Excepciones.h"
 
-TItem::TItem(std::string id_) : id(std::move(id_))
+TItem::TItem(std::string id_)
+    : id(std::move(id_))
 {
     if (id.empty())
     {

@@ -19,7 +19,8 @@ std::unique_ptr<TGenericLista> TListaOrdenadaFactory::CopyList(const TGenericLis
     return std::make_unique<TListaOrdenadaAdapter>(lista, true);
 }
 
-std::unique_ptr<TGenericLista> TListaOrdenadaFactory::CopyReferences(const TGenericLista& lista) const
+std::unique_ptr<TGenericLista>
+TListaOrdenadaFactory::CopyReferences(const TGenericLista& lista) const
 {
     return std::make_unique<TListaOrdenadaAdapter>(lista, false);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "Comun/TGenericLista.h"
+
+#include <memory>
 
 // Fábricas de listas: una por clase, creada al primer uso y viva hasta el fin.
 class TGenericListFactory

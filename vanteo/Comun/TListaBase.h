@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "Comun/TGenericLista.h"
 #include "Comun/TSecuenciaItems.h"
+
+#include <vector>
 
 // Almacén compartido por las dos clases de lista: la secuencia y los objetos
 // propios que se quitaron sin liberar.

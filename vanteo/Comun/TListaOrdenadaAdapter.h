@@ -46,7 +46,9 @@ private:
     void Anadir(TItem* item, std::unique_ptr<TItem> dueno, bool sellar);
     std::size_t PosicionOrdenada(const std::string& clave) const;
     std::size_t PosicionBuscada(const std::string& clave) const; // Tamano() si no está
+
     bool HayActual() const { return cursor >= 0 && cursor < Count(); }
+
     void CursorTrasQuitar();
 
     bool ordenada = false;

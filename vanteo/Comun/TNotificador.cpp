@@ -31,6 +31,8 @@ TNotificador* InstalarNotificador(TNotificador* nuevo)
 
 void TNotificadorConsola::Notificar(TTipoMensaje tipo, const std::string& texto)
 {
-    const char* prefijo = tipo == TTipoMensaje::Error ? "Error: " : tipo == TTipoMensaje::Aviso ? "Aviso: " : "";
+    const char* prefijo = tipo == TTipoMensaje::Error   ? "Error: "
+                          : tipo == TTipoMensaje::Aviso ? "Aviso: "
+                                                        : "";
     std::cerr << prefijo << texto << std::endl;
 }

@@ -60,7 +60,10 @@ private:
 class TNotificadorTemporal
 {
 public:
-    explicit TNotificadorTemporal(TNotificador& n) : anterior(InstalarNotificador(&n)) {}
+    explicit TNotificadorTemporal(TNotificador& n)
+        : anterior(InstalarNotificador(&n))
+    {
+    }
 
     ~TNotificadorTemporal() { InstalarNotificador(anterior); }
 

@@ -4,7 +4,8 @@
 #include "Comun/TItem.h"
 #include "Comun/TListFactory.h"
 
-TPila::TPila(const TGenericListFactory& fabrica) : lista(fabrica.NewList())
+TPila::TPila(const TGenericListFactory& fabrica)
+    : lista(fabrica.NewList())
 {
     lista->SetSorted(false);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Comun/TGenericLista.h"
+
 #include <memory>
 #include <string>
-
-#include "Comun/TGenericLista.h"
 
 class TGenericListFactory;
 

@@ -216,7 +216,8 @@ void TSecuenciaItems::DesindexarClave(const Nodo* nodo)
 
 void TSecuenciaItems::Insertar(std::size_t pos, TItem* item, std::unique_ptr<TItem> dueno)
 {
-    Asegurar(pos <= tamano && item != nullptr, "Inserción fuera de la secuencia", "Comun/SecuenciaItems");
+    Asegurar(pos <= tamano && item != nullptr, "Inserción fuera de la secuencia",
+             "Comun/SecuenciaItems");
     Nodo* nodo = NuevoNodo();
     nodo->item = item;
     nodo->dueno = std::move(dueno);
@@ -322,7 +323,8 @@ std::size_t TSecuenciaItems::PosicionDe(const Nodo& nodo) const
     {
         antes += fenwick[i];
     }
-    const auto it = std::find_if(b.nodos.begin(), b.nodos.end(), [&](const Ranura& r) { return r.nodo == &nodo; });
+    const auto it = std::find_if(b.nodos.begin(), b.nodos.end(),
+                                 [&](const Ranura& r) { return r.nodo == &nodo; });
     Asegurar(it != b.nodos.end(), "Nodo sin bloque", "Comun/SecuenciaItems");
     return antes + static_cast<std::size_t>(it - b.nodos.begin());
 }
@@ -380,18 +382,16 @@ std::size_t TSecuenciaItems::CotaInferior(const std::string& clave) const
     // Primer bloque cuyo último objeto no es menor que la clave.
     const std::string_view buscada(clave);
     const Prefijo pb = Prefijo::De(buscada);
-    const auto ultima = std::partition_point(ultimas.begin(),
-                                             ultimas.end(),
-                                             [&](const Ranura& u) { return Menor(u, pb, buscada); });
+    const auto ultima = std::partition_point(
+        ultimas.begin(), ultimas.end(), [&](const Ranura& u) { return Menor(u, pb, buscada); });
     if (ultima == ultimas.end())
     {
         return tamano;
     }
     const std::size_t b = static_cast<std::size_t>(ultima - ultimas.begin());
     const auto& nodos = bloques[b]->nodos;
-    const auto dentro = std::partition_point(nodos.begin(),
-                                             nodos.end(),
-                                             [&](const Ranura& r) { return Menor(r, pb, buscada); });
+    const auto dentro = std::partition_point(
+        nodos.begin(), nodos.end(), [&](const Ranura& r) { return Menor(r, pb, buscada); });
     std::size_t antes = 0;
     for (std::size_t i = b; i > 0; i -= i & (~i + 1))
     {

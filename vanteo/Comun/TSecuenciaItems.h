@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Comun/TItem.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +12,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "Comun/TItem.h"
 
 // Secuencia de referencias a objetos con acceso por posición, inserción y
 // borrado en cualquier posición en tiempo casi constante (bloques de tamaño
@@ -51,7 +51,7 @@ public:
     struct Bloque
     {
         std::vector<Ranura> nodos; // nodos del almacén, en orden
-        std::size_t indice = 0; // posición del bloque en la secuencia
+        std::size_t indice = 0;    // posición del bloque en la secuencia
     };
 
     TSecuenciaItems();
@@ -99,8 +99,7 @@ public:
     std::size_t CotaInferior(const std::string& clave) const;
 
     // Reordena con la comparación de claves dada (orden no estable).
-    template <class Comparar>
-    void Ordenar(Comparar menor);
+    template <class Comparar> void Ordenar(Comparar menor);
 
 private:
     std::pair<std::size_t, std::size_t> Localizar(std::size_t pos) const; // bloque, desplazamiento
@@ -122,8 +121,8 @@ private:
     };
 
     std::vector<std::unique_ptr<Bloque>> bloques;
-    std::vector<Ranura> ultimas;           // última clave de cada bloque
-    std::vector<std::size_t> fenwick;      // 1-based sobre tamaños de bloque
+    std::vector<Ranura> ultimas;      // última clave de cada bloque
+    std::vector<std::size_t> fenwick; // 1-based sobre tamaños de bloque
     std::size_t tamano = 0;
     std::deque<Nodo> almacen;  // direcciones estables
     std::vector<Nodo*> libres; // nodos del almacén sin uso
@@ -133,8 +132,7 @@ private:
     bool indexada = true;
 };
 
-template <class Comparar>
-void TSecuenciaItems::Ordenar(Comparar menor)
+template <class Comparar> void TSecuenciaItems::Ordenar(Comparar menor)
 {
     std::vector<Nodo*> todos;
     todos.reserve(tamano);
@@ -145,6 +143,7 @@ void TSecuenciaItems::Ordenar(Comparar menor)
             todos.push_back(r.nodo);
         }
     }
-    std::sort(todos.begin(), todos.end(), [&](const Nodo* a, const Nodo* b) { return menor(*a->item, *b->item); });
+    std::sort(todos.begin(), todos.end(),
+              [&](const Nodo* a, const Nodo* b) { return menor(*a->item, *b->item); });
     ReconstruirBloques(todos);
 }

@@ -11,7 +11,10 @@ TTokenizer::TTokenizer(std::string_view texto, Modo modo, std::string_view separ
         tokens.emplace_back(texto);
         return;
     }
-    const auto esSeparador = [&](char c) { return separadores.find(c) != std::string_view::npos; };
+    const auto esSeparador = [&](char c)
+    {
+        return separadores.find(c) != std::string_view::npos;
+    };
     std::string actual;
     bool anteriorSeparador = false;
     bool primero = true;

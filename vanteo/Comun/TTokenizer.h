@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Comun/Excepciones.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Comun/Excepciones.h"
 
 // Fallo de acceso a un símbolo fuera de rango (excepción simple).
 class TokenizerException : public TExcepcion
@@ -32,7 +32,10 @@ public:
     // Símbolo i (desde 0). Fuera de rango lanza TokenizerException.
     const std::string& GetToken(int i) const;
 
-    const std::vector<std::string>& Tokens() const { return tokens; }
+    const std::vector<std::string>& Tokens() const& { return tokens; }
+
+    // Sobre un temporal devuelve los símbolos por valor (seguro en un for de rango).
+    std::vector<std::string> Tokens() && { return std::move(tokens); }
 
 private:
     std::vector<std::string> tokens;

@@ -1,14 +1,14 @@
 // Banco de medida de las listas: lista ordenada de 1 000 000 objetos añadidos
 // en orden aleatorio de clave y búsqueda de cada uno por clave; lista de
 // anexión con búsqueda por clave; pila con prueba de pertenencia.
+#include "Comun/TItem.h"
+#include "Comun/TListFactory.h"
+#include "Comun/TPila.h"
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <random>
-
-#include "Comun/TItem.h"
-#include "Comun/TListFactory.h"
-#include "Comun/TPila.h"
 
 namespace
 {
@@ -48,9 +48,10 @@ int main()
             firma += lista->Find(k)->GetID().size() + lista->GetPosition() % 7;
         }
         const double tBusca = Segundos(t0);
-        std::cout << (ordenada ? "lista ordenada" : "lista de anexión") << ": " << n << " altas en " << tAlta
-                  << " s, " << n << " búsquedas en " << tBusca << " s (primera clave: "
-                  << lista->MoveTo(1)->GetID() << ", firma " << firma << ")\n";
+        std::cout << (ordenada ? "lista ordenada" : "lista de anexión") << ": " << n << " altas en "
+                  << tAlta << " s, " << n << " búsquedas en " << tBusca
+                  << " s (primera clave: " << lista->MoveTo(1)->GetID() << ", firma " << firma
+                  << ")\n";
     }
 
     TPila pila(TListaOrdenadaFactory::GetInstance());

@@ -19,7 +19,11 @@ namespace
 // Objeto que cuenta sus destrucciones para comprobar quién libera qué.
 struct TItemContado : TItem
 {
-    TItemContado(std::string id, int& muertes) : TItem(std::move(id)), muertes(muertes) {}
+    TItemContado(std::string id, int& muertes)
+        : TItem(std::move(id))
+        , muertes(muertes)
+    {
+    }
 
     ~TItemContado() override { ++muertes; }
 
@@ -50,7 +54,8 @@ std::unique_ptr<TGenericLista> Nueva(bool ordenada)
 
 TEST(TItemTest, ClaveVaciaFalla)
 {
-    EXPECT_THAT([] { TItem i(""); }, ThrowsMessage<TExcepcion>("[TItem.Init]: Imposible crear TItem sin ID"));
+    EXPECT_THAT([] { TItem i(""); },
+                ThrowsMessage<TExcepcion>("[TItem.Init]: Imposible crear TItem sin ID"));
 }
 
 TEST(TListaOrdenadaTest, OrdenOrdinalYConsecutivo)
@@ -94,6 +99,7 @@ TEST(TListasTest, MoveToFueraDeRango)
         int pos;
         const char* mensaje;
     };
+
     const Caso casos[] = {
         {true, 0, "[TListaOrdenadaAdapter.MoveTo]: Index(0) Fuera del rango."},
         {true, 3, "[TListaOrdenadaAdapter.MoveTo]: Index(3) Fuera del rango."},
@@ -125,8 +131,8 @@ TEST(TListasTest, FindAusenteFallaYContainsNoMueveElCursor)
         EXPECT_FALSE(l->Contains("w"));
         EXPECT_TRUE(l->Contains("z"));
         EXPECT_EQ(l->Current()->GetID(), "y");
-        const std::string esperado
-            = ordenada ? "No se encontró el Item con ID = w" : "El Item con ID = w NO está en la Lista";
+        const std::string esperado = ordenada ? "No se encontró el Item con ID = w"
+                                              : "El Item con ID = w NO está en la Lista";
         EXPECT_THAT([&] { l->Find("w"); }, ThrowsMessage<TExcepcion>(esperado));
     }
 }
@@ -158,7 +164,8 @@ TEST(TAppendListTest, RecorridoInsertYFallos)
     TAppendListAdapter l;
     EXPECT_THAT([&] { l.Current(); }, ThrowsMessage<TExcepcion>("No hay elementos en la Lista"));
     EXPECT_THAT([&] { l.Remove(); },
-                ThrowsMessage<TExcepcion>("No se puede eliminar un elemento fuera de los limites de la Lista."));
+                ThrowsMessage<TExcepcion>(
+                    "No se puede eliminar un elemento fuera de los limites de la Lista."));
     TItem a("a"), b("b"), c("c");
     l.Add(&a);
     l.Add(&c);
@@ -175,7 +182,8 @@ TEST(TAppendListTest, RecorridoInsertYFallos)
     l.First();
     l.Prior();
     EXPECT_TRUE(l.Bof());
-    EXPECT_THAT([&] { l.BuscarSiguiente("a"); }, ThrowsMessage<TExcepcion>(HasSubstr("NO está definido")));
+    EXPECT_THAT([&] { l.BuscarSiguiente("a"); },
+                ThrowsMessage<TExcepcion>(HasSubstr("NO está definido")));
 }
 
 TEST(TListaOrdenadaTest, InsertSinActualFalla)
@@ -226,10 +234,12 @@ TEST(TListasTest, CopiasProfundaYDeReferencias)
     EXPECT_NE(profunda->MoveTo(1), l->MoveTo(1));
     EXPECT_EQ(refs->MoveTo(1), l->MoveTo(1));
     EXPECT_THAT([&] { TListaOrdenadaFactory::GetInstance().CopyList(*l); },
-                ThrowsMessage<TExcepcion>("TListaOrdenadaAdapter.Copia: Lista1 No es TListaOrdenadaAdapter"));
+                ThrowsMessage<TExcepcion>(
+                    "TListaOrdenadaAdapter.Copia: Lista1 No es TListaOrdenadaAdapter"));
     auto o = Nueva(true);
-    EXPECT_THAT([&] { TAppendListFactory::GetInstance().CopyReferences(*o); },
-                ThrowsMessage<TExcepcion>("TAppendListAdapter.Copia: Lista1 No es TAppendListAdapter"));
+    EXPECT_THAT(
+        [&] { TAppendListFactory::GetInstance().CopyReferences(*o); },
+        ThrowsMessage<TExcepcion>("TAppendListAdapter.Copia: Lista1 No es TAppendListAdapter"));
 }
 
 // La estructura por bloques debe comportarse como un vector: se compara con

@@ -24,15 +24,13 @@ TEST(TTokenizerTest, Division)
         TTokenizer::Modo modo;
         V esperado;
     };
+
     const auto E = TTokenizer::Modo::Exacto;
     const auto F = TTokenizer::Modo::Fusionado;
     const Caso casos[] = {
-        {"A\tB\t", E, {"A", "B"}},
-        {"\tA", E, {"", "A"}},
-        {"a\t\tb", E, {"a", "", "b"}},
-        {"a\t\tb", F, {"a", "b"}},
-        {"\t\tA\t\tB", F, {"", "A", "B"}},
-        {"", E, {}},
+        {"A\tB\t", E, {"A", "B"}},         {"\tA", E, {"", "A"}},
+        {"a\t\tb", E, {"a", "", "b"}},     {"a\t\tb", F, {"a", "b"}},
+        {"\t\tA\t\tB", F, {"", "A", "B"}}, {"", E, {}},
     };
     for (const auto& c : casos)
     {
@@ -40,8 +38,9 @@ TEST(TTokenizerTest, Division)
         EXPECT_EQ(TTokenizer(c.texto, c.modo, "\t").Tokens(), c.esperado);
     }
     EXPECT_EQ(TTokenizer("a\tb", E, "").Tokens(), V{"a\tb"});
-    EXPECT_THAT([] { TTokenizer("A\tB", TTokenizer::Modo::Exacto, "\t").GetToken(2); },
-                ThrowsMessage<TokenizerException>("[Tokenizer.GetToken]: Out of Range, i = 2 Count = 2"));
+    EXPECT_THAT(
+        [] { TTokenizer("A\tB", TTokenizer::Modo::Exacto, "\t").GetToken(2); },
+        ThrowsMessage<TokenizerException>("[Tokenizer.GetToken]: Out of Range, i = 2 Count = 2"));
 }
 
 TEST(StringUtilsTest, EtiquetasYCampos)
@@ -51,7 +50,8 @@ TEST(StringUtilsTest, EtiquetasYCampos)
     for (const char* danada : {"]x[", "[a[b]", "[abierta"})
     {
         EXPECT_THAT([&] { GetLabel(danada, '[', ']'); },
-                    ThrowsMessage<TExcepcion>(std::string("[StringUtils][GetLabel]: Label damaged: ") + danada));
+                    ThrowsMessage<TExcepcion>(
+                        std::string("[StringUtils][GetLabel]: Label damaged: ") + danada));
     }
     EXPECT_EQ(GetField("::7:05", ":", 1), "7");
     EXPECT_EQ(GetField("::7:05", ":", 2), "05");
@@ -72,8 +72,9 @@ TEST(StringUtilsTest, Horas)
     EXPECT_THAT([] { GetTimeStringAsInteger("0:60"); },
                 ThrowsMessage<TimeStringException>(
                     "[StringUtils/GetTimeStringAsInteger]\nLos minutos deben ser menores a 60"));
-    EXPECT_THAT([] { GetTimeStringAsInteger("-1:00"); },
-                ThrowsMessage<TimeStringException>(HasSubstr("Las horas deben ser mayores o iguales a 0")));
+    EXPECT_THAT(
+        [] { GetTimeStringAsInteger("-1:00"); },
+        ThrowsMessage<TimeStringException>(HasSubstr("Las horas deben ser mayores o iguales a 0")));
     EXPECT_THAT([] { GetTimeStringAsInteger(""); },
                 ThrowsMessage<TExcepcion>(StartsWith("[StringUtils/GetTimeStringAsInteger]")));
 }
@@ -85,9 +86,15 @@ TEST(StringUtilsTest, RedondearDecimales)
         int d;
         double x, esperado;
     };
+
     const Caso casos[] = {
-        {3, 0.0000004, 0.0},   {1, 0.25, 0.2},   {1, 0.75, 0.8},          {1, -0.25, -0.2},
-        {2, 1.005, 1.0},       {0, 2.5, 2.0},    {3, 12345678.12345, 12345678.12345},
+        {3, 0.0000004, 0.0},
+        {1, 0.25, 0.2},
+        {1, 0.75, 0.8},
+        {1, -0.25, -0.2},
+        {2, 1.005, 1.0},
+        {0, 2.5, 2.0},
+        {3, 12345678.12345, 12345678.12345},
     };
     for (const auto& c : casos)
     {
@@ -106,15 +113,28 @@ TEST(StringUtilsTest, Regresiones)
     EXPECT_NEAR(p.alfa, 1, 1e-12);
     EXPECT_NEAR(p.beta, 0, 1e-12);
     EXPECT_NEAR(p.gamma, 1, 1e-12);
-    EXPECT_THAT([] { RegresionCuadratica({1, 2}, {1, 2}); },
-                ThrowsMessage<TExcepcion>("Fallo en la regresión cuadrática, se debe tener al menos 3 puntos"));
-    EXPECT_THAT([] { RegresionCuadratica({1, 2, 3}, {1, 2}); },
-                ThrowsMessage<TExcepcion>(HasSubstr("no tienen el mismo número de puntos")));
+    EXPECT_THAT(
+        [] {
+            RegresionCuadratica({1, 2}, {1, 2});
+        },
+        ThrowsMessage<TExcepcion>(
+            "Fallo en la regresión cuadrática, se debe tener al menos 3 puntos"));
+    EXPECT_THAT(
+        [] {
+            RegresionCuadratica({1, 2, 3}, {1, 2});
+        },
+        ThrowsMessage<TExcepcion>(HasSubstr("no tienen el mismo número de puntos")));
     // Puntos repetidos: sin regresión posible, nunca coeficientes no finitos.
-    EXPECT_THAT([] { RegresionCuadratica({1, 1, 3}, {1, 2, 3}); },
-                ThrowsMessage<TExcepcion>("No se pudo hacer la regresión"));
-    EXPECT_THAT([] { RegresionCuadratica({1, 2, 2}, {1, 2, 3}); },
-                ThrowsMessage<TExcepcion>("No se pudo hacer la regresión"));
+    EXPECT_THAT(
+        [] {
+            RegresionCuadratica({1, 1, 3}, {1, 2, 3});
+        },
+        ThrowsMessage<TExcepcion>("No se pudo hacer la regresión"));
+    EXPECT_THAT(
+        [] {
+            RegresionCuadratica({1, 2, 2}, {1, 2, 3});
+        },
+        ThrowsMessage<TExcepcion>("No se pudo hacer la regresión"));
 }
 
 TEST(NumeroTextoTest, EscrituraYLectura)
@@ -124,11 +144,21 @@ TEST(NumeroTextoTest, EscrituraYLectura)
         double v;
         const char* texto;
     };
+
     const Caso casos[] = {
-        {0.0, "0"},        {-0.0, "0"},         {1.5e-6, "1.5E-6"},      {2e20, "2E20"},
-        {0.00001, "0.00001"}, {0.1, "0.1"},    {123.456, "123.456"},     {-3.0, "-3"},
-        {100, "100"},      {1.0 / 3.0, "0.333333333333333"},  {123456789012345.0, "123456789012345"},
-        {1e15, "1E15"},    {0.3048, "0.3048"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1.5e-6, "1.5E-6"},
+        {2e20, "2E20"},
+        {0.00001, "0.00001"},
+        {0.1, "0.1"},
+        {123.456, "123.456"},
+        {-3.0, "-3"},
+        {100, "100"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},
+        {0.3048, "0.3048"},
     };
     for (const auto& c : casos)
     {

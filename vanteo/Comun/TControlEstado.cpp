@@ -1,0 +1,7 @@
+#include "Comun/TControlEstado.h"
+
+TControlEstado& TControlEstado::GetInstance()
+{
+    static TControlEstado instancia;
+    return instancia;
+}
