@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Ajustes de la simulación en período extendido (minutos): inicio, duración e
+// intervalo entre pasos. Única en el proceso.
+class TSimulacion
+{
+public:
+    static TSimulacion& GetInstance();
+
+    double GetInicio() const { return inicio; }
+
+    double GetDuracion() const { return duracion; }
+
+    double GetDelta() const { return delta; }
+
+    std::string GetTextoInicio() const;
+    std::string GetTextoDuracion() const;
+    std::string GetTextoDelta() const;
+
+    // Desde "hh:mm".
+    void SetInicio(const std::string& texto);
+    void SetDuracion(const std::string& texto);
+    // Un intervalo nulo se rechaza y se conserva el anterior.
+    void SetDelta(const std::string& texto);
+
+    void SetInicio(double minutos);
+    void SetDuracion(double minutos);
+    void SetDelta(double minutos);
+
+    // floor(duracion / delta) + 1
+    int NumeroPasos() const;
+    std::vector<std::string> ListaHoras() const;
+
+    // Valores por omisión (0, 0, 60).
+    void Reiniciar();
+
+private:
+    double inicio = 0.0;   // min
+    double duracion = 0.0; // min
+    double delta = 60.0;   // min
+};

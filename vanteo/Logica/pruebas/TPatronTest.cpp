@@ -1,0 +1,136 @@
+#include "Comun/Excepciones.h"
+#include "Logica/TManageTime.h"
+#include "Logica/TPatrones.h"
+#include "Logica/TSimulacion.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+namespace
+{
+// 06:00 -> 1.5 y 18:00 -> 0.5: promedio diario 1.
+TPatron PatronDiaNoche()
+{
+    TPatron p("P", "dia y noche");
+    p.AgregarMultiplicador("", 0.5, 1080);
+    p.AgregarMultiplicador("", 1.5, 360); // fuera de orden: se coloca en su hora
+    return p;
+}
+} // namespace
+
+TEST(TPatronTest, InterpolacionCiclica)
+{
+    const TPatron p = PatronDiaNoche();
+
+    struct Caso
+    {
+        const char* hora;
+        double valor;
+    };
+
+    const Caso casos[] = {
+        {"12:00", 1.0}, {"00:00", 1.0}, {"03:00", 1.25}, {"06:00", 1.5},
+        {"18:00", 0.5}, {"24:00", 1.0}, {"21:00", 0.75},
+    };
+    for (const auto& c : casos)
+    {
+        SCOPED_TRACE(c.hora);
+        EXPECT_NEAR(p.ValorEnHora(c.hora), c.valor, 1e-12);
+    }
+    // Pasada la medianoche se lee módulo 1440; los minutos fraccionarios eligen bien el tramo.
+    EXPECT_NEAR(p.ValorEn(1440 + 720), 1.0, 1e-12);
+    EXPECT_NEAR(p.ValorEn(360.5), 1.5 - 0.5 / 720, 1e-12);
+    EXPECT_EQ(p.TextoHora(3), "30:00"); // el primer punto del día siguiente
+}
+
+TEST(TPatronTest, AreaNormalizarYCasosLimite)
+{
+    TPatron p = PatronDiaNoche();
+    EXPECT_NEAR(p.Area(), 1440.0, 1e-9);
+    p.Normalizar();
+    EXPECT_NEAR(p.ValorEnHora("06:00"), 1.5, 1e-12);
+
+    // 00:00 y 24:00 juntos: tramo nulo sin división por cero.
+    TPatron q("Q");
+    q.AgregarMultiplicador("", 2.0, 0);
+    q.AgregarMultiplicador("", 2.0, 1440);
+    EXPECT_DOUBLE_EQ(q.ValorEn(1440), 2.0);
+    EXPECT_NEAR(q.Area(), 2880.0, 1e-9);
+
+    TPatron cero("Z");
+    cero.AgregarMultiplicador("", 0.0, 0);
+    EXPECT_THAT([&] { cero.Normalizar(); },
+                ThrowsMessage<TExcepcion>(HasSubstr("su área es nula")));
+    TPatron vacio("V");
+    EXPECT_THAT([&] { vacio.ValorEn(10); },
+                ThrowsMessage<TExcepcion>("El patrón V no tiene multiplicadores"));
+}
+
+TEST(TPatronesTest, ConstanteYNuevosIDsLibres)
+{
+    TPatrones patrones;
+    ASSERT_EQ(patrones.Count(), 1);
+    EXPECT_EQ(patrones.GetPatron("0").GetDescripcion(), "CONSTANTE");
+    EXPECT_DOUBLE_EQ(patrones.GetPatron("0").ValorEn(777), 1.0);
+    patrones.AgregarPatron("2", "dos");
+    patrones.AgregarPatron("3", "tres");
+    patrones.BorrarEn(2);
+    EXPECT_EQ(patrones.NuevoPatron("nuevo"), "4"); // "3" está ocupado
+    EXPECT_EQ(patrones.IDPorDescripcion("nuevo"), "4");
+    EXPECT_EQ(patrones.IDPorDescripcion("ninguno"), "");
+    EXPECT_EQ(patrones.MinimoMultiplicadores(), 0);
+    EXPECT_THAT([&] { patrones.GetPatron("9"); },
+                ThrowsMessage<TExcepcion>("El patrón 9 NO existe"));
+    const TPatrones copia(patrones);
+    EXPECT_NE(&copia.GetPatron("0"), &patrones.GetPatron("0"));
+    EXPECT_EQ(copia.Count(), 3);
+}
+
+TEST(TPatronesTest, ArchivoDePatron)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "vanteo_patron_prueba";
+    std::filesystem::create_directories(dir);
+    const std::string ruta = (dir / "p.txt").string();
+    PatronDiaNoche().Exportar(ruta);
+    TPatron leido("L");
+    leido.Importar(ruta);
+    ASSERT_EQ(leido.NumeroMultiplicadores(), 2);
+    EXPECT_EQ(leido.TextoHora(1), "06:00");
+    EXPECT_DOUBLE_EQ(leido.ValorDe(2), 0.5);
+
+    std::ofstream(ruta, std::ios::binary) << "01:00\t1,25\r\n02:xx\t1\r\n";
+    TPatron malo("M");
+    EXPECT_THAT([&] { malo.Importar(ruta); }, ThrowsMessage<TExcepcion>(HasSubstr("línea 2")));
+    EXPECT_EQ(malo.NumeroMultiplicadores(), 0); // nada a medias
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TSimulacionTest, PasosEIntervaloNulo)
+{
+    TSimulacion& s = TSimulacion::GetInstance();
+    s.Reiniciar();
+    EXPECT_EQ(s.NumeroPasos(), 1);
+    s.SetDuracion("12:00");
+    s.SetDelta("00:30");
+    EXPECT_EQ(s.NumeroPasos(), 25);
+    EXPECT_THAT([&] { s.SetDelta("00:00"); },
+                ThrowsMessage<TExcepcion>(HasSubstr("mayor que 00:00")));
+    EXPECT_DOUBLE_EQ(s.GetDelta(), 30.0);
+    s.SetInicio("22:00");
+    s.SetDuracion("03:00");
+    s.SetDelta("01:00");
+    EXPECT_EQ(s.ListaHoras(), (std::vector<std::string>{"22:00", "23:00", "24:00", "25:00"}));
+    EXPECT_THROW(s.SetInicio("7:60"), TimeStringException);
+    s.Reiniciar();
+
+    const TManageTime reloj(TManageTime::Horas);
+    EXPECT_DOUBLE_EQ(reloj.Convertir(0.5), 12.0);
+    EXPECT_THROW(TManageTime(9).Convertir(1), TExcepcion);
+    EXPECT_GE(reloj.Transcurrido(), 0.0);
+}
