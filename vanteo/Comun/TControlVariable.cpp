@@ -1,10 +1,10 @@
 #include "Comun/TControlVariable.h"
 
-#include <optional>
-#include <utility>
-
 #include "Comun/Excepciones.h"
 #include "Comun/TListFactory.h"
+
+#include <optional>
+#include <utility>
 
 namespace
 {
@@ -24,15 +24,16 @@ using C = TCondicion;
 struct TDefTipo
 {
     std::string tipo;
-    std::vector<std::pair<std::string, F>> registro;      // en orden
-    std::vector<std::pair<std::string, C>> mostrables;    // en orden, con su condición
+    std::vector<std::pair<std::string, F>> registro;   // en orden
+    std::vector<std::pair<std::string, C>> mostrables; // en orden, con su condición
     std::vector<std::string> editables;
     std::vector<std::string> medibles;
     std::string actual;
 };
 
 // Todas las entradas del registro visibles siempre.
-std::vector<std::pair<std::string, C>> SiempreVisibles(const std::vector<std::pair<std::string, F>>& r)
+std::vector<std::pair<std::string, C>>
+SiempreVisibles(const std::vector<std::pair<std::string, F>>& r)
 {
     std::vector<std::pair<std::string, C>> m;
     m.reserve(r.size());
@@ -45,21 +46,21 @@ std::vector<std::pair<std::string, C>> SiempreVisibles(const std::vector<std::pa
 
 // Tubo, válvulas y bomba comparten las primeras cinco variables.
 const std::vector<std::pair<std::string, F>> kTramo = {{"DIAMETRO", F::Diametro},
-                                                        {"LONGITUD", F::Longitud},
-                                                        {"RUGOSIDAD", F::Diametro},
-                                                        {"COEF_MENORES", F::Adimensional},
-                                                        {"VOLUMEN", F::Volumen}};
+                                                       {"LONGITUD", F::Longitud},
+                                                       {"RUGOSIDAD", F::Diametro},
+                                                       {"COEF_MENORES", F::Adimensional},
+                                                       {"VOLUMEN", F::Volumen}};
 
 // Y los resultados hidráulicos de un tramo.
-const std::vector<std::pair<std::string, F>> kResultadosTramo
-    = {{"CAUDAL", F::Caudal},
-       {"VELOCIDAD", F::Velocidad},
-       {"TIEMPO_RETENCION", F::Tiempo},
-       {"REYNOLDS", F::Adimensional},
-       {"FACTOR_FRICCION", F::Adimensional},
-       {"PERDIDAS_TOTALES", F::Longitud},
-       {"PERDIDAS_FRICCION", F::Longitud},
-       {"PERDIDAS_MENORES", F::Longitud}};
+const std::vector<std::pair<std::string, F>> kResultadosTramo = {
+    {"CAUDAL", F::Caudal},
+    {"VELOCIDAD", F::Velocidad},
+    {"TIEMPO_RETENCION", F::Tiempo},
+    {"REYNOLDS", F::Adimensional},
+    {"FACTOR_FRICCION", F::Adimensional},
+    {"PERDIDAS_TOTALES", F::Longitud},
+    {"PERDIDAS_FRICCION", F::Longitud},
+    {"PERDIDAS_MENORES", F::Longitud}};
 
 // Válvulas: tramo, posición, consignas del tipo y resultados (con la pérdida de la válvula).
 TDefTipo Valvula(std::string tipo,
@@ -92,8 +93,8 @@ TDefTipo Valvula(std::string tipo,
 
 std::vector<TDefTipo> Definiciones()
 {
-    const std::vector<std::pair<std::string, F>> xyz
-        = {{"X", F::Longitud}, {"Y", F::Longitud}, {"Z", F::Longitud}};
+    const std::vector<std::pair<std::string, F>> xyz = {
+        {"X", F::Longitud}, {"Y", F::Longitud}, {"Z", F::Longitud}};
     std::vector<TDefTipo> defs;
 
     defs.push_back({"UNION", xyz, SiempreVisibles(xyz), {"X", "Y", "Z"}, {}, "Z"});
@@ -197,17 +198,8 @@ std::vector<TDefTipo> Definiciones()
                      {"DEMANDA", C::Calculado},
                      {"CAUDAL_ENTRADA", C::Calculado},
                      {"CAUDAL_SALIDA", C::Calculado}},
-                    {"X",
-                     "Y",
-                     "Z",
-                     "LGH",
-                     "CONCENTRACION",
-                     "TRAZADOR",
-                     "NIVEL_DESBORDAMIENTO",
-                     "NIVEL_MAX",
-                     "NIVEL_MIN",
-                     "CAUDAL_BASE_ENTRADA",
-                     "CAUDAL_BASE_SALIDA"},
+                    {"X", "Y", "Z", "LGH", "CONCENTRACION", "TRAZADOR", "NIVEL_DESBORDAMIENTO",
+                     "NIVEL_MAX", "NIVEL_MIN", "CAUDAL_BASE_ENTRADA", "CAUDAL_BASE_SALIDA"},
                     {"TRAZADOR", "EDAD", "PRESION", "DEMANDA", "CAUDAL_ENTRADA", "CAUDAL_SALIDA"},
                     "LGH"});
 
@@ -236,9 +228,9 @@ std::vector<TDefTipo> Definiciones()
         TDefTipo vpg = Valvula(
             "VPG", {{"ALPHA", F::Alpha}, {"BETA", F::Beta}, {"GAMMA", F::Longitud}}, "DIAMETRO");
         vpg.mostrables.clear();
-        for (const char* v : {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES", "VOLUMEN",
-                              "POS_VALVULA", "Z_VALVULA", "ALPHA", "BETA", "GAMMA", "CAUDAL",
-                              "PERDIDAS_TOTALES"})
+        for (const char* v :
+             {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES", "VOLUMEN", "POS_VALVULA",
+              "Z_VALVULA", "ALPHA", "BETA", "GAMMA", "CAUDAL", "PERDIDAS_TOTALES"})
         {
             vpg.mostrables.emplace_back(v, C::Siempre);
         }
@@ -247,9 +239,9 @@ std::vector<TDefTipo> Definiciones()
         {
             vpg.mostrables.emplace_back(v, C::Calculado);
         }
-        vpg.editables = {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES", "VOLUMEN",
-                         "POS_VALVULA", "Z_VALVULA", "ALPHA", "BETA", "GAMMA", "CAUDAL",
-                         "PERDIDAS_TOTALES"};
+        vpg.editables = {"DIAMETRO", "LONGITUD",    "RUGOSIDAD", "COEF_MENORES",
+                         "VOLUMEN",  "POS_VALVULA", "Z_VALVULA", "ALPHA",
+                         "BETA",     "GAMMA",       "CAUDAL",    "PERDIDAS_TOTALES"};
         defs.push_back(std::move(vpg));
     }
     defs.push_back(Valvula("VRC", {{"% APERTURA", F::Adimensional}}, "% APERTURA"));
@@ -262,9 +254,9 @@ std::vector<TDefTipo> Definiciones()
         bomba.mostrables = SiempreVisibles(kTramo);
         bomba.registro.insert(bomba.registro.end(), kResultadosTramo.begin(),
                               kResultadosTramo.end());
-        const std::vector<std::pair<std::string, F>> curva
-            = {{"H1", F::Longitud}, {"H2", F::Longitud}, {"H3", F::Longitud},
-               {"Q1", F::Caudal},   {"Q2", F::Caudal},   {"Q3", F::Caudal}};
+        const std::vector<std::pair<std::string, F>> curva = {
+            {"H1", F::Longitud}, {"H2", F::Longitud}, {"H3", F::Longitud},
+            {"Q1", F::Caudal},   {"Q2", F::Caudal},   {"Q3", F::Caudal}};
         bomba.registro.insert(bomba.registro.end(), curva.begin(), curva.end());
         bomba.registro.emplace_back("CABEZA_BOMBA", F::Longitud);
         for (const auto& punto : curva)
@@ -276,21 +268,24 @@ std::vector<TDefTipo> Definiciones()
             bomba.mostrables.emplace_back(resultado.first, C::Calculado);
         }
         bomba.mostrables.emplace_back("CABEZA_BOMBA", C::Calculado);
-        bomba.editables = {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES",
-                           "H1",       "H2",       "H3",        "Q1",
-                           "Q2",       "Q3"};
+        bomba.editables = {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES", "H1",
+                           "H2",       "H3",       "Q1",        "Q2",           "Q3"};
         bomba.medibles = {"CAUDAL", "VELOCIDAD", "CABEZA_BOMBA"};
         bomba.actual = "DIAMETRO";
         defs.push_back(std::move(bomba));
     }
 
     {
-        const std::vector<std::pair<std::string, F>> cilindro
-            = {{"ALTURA", F::Longitud}, {"DIAMETRO", F::Longitud}};
-        defs.push_back(
-            {"CILINDRO", cilindro, SiempreVisibles(cilindro), {"DIAMETRO", "ALTURA"}, {}, "ALTURA"});
-        const std::vector<std::pair<std::string, F>> prisma
-            = {{"ALTURA", F::Longitud}, {"ANCHO", F::Longitud}, {"LARGO", F::Longitud}};
+        const std::vector<std::pair<std::string, F>> cilindro = {{"ALTURA", F::Longitud},
+                                                                 {"DIAMETRO", F::Longitud}};
+        defs.push_back({"CILINDRO",
+                        cilindro,
+                        SiempreVisibles(cilindro),
+                        {"DIAMETRO", "ALTURA"},
+                        {},
+                        "ALTURA"});
+        const std::vector<std::pair<std::string, F>> prisma = {
+            {"ALTURA", F::Longitud}, {"ANCHO", F::Longitud}, {"LARGO", F::Longitud}};
         defs.push_back({"PRISMA_PLANO",
                         prisma,
                         SiempreVisibles(prisma),
@@ -354,15 +349,16 @@ TControlVariable& TControlVariable::GetInstance()
 
 const std::vector<std::string>& TControlVariable::GetTipos()
 {
-    static const std::vector<std::string> tiposRegistro
-        = {"UNION", "NODO",    "EMBALSE", "TANQUE", "TUBO",  "VALVULA",  "VRP",         "VBP",
-           "VCC",   "VPG",     "VRC",     "CHEQUE", "BOMBA", "CILINDRO", "PRISMA_PLANO"};
+    static const std::vector<std::string> tiposRegistro = {
+        "UNION", "NODO", "EMBALSE", "TANQUE", "TUBO",  "VALVULA",  "VRP",         "VBP",
+        "VCC",   "VPG",  "VRC",     "CHEQUE", "BOMBA", "CILINDRO", "PRISMA_PLANO"};
     return tiposRegistro;
 }
 
 TControlVariable::~TControlVariable() = default;
 
-TControlVariable::TControlVariable(TControlEstado& estado_) : estado(&estado_)
+TControlVariable::TControlVariable(TControlEstado& estado_)
+    : estado(&estado_)
 {
     const auto& fabrica = TAppendListFactory::GetInstance();
     for (const TDefTipo& def : Definiciones())
@@ -513,9 +509,8 @@ double TControlVariable::ConvertirDeSI(const std::string& tipo,
     return GetVariableMostrable(tipo, variable).ConvertirDeSI(x);
 }
 
-double TControlVariable::ConvertirASI(const std::string& tipo,
-                                      const std::string& variable,
-                                      double x) const
+double
+TControlVariable::ConvertirASI(const std::string& tipo, const std::string& variable, double x) const
 {
     return GetVariableMostrable(tipo, variable).ConvertirASI(x);
 }
