@@ -1,11 +1,25 @@
+#include "Nucleo/TFormato.h"
+#include "Ventanas/TEntorno.h"
+#include "Ventanas/TFORInicioMenu.h"
+#include "Ventanas/TNotificadorDialogo.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QLocale>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow ventana;
-    ventana.setWindowTitle(QStringLiteral("Fluvanta"));
-    ventana.show();
-    return app.exec();
+    QApplication aplicacion(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Fluvanta"));
+
+    // Los números tecleados y mostrados siguen el separador decimal regional.
+    const QChar separador = QLocale::system().decimalPoint().front();
+    TNotificadorDialogo notificador;
+    TEntorno entorno{notificador, TFormato(separador == QLatin1Char(',') ? ',' : '.'),
+                     QDir::current().filePath(QStringLiteral("Diametros.txt")).toStdString()};
+
+    TFORInicioMenu inicio(entorno);
+    inicio.MostrarPresentacion();
+    inicio.show();
+    return QApplication::exec();
 }

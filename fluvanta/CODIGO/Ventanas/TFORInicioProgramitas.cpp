@@ -1,0 +1,171 @@
+#include "Ventanas/TFORInicioProgramitas.h"
+
+#include "Ventanas/TConstantesGui.h"
+#include "Ventanas/TFORDisAdvertencia.h"
+#include "Ventanas/TFORDisenoSimples.h"
+#include "Ventanas/TFORProg01CompSimples.h"
+#include "Ventanas/TFORProg02FactorFriccion.h"
+#include "Ventanas/TFORProg03PotSimples.h"
+#include "Ventanas/TFORProg06CalibSimples.h"
+#include "Ventanas/TFORProg07SelBomba.h"
+#include "Ventanas/TFrameAdvertenciaConfiguracionRegional.h"
+#include "Ventanas/TPortada.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+struct TBotonPrograma
+{
+    const char* numero;
+    const char* etiqueta;
+};
+
+struct TGrupoProgramas
+{
+    const char* titulo;
+    std::vector<TBotonPrograma> programas;
+};
+
+const std::vector<TGrupoProgramas> GRUPOS{
+    {"Cálculo del factor de Fricción",
+     {{"2a", "Método de Newton"}, {"2b", "Método de\nNewton - Raphson"}}},
+    {"Comprobación de Diseño",
+     {{"1", "Tuberías Simples"},
+      {"8", "Tuberías en Serie"},
+      {"11", "Tuberías en Paralelo"},
+      {"14", "Redes Abiertas"}}},
+    {"Cálculo de Potencia",
+     {{"3", "Tuberías Simples"},
+      {"7", "Selección Óptima\nBomba - Tuberías"},
+      {"9", "Tuberías en Serie"},
+      {"12", "Tuberías en Paralelo"}}},
+    {"Diseño",
+     {{"4", "Tuberías Simples"},
+      {"5", "Altas\nPérdidas Menores"},
+      {"10", "Tuberías en Serie"},
+      {"13", "Tuberías en Paralelo"},
+      {"15", "Redes Abiertas"}}},
+    {"Calibración", {{"6", "Tuberías Simples"}}},
+};
+
+bool EsDiseno(const QString& numero)
+{
+    return numero == QLatin1String("4") || numero == QLatin1String("5");
+}
+} // namespace
+
+TFORInicioProgramitas::TFORInicioProgramitas(TEntorno& entorno, QWidget* padre)
+    : QDialog(padre)
+    , entorno_(entorno)
+{
+    setWindowTitle(QStringLiteral("Programas 1 - 15"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    auto* columna = new QVBoxLayout(this);
+    auto* cabecera = new TPortada(QStringLiteral("Programas"), QStringLiteral("Fluvanta"), this);
+    cabecera->setFixedHeight(90);
+    columna->addWidget(cabecera);
+
+    auto* rejilla = new QGridLayout;
+    int posicion = 0;
+    for (const auto& grupo : GRUPOS)
+    {
+        auto* caja = new QGroupBox(QString::fromUtf8(grupo.titulo), this);
+        auto* filas = new QGridLayout(caja);
+        int fila = 0;
+        for (const auto& programa : grupo.programas)
+        {
+            const QString numero = QString::fromLatin1(programa.numero);
+            auto* boton = new QPushButton(numero, this);
+            boton->setObjectName(QStringLiteral("btnPrograma") + numero);
+            boton->setFixedSize(40, 32);
+            boton->setFont(TConstantesGui::Fuente());
+            filas->addWidget(boton, fila, 0);
+            filas->addWidget(new QLabel(QString::fromUtf8(programa.etiqueta), this), fila, 1);
+            ++fila;
+            const bool disponible = numero.size() <= 2 && numero.toInt() <= 7;
+            boton->setEnabled(disponible);
+            if (!disponible)
+            {
+                boton->setToolTip(QStringLiteral("Disponible en una próxima versión"));
+            }
+            connect(boton, &QPushButton::clicked, this, [this, numero] { Abrir(numero); });
+        }
+        rejilla->addWidget(caja, posicion / 2, posicion % 2);
+        ++posicion;
+    }
+    columna->addLayout(rejilla);
+    auto* cerrar = new QPushButton(QStringLiteral("CERRAR"), this);
+    cerrar->setObjectName(QStringLiteral("btnCerrar"));
+    connect(cerrar, &QPushButton::clicked, this, &QDialog::close);
+    rejilla->addWidget(cerrar, 2, 1, Qt::AlignCenter);
+    columna->addWidget(new TFrameAdvertenciaConfiguracionRegional(
+        QChar::fromLatin1(entorno_.formato.Separador()), this));
+    setFixedSize(574, 556);
+}
+
+QPushButton* TFORInicioProgramitas::Boton(const QString& numero) const
+{
+    return findChild<QPushButton*>(QStringLiteral("btnPrograma") + numero);
+}
+
+QWidget* TFORInicioProgramitas::CrearPrograma(const QString& numero)
+{
+    if (numero == QLatin1String("1"))
+    {
+        return new TFORProg01CompSimples(entorno_, this);
+    }
+    if (numero == QLatin1String("2a"))
+    {
+        return new TFORProg02FactorFriccion(TMetodoFactor::Newton, entorno_, this);
+    }
+    if (numero == QLatin1String("2b"))
+    {
+        return new TFORProg02FactorFriccion(TMetodoFactor::NewtonRaphson, entorno_, this);
+    }
+    if (numero == QLatin1String("3"))
+    {
+        return new TFORProg03PotSimples(entorno_, this);
+    }
+    if (numero == QLatin1String("4"))
+    {
+        return new TFORDisenoSimples(TFORDisenoSimples::TPrograma::DisSimples, entorno_, this);
+    }
+    if (numero == QLatin1String("5"))
+    {
+        return new TFORDisenoSimples(TFORDisenoSimples::TPrograma::DisSimplesAltas, entorno_, this);
+    }
+    if (numero == QLatin1String("6"))
+    {
+        return new TFORProg06CalibSimples(entorno_, this);
+    }
+    if (numero == QLatin1String("7"))
+    {
+        return new TFORProg07SelBomba(entorno_, this);
+    }
+    return nullptr; // programas 8 a 15: aún no disponibles
+}
+
+QWidget* TFORInicioProgramitas::Abrir(const QString& numero)
+{
+    QWidget* ventana = CrearPrograma(numero);
+    if (ventana == nullptr)
+    {
+        return nullptr;
+    }
+    if (EsDiseno(numero))
+    {
+        (new TFORDisAdvertencia(ventana, this))->show();
+    }
+    else
+    {
+        ventana->show();
+    }
+    return ventana;
+}
