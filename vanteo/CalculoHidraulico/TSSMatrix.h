@@ -1,0 +1,79 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+// Almacenamiento comprimido del factor de Cholesky L de una matriz simétrica
+// definida positiva, en el esquema de George y Liu (SPARSPAK): estructura de
+// adyacencia, permutación, columnas de L con subíndices comprimidos y valores en
+// precisión extendida.
+//
+// Convenio de la permutación: perm[nuevo] = original, invp[original] = nuevo.
+// La diagonal y lnz se guardan en el orden nuevo.
+class TSSMatrix
+{
+public:
+    enum class TOrden
+    {
+        MinimoGrado, // grado mínimo aproximado (reduce el relleno)
+        Identidad    // el orden de la lista de nudos
+    };
+
+    // Análisis simbólico: ordena el grafo (xadj/adjncy, orden n, sin la
+    // diagonal) y calcula la estructura exacta de L. Dimensiona diag y lnz.
+    void AnalisisSimbolico(int n, std::vector<int> xadj, std::vector<int> adjncy, TOrden orden);
+
+    // Posición en lnz del elemento L(fila, columna), fila > columna, en el orden
+    // nuevo; −1 si no está en la estructura.
+    long long PosicionLnz(int fila, int columna) const;
+
+    // Cholesky numérico por columnas con listas de enlace (SPARSPAK GSFCT) sobre
+    // diag y lnz ya ensamblados. Lanza ESparseSolver "[TSSMatrix.NumericalFactorization]
+    // :La matriz no es positivamente definida" cuando un radicando no es
+    // positivo y finito; GetColumnaFallida da entonces la columna (orden nuevo).
+    void NumericalFactorization();
+
+    // Resuelve L·Lᵀ·x = b en el orden nuevo; b se sustituye por x.
+    void Solve(std::span<long double> b) const;
+
+    int GetOrden() const { return n; }
+
+    int GetColumnaFallida() const { return columnaFallida; }
+
+    // Entradas de L fuera de la diagonal.
+    long long GetNoCeros() const { return n > 0 ? xlnz[static_cast<std::size_t>(n)] : 0; }
+
+    // Subíndices guardados (tras la compresión).
+    std::size_t GetSubindices() const { return nzsub.size(); }
+
+    const std::vector<int>& GetPerm() const { return perm; }
+
+    const std::vector<int>& GetInvp() const { return invp; }
+
+    std::vector<long double>& Diag() { return diag; }
+
+    std::vector<long double>& Lnz() { return lnz; }
+
+private:
+    void Ordenar(TOrden orden);
+    void FactorizacionSimbolica();
+    void FactorizarColumnas();
+
+    int n = 0;
+    int nadj = 0;
+    std::vector<int> xadj;   // n+1 inicios de fila de la adyacencia (orden original)
+    std::vector<int> adjncy; // vecinos
+    std::vector<int> perm;
+    std::vector<int> invp;
+    std::vector<long long> xlnz;   // n+1 inicios de columna de L en lnz
+    std::vector<long long> xnzsub; // inicio de los subíndices de cada columna en nzsub
+    std::vector<int> nzsub;        // subíndices de fila comprimidos
+    std::vector<long double> diag; // diagonal de A y después de L
+    std::vector<long double> lnz;  // L estrictamente inferior
+
+    // Trabajo de la factorización numérica, dimensionado una vez.
+    std::vector<int> enlace;
+    std::vector<long long> primero;
+    std::vector<long double> temp;
+    int columnaFallida = -1;
+};

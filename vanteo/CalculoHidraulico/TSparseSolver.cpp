@@ -1,0 +1,202 @@
+#include "CalculoHidraulico/TSparseSolver.h"
+
+#include "CalculoHidraulico/ESparseSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace
+{
+const char* const kUnidad = "CalculoHidraulico/TSparseSolver";
+}
+
+TSparseSolver::TSparseSolver(TSSMatrix::TOrden orden)
+    : ordenamiento(orden)
+{
+}
+
+void TSparseSolver::SetOrdenamiento(TSSMatrix::TOrden nuevo)
+{
+    if (nuevo != ordenamiento)
+    {
+        ordenamiento = nuevo;
+        analizado = false;
+    }
+}
+
+int TSparseSolver::GetNudoFallido() const
+{
+    const int c = matriz.GetColumnaFallida();
+    return c < 0 ? -1 : matriz.GetPerm()[static_cast<std::size_t>(c)];
+}
+
+void TSparseSolver::InitHydraulicSystem(const TTablaIndices& indices, int n_)
+{
+    try
+    {
+        if (n_ < 1)
+        {
+            throw ESparseSolver("[TSparseSolver.InitHydraulicSystem] :El sistema es vacio");
+        }
+        if (analizado && n_ == n && indices == indicesAnalizados)
+        {
+            return; // misma topología: se reutiliza el análisis
+        }
+        analizado = false;
+        Analizar(indices, n_);
+        indicesAnalizados = indices;
+        n = n_;
+        analizado = true;
+        ++analisis;
+    }
+    catch (const ESparseSolver&)
+    {
+        throw;
+    }
+    catch (...)
+    {
+        RelanzarAnexando(" [TSparseSolver.InitHydraulicSystem]");
+    }
+}
+
+void TSparseSolver::Analizar(const TTablaIndices& indices, int nn)
+{
+    const int nt = indices.NumeroArcos();
+    Asegurar(static_cast<int>(indices.fin.size()) == nt, "Tabla de índices inconsistente", kUnidad);
+    // Lista de adyacencia entre nudos: cada par de nudos unidos una sola vez
+    // aunque haya arcos en paralelo. Los índices se validan en la lista.
+    adyacencia.SetSize(nn);
+    std::vector<std::pair<int, int>> pares;
+    pares.reserve(static_cast<std::size_t>(nt));
+    for (int i = 0; i < nt; ++i)
+    {
+        const int s = indices.ini[static_cast<std::size_t>(i)];
+        const int e = indices.fin[static_cast<std::size_t>(i)];
+        if (s < -1 || e < -1)
+        {
+            adyacencia.Add(std::min(s, e), {}); // lanza: índice negativo
+        }
+        if (s >= nn || e >= nn)
+        {
+            adyacencia.GetListaDeNodo(std::max(s, e)); // lanza: índice fuera de rango
+        }
+        if (s >= 0 && e >= 0 && s != e)
+        {
+            pares.emplace_back(std::min(s, e), std::max(s, e));
+        }
+    }
+    std::sort(pares.begin(), pares.end());
+    pares.erase(std::unique(pares.begin(), pares.end()), pares.end());
+    for (const auto& [a, b] : pares)
+    {
+        adyacencia.Add(a, {b, -1, 1.0L});
+        adyacencia.Add(b, {a, -1, 1.0L});
+    }
+    // Compresión a xadj/adjncy.
+    std::vector<int> xadj(static_cast<std::size_t>(nn) + 1, 0);
+    std::vector<int> adjncy;
+    adjncy.reserve(pares.size() * 2);
+    for (int j = 0; j < nn; ++j)
+    {
+        for (const auto& nodo : adyacencia.GetListaDeNodo(j))
+        {
+            adjncy.push_back(nodo.vecino);
+        }
+        xadj[static_cast<std::size_t>(j) + 1] = static_cast<int>(adjncy.size());
+    }
+    matriz.AnalisisSimbolico(nn, std::move(xadj), std::move(adjncy), ordenamiento);
+    // Destino de cada arco en el factor.
+    const auto& invp = matriz.GetInvp();
+    iniNuevo.assign(static_cast<std::size_t>(nt), -1);
+    finNuevo.assign(static_cast<std::size_t>(nt), -1);
+    posicionLnz.assign(static_cast<std::size_t>(nt), -1);
+    for (int i = 0; i < nt; ++i)
+    {
+        const auto ui = static_cast<std::size_t>(i);
+        const int s = indices.ini[ui];
+        const int e = indices.fin[ui];
+        if (s >= 0 && s == e)
+        {
+            continue; // un arco con los dos extremos en el mismo nudo no aporta
+        }
+        const int a = s >= 0 ? invp[static_cast<std::size_t>(s)] : -1;
+        const int b = e >= 0 ? invp[static_cast<std::size_t>(e)] : -1;
+        iniNuevo[ui] = a;
+        finNuevo[ui] = b;
+        if (a >= 0 && b >= 0)
+        {
+            posicionLnz[ui] = matriz.PosicionLnz(std::max(a, b), std::min(a, b));
+            Asegurar(posicionLnz[ui] >= 0, "Arco fuera de la estructura del factor", kUnidad);
+        }
+    }
+    trabajo.assign(static_cast<std::size_t>(nn), 0.0L);
+}
+
+void TSparseSolver::SolveSystem(std::span<const double> D,
+                                std::span<const double> F,
+                                std::span<const double> E,
+                                std::span<double> H)
+{
+    try
+    {
+        Resolver(D, F, E, H);
+    }
+    catch (...)
+    {
+        RelanzarAnexando(" [TSparseSolver.SolveSystem] ");
+    }
+}
+
+void TSparseSolver::Resolver(std::span<const double> D,
+                             std::span<const double> F,
+                             std::span<const double> E,
+                             std::span<double> H)
+{
+    Asegurar(analizado, "Sistema sin análisis previo", kUnidad);
+    const auto un = static_cast<std::size_t>(n);
+    Asegurar(D.size() == iniNuevo.size() && F.size() == un && E.size() == un && H.size() == un,
+             "Vectores de tamaño distinto al sistema", kUnidad);
+    auto& diag = matriz.Diag();
+    auto& lnz = matriz.Lnz();
+    std::fill(diag.begin(), diag.end(), 0.0L);
+    std::fill(lnz.begin(), lnz.end(), 0.0L);
+    // Ensamblado numérico por arcos, en el orden de los arcos.
+    for (std::size_t i = 0; i < D.size(); ++i)
+    {
+        const long double d = D[i];
+        if (iniNuevo[i] >= 0)
+        {
+            diag[static_cast<std::size_t>(iniNuevo[i])] += d;
+        }
+        if (finNuevo[i] >= 0)
+        {
+            diag[static_cast<std::size_t>(finNuevo[i])] += d;
+        }
+        if (posicionLnz[i] >= 0)
+        {
+            lnz[static_cast<std::size_t>(posicionLnz[i])] -= d;
+        }
+    }
+    const auto& invp = matriz.GetInvp();
+    for (std::size_t j = 0; j < un; ++j)
+    {
+        diag[static_cast<std::size_t>(invp[j])] += E[j];
+    }
+    matriz.NumericalFactorization();
+    for (std::size_t j = 0; j < un; ++j)
+    {
+        trabajo[static_cast<std::size_t>(invp[j])] = -static_cast<long double>(F[j]);
+    }
+    matriz.Solve(trabajo);
+    for (std::size_t j = 0; j < un; ++j)
+    {
+        const double h = static_cast<double>(trabajo[static_cast<std::size_t>(invp[j])]);
+        if (!std::isfinite(h))
+        {
+            throw ESparseSolver(
+                "[TSparseSolver.SolveSystem] :La solución del sistema no es finita");
+        }
+        H[j] = h;
+    }
+}

@@ -1,0 +1,154 @@
+#include "CalculoHidraulico/TSparseSolver.h"
+
+#include "CalculoHidraulico/ESparseSolver.h"
+#include "CalculoHidraulico/TAdjacencyList.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
+
+namespace
+{
+// Rejilla de lado × lado nudos con una fuente unida al nudo 0.
+TTablaIndices Rejilla(int lado)
+{
+    TTablaIndices t;
+    auto arco = [&t](int a, int b)
+    {
+        t.ini.push_back(a);
+        t.fin.push_back(b);
+    };
+    arco(-1, 0);
+    for (int f = 0; f < lado; ++f)
+    {
+        for (int c = 0; c < lado; ++c)
+        {
+            const int k = f * lado + c;
+            if (c + 1 < lado)
+            {
+                arco(k, k + 1);
+            }
+            if (f + 1 < lado)
+            {
+                arco(k, k + lado);
+            }
+        }
+    }
+    return t;
+}
+} // namespace
+
+TEST(TSparseSolverTest, ListaDeAdyacenciaRechazaIndicesFueraDeRango)
+{
+    TAdjacencyList lista;
+    EXPECT_THAT([&] { lista.SetSize(-1); }, ThrowsMessage<ESparseSolver>(HasSubstr(
+                                                "[TAdjacenyList.SetSize] : Tamaño negativo")));
+    lista.SetSize(3);
+    EXPECT_THAT([&] { lista.Add(-1, {}); },
+                ThrowsMessage<ESparseSolver>(HasSubstr("[TAdjacenyList.Add] : Indice negativo")));
+    EXPECT_THAT([&] { lista.AddBidirectional(0, -2); },
+                ThrowsMessage<ESparseSolver>(
+                    HasSubstr("[TAdjacenyList.AddBidirectional] : Indice de nodo negativo")));
+    EXPECT_THAT([&] { lista.GetListaDeNodo(3); },
+                ThrowsMessage<ESparseSolver>(
+                    HasSubstr("[TAdjacenyList.GetListaDeNodo] : Indice fuera de rango")));
+    lista.AddBidirectional(0, 1);
+    lista.AddBidirectional(1, 0); // ya son vecinos
+    EXPECT_EQ(lista.GetEntradas(), 2);
+}
+
+TEST(TSparseSolverTest, SistemaVacioEIndicesInvalidos)
+{
+    TSparseSolver s;
+    EXPECT_THAT([&] { s.InitHydraulicSystem(TTablaIndices{}, 0); },
+                ThrowsMessage<ESparseSolver>(
+                    HasSubstr("[TSparseSolver.InitHydraulicSystem] :El sistema es vacio")));
+    TTablaIndices t;
+    t.ini = {0};
+    t.fin = {5};
+    EXPECT_THAT([&] { s.InitHydraulicSystem(t, 2); },
+                ThrowsMessage<ESparseSolver>(HasSubstr("Indice fuera de rango")));
+}
+
+// Dos nudos unidos entre sí sin camino a ninguna fuente: la matriz es singular
+// y el mensaje lleva las etiquetas de cada nivel; el nudo fallido se informa.
+TEST(TSparseSolverTest, GrupoSinFuenteNoEsDefinidoPositivo)
+{
+    TTablaIndices t;
+    t.ini = {-1, 1};
+    t.fin = {0, 2};
+    TSparseSolver s;
+    s.InitHydraulicSystem(t, 3);
+    const std::vector<double> D = {1.0, 2.0};
+    const std::vector<double> F = {0.0, 0.0, 0.0};
+    const std::vector<double> E = {0.0, 0.0, 0.0};
+    std::vector<double> H(3);
+    EXPECT_THAT([&] { s.SolveSystem(D, F, E, H); },
+                ThrowsMessage<ESparseSolver>(AllOf(
+                    StartsWith("[TSSMatrix.NumericalFactorization] :La matriz no es positivamente "
+                               "definida"),
+                    HasSubstr(" [TSSMatrix.NumericalFactorization] "),
+                    HasSubstr(" [TSparseSolver.SolveSystem] "))));
+    EXPECT_TRUE(s.GetNudoFallido() == 1 || s.GetNudoFallido() == 2);
+}
+
+// La estructura se analiza una vez por topología; un cambio de arcos o de
+// orden obliga a repetirla.
+TEST(TSparseSolverTest, AnalisisSimbolicoUnaVezPorTopologia)
+{
+    TSparseSolver s;
+    TTablaIndices t = Rejilla(4);
+    s.InitHydraulicSystem(t, 16);
+    s.InitHydraulicSystem(t, 16);
+    EXPECT_EQ(s.GetAnalisis(), 1);
+    std::swap(t.ini[3], t.fin[3]);
+    s.InitHydraulicSystem(t, 16);
+    EXPECT_EQ(s.GetAnalisis(), 2);
+    s.SetOrdenamiento(TSSMatrix::TOrden::Identidad);
+    s.InitHydraulicSystem(t, 16);
+    EXPECT_EQ(s.GetAnalisis(), 3);
+}
+
+// En una rejilla el grado mínimo da mucho menos relleno que el orden natural;
+// la compresión de subíndices guarda menos subíndices que entradas. Los dos
+// órdenes dan las mismas alturas salvo redondeo.
+TEST(TSparseSolverTest, OrdenDeGradoMinimoReduceElRelleno)
+{
+    const TTablaIndices t = Rejilla(30);
+    TSparseSolver natural(TSSMatrix::TOrden::Identidad);
+    TSparseSolver minimo(TSSMatrix::TOrden::MinimoGrado);
+    natural.InitHydraulicSystem(t, 900);
+    minimo.InitHydraulicSystem(t, 900);
+    // Orden natural de una rejilla: banda de 30, unas 30 entradas por columna.
+    EXPECT_GT(natural.GetMatriz().GetNoCeros(), 25000);
+    EXPECT_LT(minimo.GetMatriz().GetNoCeros(), natural.GetMatriz().GetNoCeros() / 2);
+    EXPECT_LT(static_cast<long long>(natural.GetMatriz().GetSubindices()),
+              natural.GetMatriz().GetNoCeros() / 10);
+
+    std::vector<double> D(t.ini.size());
+    for (std::size_t i = 0; i < D.size(); ++i)
+    {
+        D[i] = 1.0 + static_cast<double>((i * 7919) % 97);
+    }
+    std::vector<double> F(900);
+    for (std::size_t j = 0; j < F.size(); ++j)
+    {
+        F[j] = 0.01 * static_cast<double>((j * 31) % 17) - 0.05;
+    }
+    const std::vector<double> E(900, 0.0);
+    std::vector<double> hNatural(900);
+    std::vector<double> hMinimo(900);
+    natural.SolveSystem(D, F, E, hNatural);
+    minimo.SolveSystem(D, F, E, hMinimo);
+    for (std::size_t j = 0; j < 900; ++j)
+    {
+        EXPECT_NEAR(hMinimo[j], hNatural[j], 1e-9 * (1.0 + std::fabs(hNatural[j]))) << j;
+    }
+}
