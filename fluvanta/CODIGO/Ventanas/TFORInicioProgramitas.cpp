@@ -29,28 +29,41 @@ struct TGrupoProgramas
 {
     const char* titulo;
     std::vector<TBotonPrograma> programas;
+    int fila, columna, filas; // lugar en la rejilla de la ventana
 };
 
 const std::vector<TGrupoProgramas> GRUPOS{
     {"Cálculo del factor de Fricción",
-     {{"2a", "Método de Newton"}, {"2b", "Método de\nNewton - Raphson"}}},
+     {{"2a", "Método de Newton"}, {"2b", "Método de\nNewton - Raphson"}},
+     0,
+     0,
+     1},
     {"Comprobación de Diseño",
      {{"1", "Tuberías Simples"},
       {"8", "Tuberías en Serie"},
       {"11", "Tuberías en Paralelo"},
-      {"14", "Redes Abiertas"}}},
+      {"14", "Redes Abiertas"}},
+     0,
+     1,
+     1},
     {"Cálculo de Potencia",
      {{"3", "Tuberías Simples"},
       {"7", "Selección Óptima\nBomba - Tuberías"},
       {"9", "Tuberías en Serie"},
-      {"12", "Tuberías en Paralelo"}}},
+      {"12", "Tuberías en Paralelo"}},
+     1,
+     0,
+     1},
     {"Diseño",
      {{"4", "Tuberías Simples"},
       {"5", "Altas\nPérdidas Menores"},
       {"10", "Tuberías en Serie"},
       {"13", "Tuberías en Paralelo"},
-      {"15", "Redes Abiertas"}}},
-    {"Calibración", {{"6", "Tuberías Simples"}}},
+      {"15", "Redes Abiertas"}},
+     1,
+     1,
+     2},
+    {"Calibración", {{"6", "Tuberías Simples"}}, 2, 0, 1},
 };
 
 bool EsDiseno(const QString& numero)
@@ -73,7 +86,6 @@ TFORInicioProgramitas::TFORInicioProgramitas(TEntorno& entorno, QWidget* padre)
     columna->addWidget(cabecera);
 
     auto* rejilla = new QGridLayout;
-    int posicion = 0;
     for (const auto& grupo : GRUPOS)
     {
         auto* caja = new QGroupBox(QString::fromUtf8(grupo.titulo), this);
@@ -84,7 +96,7 @@ TFORInicioProgramitas::TFORInicioProgramitas(TEntorno& entorno, QWidget* padre)
             const QString numero = QString::fromLatin1(programa.numero);
             auto* boton = new QPushButton(numero, this);
             boton->setObjectName(QStringLiteral("btnPrograma") + numero);
-            boton->setFixedSize(40, 32);
+            boton->setFixedSize(40, 26);
             boton->setFont(TConstantesGui::Fuente());
             filas->addWidget(boton, fila, 0);
             filas->addWidget(new QLabel(QString::fromUtf8(programa.etiqueta), this), fila, 1);
@@ -97,14 +109,14 @@ TFORInicioProgramitas::TFORInicioProgramitas(TEntorno& entorno, QWidget* padre)
             }
             connect(boton, &QPushButton::clicked, this, [this, numero] { Abrir(numero); });
         }
-        rejilla->addWidget(caja, posicion / 2, posicion % 2);
-        ++posicion;
+        filas->setVerticalSpacing(2);
+        rejilla->addWidget(caja, grupo.fila, grupo.columna, grupo.filas, 1);
     }
     columna->addLayout(rejilla);
     auto* cerrar = new QPushButton(QStringLiteral("CERRAR"), this);
     cerrar->setObjectName(QStringLiteral("btnCerrar"));
     connect(cerrar, &QPushButton::clicked, this, &QDialog::close);
-    rejilla->addWidget(cerrar, 2, 1, Qt::AlignCenter);
+    rejilla->addWidget(cerrar, 3, 0, Qt::AlignCenter);
     columna->addWidget(new TFrameAdvertenciaConfiguracionRegional(
         QChar::fromLatin1(entorno_.formato.Separador()), this));
     setFixedSize(574, 556);

@@ -24,8 +24,8 @@ void TPortada::paintEvent(QPaintEvent*)
     pintor.fillRect(rect(), fondo);
 
     // Tubería: dos líneas paralelas con una onda de agua dentro.
-    const double y = height() * 0.62;
-    const double grosor = height() * 0.08;
+    const double y = height() * 0.78;
+    const double grosor = height() * 0.06;
     pintor.setPen(QPen(QColor(230, 230, 235), 4));
     pintor.drawLine(QPointF(0, y - grosor), QPointF(width(), y - grosor));
     pintor.drawLine(QPointF(0, y + grosor), QPointF(width(), y + grosor));
@@ -41,14 +41,14 @@ void TPortada::paintEvent(QPaintEvent*)
     pintor.drawPath(onda);
 
     QFont letra = font();
-    letra.setPointSizeF(std::max(14.0, height() * 0.09));
+    letra.setPixelSize(std::max(16, static_cast<int>(height() * 0.13)));
     letra.setBold(true);
     pintor.setFont(letra);
     pintor.setPen(Qt::white);
-    pintor.drawText(QRectF(0, height() * 0.12, width(), height() * 0.2), Qt::AlignCenter, titulo_);
-    letra.setPointSizeF(std::max(9.0, height() * 0.035));
+    pintor.drawText(QRectF(0, height() * 0.05, width(), height() * 0.4), Qt::AlignCenter, titulo_);
+    letra.setPixelSize(std::max(11, static_cast<int>(height() * 0.05)));
     letra.setBold(false);
     pintor.setFont(letra);
-    pintor.drawText(QRectF(0, height() * 0.32, width(), height() * 0.1), Qt::AlignCenter,
+    pintor.drawText(QRectF(0, height() * 0.45, width(), height() * 0.2), Qt::AlignCenter,
                     subtitulo_);
 }
