@@ -12,6 +12,7 @@ PAQUETES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsuitesparse-dev
   imagemagick x11-apps
+  qt6-translations-l10n
 )
 
 faltan=()

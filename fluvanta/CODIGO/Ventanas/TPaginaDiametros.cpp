@@ -202,13 +202,14 @@ EstructuraVector TPaginaDiametros::DiametrosEnMetros() const
 
 void TPaginaDiametros::PedirNombreYGuardar()
 {
-    bool aceptado = false;
-    const QString nombre = QInputDialog::getText(this, QStringLiteral("Nombre del grupo"),
-                                                 QStringLiteral("Nombre del grupo"),
-                                                 QLineEdit::Normal, QString(), &aceptado);
-    if (aceptado)
+    QInputDialog dialogo(this);
+    dialogo.setWindowTitle(QStringLiteral("Nombre del grupo"));
+    dialogo.setLabelText(QStringLiteral("Nombre del grupo"));
+    dialogo.setOkButtonText(QStringLiteral("Aceptar"));
+    dialogo.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (dialogo.exec() == QDialog::Accepted)
     {
-        GuardarComo(nombre);
+        GuardarComo(dialogo.textValue());
     }
 }
 
