@@ -1,0 +1,182 @@
+#include "Logica/TBomba.h"
+
+#include "Comun/Excepciones.h"
+#include "Vertice/TGrafo.h"
+#include "Vertice/TUnion.h"
+
+#include <cmath>
+
+void TBomba::SetPuntos(double h1_, double q1_, double h2_, double q2_, double h3_, double q3_)
+{
+    h1 = h1_;
+    q1 = q1_;
+    h2 = h2_;
+    q2 = q2_;
+    h3 = h3_;
+    q3 = q3_;
+}
+
+void TBomba::CalcularCoeficientes()
+{
+    try
+    {
+        const std::string id = GetID();
+        const bool falta1 = h1 == 0.0 && q1 == 0.0;
+        const bool falta2 = h2 == 0.0 && q2 == 0.0;
+        const bool falta3 = h3 == 0.0 && q3 == 0.0;
+        const std::string m1 = "Falta un punto de la curva cabeza - caudal de la bomba " + id;
+        const std::string m2 = "Faltan dos puntos de la curva cabeza - caudal de la bomba " + id;
+        const std::string m3 = "Faltan los puntos de la curva cabeza - caudal de la bomba " + id;
+        if (falta1)
+        {
+            if (!falta2)
+            {
+                throw TExcepcion(!falta3 ? m1 : m2);
+            }
+            throw TExcepcion(!falta3 ? m2 : m3);
+        }
+        if (falta2)
+        {
+            throw TExcepcion(!falta3 ? m1 : m2);
+        }
+        if (falta3)
+        {
+            throw TExcepcion(m1);
+        }
+
+        const struct
+        {
+            double a, b;
+            const char* texto;
+        } pares[] = {{h1, h2, "H1 o H2"}, {h1, h3, "H1 o H3"}, {h2, h3, "H2 o H3"},
+                     {q1, q2, "Q1 o Q2"}, {q1, q3, "Q1 o Q3"}, {q2, q3, "Q2 o Q3"}};
+
+        for (const auto& p : pares)
+        {
+            if (p.a == 0.0 && p.b == 0.0)
+            {
+                throw TExcepcion(std::string(p.texto) + " de la bomba " + id
+                                 + " debe ser diferente de 0");
+            }
+        }
+        // Sistema de 3×3 por la regla de Cramer: [q² q 1]·[alpha beta gamma] = h.
+        const double m[3][3] = {{q1 * q1, q1, 1.0}, {q2 * q2, q2, 1.0}, {q3 * q3, q3, 1.0}};
+        const double h[3] = {h1, h2, h3};
+        auto det = [](const double a[3][3])
+        {
+            return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1])
+                   - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0])
+                   + a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+        };
+        const double d = det(m);
+        if (d == 0.0 || !std::isfinite(d))
+        {
+            throw TExcepcion("La matriz de la curva de la bomba " + id + " es singular");
+        }
+        double r[3];
+        for (int c = 0; c < 3; ++c)
+        {
+            double mc[3][3];
+            for (int i = 0; i < 3; ++i)
+            {
+                for (int j = 0; j < 3; ++j)
+                {
+                    mc[i][j] = j == c ? h[i] : m[i][j];
+                }
+            }
+            r[c] = det(mc) / d;
+        }
+        alpha = r[0];
+        beta = r[1];
+        gamma = r[2];
+    }
+    catch (const std::exception& e)
+    {
+        throw TExcepcion("Imposible calcular los coeficientes de la bomba " + GetID() + "\n"
+                         + MensajeDe(e));
+    }
+}
+
+void TBomba::ActualizarCabeza()
+{
+    const double q = GetCaudal();
+    cabeza = alpha * q * q + beta * q + gamma;
+}
+
+double* TBomba::Campo(const std::string& v)
+{
+    return const_cast<double*>(static_cast<const TBomba*>(this)->Campo(v));
+}
+
+const double* TBomba::Campo(const std::string& v) const
+{
+    if (v == "H1")
+        return &h1;
+    if (v == "H2")
+        return &h2;
+    if (v == "H3")
+        return &h3;
+    if (v == "Q1")
+        return &q1;
+    if (v == "Q2")
+        return &q2;
+    if (v == "Q3")
+        return &q3;
+    if (v == "ALPHA")
+        return &alpha;
+    if (v == "BETA")
+        return &beta;
+    if (v == "GAMMA")
+        return &gamma;
+    if (v == "CABEZA_BOMBA")
+        return &cabeza;
+    return nullptr;
+}
+
+double TBomba::GetValorVariable(const std::string& variable) const
+{
+    if (const double* c = Campo(variable))
+    {
+        return *c;
+    }
+    return TTubo::GetValorVariable(variable);
+}
+
+double TBomba::GetValorVariableEn(const std::string& variable, int indiceTiempo) const
+{
+    if (const double* c = Campo(variable))
+    {
+        return *c;
+    }
+    try
+    {
+        return TTubo::GetValorVariableEn(variable, indiceTiempo);
+    }
+    catch (const std::exception& e)
+    {
+        throw TExcepcion("La variable " + variable + " NO esta definida  en TBomba\t"
+                         + MensajeDe(e));
+    }
+}
+
+void TBomba::SetValorVariable(const std::string& variable, double valor)
+{
+    if (double* c = Campo(variable))
+    {
+        *c = valor;
+        return;
+    }
+    TTubo::SetValorVariable(variable, valor);
+}
+
+std::unique_ptr<TTubo> TBomba::Clonar(const std::string& id, TGrafo& grafo) const
+{
+    auto b = std::make_unique<TBomba>(id, grafo, GetUnionIni()->GetID(), GetUnionFin()->GetID());
+    CopiarTuboEn(*b);
+    b->SetPuntos(h1, q1, h2, q2, h3, q3);
+    b->alpha = alpha;
+    b->beta = beta;
+    b->gamma = gamma;
+    b->cabeza = cabeza;
+    return b;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class TGrafo;
+class TValvula;
+
+// Fábrica de válvulas por código de tipo ("VRP", "VCC", "VPG", "VRC", "CHEQUE", "VBP").
+class TControlValvula
+{
+public:
+    static TControlValvula& Instance();
+
+    static bool EsTipoValido(const std::string& tipo);
+
+    // Nudos iguales: "[TControLValvula.CrearValvula]\nLos ID deben ser diferentes";
+    // un tipo desconocido: "[TControLValvula.CrearValvula]\nEl tipo de válvula <tipo> no es
+    // válido".
+    std::unique_ptr<TValvula> CrearValvula(const std::string& tipo,
+                                           const std::string& id,
+                                           TGrafo& grafo,
+                                           double km,
+                                           double rugosidad,
+                                           double longitud,
+                                           double diametro,
+                                           double cota,
+                                           double posicion,
+                                           const std::string& nodoInicial,
+                                           const std::string& nodoFinal) const;
+};

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "Comun/TItem.h"
+
+#include <memory>
+#include <string>
+
+class TTubo;
+
+// Ecuación de fricción: a través de ella el solucionador ve todo arco (tubo,
+// válvula, bomba) con la misma forma h(Q) = r·|Q|^(n−1)·Q + b·Q + c·signo(Q).
+//
+// Cada clase concreta tiene una instancia por proceso (Instance); la ecuación
+// en uso la guarda THidraulica (GetEcuacionActual).
+class TGenericEcuacionFriccion : public TItem
+{
+public:
+    TGenericEcuacionFriccion(std::string id, double exponente_)
+        : TItem(std::move(id))
+        , exponente(exponente_)
+    {
+    }
+
+    TGenericEcuacionFriccion(const TGenericEcuacionFriccion&) = delete;
+    TGenericEcuacionFriccion& operator=(const TGenericEcuacionFriccion&) = delete;
+
+    // Las ecuaciones no se copian (una instancia por clase).
+    std::unique_ptr<TItem> Copia() const override;
+
+    // Pérdida de carga (m) del arco con su caudal del paso actual, con el signo del caudal.
+    double CalcularPerdidas(const TTubo& arco) const;
+    // La misma con el caudal dado (m³/s).
+    virtual double PerdidasConCaudal(const TTubo& arco, double caudal) const = 0;
+    // Coeficientes del arco para el paso t (el caudal del paso ya es distinto de 0).
+    virtual double CoeficienteR(TTubo& arco, int t) const = 0;
+    virtual double CoeficienteB(TTubo& arco, int t) const = 0;
+    virtual double CoeficienteC(TTubo& arco, int t) const = 0;
+
+    double GetExponente() const { return exponente; }
+
+    virtual std::string GetCodigo() const = 0;
+
+protected:
+    // Caudal del arco en el paso t; 0 es un contrato roto.
+    static double CaudalNoNulo(const TTubo& arco, int t);
+
+private:
+    double exponente;
+};
+
+// Darcy–Weisbach ("DARCY-WEISSBACH", código "D-W", n = 2). Las válvulas dan sus
+// propios coeficientes; una bomba resta su curva: r = |h/Q²| − alpha, b = −beta,
+// c = −gamma.
+class TEcuacionDarcy_Weissbach : public TGenericEcuacionFriccion
+{
+public:
+    static const TEcuacionDarcy_Weissbach& Instance();
+
+    // Con el coeficiente efectivo de una válvula de regulación.
+    double PerdidasConCaudal(const TTubo& arco, double caudal) const override;
+    double CoeficienteR(TTubo& arco, int t) const override;
+    double CoeficienteB(TTubo& arco, int t) const override;
+    double CoeficienteC(TTubo& arco, int t) const override;
+
+    std::string GetCodigo() const override { return "D-W"; }
+
+protected:
+    TEcuacionDarcy_Weissbach(std::string id, double exponente)
+        : TGenericEcuacionFriccion(std::move(id), exponente)
+    {
+    }
+
+    // Pérdida del arco en el paso t (con su caudal de ese paso).
+    double PerdidasEn(const TTubo& arco, int t) const;
+};
+
+// Swamee–Jain ("S-J"): como Darcy–Weisbach con el factor explícito de
+// Swamee–Jain en todo régimen; informa el código "D-W".
+class TEcuacionSJ : public TEcuacionDarcy_Weissbach
+{
+public:
+    static const TEcuacionSJ& Instance();
+
+    double PerdidasConCaudal(const TTubo& arco, double caudal) const override;
+
+private:
+    TEcuacionSJ()
+        : TEcuacionDarcy_Weissbach("S-J", 2.0)
+    {
+    }
+};
+
+// Hazen–Williams ("HAZEN-WILLIAMS", código "H-W", n = 1.852). Las válvulas y
+// bombas conservan sus términos propios: su resistencia r (de exponente 2) se
+// reescala al exponente 1.852 con |Q|^(2 − 1.852), de modo que la pérdida en
+// el caudal actual es la misma; b y c no dependen del exponente.
+class TEcuacionHazen_Williams : public TGenericEcuacionFriccion
+{
+public:
+    static const TEcuacionHazen_Williams& Instance();
+
+    double PerdidasConCaudal(const TTubo& arco, double caudal) const override;
+    double CoeficienteR(TTubo& arco, int t) const override;
+    double CoeficienteB(TTubo& arco, int t) const override;
+    double CoeficienteC(TTubo& arco, int t) const override;
+
+    std::string GetCodigo() const override { return "H-W"; }
+
+private:
+    TEcuacionHazen_Williams()
+        : TGenericEcuacionFriccion("HAZEN-WILLIAMS", 1.852)
+    {
+    }
+};

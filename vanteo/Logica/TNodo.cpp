@@ -1,0 +1,314 @@
+#include "Logica/TNodo.h"
+
+#include "Comun/Excepciones.h"
+#include "Logica/TControlTime.h"
+#include "Logica/THidraulica.h"
+#include "Vertice/TGrafo.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace
+{
+constexpr const char* kUnidad = "Logica/Nodo";
+
+constexpr std::array<std::pair<const char*, TVariableNodo>, 16> kNombres = {{
+    {"Coeficiente_Emisor", TVariableNodo::CoeficienteEmisor},
+    {"Exponente_Emisor", TVariableNodo::ExponenteEmisor},
+    {"DEMANDA_BASE", TVariableNodo::DemandaBase},
+    {"EDAD", TVariableNodo::Edad},
+    {"CONCENTRACION", TVariableNodo::Concentracion},
+    {"TRAZADOR", TVariableNodo::Trazador},
+    {"PROCEDENCIA", TVariableNodo::Procedencia},
+    {"DISTANCIA", TVariableNodo::Distancia},
+    {"LGH_Ideal", TVariableNodo::LGHIdeal},
+    {"LGH", TVariableNodo::LGH},
+    {"PRESION", TVariableNodo::Presion},
+    {"DEMANDA_ACTUAL", TVariableNodo::DemandaActual},
+    {"CAUDAL_EMISOR", TVariableNodo::CaudalEmisor},
+    {"X", TVariableNodo::X},
+    {"Y", TVariableNodo::Y},
+    {"Z", TVariableNodo::Z},
+}};
+
+TVariableNodo Resolver(const std::string& nombre)
+{
+    const auto v = TNodo::ResolverVariable(nombre);
+    Asegurar(v.has_value(), "La variable " + nombre + " NO esta definida en TNodo", kUnidad);
+    return *v;
+}
+} // namespace
+
+TNodo::TNodo(std::string id, TGrafo* owner, double x, double y, double z, double demandaBase_)
+    : TUnion(std::move(id), owner, x, y, z)
+    , demandaBase(demandaBase_)
+{
+}
+
+std::optional<TVariableNodo> TNodo::ResolverVariable(const std::string& nombre)
+{
+    for (const auto& [texto, v] : kNombres)
+    {
+        if (nombre == texto)
+        {
+            return v;
+        }
+    }
+    return std::nullopt;
+}
+
+const std::vector<std::string>& TNodo::VariablesRegistradas()
+{
+    static const std::vector<std::string> lista = {"X",
+                                                   "Y",
+                                                   "Z",
+                                                   "DEMANDA_BASE",
+                                                   "Coeficiente_Emisor",
+                                                   "Exponente_Emisor",
+                                                   "DEMANDA_ACTUAL",
+                                                   "CAUDAL_EMISOR",
+                                                   "LGH",
+                                                   "PRESION",
+                                                   "EDAD",
+                                                   "CONCENTRACION",
+                                                   "TRAZADOR",
+                                                   "DISTANCIA",
+                                                   "LGH_Ideal"};
+    return lista;
+}
+
+void TNodo::SetNumeroPasos(int n)
+{
+    Asegurar(n >= 1, "El número de pasos debe ser mayor que 0", kUnidad);
+    if (static_cast<std::size_t>(n) != lgh.size())
+    {
+        lgh.assign(static_cast<std::size_t>(n), 0.0);
+        demandaActual.assign(static_cast<std::size_t>(n), 0.0);
+    }
+}
+
+void TNodo::ComprobarIndice(int indice) const
+{
+    Asegurar(indice >= 0, "Time Index Debe ser mayor que Cero", kUnidad);
+    Asegurar(static_cast<std::size_t>(indice) < lgh.size(),
+             "El paso " + std::to_string(indice) + " está fuera de los resultados del nudo "
+                 + GetID(),
+             kUnidad);
+}
+
+void TNodo::SetDemandaEn(int indice, double multiplicador)
+{
+    ComprobarIndice(indice);
+    demandaActual[static_cast<std::size_t>(indice)] = demandaBase * multiplicador;
+}
+
+double TNodo::GetDemandaEn(int indice) const
+{
+    ComprobarIndice(indice);
+    return demandaActual[static_cast<std::size_t>(indice)];
+}
+
+void TNodo::SetMultiplicadores(const std::vector<double>& multiplicadores)
+{
+    const std::size_t n = std::min(multiplicadores.size(), demandaActual.size());
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        demandaActual[i] = demandaBase * multiplicadores[i];
+    }
+}
+
+void TNodo::SetLGHEn(int indice, double valor)
+{
+    ComprobarIndice(indice);
+    lgh[static_cast<std::size_t>(indice)] = valor;
+}
+
+double TNodo::GetLGHEn(int indice) const
+{
+    ComprobarIndice(indice);
+    return lgh[static_cast<std::size_t>(indice)];
+}
+
+double TNodo::Serie(const std::vector<double>& serie, int paso) const
+{
+    if (paso < 0)
+    {
+        // Paso actual: mientras los arreglos no llegan a él, el resultado es 0
+        // (se lee sin tocar los resultados guardados).
+        const int actual = TControlTime::Instance().GetPasoActual();
+        return static_cast<std::size_t>(actual) < serie.size()
+                   ? serie[static_cast<std::size_t>(actual)]
+                   : 0.0;
+    }
+    ComprobarIndice(paso);
+    return serie[static_cast<std::size_t>(paso)];
+}
+
+double TNodo::GetLGH() const
+{
+    return Serie(lgh, -1);
+}
+
+double TNodo::GetDemandaActual() const
+{
+    return Serie(demandaActual, -1);
+}
+
+double TNodo::GetValor(TVariableNodo v, int paso) const
+{
+    switch (v)
+    {
+        case TVariableNodo::CoeficienteEmisor:
+            return coeficienteEmisor;
+        case TVariableNodo::ExponenteEmisor:
+            return exponenteEmisor;
+        case TVariableNodo::DemandaBase:
+            return demandaBase;
+        case TVariableNodo::Edad:
+            return edad;
+        case TVariableNodo::Concentracion:
+            return concentracion;
+        case TVariableNodo::Trazador:
+            return trazador;
+        case TVariableNodo::Procedencia:
+            return procedencia;
+        case TVariableNodo::Distancia:
+            return distancia;
+        case TVariableNodo::LGHIdeal:
+            return lghIdeal;
+        case TVariableNodo::LGH:
+            return Serie(lgh, paso);
+        case TVariableNodo::Presion:
+            return THidraulica::Presion(GetZ(), Serie(lgh, paso));
+        case TVariableNodo::DemandaActual:
+            return Serie(demandaActual, paso);
+        case TVariableNodo::CaudalEmisor:
+            return THidraulica::CaudalEmisor(exponenteEmisor, coeficienteEmisor,
+                                             Serie(lgh, paso) - GetZ());
+        case TVariableNodo::X:
+            return GetX();
+        case TVariableNodo::Y:
+            return GetY();
+        case TVariableNodo::Z:
+            return GetZ();
+    }
+    return 0.0;
+}
+
+void TNodo::SetValor(TVariableNodo v, double valor)
+{
+    const int paso = TControlTime::Instance().GetPasoActual();
+    switch (v)
+    {
+        case TVariableNodo::CoeficienteEmisor:
+            coeficienteEmisor = valor;
+            break;
+        case TVariableNodo::ExponenteEmisor:
+            exponenteEmisor = valor;
+            break;
+        case TVariableNodo::DemandaBase:
+            demandaBase = valor;
+            break;
+        case TVariableNodo::Edad:
+            edad = valor;
+            break;
+        case TVariableNodo::Concentracion:
+            concentracion = valor;
+            break;
+        case TVariableNodo::Trazador:
+            trazador = valor;
+            break;
+        case TVariableNodo::Procedencia:
+            procedencia = valor;
+            break;
+        case TVariableNodo::Distancia:
+            distancia = valor;
+            break;
+        case TVariableNodo::LGHIdeal:
+            lghIdeal = valor;
+            break;
+        case TVariableNodo::LGH:
+            SetLGHEn(paso, valor);
+            break;
+        case TVariableNodo::DemandaActual:
+            ComprobarIndice(paso);
+            demandaActual[static_cast<std::size_t>(paso)] = valor;
+            break;
+        case TVariableNodo::X:
+            SetX(valor);
+            break;
+        case TVariableNodo::Y:
+            SetY(valor);
+            break;
+        case TVariableNodo::Z:
+            SetZ(valor);
+            break;
+        case TVariableNodo::Presion:
+        case TVariableNodo::CaudalEmisor:
+            break; // derivadas: escribirlas no cambia nada
+    }
+}
+
+double TNodo::GetValorVariable(const std::string& variable) const
+{
+    return GetValor(Resolver(variable), -1);
+}
+
+double TNodo::GetValorVariableEn(const std::string& variable, int indiceTiempo) const
+{
+    return GetValor(Resolver(variable), indiceTiempo);
+}
+
+void TNodo::SetValorVariable(const std::string& variable, double valor)
+{
+    SetValor(Resolver(variable), valor);
+}
+
+void TNodo::AplicarOperacion(TOperacionGrupo op, const std::string& variable, double valor)
+{
+    const std::string etiqueta = std::string("[TNodo.") + NombreOperacion(op) + "]\n";
+    const auto& registradas = VariablesRegistradas();
+    if (std::find(registradas.begin(), registradas.end(), variable) == registradas.end())
+    {
+        throw TExcepcion(etiqueta + "La variable " + variable + " NO es válida para los Nodos");
+    }
+    const TVariableNodo v = *ResolverVariable(variable);
+    const bool editable = v == TVariableNodo::X || v == TVariableNodo::Y || v == TVariableNodo::Z
+                          || v == TVariableNodo::DemandaBase
+                          || v == TVariableNodo::CoeficienteEmisor
+                          || v == TVariableNodo::ExponenteEmisor;
+    if (!editable)
+    {
+        return; // registrada pero de resultado: se acepta y no cambia
+    }
+    if (op == TOperacionGrupo::Division && valor == 0.0)
+    {
+        throw TExcepcion(etiqueta + "Valor debe ser Diferente de 0");
+    }
+    const double r = ResultadoOperacion(op, GetValor(v, -1), valor);
+    if (!std::isfinite(r))
+    {
+        throw TExcepcion(etiqueta + "El resultado de la operación no es un número válido");
+    }
+    SetValor(v, r);
+}
+
+std::unique_ptr<TNodo> TNodo::Clonar(const std::string& id, TGrafo& grafo) const
+{
+    auto n = std::make_unique<TNodo>(id, &grafo, GetX(), GetY(), GetZ(), demandaBase);
+    n->concentracion = concentracion;
+    n->patron = patron;
+    n->edad = edad;
+    n->distancia = distancia;
+    n->trazador = trazador;
+    n->procedencia = procedencia;
+    n->coeficienteEmisor = coeficienteEmisor;
+    n->exponenteEmisor = exponenteEmisor;
+    n->demandaActual = demandaActual;
+    n->lgh = lgh;
+    n->lghIdeal = lghIdeal;
+    n->SetActivo(IsActivo());
+    return n;
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "Vertice/TUnion.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Variables con nombre de un nudo.
+enum class TVariableNodo
+{
+    CoeficienteEmisor,
+    ExponenteEmisor,
+    DemandaBase,
+    Edad,
+    Concentracion,
+    Trazador,
+    Procedencia,
+    Distancia,
+    LGHIdeal,
+    LGH,
+    Presion,
+    DemandaActual,
+    CaudalEmisor,
+    X,
+    Y,
+    Z
+};
+
+// Nudo con demanda. Demanda actual y LGH son arreglos por paso de tiempo del
+// mismo largo, que el contenedor dimensiona antes de cada simulación.
+class TNodo : public TUnion
+{
+public:
+    TNodo(std::string id, TGrafo* owner, double x, double y, double z, double demandaBase = 0.0);
+
+    static std::optional<TVariableNodo> ResolverVariable(const std::string& nombre);
+    // Variables del registro para "NODO" (las que aceptan las operaciones de grupo).
+    static const std::vector<std::string>& VariablesRegistradas();
+
+    const std::string& GetPatron() const { return patron; }
+
+    void SetPatron(const std::string& p) { patron = p; }
+
+    double GetDemandaBase() const { return demandaBase; }
+
+    void SetDemandaBase(double d) { demandaBase = d; }
+
+    double GetCoeficienteEmisor() const { return coeficienteEmisor; }
+
+    void SetCoeficienteEmisor(double c) { coeficienteEmisor = c; }
+
+    double GetExponenteEmisor() const { return exponenteEmisor; }
+
+    void SetExponenteEmisor(double e) { exponenteEmisor = e; }
+
+    double GetTrazador() const { return trazador; }
+
+    void SetTrazador(double t) { trazador = t; }
+
+    double GetProcedencia() const { return procedencia; }
+
+    void SetProcedencia(double p) { procedencia = p; }
+
+    double GetLGHIdeal() const { return lghIdeal; }
+
+    void SetLGHIdeal(double h) { lghIdeal = h; }
+
+    double GetConcentracion() const { return concentracion; }
+
+    void SetConcentracion(double c) { concentracion = c; }
+
+    double GetEdad() const { return edad; }
+
+    void SetEdad(double e) { edad = e; }
+
+    double GetDistancia() const { return distancia; }
+
+    void SetDistancia(double d) { distancia = d; }
+
+    void SetValores(double x, double y, double z) { UpDateValores(x, y, z); }
+
+    // Pasos: n distinto del actual rehace los dos arreglos con ceros.
+    void SetNumeroPasos(int n);
+
+    int GetNumeroPasos() const { return static_cast<int>(lgh.size()); }
+
+    // demanda actual[indice] = demanda base × multiplicador. Fuera de los
+    // arreglos: AssertionException ("Time Index Debe ser mayor que Cero" si < 0).
+    void SetDemandaEn(int indice, double multiplicador);
+    double GetDemandaEn(int indice) const;
+    // demanda actual[i] = demanda base × multiplicadores[i] (no más allá de los arreglos).
+    void SetMultiplicadores(const std::vector<double>& multiplicadores);
+    void SetLGHEn(int indice, double valor);
+    double GetLGHEn(int indice) const;
+    // En el paso actual; 0 mientras los arreglos no llegan a ese paso.
+    double GetLGH() const;
+    double GetDemandaActual() const;
+
+    // Valor en un paso (paso < 0: el actual).
+    double GetValor(TVariableNodo v, int paso) const;
+    void SetValor(TVariableNodo v, double valor);
+
+    double GetValorVariable(const std::string& variable) const override;
+    double GetValorVariableEn(const std::string& variable, int indiceTiempo) const override;
+    void SetValorVariable(const std::string& variable, double valor) override;
+
+    // Nudo con el mismo contenido en otro grafo.
+    std::unique_ptr<TNodo> Clonar(const std::string& id, TGrafo& grafo) const;
+
+protected:
+    void AplicarOperacion(TOperacionGrupo op, const std::string& variable, double valor) override;
+
+private:
+    double Serie(const std::vector<double>& serie, int paso) const;
+    void ComprobarIndice(int indice) const;
+
+    double demandaBase; // m³/s
+    double concentracion = 0.0;
+    std::string patron = "0"; // "0": sin patrón
+    double edad = 0.0;
+    double distancia = 0.0; // m
+    double trazador = 0.0;  // %
+    double procedencia = 0.0;
+    double coeficienteEmisor = 0.0;
+    double exponenteEmisor = 0.5;
+    std::vector<double> demandaActual = std::vector<double>(1, 0.0); // m³/s por paso
+    std::vector<double> lgh = std::vector<double>(1, 0.0);           // m por paso
+    double lghIdeal = 0.0;                                           // m
+};

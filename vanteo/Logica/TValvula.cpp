@@ -1,0 +1,480 @@
+#include "Logica/TValvula.h"
+
+#include "Comun/Excepciones.h"
+#include "Comun/NumeroTexto.h"
+#include "Logica/TCurva.h"
+#include "Logica/TFuente.h"
+#include "Logica/THidraulica.h"
+#include "Logica/TNodo.h"
+#include "Vertice/TGrafo.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr const char* kUnidad = "Logica/Valvula";
+
+// 2 × 9.806: constante fija de la pérdida de la válvula de regulación.
+constexpr double kDosG = 19.612;
+
+template <class T>
+std::unique_ptr<T> ClonarValvula(const T& v, const std::string& id, TGrafo& grafo)
+{
+    auto c = std::make_unique<T>(id, grafo, v.GetUnionIni()->GetID(), v.GetUnionFin()->GetID(),
+                                 v.GetCoefMenores(), v.GetRugosidad(), v.GetLongitud(),
+                                 v.GetDiametro(), v.GetCota(), v.GetPosicion());
+    return c;
+}
+} // namespace
+
+TValvula::TValvula(std::string id,
+                   TGrafo& grafo,
+                   const std::string& iniID,
+                   const std::string& finID,
+                   double km,
+                   double rugosidad,
+                   double longitud,
+                   double diametro,
+                   double cota_,
+                   double posicion_)
+    : TTubo(std::move(id), grafo, iniID, finID)
+    , posicion(posicion_)
+    , cota(cota_)
+{
+    try
+    {
+        SetValores(diametro, longitud, rugosidad, km);
+        if (!(posicion >= 0.0 && posicion <= longitud))
+        {
+            throw TExcepcion("La posición de la válvula debe estar entre 0 y "
+                             + FormatearNumero(longitud));
+        }
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TValvula.Init] ", "");
+    }
+}
+
+double TValvula::GetPerdidasEn(int t) const
+{
+    Asegurar(t >= 0 && static_cast<std::size_t>(t) < perdidas.size(),
+             "El paso " + std::to_string(t) + " está fuera de los resultados de la válvula "
+                 + GetID(),
+             kUnidad);
+    return perdidas[static_cast<std::size_t>(t)];
+}
+
+void TValvula::SetPerdidasEn(int t, double v)
+{
+    Asegurar(t >= 0 && static_cast<std::size_t>(t) < perdidas.size(),
+             "El paso " + std::to_string(t) + " está fuera de los resultados de la válvula "
+                 + GetID(),
+             kUnidad);
+    perdidas[static_cast<std::size_t>(t)] = v;
+}
+
+double TValvula::GetPerdidas() const
+{
+    const auto t = static_cast<std::size_t>(PasoActual());
+    return t < perdidas.size() ? perdidas[t] : 0.0;
+}
+
+void TValvula::SetNumeroPasos(int n)
+{
+    TTubo::SetNumeroPasos(n);
+    if (static_cast<std::size_t>(n) != perdidas.size())
+    {
+        perdidas.assign(static_cast<std::size_t>(n), 0.0);
+    }
+}
+
+double TValvula::GetValorVariable(const std::string& variable) const
+{
+    if (variable == "POS_VALVULA")
+    {
+        return posicion;
+    }
+    if (variable == "Z_VALVULA")
+    {
+        return cota;
+    }
+    if (variable == "PERDIDAS_VALVULA")
+    {
+        return GetPerdidas();
+    }
+    if (const double* a = Ajuste(variable))
+    {
+        return *a;
+    }
+    return TTubo::GetValorVariable(variable);
+}
+
+double TValvula::GetValorVariableEn(const std::string& variable, int indiceTiempo) const
+{
+    if (variable == "PERDIDAS_VALVULA")
+    {
+        return GetPerdidasEn(indiceTiempo);
+    }
+    if (variable == "POS_VALVULA" || variable == "Z_VALVULA" || Ajuste(variable) != nullptr)
+    {
+        return GetValorVariable(variable);
+    }
+    return TTubo::GetValorVariableEn(variable, indiceTiempo);
+}
+
+void TValvula::SetValorVariable(const std::string& variable, double valor)
+{
+    if (variable == "POS_VALVULA")
+    {
+        posicion = valor;
+    }
+    else if (variable == "Z_VALVULA")
+    {
+        cota = valor;
+    }
+    else if (variable == "PERDIDAS_VALVULA")
+    {
+        SetPerdidasEn(PasoActual(), valor);
+    }
+    else if (double* a = Ajuste(variable))
+    {
+        *a = valor;
+    }
+    else
+    {
+        TTubo::SetValorVariable(variable, valor);
+    }
+}
+
+double TValvula::ResistenciaDeTubo(int t, double h) const
+{
+    const double q = GetCaudalEn(t);
+    Asegurar(q != 0.0, "El caudal de la válvula " + GetID() + " debe ser diferente de 0", kUnidad);
+    return std::fabs(h / (q * q));
+}
+
+void TValvula::CopiarValvulaEn(TValvula& destino) const
+{
+    CopiarTuboEn(destino);
+    destino.posicion = posicion;
+    destino.cota = cota;
+    destino.perdidas = perdidas;
+}
+
+// ---- Reductora de presión ----
+
+TValvulaReductoraPresion::TValvulaReductoraPresion(std::string id,
+                                                   TGrafo& grafo,
+                                                   const std::string& iniID,
+                                                   const std::string& finID,
+                                                   double km,
+                                                   double rugosidad,
+                                                   double longitud,
+                                                   double diametro,
+                                                   double cota,
+                                                   double posicion)
+    : TValvula(
+        std::move(id), grafo, iniID, finID, km, rugosidad, longitud, diametro, cota, posicion)
+{
+    SetCota(GetUnionFin()->GetZ());
+}
+
+double TValvulaReductoraPresion::CalcularAlpha(int t, double h)
+{
+    if (!GetSentido())
+    {
+        return 100.0;
+    }
+    try
+    {
+        const double gradiente = GetLongitud() > 0.0 ? h / GetLongitud() : 0.0;
+        const double hs = LGHDeUnion(*GetUnionIni(), t);
+        double p = (hs - gradiente * GetPosicion())
+                   - (GetCota() + presionObjetivo / THidraulica::kPesoEspecifico);
+        if (p <= 0.0)
+        {
+            p = 0.0;
+        }
+        SetPerdidasEn(t, p);
+        return p;
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TValvulaReductoraPresion.CalcularAlpha] ", "");
+    }
+}
+
+double* TValvulaReductoraPresion::Ajuste(const std::string& v)
+{
+    return v == "P_OBJETIVO" ? &presionObjetivo : nullptr;
+}
+
+const double* TValvulaReductoraPresion::Ajuste(const std::string& v) const
+{
+    return v == "P_OBJETIVO" ? &presionObjetivo : nullptr;
+}
+
+std::unique_ptr<TTubo> TValvulaReductoraPresion::Clonar(const std::string& id, TGrafo& grafo) const
+{
+    auto c = ClonarValvula(*this, id, grafo);
+    CopiarValvulaEn(*c);
+    c->presionObjetivo = presionObjetivo;
+    return c;
+}
+
+// ---- Control de caudal ----
+
+double TValvulaControlCaudal::CoeficienteR(int t, double h)
+{
+    if (caudalObjetivo == 0.0)
+    {
+        caudalObjetivo = 1e-10;
+    }
+    const double q = GetCaudalEn(t);
+    const double r = std::fabs((h + GetPerdidasEn(t)) / (caudalObjetivo * caudalObjetivo));
+    perdidaPendiente = q * q * r - h;
+    return r;
+}
+
+double* TValvulaControlCaudal::Ajuste(const std::string& v)
+{
+    return v == "Q_OBJETIVO" ? &caudalObjetivo : nullptr;
+}
+
+const double* TValvulaControlCaudal::Ajuste(const std::string& v) const
+{
+    return v == "Q_OBJETIVO" ? &caudalObjetivo : nullptr;
+}
+
+std::unique_ptr<TTubo> TValvulaControlCaudal::Clonar(const std::string& id, TGrafo& grafo) const
+{
+    auto c = ClonarValvula(*this, id, grafo);
+    CopiarValvulaEn(*c);
+    c->caudalObjetivo = caudalObjetivo;
+    c->perdidaPendiente = perdidaPendiente;
+    return c;
+}
+
+// ---- Propósito general ----
+
+void TValvulaPropositoGeneral::ActualizarPerdidas(int t)
+{
+    const double q = GetCaudalEn(t);
+    SetPerdidasEn(t, alpha * q * q + beta * q + gamma);
+}
+
+void TValvulaPropositoGeneral::SetCoeficientes(double a, double b, double g)
+{
+    alpha = a;
+    beta = b;
+    gamma = g;
+}
+
+double* TValvulaPropositoGeneral::Ajuste(const std::string& v)
+{
+    return v == "ALPHA" ? &alpha : v == "BETA" ? &beta : v == "GAMMA" ? &gamma : nullptr;
+}
+
+const double* TValvulaPropositoGeneral::Ajuste(const std::string& v) const
+{
+    return v == "ALPHA" ? &alpha : v == "BETA" ? &beta : v == "GAMMA" ? &gamma : nullptr;
+}
+
+std::unique_ptr<TTubo> TValvulaPropositoGeneral::Clonar(const std::string& id, TGrafo& grafo) const
+{
+    auto c = ClonarValvula(*this, id, grafo);
+    CopiarValvulaEn(*c);
+    c->SetCoeficientes(alpha, beta, gamma);
+    return c;
+}
+
+// ---- Cheque ----
+
+void TValvulaCheque::ActualizarPerdidas(int t)
+{
+    SetPerdidasEn(t, GetEstado() ? 0.0 : std::numeric_limits<double>::infinity());
+}
+
+std::unique_ptr<TTubo> TValvulaCheque::Clonar(const std::string& id, TGrafo& grafo) const
+{
+    auto c = ClonarValvula(*this, id, grafo);
+    CopiarValvulaEn(*c);
+    return c;
+}
+
+// ---- Regulación ----
+
+TValvulaRegulacion::TValvulaRegulacion(std::string id,
+                                       TGrafo& grafo,
+                                       const std::string& iniID,
+                                       const std::string& finID,
+                                       double km,
+                                       double rugosidad,
+                                       double longitud,
+                                       double diametro,
+                                       double cota,
+                                       double posicion)
+    : TValvula(
+        std::move(id), grafo, iniID, finID, km, rugosidad, longitud, diametro, cota, posicion)
+    , curva(&TCurva::Constante())
+    , kmEfectivo(km)
+{
+}
+
+void TValvulaRegulacion::SetCoefMenores(double k)
+{
+    TValvula::SetCoefMenores(k);
+    kmEfectivo = k;
+}
+
+void TValvulaRegulacion::SetPorcentajeApertura(double p)
+{
+    if (p > 100.0)
+    {
+        apertura = 0.0;
+        throw TExcepcion(
+            "[TValvulaRegulacion.SetPorcentajeApertura] No se puede tener un porcentaje de "
+            "apertura superior al 100 %");
+    }
+    if (!(p >= 0.0))
+    {
+        apertura = 0.0;
+        throw TExcepcion(
+            "[TValvulaRegulacion.SetPorcentajeApertura] No se puede tener un porcentaje de "
+            "apertura inferior al 0 %");
+    }
+    apertura = p;
+}
+
+void TValvulaRegulacion::RecalcularKm()
+{
+    if (curva->GetID() == "CONSTANTE")
+    {
+        return;
+    }
+    if (apertura != 0.0)
+    {
+        kmEfectivo = GetCoefMenores() + curva->Interpolar(apertura);
+    }
+    else
+    {
+        Cerrar();
+    }
+}
+
+void TValvulaRegulacion::ActualizarPerdidas(int t)
+{
+    const double v = GetArea() > 0.0 ? GetCaudalEn(t) / GetArea() : 0.0;
+    SetPerdidasEn(t, v * v * (kmEfectivo - GetCoefMenores()) / kDosG);
+}
+
+double* TValvulaRegulacion::Ajuste(const std::string& v)
+{
+    return v == "% APERTURA" ? &apertura : nullptr;
+}
+
+const double* TValvulaRegulacion::Ajuste(const std::string& v) const
+{
+    return v == "% APERTURA" ? &apertura : nullptr;
+}
+
+std::unique_ptr<TTubo> TValvulaRegulacion::Clonar(const std::string& id, TGrafo& grafo) const
+{
+    auto c = ClonarValvula(*this, id, grafo);
+    CopiarValvulaEn(*c);
+    c->curva = curva;
+    c->kmEfectivo = kmEfectivo;
+    c->apertura = apertura;
+    return c;
+}
+
+// ---- Reguladora de presión ----
+
+TValvulaReguladoraPresion::TValvulaReguladoraPresion(std::string id,
+                                                     TGrafo& grafo,
+                                                     const std::string& iniID,
+                                                     const std::string& finID,
+                                                     double km,
+                                                     double rugosidad,
+                                                     double longitud,
+                                                     double diametro,
+                                                     double cota,
+                                                     double posicion)
+    : TValvula(
+        std::move(id), grafo, iniID, finID, km, rugosidad, longitud, diametro, cota, posicion)
+    , perdidasCalculadas(static_cast<std::size_t>(GetNumeroPasos()), 0.0)
+{
+    SetCota(GetUnionFin()->GetZ());
+}
+
+void TValvulaReguladoraPresion::SetNumeroPasos(int n)
+{
+    TValvula::SetNumeroPasos(n);
+    if (static_cast<std::size_t>(n) != perdidasCalculadas.size())
+    {
+        perdidasCalculadas.assign(static_cast<std::size_t>(n), 0.0);
+    }
+}
+
+double TValvulaReguladoraPresion::CoeficienteC(int t, double)
+{
+    Asegurar(t >= 0 && static_cast<std::size_t>(t) < perdidasCalculadas.size(),
+             "El paso " + std::to_string(t) + " está fuera de los resultados de la válvula "
+                 + GetID(),
+             kUnidad);
+    const TUnion& ini = *GetUnionIni();
+    // Carga de presión aguas arriba: la de un nudo; para un embalse, su carga.
+    const double ps = dynamic_cast<const TFuente*>(&ini) != nullptr
+                          ? LGHDeUnion(ini, t)
+                          : LGHDeUnion(ini, t) - ini.GetZ();
+    // Caída en metros de columna de agua (1 M.C.A. = 9806 Pa).
+    const double caida = caidaPresion / THidraulica::kPesoEspecifico;
+    double& p = perdidasCalculadas[static_cast<std::size_t>(t)];
+    if (ps <= 0.0)
+    {
+        p = 0.0;
+    }
+    else if (!GetSentido())
+    {
+        p = -caida;
+    }
+    else if (ps > caida)
+    {
+        p = caida;
+    }
+    else
+    {
+        p = ps;
+    }
+    return p;
+}
+
+void TValvulaReguladoraPresion::ActualizarPerdidas(int t)
+{
+    Asegurar(t >= 0 && static_cast<std::size_t>(t) < perdidasCalculadas.size(),
+             "El paso " + std::to_string(t) + " está fuera de los resultados de la válvula "
+                 + GetID(),
+             kUnidad);
+    SetPerdidasEn(t, perdidasCalculadas[static_cast<std::size_t>(t)]);
+}
+
+double* TValvulaReguladoraPresion::Ajuste(const std::string& v)
+{
+    return v == "CAIDA_PRESION" ? &caidaPresion : nullptr;
+}
+
+const double* TValvulaReguladoraPresion::Ajuste(const std::string& v) const
+{
+    return v == "CAIDA_PRESION" ? &caidaPresion : nullptr;
+}
+
+std::unique_ptr<TTubo> TValvulaReguladoraPresion::Clonar(const std::string& id, TGrafo& grafo) const
+{
+    auto c = ClonarValvula(*this, id, grafo);
+    CopiarValvulaEn(*c);
+    c->caidaPresion = caidaPresion;
+    c->perdidasCalculadas = perdidasCalculadas;
+    return c;
+}

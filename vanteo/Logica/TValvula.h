@@ -1,0 +1,306 @@
+#pragma once
+
+#include "Logica/TTubo.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TCurva;
+
+// Válvula: un tubo con los ajustes de su dispositivo. El solucionador le pide
+// sus coeficientes r, b, c (t paso, h pérdida del tubo de la válvula con la
+// ecuación en uso) y, tras cada actualización de caudales, que anote su pérdida.
+class TValvula : public TTubo
+{
+public:
+    // Una posición fuera de [0, longitud] lanza "[TValvula.Init] La posición de
+    // la válvula debe estar entre 0 y <longitud>" y la válvula no se crea.
+    TValvula(std::string id,
+             TGrafo& grafo,
+             const std::string& iniID,
+             const std::string& finID,
+             double km,
+             double rugosidad,
+             double longitud,
+             double diametro,
+             double cota,
+             double posicion);
+
+    // Anota la pérdida propia del paso t tras cada actualización de caudales.
+    virtual void ActualizarPerdidas(int) {}
+
+    // "VRP", "VCC", "VPG", "CHEQUE", "VRC" o "VBP".
+    virtual std::string GetTipo() const = 0;
+    virtual double CoeficienteR(int t, double h) = 0;
+    virtual double CoeficienteB(int t, double h) = 0;
+    virtual double CoeficienteC(int t, double h) = 0;
+
+    double GetPosicion() const { return posicion; }
+
+    void SetPosicion(double p) { posicion = p; }
+
+    double GetCota() const { return cota; }
+
+    void SetCota(double c) { cota = c; }
+
+    // Pérdida propia (m) por paso.
+    double GetPerdidasEn(int t) const;
+    void SetPerdidasEn(int t, double v);
+    double GetPerdidas() const;
+
+    // Redimensiona caudales y pérdidas.
+    void SetNumeroPasos(int n) override;
+
+    TValvula* ComoValvula() override { return this; }
+
+    const TValvula* ComoValvula() const override { return this; }
+
+    // "POS_VALVULA", "Z_VALVULA", "PERDIDAS_VALVULA" y los ajustes de cada
+    // clase; el resto, como un tubo.
+    double GetValorVariable(const std::string& variable) const override;
+    double GetValorVariableEn(const std::string& variable, int indiceTiempo) const override;
+    void SetValorVariable(const std::string& variable, double valor) override;
+
+protected:
+    // Ajuste propio de la clase (nulo si no lo tiene).
+    virtual double* Ajuste(const std::string&) { return nullptr; }
+
+    virtual const double* Ajuste(const std::string&) const { return nullptr; }
+
+    // |h/Q²| con el caudal del paso t (Q = 0 es un contrato roto).
+    double ResistenciaDeTubo(int t, double h) const;
+    void CopiarValvulaEn(TValvula& destino) const;
+
+private:
+    double posicion;                                            // m desde la unión inicial
+    double cota;                                                // m
+    std::vector<double> perdidas = std::vector<double>(1, 0.0); // m por paso
+};
+
+// Reductora de presión ("VRP"): quita la carga que sobra para dejar la presión
+// objetivo aguas abajo de su posición.
+class TValvulaReductoraPresion : public TValvula
+{
+public:
+    TValvulaReductoraPresion(std::string id,
+                             TGrafo& grafo,
+                             const std::string& iniID,
+                             const std::string& finID,
+                             double km,
+                             double rugosidad,
+                             double longitud,
+                             double diametro,
+                             double cota,
+                             double posicion);
+
+    std::string GetTipo() const override { return "VRP"; }
+
+    double CoeficienteR(int t, double h) override { return ResistenciaDeTubo(t, h); }
+
+    double CoeficienteB(int, double) override { return 0.0; }
+
+    double CoeficienteC(int t, double h) override { return CalcularAlpha(t, h); }
+
+    // Pérdida constante (m) del paso t: 100 con flujo inverso.
+    double CalcularAlpha(int t, double h);
+
+    double GetPresionObjetivo() const { return presionObjetivo; }
+
+    void SetPresionObjetivo(double p) { presionObjetivo = p; }
+
+    std::unique_ptr<TTubo> Clonar(const std::string& id, TGrafo& grafo) const override;
+
+protected:
+    double* Ajuste(const std::string& v) override;
+    const double* Ajuste(const std::string& v) const override;
+
+private:
+    double presionObjetivo = 0.0; // Pa
+};
+
+// Control de caudal ("VCC").
+class TValvulaControlCaudal : public TValvula
+{
+public:
+    using TValvula::TValvula;
+
+    std::string GetTipo() const override { return "VCC"; }
+
+    double CoeficienteR(int t, double h) override;
+
+    double CoeficienteB(int, double) override { return 0.0; }
+
+    double CoeficienteC(int, double) override { return 0.0; }
+
+    void ActualizarPerdidas(int t) override { SetPerdidasEn(t, perdidaPendiente); }
+
+    double GetCaudalObjetivo() const { return caudalObjetivo; }
+
+    void SetCaudalObjetivo(double q) { caudalObjetivo = q; }
+
+    std::unique_ptr<TTubo> Clonar(const std::string& id, TGrafo& grafo) const override;
+
+protected:
+    double* Ajuste(const std::string& v) override;
+    const double* Ajuste(const std::string& v) const override;
+
+private:
+    double caudalObjetivo = 0.0;   // m³/s
+    double perdidaPendiente = 0.0; // m
+};
+
+// Propósito general ("VPG"): pérdida alpha·Q² + beta·Q + gamma.
+class TValvulaPropositoGeneral : public TValvula
+{
+public:
+    using TValvula::TValvula;
+
+    std::string GetTipo() const override { return "VPG"; }
+
+    double CoeficienteR(int, double) override { return alpha; }
+
+    double CoeficienteB(int, double) override { return beta; }
+
+    double CoeficienteC(int, double) override { return gamma; }
+
+    void ActualizarPerdidas(int t) override;
+
+    void SetCoeficientes(double a, double b, double g);
+
+    double GetAlpha() const { return alpha; }
+
+    double GetBeta() const { return beta; }
+
+    double GetGamma() const { return gamma; }
+
+    std::unique_ptr<TTubo> Clonar(const std::string& id, TGrafo& grafo) const override;
+
+protected:
+    double* Ajuste(const std::string& v) override;
+    const double* Ajuste(const std::string& v) const override;
+
+private:
+    double alpha = 0.0;
+    double beta = 0.0;
+    double gamma = 0.0;
+};
+
+// Válvula de cheque ("CHEQUE"): en el método del gradiente es un tubo; el cierre
+// ante flujo inverso lo hace el contenedor (CerrarValvulasInversas).
+class TValvulaCheque : public TValvula
+{
+public:
+    using TValvula::TValvula;
+
+    std::string GetTipo() const override { return "CHEQUE"; }
+
+    double CoeficienteR(int t, double h) override { return ResistenciaDeTubo(t, h); }
+
+    double CoeficienteB(int, double) override { return 0.0; }
+
+    double CoeficienteC(int, double) override { return 0.0; }
+
+    void ActualizarPerdidas(int t) override;
+
+    std::unique_ptr<TTubo> Clonar(const std::string& id, TGrafo& grafo) const override;
+};
+
+// Regulación ("VRC"): coeficiente de pérdidas efectivo según la apertura y su curva.
+class TValvulaRegulacion : public TValvula
+{
+public:
+    TValvulaRegulacion(std::string id,
+                       TGrafo& grafo,
+                       const std::string& iniID,
+                       const std::string& finID,
+                       double km,
+                       double rugosidad,
+                       double longitud,
+                       double diametro,
+                       double cota,
+                       double posicion);
+
+    std::string GetTipo() const override { return "VRC"; }
+
+    double CoeficienteR(int t, double h) override { return ResistenciaDeTubo(t, h); }
+
+    double CoeficienteB(int, double) override { return 0.0; }
+
+    double CoeficienteC(int, double) override { return 0.0; }
+
+    void ActualizarPerdidas(int t) override;
+
+    // 0 <= p <= 100; fuera, apertura 0 y excepción.
+    void SetPorcentajeApertura(double p);
+
+    double GetPorcentajeApertura() const { return apertura; }
+
+    void SetCurva(TCurva& c) { curva = &c; }
+
+    TCurva& GetCurva() const { return *curva; }
+
+    // Con curva distinta de "CONSTANTE": km efectivo = km + curva(apertura), o
+    // cierra el tubo con apertura 0.
+    void RecalcularKm();
+
+    double GetKmEfectivo() const { return kmEfectivo; }
+
+    double GetKmFriccion() const override { return kmEfectivo; }
+
+    // Fija el coeficiente del tubo y el efectivo.
+    void SetCoefMenores(double k) override;
+
+    std::unique_ptr<TTubo> Clonar(const std::string& id, TGrafo& grafo) const override;
+
+protected:
+    double* Ajuste(const std::string& v) override;
+    const double* Ajuste(const std::string& v) const override;
+
+private:
+    TCurva* curva;
+    double kmEfectivo;
+    double apertura = 0.0; // %
+};
+
+// Reguladora (rompedora) de presión ("VBP").
+class TValvulaReguladoraPresion : public TValvula
+{
+public:
+    TValvulaReguladoraPresion(std::string id,
+                              TGrafo& grafo,
+                              const std::string& iniID,
+                              const std::string& finID,
+                              double km,
+                              double rugosidad,
+                              double longitud,
+                              double diametro,
+                              double cota,
+                              double posicion);
+
+    std::string GetTipo() const override { return "VBP"; }
+
+    double CoeficienteR(int t, double h) override { return ResistenciaDeTubo(t, h); }
+
+    double CoeficienteB(int, double) override { return 0.0; }
+
+    double CoeficienteC(int t, double h) override;
+
+    void ActualizarPerdidas(int t) override;
+
+    double GetCaidaPresion() const { return caidaPresion; }
+
+    void SetCaidaPresion(double c) { caidaPresion = c; }
+
+    void SetNumeroPasos(int n) override;
+
+    std::unique_ptr<TTubo> Clonar(const std::string& id, TGrafo& grafo) const override;
+
+protected:
+    double* Ajuste(const std::string& v) override;
+    const double* Ajuste(const std::string& v) const override;
+
+private:
+    double caidaPresion = 0.0; // Pa
+    std::vector<double> perdidasCalculadas;
+};

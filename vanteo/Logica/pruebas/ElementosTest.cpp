@@ -1,0 +1,224 @@
+#include "Comun/Excepciones.h"
+#include "Comun/TListFactory.h"
+#include "Logica/TControlTime.h"
+#include "Logica/TEmbalse.h"
+#include "Logica/TGenericEcuacionFriccion.h"
+#include "Logica/THidraulica.h"
+#include "Logica/TNodo.h"
+#include "Logica/TTubo.h"
+#include "Vertice/TGrafo.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+namespace
+{
+// Embalse "E" (LGH 60) -> nudo "N1" (Z 10) -> nudo "N2" (Z 20).
+class ElementosTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TControlTime::Instance().Reiniciar();
+        THidraulica::Instance().SetEcuacionActual(TEcuacionDarcy_Weissbach::Instance());
+        embalse =
+            Como<TEmbalse>(grafo.AddUnion(std::make_unique<TEmbalse>("E", &grafo, 0, 0, 50, 60)));
+        n1 = Como<TNodo>(grafo.AddUnion(std::make_unique<TNodo>("N1", &grafo, 100, 0, 10, 0.01)));
+        n2 = Como<TNodo>(grafo.AddUnion(std::make_unique<TNodo>("N2", &grafo, 200, 0, 20)));
+        tubo = Como<TTubo>(grafo.AddArco(std::make_unique<TTubo>("T1", grafo, "E", "N1")));
+        tubo->SetValores(0.2, 100, 1e-4, 2);
+    }
+
+    void TearDown() override
+    {
+        TControlTime::Instance().Reiniciar();
+        THidraulica::Instance().SetEcuacionActual(TEcuacionDarcy_Weissbach::Instance());
+    }
+
+    TGrafo grafo{TListaOrdenadaFactory::GetInstance()};
+    TEmbalse* embalse = nullptr;
+    TNodo* n1 = nullptr;
+    TNodo* n2 = nullptr;
+    TTubo* tubo = nullptr;
+};
+} // namespace
+
+TEST_F(ElementosTest, NudoNuevoYVariablesDerivadas)
+{
+    EXPECT_EQ(n2->GetPatron(), "0");
+    EXPECT_DOUBLE_EQ(n2->GetExponenteEmisor(), 0.5);
+    EXPECT_EQ(n2->GetNumeroPasos(), 1);
+    EXPECT_DOUBLE_EQ(n2->GetValorVariable("PRESION"), -20 * 9806.0);
+    n1->SetValorVariable("LGH", 14);
+    n1->SetCoeficienteEmisor(2);
+    EXPECT_DOUBLE_EQ(n1->GetValorVariable("CAUDAL_EMISOR"), 4.0);
+    // Presión negativa: caudal del emisor con signo, nunca NaN.
+    n1->SetValorVariable("LGH", 6);
+    EXPECT_DOUBLE_EQ(n1->GetValorVariable("CAUDAL_EMISOR"), -4.0);
+    n2->SetValorVariable("LGH", 0);
+    EXPECT_EQ(n2->GetValorVariable("CAUDAL_EMISOR"), 0.0);
+    n1->SetValorVariable("PRESION", 1); // derivada: no cambia nada
+    EXPECT_DOUBLE_EQ(n1->GetValorVariable("LGH"), 6.0);
+    EXPECT_THAT([&] { n1->GetValorVariable("CAUDAL"); },
+                ThrowsMessage<AssertionException>(
+                    HasSubstr("La variable CAUDAL NO esta definida en TNodo")));
+    EXPECT_THAT(
+        [&] { tubo->SetValorVariable("LGH", 1); },
+        ThrowsMessage<AssertionException>(HasSubstr("La variable LGH NO esta definida en TTubo")));
+}
+
+TEST_F(ElementosTest, ResultadosPorPasoAcotados)
+{
+    n1->SetNumeroPasos(3);
+    n1->SetDemandaEn(2, 1.5);
+    n1->SetLGHEn(2, 33);
+    EXPECT_DOUBLE_EQ(n1->GetDemandaEn(2), 0.015);
+    n1->SetNumeroPasos(3); // mismo número: conserva
+    EXPECT_DOUBLE_EQ(n1->GetLGHEn(2), 33.0);
+    EXPECT_THAT([&] { n1->SetLGHEn(3, 1); },
+                ThrowsMessage<AssertionException>(HasSubstr("fuera de los resultados")));
+    EXPECT_THAT([&] { n1->SetDemandaEn(-1, 1); },
+                ThrowsMessage<AssertionException>(HasSubstr("Time Index Debe ser mayor que Cero")));
+    EXPECT_THAT([&] { tubo->SetCaudalEn(1, 0.1); },
+                ThrowsMessage<AssertionException>(HasSubstr("tubo T1")));
+    EXPECT_THAT([&] { tubo->GetValorVariableEn("CAUDAL", 5); },
+                ThrowsMessage<AssertionException>(HasSubstr("tubo T1")));
+
+    // Paso actual más allá de los arreglos: se lee 0 sin perder lo guardado y
+    // escribir se rechaza.
+    TControlTime::Instance().SetNumeroPasos(5);
+    TControlTime::Instance().SetPasoActual(4);
+    EXPECT_EQ(n1->GetValorVariable("LGH"), 0.0);
+    EXPECT_EQ(tubo->GetCaudal(), 0.0);
+    EXPECT_THAT([&] { tubo->SetValorVariable("CAUDAL", 0.1); },
+                ThrowsMessage<AssertionException>(HasSubstr("tubo T1")));
+    EXPECT_DOUBLE_EQ(n1->GetLGHEn(2), 33.0);
+    n1->SetNumeroPasos(2);
+    EXPECT_EQ(n1->GetLGHEn(1), 0.0);
+}
+
+TEST_F(ElementosTest, OperacionesDeGrupo)
+{
+    const struct
+    {
+        const char* variable;
+        TOperacionGrupo op;
+        double valor;
+        double esperado;
+    } casos[] = {
+        {"DEMANDA_BASE", TOperacionGrupo::Multiplicacion, 2, 0.02},
+        {"Coeficiente_Emisor", TOperacionGrupo::Suma, 0.5, 0.5},
+        {"Exponente_Emisor", TOperacionGrupo::Sustitucion, 0.6, 0.6},
+        {"Z", TOperacionGrupo::Resta, 4, 6},
+    };
+
+    for (const auto& c : casos)
+    {
+        SCOPED_TRACE(c.variable);
+        switch (c.op)
+        {
+            case TOperacionGrupo::Suma:
+                n1->AplicarSuma(c.variable, c.valor);
+                break;
+            case TOperacionGrupo::Resta:
+                n1->AplicarResta(c.variable, c.valor);
+                break;
+            case TOperacionGrupo::Multiplicacion:
+                n1->AplicarMultiplicacion(c.variable, c.valor);
+                break;
+            default:
+                n1->AplicarSustitucion(c.variable, c.valor);
+        }
+        EXPECT_DOUBLE_EQ(n1->GetValorVariable(c.variable), c.esperado);
+    }
+    n1->SetValorVariable("LGH", 40);
+    n1->AplicarMultiplicacion("LGH", 2); // registrada, de resultado: aceptada sin cambio
+    EXPECT_DOUBLE_EQ(n1->GetValorVariable("LGH"), 40.0);
+    EXPECT_THAT([&] { n1->AplicarSuma("PROCEDENCIA", 1); },
+                ThrowsMessage<TExcepcion>(
+                    "[TNodo.AplicarSuma]\nLa variable PROCEDENCIA NO es válida para los Nodos"));
+    EXPECT_THAT(
+        [&] { n1->AplicarDivision("DEMANDA_BASE", 0); },
+        ThrowsMessage<TExcepcion>("[TNodo.AplicarDivision]\nValor debe ser Diferente de 0"));
+    EXPECT_THAT(
+        [&] { tubo->AplicarDivision("LONGITUD", 0); },
+        ThrowsMessage<TExcepcion>("[TTubo.AplicarDivision]\nValor debe ser Diferente de 0"));
+    tubo->AplicarMultiplicacion("DIAMETRO", 2);
+    EXPECT_NEAR(tubo->GetArea(), std::numbers::pi * 0.16 / 4, 1e-15);
+    EXPECT_THAT([&] { tubo->AplicarSuma("X", 1); },
+                ThrowsMessage<TExcepcion>(
+                    "[TTubo.AplicarSuma]\nLa variable X NO es válida para los Tubos"));
+    EXPECT_THAT([&] { embalse->AplicarSuma("LGH", 1); },
+                ThrowsMessage<TExcepcion>(HasSubstr("NO es válida para las Uniones")));
+}
+
+TEST_F(ElementosTest, EmbalseConUnaSolaSerie)
+{
+    EXPECT_DOUBLE_EQ(embalse->GetValorVariableEn("LGH", 17), 60.0);
+    embalse->SetPresionEn(3, 1000);
+    EXPECT_DOUBLE_EQ(embalse->GetPresionEn(9), 1000.0);
+    embalse->SetValorVariable("DISTANCIA", 12);
+    EXPECT_EQ(embalse->GetValorVariable("DISTANCIA"), 0.0);
+    EXPECT_THAT(
+        [&] { embalse->GetValorVariable("DEMANDA_BASE"); },
+        ThrowsMessage<TExcepcion>("La variable DEMANDA_BASE no está definida para TFuente"));
+    EXPECT_EQ(embalse->GetValorTexto("LGH"), "60");
+}
+
+TEST_F(ElementosTest, InformesDelTubo)
+{
+    tubo->SetCaudalEn(0, -0.0);
+    EXPECT_FALSE(std::signbit(tubo->GetCaudal()));
+    EXPECT_EQ(tubo->GetValorVariable("VELOCIDAD"), 0.0);
+    EXPECT_EQ(tubo->GetValorVariable("PERDIDAS_TOTALES"), 0.0);
+    EXPECT_EQ(tubo->GetValorVariable("TIEMPO_RETENCION"), 0.0);
+
+    tubo->SetValorVariable("CAUDAL", 0.03);
+    tubo->SetValorVariable("DIAMETRO", 0.1);
+    const double v = 0.03 / (std::numbers::pi * 0.01 / 4);
+    EXPECT_NEAR(tubo->GetValorVariable("VELOCIDAD"), v, 1e-12);
+    EXPECT_NEAR(tubo->GetValorVariable("VOLUMEN"), std::numbers::pi * 0.01 / 4 * 100, 1e-12);
+    const double menores = 2 * v * v / (2 * 9.8);
+    EXPECT_NEAR(tubo->GetValorVariable("PERDIDAS_MENORES"), menores, 1e-12);
+    const double darcy = THidraulica::Instance().PerdidasDarcy(100, 1e-4, 2, 0.03, 0.1);
+    EXPECT_NEAR(tubo->GetValorVariable("PERDIDAS_TOTALES"), darcy, 1e-12);
+    EXPECT_NEAR(tubo->GetValorVariable("PERDIDAS_FRICCION"), darcy - menores, 1e-12);
+
+    // Con otra ecuación en uso, la lectura en un paso dado usa la misma ecuación.
+    THidraulica::Instance().SetEcuacionActual(TEcuacionHazen_Williams::Instance());
+    const double hw = THidraulica::Instance().PerdidasHW(100, 130, 2, 0.03, 0.1);
+    EXPECT_NEAR(tubo->GetValorVariable("PERDIDAS_TOTALES"), hw, 1e-12);
+    EXPECT_NEAR(tubo->GetValorVariableEn("PERDIDAS_TOTALES", 0), hw, 1e-12);
+
+    tubo->CalcularLongitud();
+    EXPECT_NEAR(tubo->GetLongitud(), std::hypot(100.0, 40.0), 1e-12);
+    tubo->Cerrar();
+    EXPECT_FALSE(tubo->IsAbierto());
+    EXPECT_TRUE(n1->GetUnionesPadre().empty());
+}
+
+TEST_F(ElementosTest, ClonesCompletos)
+{
+    n1->SetCoeficienteEmisor(0.3);
+    n1->SetTrazador(7);
+    n1->SetNumeroPasos(2);
+    n1->SetLGHEn(1, 44);
+    tubo->Cerrar();
+    TGrafo otro(TListaOrdenadaFactory::GetInstance());
+    otro.AddUnion(embalse->Clonar("E", otro));
+    auto* c1 = Como<TNodo>(otro.AddUnion(n1->Clonar("N1", otro)));
+    auto* ct = Como<TTubo>(otro.AddArco(tubo->Clonar("T1", otro)));
+    EXPECT_DOUBLE_EQ(c1->GetCoeficienteEmisor(), 0.3);
+    EXPECT_DOUBLE_EQ(c1->GetTrazador(), 7);
+    EXPECT_DOUBLE_EQ(c1->GetLGHEn(1), 44);
+    EXPECT_EQ(c1->GetNumeroPasos(), 2);
+    EXPECT_FALSE(ct->GetEstado());
+    EXPECT_DOUBLE_EQ(ct->GetDiametro(), 0.2);
+    EXPECT_EQ(ct->GetUnionFin(), c1);
+}
