@@ -63,8 +63,8 @@ TResultadoDiseno2Serie TDiseno2Serie::Calcular() const
         {
             if (++r.iteraciones > MAXIMO_BISECCIONES || c < 1e-12 * L)
             {
-                r.error = "No se logró repartir la longitud entre los dos diámetros: la pérdida "
-                          "con uno solo de ellos no encierra la cabeza disponible";
+                r.error = "No se logró repartir la longitud entre los dos diámetros: la cabeza "
+                          "disponible queda fuera de las pérdidas con uno solo de ellos";
                 return r;
             }
             if (b > H)

@@ -45,6 +45,18 @@ void TcompParalelo::ValidarTubo(const TTuboParalelo& t, std::size_t k)
     }
 }
 
+UntHydraulicUtils::TComprobacionTuberia
+TcompParalelo::Comprobar(double km, double ks, double L, double D, double rho, double mu, double H)
+{
+    auto c = UntHydraulicUtils::comprobarTuberia(0.0, km, ks, L, D, rho, mu, H);
+    if (c.mensaje.empty() && !(c.Q > 0.0))
+    {
+        c.mensaje = "La tubería no transporta caudal con esos datos: revise la rugosidad y el "
+                    "diámetro";
+    }
+    return c;
+}
+
 void TcompParalelo::Validar() const
 {
     const auto& d = datos_;
@@ -81,8 +93,8 @@ TResultadoCompParalelo TcompParalelo::Calcular() const
         const double mu = datos_.viscosidad.SI();
         for (const auto& t : datos_.tubos)
         {
-            const auto c = UntHydraulicUtils::comprobarTuberia(0.0, t.coefMenores, t.rugosidad,
-                                                               t.longitud, t.diametro, rho, mu, H);
+            const auto c =
+                Comprobar(t.coefMenores, t.rugosidad, t.longitud, t.diametro, rho, mu, H);
             if (!c.mensaje.empty())
             {
                 // Una tubería que no se pudo comprobar no tiene caudal que sumar.

@@ -2,6 +2,7 @@
 
 #include "Nucleo/TMedida.h"
 #include "Nucleo/TResultadoPrograma.h"
+#include "Nucleo/UntHydraulicUtils.h"
 
 #include <vector>
 
@@ -43,6 +44,12 @@ public:
 
     // Pruebas comunes de una tubería de los programas 11 y 12; k desde 1.
     static void ValidarTubo(const TTuboParalelo& t, std::size_t k);
+
+    // Comprobación de una tubería con la cabeza H (m) de los programas 11 a
+    // 13: un caudal que no es positivo (rugosidad del orden del diámetro)
+    // también es un fallo, con su mensaje.
+    static UntHydraulicUtils::TComprobacionTuberia
+    Comprobar(double km, double ks, double L, double D, double rho, double mu, double H);
 
 private:
     TDatosCompParalelo datos_;

@@ -3,6 +3,7 @@
 #include "Nucleo/Aritmetica.h"
 #include "Nucleo/HidraUtils.h"
 #include "Nucleo/TErrorFluvanta.h"
+#include "Nucleo/TcompParalelo.h"
 #include "Nucleo/Unidades.h"
 #include "Nucleo/UntHydraulicUtils.h"
 
@@ -116,8 +117,7 @@ TResultadoDisenoParalelo TdisenoParalelo::Calcular() const
             }
             const double perdida = HidraUtils::perdidaTotal(Ln, nu, ksn, kmn, Qn, Dn);
             H2 = H1 - perdida;
-            const auto c =
-                UntHydraulicUtils::comprobarTuberia(0.0, kme, kse, Le, De, rho, mu, perdida);
+            const auto c = TcompParalelo::Comprobar(kme, kse, Le, De, rho, mu, perdida);
             if (!c.mensaje.empty())
             {
                 r.error = "Error al resolver\n" + c.mensaje;

@@ -98,8 +98,8 @@ TResultadoPotenciaParalelo TpotenciaParalelo::Calcular() const
             for (std::size_t i = 1; i < n; ++i)
             {
                 const auto& t = tubos[i];
-                const auto c = UntHydraulicUtils::comprobarTuberia(
-                    0.0, t.coefMenores, t.rugosidad, t.longitud, t.diametro, rho, mu, perdida);
+                const auto c = TcompParalelo::Comprobar(t.coefMenores, t.rugosidad, t.longitud,
+                                                        t.diametro, rho, mu, perdida);
                 if (!c.mensaje.empty())
                 {
                     r.error = "Error al resolver\n" + c.mensaje;

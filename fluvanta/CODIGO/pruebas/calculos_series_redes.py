@@ -253,8 +253,8 @@ def disenar_red(nodos, tubos_emb, tubos_nod, nu, demandas_emb, demandas_nod):
     return H, D_emb, D_nod, Qe, Qn
 
 
-def costo(tubos, Ds, b=0.015, a=1.46):
-    return sum(b * t[0] * (1000 * D) ** a for t, D in zip(tubos, Ds))
+def costo(longitudes, Ds, b=0.015, a=1.46):
+    return sum(b * L * (1000 * D) ** a for L, D in zip(longitudes, Ds))
 
 
 def ejemplo_6_1():
@@ -276,7 +276,7 @@ def ejemplo_6_2():
     nod = [(0, 1, 2360, 0.0005, 4.5)]
     dem_nod = [0.585]
     H, De, Dn, Qe, Qn = disenar_red(nodos, emb, nod, nu, dem_emb, dem_nod)
-    c = costo(emb, De) + costo(nod, Dn)
+    c = costo([t[0] for t in emb], De) + costo([t[2] for t in nod], Dn)
     print("Ejemplo 6.2 (red abierta, diseño) H:", [round(h, 5) for h in H], "D emb mm:", [d * 1000 for d in De],
           "D 1-2 mm:", [d * 1000 for d in Dn], "Q emb L/s:", [round(q * 1000, 3) for q in Qe],
           "Q 1-2:", [round(q * 1000, 3) for q in Qn], f"costo={c:.4f}")
@@ -292,7 +292,7 @@ def ejemplo_6_2():
 #   E12(30)-6   7--E13(35)
 NODOS_PROPIA = [(2, 0.020, 80), (0, 0.015, 70), (1, 0.010, 60), (0, 0.025, 65), (1, 0.010, 55), (1, 0.015, 50), (1, 0.010, 45)]
 EMB_PROPIA = [  # (D, L, ks, km, H embalse, caudal demandado)
-    (0.6, 1200, 0.0001, 2.0, 100, 0.360), (0.2, 400, 0.0001, 1.0, 60, 0.030),
+    (0.6, 1200, 0.0001, 2.0, 100, 0.280), (0.2, 400, 0.0001, 1.0, 60, 0.030),
     (0.25, 500, 0.0001, 1.5, 40, 0.040), (0.2, 600, 0.0001, 1.2, 45, 0.035),
     (0.2, 700, 0.0001, 0.8, 30, 0.045), (0.15, 350, 0.0001, 1.1, 35, 0.025)]
 NOD_PROPIA = [  # (a, b, D, L, ks, km) con nodos desde 1
@@ -315,7 +315,7 @@ def red_propia():
     print("   demandas entre nodos L/s:", [round(q * 1000, 3) for q in dem_nod], "alimentador:",
           round((sum(dem[1:]) + sum(n[1] for n in NODOS_PROPIA)) * 1000, 3))
     H, De, Dn, Qe, Qn = disenar_red(NODOS_PROPIA, emb, nod, nu, dem, dem_nod)
-    c = costo(emb, De) + costo(nod, Dn)
+    c = costo([t[0] for t in emb], De) + costo([t[2] for t in nod], Dn)
     print("Red propia (diseño) H:", [round(h, 5) for h in H], "D emb mm:", [round(d * 1000) for d in De],
           "D nodos mm:", [round(d * 1000) for d in Dn], f"costo={c:.4f}")
     print("   Q emb L/s:", [round(q * 1000, 3) for q in Qe], "Q nodos L/s:", [round(q * 1000, 3) for q in Qn])
