@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -47,7 +48,11 @@ class TMCL_ParserTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() / "vanteo_mcl" / "trabajo";
+        // Carpeta propia de cada prueba: ctest las ejecuta en paralelo.
+        dir = std::filesystem::temp_directory_path()
+              / ("vanteo_mcl_" + std::to_string(::getpid()) + "_"
+                 + ::testing::UnitTest::GetInstance()->current_test_info()->name())
+              / "trabajo";
         std::filesystem::create_directories(dir);
         auto& control = TControlComando::GetInstance();
         control.Registrar("ECO1", [this] { return std::make_unique<TComandoEco>(vistos, 1); });
