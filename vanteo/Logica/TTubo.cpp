@@ -362,3 +362,15 @@ std::unique_ptr<TTubo> TTubo::Clonar(const std::string& id, TGrafo& grafo) const
     CopiarTuboEn(*t);
     return t;
 }
+
+void TTubo::CopiarEstadoDe(const TTubo& otro)
+{
+    SetEstado(otro.GetEstado());
+    SetSentido(otro.GetSentido());
+    caudal = otro.caudal;
+    coefPerdidas = otro.coefPerdidas;
+    perdidaIdeal = otro.perdidaIdeal;
+    perdidaReal = otro.perdidaReal;
+    costo = otro.costo;
+    distanciaMedia = otro.distanciaMedia;
+}

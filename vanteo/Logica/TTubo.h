@@ -158,6 +158,10 @@ public:
     double GetValorVariableEn(const std::string& variable, int indiceTiempo) const override;
     void SetValorVariable(const std::string& variable, double valor) override;
 
+    // Toma de otro tubo el estado, el sentido, los caudales y los valores del
+    // diseño (conversión de un tubo en válvula o bomba y al revés).
+    void CopiarEstadoDe(const TTubo& otro);
+
     // Copia en otro grafo con la misma clase, extremos (por ID), valores, estado
     // y caudales; las válvulas y bombas copian además sus ajustes.
     virtual std::unique_ptr<TTubo> Clonar(const std::string& id, TGrafo& grafo) const;

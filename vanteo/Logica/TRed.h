@@ -1,0 +1,323 @@
+#pragma once
+
+#include "Comun/TGenericLista.h"
+#include "Comun/TItem.h"
+#include "Vertice/TGrafo.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GrafoVertice;
+class TBomba;
+class TEmbalse;
+class TFuente;
+class TGeneric_ARI_Calculator;
+class TGenericListFactory;
+class THidraObjeto;
+class TMarca;
+class TNodo;
+class TTanque;
+class TTubo;
+class TUnion;
+class TValvula;
+class TVertice;
+
+// Una red completa en memoria: el grafo de uniones y arcos más las listas por
+// tipo (nudos, fuentes, tubos, válvulas, bombas, vértices, marcas), con las
+// operaciones que la mantienen coherente. Todo en SI.
+//
+// Invariantes: todo nudo, fuente y tubo (válvulas y bombas incluidas) está en
+// el grafo y en su lista; una válvula está en la lista de tubos y en la de
+// válvulas, una bomba en la de tubos y en la de bombas; vértices y marcas nunca
+// están en el grafo. Las posiciones (desde 1) en las listas de nudos, tubos y
+// fuentes son los índices con que los solucionadores se dirigen a los elementos.
+// El grafo posee uniones y arcos; la red posee además vértices y marcas.
+class TRed : public TItem
+{
+public:
+    // La fábrica debe dar listas ordenables (TListaOrdenadaFactory).
+    TRed(std::string id, const TGenericListFactory& fabrica);
+    ~TRed() override;
+    TRed(const TRed&) = delete;
+    TRed& operator=(const TRed&) = delete;
+
+    // Copia con todo elemento de su clase y ajustes (válvulas, bombas, tanques),
+    // vértices y marcas. Los resultados por paso quedan en un paso (la copia
+    // aún no se ha calculado).
+    std::unique_ptr<TRed> Clonar(const std::string& id) const;
+    // Copia las variables dadas de cada elemento de otra red al de la misma
+    // posición ("NODO", "EMBALSE", "TUBO").
+    void ResetTo(TRed& otra, const std::string& tipo, const std::vector<std::string>& variables);
+
+    // ---- Altas (una alta fallida deja la red como estaba) ----
+    TNodo* AddNodo(std::unique_ptr<TNodo> nodo);
+    TNodo* AddNodo(const std::string& id, double x, double y, double z, double demandaBase);
+    TEmbalse* AddEmbalse(std::unique_ptr<TEmbalse> embalse);
+    TEmbalse* AddEmbalse(const std::string& id, double x, double y, double z, double lgh);
+    TTubo* AddTubo(const std::string& id,
+                   const std::string& nodo1,
+                   const std::string& nodo2,
+                   double diametro,
+                   double longitud,
+                   double rugosidad,
+                   double coefMenores);
+    TVertice*
+    AddVertice(const std::string& id, const std::string& tuboID, double x, double y, double z);
+    TMarca* AddMarca(const std::string& id, const std::string& texto, double x, double y);
+    // Convierte un tubo simple en válvula del tipo dado (posición a media
+    // longitud, cota 0); conserva estado, caudales y vértices.
+    TValvula* AddValvula(const std::string& tipo, const std::string& tuboID);
+    TValvula* AddValvula(const std::string& tipo,
+                         const std::string& id,
+                         const std::string& nodo1,
+                         const std::string& nodo2,
+                         double diametro,
+                         double longitud,
+                         double rugosidad,
+                         double coefMenores,
+                         double cota,
+                         double posicion);
+    // Convierte un tubo simple en bomba con los tres puntos (h1, q1, h2, q2, h3, q3).
+    TBomba* AddBomba(const std::string& tuboID, const std::vector<double>& puntos);
+    TBomba* AddBomba(const std::string& id,
+                     const std::string& nodo1,
+                     const std::string& nodo2,
+                     double diametro,
+                     double longitud,
+                     double rugosidad,
+                     double coefMenores,
+                     const std::vector<double>& puntos);
+    TTanque* AddTanque(const std::string& id,
+                       const std::string& tipo,
+                       const std::string& patronEntrada,
+                       const std::string& patronSalida,
+                       double x,
+                       double y,
+                       double z);
+
+    // ---- Búsquedas ----
+    TNodo* GetNodo(const std::string& id) const;
+    TNodo* GetNodo(int posicion) const;
+    TEmbalse* GetEmbalse(const std::string& id) const;
+    TEmbalse* GetEmbalse(int posicion) const;
+    TFuente* GetFuente(const std::string& id) const;
+    TFuente* GetFuente(int posicion) const;
+    TTanque* GetTanque(const std::string& id) const;
+    TTubo* GetTubo(const std::string& id) const;
+    TTubo* GetTubo(int posicion) const;
+    TUnion* GetUnion(const std::string& id) const;
+    TValvula* GetValvula(int posicion) const;
+    TBomba* GetBomba(int posicion) const;
+    TMarca* GetMarca(int posicion) const;
+    TVertice* GetVertice(const std::string& id) const;
+    THidraObjeto* GetElemento(const std::string& tipo, const std::string& id) const;
+    // "NODO", "TUBO", "EMBALSE"; la de embalses es una lista nueva.
+    std::unique_ptr<TGenericLista> GetListaHidraObjetos(const std::string& tipo) const;
+
+    TGrafo& GetGrafo() const { return *grafo; }
+
+    GrafoVertice& GetGrafoVertices() const { return *grafoVertices; }
+
+    TGenericLista& GetListaNodos() const { return *nodos; }
+
+    TGenericLista& GetListaTubos() const { return *tubos; }
+
+    TGenericLista& GetListaFuentes() const { return *fuentes; }
+
+    TGenericLista& GetListaValvulas() const { return *valvulas; }
+
+    TGenericLista& GetListaBombas() const { return *bombas; }
+
+    TGenericLista& GetListaVertices() const { return *vertices; }
+
+    TGenericLista& GetListaMarcas() const { return *marcas; }
+
+    int GetCountNodos() const { return nodos->Count(); }
+
+    int GetCountArcos() const { return grafo->GetCountArcos(); }
+
+    int GetCountTubos() const { return tubos->Count(); }
+
+    int GetCountValvulas() const { return valvulas->Count(); }
+
+    int GetCountBombas() const { return bombas->Count(); }
+
+    int GetCountFuentes() const { return fuentes->Count(); }
+
+    int GetCountEmbalses() const;
+    int GetCountTanques() const;
+
+    int GetCountVertices() const { return vertices->Count(); }
+
+    int GetCountMarcas() const { return marcas->Count(); }
+
+    int GetCountUniones() const { return grafo->GetcountUniones(); }
+
+    int GetCountValvulas(const std::string& tipo) const;
+    bool EsValvula(const std::string& id) const;
+    bool EsBomba(const std::string& id) const;
+    bool TieneVertices(const std::string& tuboID) const;
+    int GetPosicionTubo(const std::string& id) const;
+    int GetPosicionFuente(const std::string& id) const;
+    // Número de uniones y los IDs de las dos últimas en orden de ID.
+    int GetUltimasUniones(std::string& penultima, std::string& ultima) const;
+    std::vector<std::string> GetIDsTubosSimples() const;
+    std::vector<std::string> GetIDsVertices() const;
+    std::vector<std::string> GetIDsTanques() const;
+    // Posición en la lista de válvulas de una válvula del tipo dado.
+    int GetPosicionValvula(const std::string& id, const std::string& tipo) const;
+    // Posición en la lista de tubos de la válvula (bomba) de la posición dada.
+    int GetPosicionTuboDeValvula(int posicionValvula) const;
+    int GetPosicionTuboDeBomba(int posicionBomba) const;
+
+    // ---- Variables con nombre ----
+    double GetValorFromObjeto(const std::string& tipo,
+                              const std::string& variable,
+                              const std::string& id) const;
+    double
+    GetValorFromObjeto(const std::string& tipo, const std::string& variable, int posicion) const;
+    double GetValorFromObjeto(const std::string& tipo,
+                              const std::string& variable,
+                              int posicion,
+                              int indiceTiempo) const;
+    void SetValorFromObjeto(const std::string& tipo,
+                            const std::string& variable,
+                            double valor,
+                            const std::string& id);
+    double GetMaximo(const std::string& tipo, const std::string& variable) const;
+    double GetDemandaTotal() const;
+    double GetLGHMinima() const;
+    double GetPresionNodo(int posicion) const;
+    double GetPresionMinima() const;
+    // Menor presión (m) y la posición del nudo; una red sin nudos es un contrato roto.
+    double GetPresionMinima(int& posicion) const;
+    int ContarEmisores() const;
+    void SetCoeficienteEmisor(int posicion, double c);
+    void SetExponenteEmisor(int posicion, double e);
+
+    // ---- Cambios ----
+    void UpDateNodo(const std::string& id, double x, double y, double z, double demandaBase);
+    void UpDateEmbalse(
+        const std::string& id, double x, double y, double z, double lgh, double concentracion);
+    // Valida los extremos antes de cambiar nada.
+    void UpDateTubo(const std::string& id,
+                    const std::string& nodo1,
+                    const std::string& nodo2,
+                    double diametro,
+                    double longitud,
+                    double rugosidad,
+                    double coefMenores);
+    void UpDateVertice(const std::string& id, double x, double y, double z);
+    void UpdateUnion(const std::string& id, double x, double y, double z);
+    void MoverUnion(const std::string& id, double x, double y);
+    TValvula& UpDateValvula(const std::string& id);
+    void UpdateValvulaVRP(const std::string& id, double presionObjetivo);
+    void UpdateValvulaVCC(const std::string& id, double caudalObjetivo);
+    void UpdateValvulaVPG(const std::string& id, double alpha, double beta, double gamma);
+    void UpdateValvulaVRC(const std::string& id, double apertura);
+    void UpdateBomba(const std::string& id, const std::vector<double>& puntos);
+    void CerrarTubo(const std::string& id);
+    bool GetEstadoTubo(const std::string& id) const;
+    std::string GetEstadoTexto(const std::string& id) const;
+    void CalcularLongitudes();
+    double GetLongitudPoligonal(const std::string& tuboID,
+                                const std::string& nodo1,
+                                const std::string& nodo2) const;
+
+    // ---- Bajas ----
+    void DelNodo(const std::string& id);
+    void DelEmbalse(const std::string& id);
+    void DelTanque(const std::string& id);
+    // Borra un tubo, válvula o bomba con sus vértices.
+    void DelTubo(const std::string& id);
+    // Devuelve la válvula (bomba) a tubo simple con su ID, extremos, valores,
+    // estado, caudales y vértices.
+    TTubo* DeleteValvula(const std::string& id);
+    TTubo* DeleteBomba(const std::string& id);
+    void DeleteValvulaTubo(const std::string& id);
+    void DelVertice(const std::string& id);
+    void DelVerticesTubo(const std::string& tuboID);
+    void DelMarca(int posicion);
+    void DeleteObjeto(int posicion, const std::string& tipo);
+    void DeleteObjeto(const std::string& id, const std::string& tipo);
+
+    // ---- Tanques ----
+    void UpdateTanque(const std::string& id,
+                      const std::string& tipo,
+                      const std::string& patron,
+                      double x,
+                      double y,
+                      double z,
+                      double lgh,
+                      double concentracion,
+                      double nivelMax,
+                      double nivelMin,
+                      double nivelDesbordamiento,
+                      double caudalBase);
+    void SetCilindro(const std::string& id, double diametro, double altura);
+    void SetPrisma(const std::string& id, double largo, double ancho, double altura);
+    void ValidarGeometria(const std::string& id) const;
+    std::string GetIDTanqueEn(int posicion) const;
+    void ComprobarVacioTanques(int paso);
+    void ComprobarNivelesTanques() const;
+
+    // ---- Pasadas sobre toda la red ----
+    // sentido = carga(ini) >= carga(fin); una bomba se orienta por su caudal (Q >= 0).
+    void OrientarTubos();
+    // Todas las uniones alcanzables desde las fuentes por tubos abiertos.
+    bool EsConexa();
+    // Recorrido ordenado por el flujo desde las fuentes (o desde una unión) con
+    // el calculador dado; un fallo añade "HAY CICLOS HIDRÁULICOS DEBIDO A LAS BAJAS DEMANDAS".
+    void CalcularGrafoRed(TGeneric_ARI_Calculator& calculador,
+                          TSentidoRecorrido sentido = TSentidoRecorrido::AguasAbajo,
+                          const std::string& desde = "");
+    // Dimensiona todo a n pasos; multiplicadores(patron) da los n multiplicadores de un patrón.
+    void PrepararSimulacion(
+        int n, const std::function<std::vector<double>(const std::string&)>& multiplicadores);
+    void PrepararEstatico();
+    // Cierra cheques y reductoras con caudal negativo en el paso actual, para el
+    // cálculo; recuerda su estado previo. Devuelve si cerró alguna.
+    bool CerrarValvulasInversas();
+    // Devuelve a las válvulas cerradas por CerrarValvulasInversas el estado que tenían.
+    void RestaurarValvulasInversas();
+    void AnularTrazadores();
+
+    // ---- Búsquedas de la vista (posición desde 1 o -1) ----
+    int BuscarNodo(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
+    int BuscarFuente(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
+    int BuscarTubo(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
+    int BuscarValvula(const TTransformacion& t,
+                      double tolerancia,
+                      TPuntoVista p,
+                      const std::string& tipo = "") const;
+    int BuscarBomba(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
+    int BuscarMarca(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
+
+private:
+    TUnion* UnionDeTipo(const std::string& tipo, const std::string& id) const;
+    TTubo*
+    TuboSimple(const std::string& id, const char* etiquetaValvula, const char* etiquetaBomba) const;
+    // Quita un arco de las listas de tubos, válvulas y bombas (sin liberarlo).
+    void QuitarDeListas(TTubo& t);
+    void AgregarArco(std::unique_ptr<TTubo> t);
+    // Pasa los vértices de un tubo a otro del mismo ID (conversión).
+    void PasarVertices(const std::vector<TVertice*>& vs, TTubo& destino);
+    std::vector<TUnion*> FuentesComoUniones() const;
+    THidraObjeto*
+    ElementoPorPosicion(const std::string& tipo, int posicion, const char* etiqueta) const;
+
+    const TGenericListFactory& fabrica;
+    std::unique_ptr<TGrafo> grafo;
+    std::unique_ptr<GrafoVertice> grafoVertices;
+    std::unique_ptr<TGenericLista> tubos;    // ordenada, no propia
+    std::unique_ptr<TGenericLista> nodos;    // ordenada, no propia
+    std::unique_ptr<TGenericLista> fuentes;  // orden de alta, no propia
+    std::unique_ptr<TGenericLista> valvulas; // orden de alta, no propia
+    std::unique_ptr<TGenericLista> bombas;   // orden de alta, no propia
+    std::unique_ptr<TGenericLista> vertices; // orden de alta, propia
+    std::unique_ptr<TGenericLista> marcas;   // orden de alta, propia
+    std::unique_ptr<TGeneric_ARI_Calculator> calculadorConexion;
+    std::vector<std::string> cerradasPorInversion; // IDs cerrados por CerrarValvulasInversas
+};
