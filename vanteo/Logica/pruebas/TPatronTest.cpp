@@ -1,4 +1,5 @@
 #include "Comun/Excepciones.h"
+#include "Logica/TControlDinamico.h"
 #include "Logica/TManageTime.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TSimulacion.h"
@@ -133,4 +134,33 @@ TEST(TSimulacionTest, PasosEIntervaloNulo)
     EXPECT_DOUBLE_EQ(reloj.Convertir(0.5), 12.0);
     EXPECT_THROW(TManageTime(9).Convertir(1), TExcepcion);
     EXPECT_GE(reloj.Transcurrido(), 0.0);
+}
+
+TEST(TControlDinamicoTest, MultiplicadoresPorPaso)
+{
+    TPatrones patrones;
+    patrones.AgregarPatron("P", "dia y noche");
+    patrones.AgregarMultiplicador("P", "", 1.5, "06:00");
+    patrones.AgregarMultiplicador("P", "", 0.5, "18:00");
+    TSimulacion& s = TSimulacion::GetInstance();
+    s.Reiniciar();
+    s.SetInicio("22:00");
+    s.SetDuracion("06:00");
+    s.SetDelta("03:00");
+    TControlDinamico& d = TControlDinamico::Instance();
+    d.SetPatrones(&patrones);
+    // 22:00, 01:00 (1500 min, leído a 60) y 04:00 del día siguiente.
+    const auto m = d.Multiplicadores("P");
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_NEAR(m[0], 0.5 + 4.0 / 12.0, 1e-12);
+    EXPECT_NEAR(m[1], 0.5 + 7.0 / 12.0, 1e-12);
+    EXPECT_NEAR(m[2], 0.5 + 10.0 / 12.0, 1e-12);
+    EXPECT_EQ(d.HoraDePaso(2), "28:00");
+    EXPECT_EQ(d.MultiplicadoresCache("0"), (std::vector<double>{1, 1, 1}));
+    EXPECT_THAT(
+        [&] { d.Multiplicadores("X"); },
+        ThrowsMessage<TExcepcion>("[TControlDinamico.Multiplicadores]\nEl patrón X NO existe"));
+    d.SetPatrones(nullptr);
+    s.Reiniciar();
+    TControlDinamico::Instance();
 }
