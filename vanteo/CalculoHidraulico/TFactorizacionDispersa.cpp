@@ -156,7 +156,8 @@ void TFactorizacionDispersa::Factorizar(TMatrizDispersaSimetrica& M) const
         {
             w[static_cast<std::size_t>(c.GetColumna())] = 0.0;
         }
-        if (!(radicando > 0.0) || !std::isfinite(radicando))
+        // Un radicando que se anula hasta el redondeo es el de una matriz singular.
+        if (!(radicando > 1e-13 * agg) || !std::isfinite(radicando))
         {
             throw PropagableException(
                 "[TFactorizacionDispersa.Factorizar] :La matriz no es positivamente definida (fila "

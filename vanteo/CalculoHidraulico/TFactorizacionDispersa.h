@@ -25,7 +25,8 @@ public:
     // con las sumas en orden creciente de índice y sólo sobre las celdas no
     // nulas. Lanza "La matríz no es simétrica, no se puede factorizar" si M no es
     // cuadrada y "[TFactorizacionDispersa.Factorizar] :La matriz no es
-    // positivamente definida (fila k)" si un radicando no es positivo y finito.
+    // positivamente definida (fila k)" si un radicando no es finito ni mayor que
+    // 1e-13 veces su diagonal.
     void Factorizar(TMatrizDispersaSimetrica& M) const;
 };
 

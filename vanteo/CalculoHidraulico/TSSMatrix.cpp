@@ -10,7 +10,9 @@
 namespace
 {
 const char* const kUnidad = "CalculoHidraulico/TSSMatrix";
-}
+// Fracción mínima de la diagonal que debe quedar en un pivote.
+constexpr double kPivoteRelativoMinimo = 1e-13;
+} // namespace
 
 void TSSMatrix::AnalisisSimbolico(int orden_,
                                   std::vector<int> xadj_,
@@ -27,11 +29,11 @@ void TSSMatrix::AnalisisSimbolico(int orden_,
     Ordenar(orden);
     FactorizacionSimbolica();
     const auto un = static_cast<std::size_t>(n);
-    diag.assign(un, 0.0L);
-    lnz.assign(static_cast<std::size_t>(xlnz[un]), 0.0L);
+    diag.assign(un, 0.0);
+    lnz.assign(static_cast<std::size_t>(xlnz[un]), 0.0);
     enlace.assign(un, -1);
     primero.assign(un, 0);
-    temp.assign(un, 0.0L);
+    temp.assign(un, 0.0);
 }
 
 // Ordenación de grado mínimo aproximado (AMD) sobre el grafo completo de la
@@ -153,6 +155,18 @@ void TSSMatrix::FactorizacionSimbolica()
     nzsub.shrink_to_fit();
 }
 
+long long TSSMatrix::GetOperaciones() const
+{
+    long long total = 0;
+    for (int j = 0; j < n; ++j)
+    {
+        const long long largo =
+            xlnz[static_cast<std::size_t>(j) + 1] - xlnz[static_cast<std::size_t>(j)];
+        total += largo * (largo + 1) / 2;
+    }
+    return total;
+}
+
 long long TSSMatrix::PosicionLnz(int fila, int columna) const
 {
     if (columna < 0 || columna >= n || fila <= columna || fila >= n)
@@ -187,12 +201,12 @@ void TSSMatrix::FactorizarColumnas()
 {
     columnaFallida = -1;
     std::fill(enlace.begin(), enlace.end(), -1);
-    std::fill(temp.begin(), temp.end(), 0.0L);
+    std::fill(temp.begin(), temp.end(), 0.0);
     for (int j = 0; j < n; ++j)
     {
         const auto uj = static_cast<std::size_t>(j);
         // Columnas k anteriores que modifican la columna j.
-        long double suma = 0.0L;
+        double suma = 0.0;
         int k = enlace[uj];
         while (k >= 0)
         {
@@ -200,7 +214,7 @@ void TSSMatrix::FactorizarColumnas()
             const int siguiente = enlace[uk];
             const long long kPrimero = primero[uk];
             const long long kUltimo = xlnz[uk + 1] - 1;
-            const long double ljk = lnz[static_cast<std::size_t>(kPrimero)];
+            const double ljk = lnz[static_cast<std::size_t>(kPrimero)];
             suma += ljk * ljk;
             const long long inicio = kPrimero + 1;
             if (kUltimo >= inicio)
@@ -218,14 +232,17 @@ void TSSMatrix::FactorizarColumnas()
             }
             k = siguiente;
         }
-        const long double t = diag[uj] - suma;
-        if (!(t > 0.0L) || !std::isfinite(t))
+        // Un pivote que se anula hasta el redondeo frente a su diagonal es el de
+        // una matriz singular (un grupo de nudos sin camino a una fuente).
+        const double ajj = diag[uj];
+        const double t = ajj - suma;
+        if (!(t > kPivoteRelativoMinimo * ajj) || !std::isfinite(t))
         {
             columnaFallida = j;
             throw ESparseSolver(
                 "[TSSMatrix.NumericalFactorization] :La matriz no es positivamente definida");
         }
-        const long double dj = std::sqrt(t);
+        const double dj = std::sqrt(t);
         diag[uj] = dj;
         const long long inicio = xlnz[uj];
         const long long fin = xlnz[uj + 1] - 1;
@@ -241,20 +258,20 @@ void TSSMatrix::FactorizarColumnas()
                 const auto fila = static_cast<std::size_t>(nzsub[static_cast<std::size_t>(i)]);
                 lnz[static_cast<std::size_t>(ii)] =
                     (lnz[static_cast<std::size_t>(ii)] - temp[fila]) / dj;
-                temp[fila] = 0.0L;
+                temp[fila] = 0.0;
             }
         }
     }
 }
 
-void TSSMatrix::Solve(std::span<long double> b) const
+void TSSMatrix::Solve(std::span<double> b) const
 {
     Asegurar(static_cast<int>(b.size()) == n, "Vector de tamaño distinto al sistema", kUnidad);
     // Sustitución hacia adelante: L·y = b.
     for (int j = 0; j < n; ++j)
     {
         const auto uj = static_cast<std::size_t>(j);
-        const long double bj = b[uj] / diag[uj];
+        const double bj = b[uj] / diag[uj];
         b[uj] = bj;
         long long i = xnzsub[uj];
         for (long long k = xlnz[uj]; k < xlnz[uj + 1]; ++k, ++i)
@@ -267,7 +284,7 @@ void TSSMatrix::Solve(std::span<long double> b) const
     for (int j = n - 1; j >= 0; --j)
     {
         const auto uj = static_cast<std::size_t>(j);
-        long double s = 0.0L;
+        double s = 0.0;
         long long i = xnzsub[uj];
         for (long long k = xlnz[uj]; k < xlnz[uj + 1]; ++k, ++i)
         {

@@ -5,8 +5,10 @@
 
 // Almacenamiento comprimido del factor de Cholesky L de una matriz simétrica
 // definida positiva, en el esquema de George y Liu (SPARSPAK): estructura de
-// adyacencia, permutación, columnas de L con subíndices comprimidos y valores en
-// precisión extendida.
+// adyacencia, permutación, columnas de L con subíndices comprimidos y valores
+// en doble precisión (la precisión extendida de x87 multiplicaba por cinco el
+// tiempo de la factorización; el método de Newton corrige el redondeo en la
+// pasada siguiente).
 //
 // Convenio de la permutación: perm[nuevo] = original, invp[original] = nuevo.
 // La diagonal y lnz se guardan en el orden nuevo.
@@ -29,12 +31,13 @@ public:
 
     // Cholesky numérico por columnas con listas de enlace (SPARSPAK GSFCT) sobre
     // diag y lnz ya ensamblados. Lanza ESparseSolver "[TSSMatrix.NumericalFactorization]
-    // :La matriz no es positivamente definida" cuando un radicando no es
-    // positivo y finito; GetColumnaFallida da entonces la columna (orden nuevo).
+    // :La matriz no es positivamente definida" cuando un pivote no es
+    // positivo, finito y mayor que 1e-13 veces su diagonal (matriz singular hasta
+    // el redondeo); GetColumnaFallida da entonces la columna (orden nuevo).
     void NumericalFactorization();
 
     // Resuelve L·Lᵀ·x = b en el orden nuevo; b se sustituye por x.
-    void Solve(std::span<long double> b) const;
+    void Solve(std::span<double> b) const;
 
     int GetOrden() const { return n; }
 
@@ -43,6 +46,10 @@ public:
     // Entradas de L fuera de la diagonal.
     long long GetNoCeros() const { return n > 0 ? xlnz[static_cast<std::size_t>(n)] : 0; }
 
+    // Multiplicaciones y sumas de la factorización numérica: Σ largo·(largo+1)/2
+    // sobre las columnas de L.
+    long long GetOperaciones() const;
+
     // Subíndices guardados (tras la compresión).
     std::size_t GetSubindices() const { return nzsub.size(); }
 
@@ -50,9 +57,9 @@ public:
 
     const std::vector<int>& GetInvp() const { return invp; }
 
-    std::vector<long double>& Diag() { return diag; }
+    std::vector<double>& Diag() { return diag; }
 
-    std::vector<long double>& Lnz() { return lnz; }
+    std::vector<double>& Lnz() { return lnz; }
 
 private:
     void Ordenar(TOrden orden);
@@ -68,12 +75,12 @@ private:
     std::vector<long long> xlnz;   // n+1 inicios de columna de L en lnz
     std::vector<long long> xnzsub; // inicio de los subíndices de cada columna en nzsub
     std::vector<int> nzsub;        // subíndices de fila comprimidos
-    std::vector<long double> diag; // diagonal de A y después de L
-    std::vector<long double> lnz;  // L estrictamente inferior
+    std::vector<double> diag;      // diagonal de A y después de L
+    std::vector<double> lnz;       // L estrictamente inferior
 
     // Trabajo de la factorización numérica, dimensionado una vez.
     std::vector<int> enlace;
     std::vector<long long> primero;
-    std::vector<long double> temp;
+    std::vector<double> temp;
     int columnaFallida = -1;
 };

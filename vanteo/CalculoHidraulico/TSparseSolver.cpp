@@ -130,7 +130,7 @@ void TSparseSolver::Analizar(const TTablaIndices& indices, int nn)
             Asegurar(posicionLnz[ui] >= 0, "Arco fuera de la estructura del factor", kUnidad);
         }
     }
-    trabajo.assign(static_cast<std::size_t>(nn), 0.0L);
+    trabajo.assign(static_cast<std::size_t>(nn), 0.0);
 }
 
 void TSparseSolver::SolveSystem(std::span<const double> D,
@@ -159,12 +159,12 @@ void TSparseSolver::Resolver(std::span<const double> D,
              "Vectores de tamaño distinto al sistema", kUnidad);
     auto& diag = matriz.Diag();
     auto& lnz = matriz.Lnz();
-    std::fill(diag.begin(), diag.end(), 0.0L);
-    std::fill(lnz.begin(), lnz.end(), 0.0L);
+    std::fill(diag.begin(), diag.end(), 0.0);
+    std::fill(lnz.begin(), lnz.end(), 0.0);
     // Ensamblado numérico por arcos, en el orden de los arcos.
     for (std::size_t i = 0; i < D.size(); ++i)
     {
-        const long double d = D[i];
+        const double d = D[i];
         if (iniNuevo[i] >= 0)
         {
             diag[static_cast<std::size_t>(iniNuevo[i])] += d;
@@ -186,7 +186,7 @@ void TSparseSolver::Resolver(std::span<const double> D,
     matriz.NumericalFactorization();
     for (std::size_t j = 0; j < un; ++j)
     {
-        trabajo[static_cast<std::size_t>(invp[j])] = -static_cast<long double>(F[j]);
+        trabajo[static_cast<std::size_t>(invp[j])] = -static_cast<double>(F[j]);
     }
     matriz.Solve(trabajo);
     for (std::size_t j = 0; j < un; ++j)

@@ -67,5 +67,5 @@ private:
     std::vector<int> iniNuevo;
     std::vector<int> finNuevo;
     std::vector<long long> posicionLnz;
-    std::vector<long double> trabajo; // segundo miembro y solución, orden nuevo
+    std::vector<double> trabajo; // segundo miembro y solución, orden nuevo
 };

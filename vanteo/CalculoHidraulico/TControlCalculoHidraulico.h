@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TGenericCalculoHidraulico;
+class TGenericEcuacionFriccion;
+struct TRedCalculo;
+
+// Punto único de todo cálculo hidráulico: guarda las ecuaciones de fricción y
+// los calculadores registrados, sabe cuál de cada uno está en uso y entrega la
+// red al calculador en uso.
+//
+// Al crearse registra "DARCY-WEISSBACH", "S-J" y "HAZEN-WILLIAMS" (en uso
+// "DARCY-WEISSBACH") y los calculadores "GAUSS", "SPARSE_SOLVER" (en uso),
+// "EPANET" y "CALCULO_DISPERSO". El de "EPANET" se registra sólo por su nombre:
+// su fábrica la instala quien lo construye (RegistrarCalculadora); hasta
+// entonces, calcular con él lanza.
+class TControlCalculoHidraulico
+{
+public:
+    using TFabricaCalculadora = std::function<std::unique_ptr<TGenericCalculoHidraulico>()>;
+
+    // La instancia del proceso, creada al primer uso.
+    static TControlCalculoHidraulico& Instance();
+
+    TControlCalculoHidraulico();
+    ~TControlCalculoHidraulico();
+    TControlCalculoHidraulico(const TControlCalculoHidraulico&) = delete;
+    TControlCalculoHidraulico& operator=(const TControlCalculoHidraulico&) = delete;
+
+    // Registra (o sustituye) la fábrica de un calculador; una fábrica vacía deja
+    // el identificador registrado sin calculador disponible.
+    void RegistrarCalculadora(const std::string& id, TFabricaCalculadora fabrica);
+
+    // Un identificador no registrado lanza "[TControlCalculoHidraulico.SetCalculator]: "
+    // + id + " NO es un identificador de Calculadora Hidráulica Válida" y deja la
+    // selección como estaba.
+    void SetCalculator(const std::string& id);
+
+    const std::string& GetCalculadoraActual() const { return calculadoraActual; }
+
+    // Un identificador no registrado lanza "[TControlCalculoHidraulico.SetEcuacion]: "
+    // + id + "NO es un identificador de Ecuacion Valido". Con éxito cambia también
+    // la ecuación en uso del proceso (THidraulica).
+    void SetEcuacion(const std::string& id);
+    const TGenericEcuacionFriccion& GetEcuacion() const;
+
+    std::vector<std::string> GetCalculadoras() const;
+    std::vector<std::string> GetEcuaciones() const;
+
+    // Entrega la red al calculador en uso con la ecuación en uso y devuelve lo
+    // que él devuelve (iteraciones del método del gradiente, 1 para EPANET). Los
+    // fallos del calculador pasan sin cambios. Si el calculador agotó sus
+    // iteraciones sin cumplir la prueba de convergencia (y la demanda total es
+    // positiva) deja un aviso en el notificador.
+    int Calcular(int tipo, const TRedCalculo& red);
+
+    // Si el último cálculo cumplió su prueba de convergencia.
+    bool GetConvergio() const;
+
+    int GetContador();
+    void ResetContador();
+
+    // El calculador en uso (se crea al primer uso).
+    TGenericCalculoHidraulico& GetCalculadora();
+
+private:
+    struct TRegistro
+    {
+        TFabricaCalculadora fabrica;
+        std::unique_ptr<TGenericCalculoHidraulico> instancia;
+    };
+
+    std::map<std::string, const TGenericEcuacionFriccion*> ecuaciones;
+    std::string ecuacionActual;
+    std::map<std::string, TRegistro> calculadoras;
+    std::string calculadoraActual;
+};

@@ -1,0 +1,433 @@
+#include "CalculoHidraulico/TGenericCalculoGradiente.h"
+
+#include "Comun/Excepciones.h"
+#include "Comun/NumeroTexto.h"
+#include "Logica/TBomba.h"
+#include "Logica/TControlDinamico.h"
+#include "Logica/TControlTime.h"
+#include "Logica/TFuente.h"
+#include "Logica/TGenericEcuacionFriccion.h"
+#include "Logica/TNodo.h"
+#include "Logica/TTanque.h"
+#include "Logica/TTubo.h"
+#include "Logica/TValvula.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+namespace
+{
+const char* const kUnidad = "CalculoHidraulico/Gradiente";
+
+// |x|^e con el caso e = 1 exacto y barato (Darcy–Weisbach, n − 1 = 1).
+double PotenciaAbs(double x, double e)
+{
+    const double a = std::fabs(x);
+    return e == 1.0 ? a : std::pow(a, e);
+}
+
+[[noreturn]] void
+NoFinito(const std::string& etiqueta, const std::string& que, const std::string& id)
+{
+    throw TExcepcion(etiqueta + " " + que + " " + id + " no es finito");
+}
+} // namespace
+
+int TGenericCalculoGradiente::Calcular(int tipo_,
+                                       const TRedCalculo& red_,
+                                       const TGenericEcuacionFriccion& ecuacion_)
+{
+    red = &red_;
+    ecuacion = &ecuacion_;
+    tipo = tipo_;
+    const int nt = static_cast<int>(red_.arcos.size());
+    const int nn = static_cast<int>(red_.nodos.size());
+    const int ns = static_cast<int>(red_.fuentes.size());
+    ComprobarTamano(nn);
+    if (nt == NT && nn == NN && ns == NS && dimensionados > 0)
+    {
+        Reiniciar();
+    }
+    else
+    {
+        NT = nt;
+        NN = nn;
+        NS = ns;
+        Dimensionar();
+        ++dimensionados;
+    }
+    return Iterar();
+}
+
+void TGenericCalculoGradiente::Dimensionar()
+{
+    const auto nt = static_cast<std::size_t>(NT);
+    const auto nn = static_cast<std::size_t>(NN);
+    A12 = TMatrizDispersaFila(NT, NN);
+    A21 = TMatrizDispersaFila(NN, NT);
+    indices.Redimensionar(NT);
+    fuenteIni.assign(nt, -1);
+    fuenteFin.assign(nt, -1);
+    Q.assign(nt, 0.1);
+    Qant.assign(nt, 0.0);
+    A11.assign(nt, 0.0);
+    P.assign(nt, 0.0);
+    D.assign(nt, 0.0);
+    W.assign(nt, 0.0);
+    H.assign(nn, 0.0);
+    q.assign(nn, 0.0);
+    ke.assign(nn, 0.0);
+    y.assign(nn, 0.0);
+    z.assign(nn, 0.0);
+    qe.assign(nn, 0.1);
+    F.assign(nn, 0.0);
+    E.assign(nn, 0.0);
+    residuo.assign(nn, 0.0);
+    H0.assign(static_cast<std::size_t>(NS), 0.0);
+}
+
+void TGenericCalculoGradiente::Reiniciar()
+{
+    A12.Limpiar();
+    A21.Limpiar();
+    std::fill(indices.ini.begin(), indices.ini.end(), -1);
+    std::fill(indices.fin.begin(), indices.fin.end(), -1);
+    std::fill(fuenteIni.begin(), fuenteIni.end(), -1);
+    std::fill(fuenteFin.begin(), fuenteFin.end(), -1);
+    for (auto* v : {&Qant, &A11, &P, &D, &W, &H, &q, &ke, &y, &z, &F, &E, &residuo, &H0})
+    {
+        std::fill(v->begin(), v->end(), 0.0);
+    }
+    std::fill(Q.begin(), Q.end(), 0.1);
+    std::fill(qe.begin(), qe.end(), 0.1);
+    const int paso = TControlTime::Instance().GetPasoActual();
+    for (TTubo* arco : red->arcos)
+    {
+        arco->SetCaudalEn(paso, 0.0);
+        if (TValvula* v = arco->ComoValvula())
+        {
+            v->SetPerdidasEn(paso, 0.0);
+        }
+        if (TBomba* b = arco->ComoBomba())
+        {
+            b->SetCabeza(0.0);
+        }
+    }
+    for (TNodo* nodo : red->nodos)
+    {
+        nodo->SetLGHEn(paso, 0.0);
+    }
+}
+
+int TGenericCalculoGradiente::Iterar()
+{
+    ++contador;
+    t = TControlTime::Instance().GetPasoActual();
+    demandaTotal = 0.0;
+    for (const TNodo* nodo : red->nodos)
+    {
+        demandaTotal += nodo->GetDemandaBase();
+    }
+    ConstruirConstantes();
+    PrepararSistema();
+    iteracion = 0;
+    convergio = false;
+    while (iteracion == 0 || (!convergio && iteracion < kMaxIteraciones))
+    {
+        ActualizarTanques();
+        Ensamblar();
+        CalcularNextH();
+        ActualizarCaudales();
+        ActualizarEmisores();
+        ++iteracion;
+        convergio = Convergido();
+    }
+    for (std::size_t j = 0; j < H.size(); ++j)
+    {
+        red->nodos[j]->SetLGHEn(t, H[j]);
+    }
+    Orientar();
+    return iteracion;
+}
+
+// Partes constantes del cálculo: incidencia, tabla de índices, fuentes de cada
+// arco, caudales iniciales, cargas de las fuentes, demandas y emisores.
+void TGenericCalculoGradiente::ConstruirConstantes()
+{
+    std::unordered_map<const TUnion*, int> indiceNodo;
+    std::unordered_map<const TUnion*, int> indiceFuente;
+    indiceNodo.reserve(static_cast<std::size_t>(NN));
+    indiceFuente.reserve(static_cast<std::size_t>(NS));
+    for (int j = 0; j < NN; ++j)
+    {
+        indiceNodo.emplace(red->nodos[static_cast<std::size_t>(j)], j);
+    }
+    for (int k = 0; k < NS; ++k)
+    {
+        indiceFuente.emplace(red->fuentes[static_cast<std::size_t>(k)], k);
+    }
+    for (int i = 0; i < NT; ++i)
+    {
+        const auto ui = static_cast<std::size_t>(i);
+        TTubo* arco = red->arcos[ui];
+        const TUnion* extremos[2] = {arco->GetUnionIni(), arco->GetUnionFin()};
+        for (int lado = 0; lado < 2; ++lado)
+        {
+            const TUnion* u = extremos[lado];
+            const auto nodo = indiceNodo.find(u);
+            if (nodo != indiceNodo.end())
+            {
+                A12.Agregar(i, nodo->second, lado == 0 ? -1.0 : 1.0);
+                (lado == 0 ? indices.ini : indices.fin)[ui] = nodo->second;
+                continue;
+            }
+            const auto fuente = indiceFuente.find(u);
+            if (fuente == indiceFuente.end())
+            {
+                throw TExcepcion("[TGenericCalculoGradiente.Iterar] El extremo "
+                                 + (u ? u->GetID() : std::string("(ninguno)")) + " del arco "
+                                 + arco->GetID() + " no es un nudo ni una fuente de la red");
+            }
+            (lado == 0 ? fuenteIni : fuenteFin)[ui] = fuente->second;
+        }
+        Q[ui] = kVelocidadInicial * arco->GetArea();
+        arco->SetCaudalEn(t, Q[ui]);
+    }
+    for (int k = 0; k < NS; ++k)
+    {
+        H0[static_cast<std::size_t>(k)] = red->fuentes[static_cast<std::size_t>(k)]->GetLGH();
+    }
+    for (int j = 0; j < NN; ++j)
+    {
+        const auto uj = static_cast<std::size_t>(j);
+        const TNodo* nodo = red->nodos[uj];
+        q[uj] = nodo->GetDemandaEn(t);
+        const double K = nodo->GetCoeficienteEmisor();
+        const double x = nodo->GetExponenteEmisor();
+        if (K > 0.0 && !(x > 0.0 && std::isfinite(x)))
+        {
+            throw TExcepcion("[TGenericCalculoGradiente.Iterar] El exponente del emisor del nudo "
+                             + nodo->GetID() + " debe ser mayor que 0");
+        }
+        y[uj] = K > 0.0 ? 1.0 / x : (x != 0.0 ? 1.0 / x : 0.0);
+        ke[uj] = K > 0.0 ? std::pow(1.0 / K, 1.0 / x) : 0.0;
+        z[uj] = nodo->GetZ();
+    }
+}
+
+void TGenericCalculoGradiente::ActualizarTanques()
+{
+    double delta = 0.0;
+    bool conDelta = false;
+    for (std::size_t k = 0; k < red->fuentes.size(); ++k)
+    {
+        auto* tanque = dynamic_cast<TTanque*>(red->fuentes[k]);
+        if (!tanque)
+        {
+            continue;
+        }
+        if (!conDelta)
+        {
+            delta = TControlDinamico::Instance().GetDelta();
+            conDelta = true;
+        }
+        try
+        {
+            tanque->ActualizarNivel(delta);
+        }
+        catch (const ENivel& e)
+        {
+            throw ENivel(e.GetPropagable(), e.GetPaso());
+        }
+        H0[k] = tanque->GetLGH();
+    }
+}
+
+void TGenericCalculoGradiente::Ensamblar()
+{
+    const double n = ecuacion->GetExponente();
+    for (std::size_t i = 0; i < Q.size(); ++i)
+    {
+        TTubo& arco = *red->arcos[i];
+        const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
+        arco.SetCaudalEn(t, qc);
+        const double r = ecuacion->CoeficienteR(arco, t);
+        const double b = ecuacion->CoeficienteB(arco, t);
+        const double c = ecuacion->CoeficienteC(arco, t);
+        P[i] = r * PotenciaAbs(qc, n - 1.0);
+        A11[i] = P[i] + b + c / std::fabs(qc);
+        D[i] = 1.0 / (n * P[i]);
+        if (!std::isfinite(D[i]) || !std::isfinite(A11[i]))
+        {
+            NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco",
+                     arco.GetID());
+        }
+    }
+    std::fill(F.begin(), F.end(), 0.0);
+    for (std::size_t i = 0; i < Q.size(); ++i)
+    {
+        double a10h0 = 0.0;
+        if (fuenteIni[i] >= 0)
+        {
+            a10h0 -= H0[static_cast<std::size_t>(fuenteIni[i])];
+        }
+        if (fuenteFin[i] >= 0)
+        {
+            a10h0 += H0[static_cast<std::size_t>(fuenteFin[i])];
+        }
+        W[i] = A11[i] * Q[i] + a10h0;
+        const double dw = D[i] * W[i];
+        if (indices.ini[i] >= 0)
+        {
+            F[static_cast<std::size_t>(indices.ini[i])] -= dw;
+        }
+        if (indices.fin[i] >= 0)
+        {
+            F[static_cast<std::size_t>(indices.fin[i])] += dw;
+        }
+    }
+    double sumaE = 0.0;
+    for (const double e : E)
+    {
+        sumaE += std::fabs(e);
+    }
+    if (sumaE > 0.0 || iteracion == 0)
+    {
+        // Residuo de continuidad A21·Q − q (tras la primera pasada los caudales
+        // ya cumplen la continuidad, salvo que los emisores cambien el balance).
+        A12.Transponer(A21);
+        for (std::size_t j = 0; j < F.size(); ++j)
+        {
+            double s = 0.0;
+            for (const TMatItem& e : A21.GetFila(static_cast<int>(j)))
+            {
+                s += Q[static_cast<std::size_t>(e.columna)] * e.valor;
+            }
+            residuo[j] = s - q[j];
+            F[j] -= residuo[j];
+        }
+    }
+}
+
+void TGenericCalculoGradiente::SumarEmisores()
+{
+    for (std::size_t j = 0; j < E.size(); ++j)
+    {
+        if (ke[j] > 0.0)
+        {
+            const double potencia = PotenciaAbs(qe[j], y[j] - 1.0);
+            E[j] = 1.0 / (ke[j] * y[j] * potencia);
+            F[j] += qe[j] - (ke[j] * qe[j] * potencia + z[j]) / (ke[j] * y[j] * potencia);
+            if (!std::isfinite(E[j]) || !std::isfinite(F[j]))
+            {
+                NoFinito("[TGenericCalculoGradiente.CalcularNextH]",
+                         "El término del emisor del nudo", red->nodos[j]->GetID());
+            }
+        }
+        else
+        {
+            E[j] = 0.0;
+        }
+    }
+}
+
+void TGenericCalculoGradiente::ActualizarCaudales()
+{
+    for (std::size_t j = 0; j < H.size(); ++j)
+    {
+        if (!std::isfinite(H[j]))
+        {
+            throw TExcepcion("[TGenericCalculoGradiente.Iterar] La altura del nudo "
+                             + red->nodos[j]->GetID() + " no es finita");
+        }
+    }
+    Qant = Q;
+    for (std::size_t i = 0; i < Q.size(); ++i)
+    {
+        double a12h = 0.0;
+        if (indices.ini[i] >= 0)
+        {
+            a12h -= H[static_cast<std::size_t>(indices.ini[i])];
+        }
+        if (indices.fin[i] >= 0)
+        {
+            a12h += H[static_cast<std::size_t>(indices.fin[i])];
+        }
+        double a10h0 = 0.0;
+        if (fuenteIni[i] >= 0)
+        {
+            a10h0 -= H0[static_cast<std::size_t>(fuenteIni[i])];
+        }
+        if (fuenteFin[i] >= 0)
+        {
+            a10h0 += H0[static_cast<std::size_t>(fuenteFin[i])];
+        }
+        Q[i] = (1.0 - D[i] * A11[i]) * Q[i] - D[i] * (a12h + a10h0);
+        TTubo& arco = *red->arcos[i];
+        if (!std::isfinite(Q[i]))
+        {
+            NoFinito("[TGenericCalculoGradiente.Iterar]", "El caudal del arco", arco.GetID());
+        }
+        arco.SetCaudalEn(t, Q[i]);
+        if (TBomba* b = arco.ComoBomba())
+        {
+            b->ActualizarCabeza();
+        }
+        if (TValvula* v = arco.ComoValvula())
+        {
+            v->ActualizarPerdidas(t);
+        }
+    }
+    for (std::size_t j = 0; j < H.size(); ++j)
+    {
+        red->nodos[j]->SetLGHEn(t, H[j]);
+    }
+}
+
+void TGenericCalculoGradiente::ActualizarEmisores()
+{
+    for (std::size_t j = 0; j < qe.size(); ++j)
+    {
+        if (ke[j] > 0.0)
+        {
+            qe[j] = (1.0 - 1.0 / y[j]) * qe[j]
+                    - (z[j] - H[j]) / (y[j] * ke[j] * PotenciaAbs(qe[j], y[j] - 1.0));
+            if (!std::isfinite(qe[j]))
+            {
+                NoFinito("[TGenericCalculoGradiente.Iterar]", "El caudal del emisor del nudo",
+                         red->nodos[j]->GetID());
+            }
+        }
+        else
+        {
+            qe[j] = 0.0;
+        }
+    }
+}
+
+bool TGenericCalculoGradiente::Convergido() const
+{
+    double maximo = 0.0;
+    for (std::size_t i = 0; i < Q.size(); ++i)
+    {
+        maximo = std::max(maximo, std::fabs(Q[i] - Qant[i]));
+    }
+    return maximo < demandaTotal / (700.0 * NT);
+}
+
+// Sentido de cada arco: positivo cuando la carga de su inicio es mayor o igual
+// que la de su final.
+void TGenericCalculoGradiente::Orientar()
+{
+    auto carga = [this](int nodo, int fuente)
+    {
+        return nodo >= 0 ? H[static_cast<std::size_t>(nodo)] : H0[static_cast<std::size_t>(fuente)];
+    };
+    for (std::size_t i = 0; i < red->arcos.size(); ++i)
+    {
+        red->arcos[i]->SetSentido(carga(indices.ini[i], fuenteIni[i])
+                                  >= carga(indices.fin[i], fuenteFin[i]));
+    }
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "CalculoHidraulico/TGenericCalculoHidraulico.h"
+#include "CalculoHidraulico/TMatrizDispersaFila.h"
+#include "CalculoHidraulico/TRedCalculo.h"
+#include "CalculoHidraulico/TTablaIndices.h"
+
+#include <span>
+#include <vector>
+
+class TGenericEcuacionFriccion;
+
+// Método del gradiente (Newton sobre caudales y alturas, Todini–Pilati) para un
+// paso de tiempo: alturas de los nudos y caudales de los arcos dadas las cargas
+// de las fuentes, las demandas del paso y los emisores. Las clases hijas sólo
+// cambian la solución del sistema de alturas
+// (A21·diag(D)·A12 + diag(E))·H = −F.
+//
+// Cada arco aporta sus coeficientes r, b, c a través de la ecuación de fricción
+// (CoeficienteR/B/C); válvulas y bombas entran por ahí, arco a arco, sin que el
+// ensamblado distinga su clase.
+//
+// Sin amortiguación: cada pasada aplica el paso de Newton completo; como mucho
+// kMaxIteraciones pasadas. Converge cuando max|Q − Qant| < demandaTotal/(700·NT).
+class TGenericCalculoGradiente : public TGenericCalculoHidraulico
+{
+public:
+    static constexpr int kMaxIteraciones = 100;
+    // Velocidad inicial de 1 pie/s, m/s.
+    static constexpr double kVelocidadInicial = 0.3048;
+    // Caudal con que se evalúa un arco de caudal nulo, m³/s.
+    static constexpr double kCaudalMinimo = 1e-10;
+
+    using TGenericCalculoHidraulico::TGenericCalculoHidraulico;
+
+    // Un cálculo: dimensiona o reinicia el trabajo, itera y devuelve las
+    // iteraciones (1 a 100). Los fallos de las fórmulas y del sistema lineal se
+    // propagan; un valor no finito en D, H, Q o en el caudal de un emisor lanza
+    // nombrando el arco o el nudo.
+    int
+    Calcular(int tipo, const TRedCalculo& red, const TGenericEcuacionFriccion& ecuacion) override;
+
+    bool GetConvergio() const override { return convergio; }
+
+    // No avisa cuando la demanda total no es positiva: esas redes nunca cumplen
+    // la prueba y siempre hacen las 100 pasadas.
+    bool DebeAvisarNoConvergencia() const override { return !convergio && demandaTotal > 0.0; }
+
+    int GetIteracion() const { return iteracion; }
+
+    double GetDemandaTotal() const { return demandaTotal; }
+
+    // Número de veces que se dimensionó el trabajo (para comprobar su reutilización).
+    int GetDimensionados() const { return dimensionados; }
+
+    // Alturas de los nudos y caudales de los arcos del último cálculo.
+    std::span<const double> GetH() const { return H; }
+
+    std::span<const double> GetQ() const { return Q; }
+
+protected:
+    // --- Fases que las clases hijas pueden ampliar ---
+    // Comprueba, antes de reservar nada, si la red cabe en el calculador.
+    virtual void ComprobarTamano(int /*nn*/) const {}
+
+    virtual void Dimensionar();
+    virtual void Reiniciar();
+    // Ensambla A11, P, D, W y F de la pasada.
+    virtual void Ensamblar();
+    // Términos de los emisores y solución de H.
+    virtual void CalcularNextH() = 0;
+
+    // Estructura del sistema, una vez por cálculo antes de las pasadas.
+    virtual void PrepararSistema() {}
+
+    // E y los términos de los emisores en F (para las hijas).
+    void SumarEmisores();
+
+    // Datos de trabajo que usan las hijas.
+    int NT = 0;
+    int NN = 0;
+    int NS = 0;
+    TTablaIndices indices;      // extremos de cada arco (índice de nudo o −1)
+    std::vector<double> D;      // por arco: 1/(n·P)
+    std::vector<double> F;      // por nudo
+    std::vector<double> E;      // por nudo
+    std::vector<double> H;      // por nudo, m
+    std::vector<int> fuenteIni; // por arco: fuente del extremo inicial o −1
+    std::vector<int> fuenteFin; // por arco: fuente del extremo final o −1
+
+private:
+    int Iterar();
+    void Recoger();
+    void ConstruirConstantes();
+    void ActualizarTanques();
+    void ActualizarCaudales();
+    void ActualizarEmisores();
+    bool Convergido() const;
+    void Orientar();
+
+    const TRedCalculo* red = nullptr;
+    const TGenericEcuacionFriccion* ecuacion = nullptr;
+    int t = 0; // paso de tiempo
+    int iteracion = 0;
+    double demandaTotal = 0.0; // m³/s
+    bool convergio = false;
+    int dimensionados = 0;
+
+    TMatrizDispersaFila A12;          // arcos × nudos
+    TMatrizDispersaFila A21;          // nudos × arcos
+    std::vector<double> Q, Qant;      // por arco, m³/s
+    std::vector<double> H0;           // por fuente, m
+    std::vector<double> q;            // demanda por nudo, m³/s
+    std::vector<double> ke, y, z, qe; // emisores por nudo; cota z en m
+    std::vector<double> A11, P, W;    // por arco
+    std::vector<double> residuo;      // A21·Q − q por nudo
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Comun/TItem.h"
+
+#include <memory>
+#include <string>
+
+class TGenericEcuacionFriccion;
+struct TRedCalculo;
+
+// Calculador hidráulico: su clave es el identificador con que se registra
+// ("GAUSS", "SPARSE_SOLVER", "CALCULO_DISPERSO", "EPANET").
+class TGenericCalculoHidraulico : public TItem
+{
+public:
+    explicit TGenericCalculoHidraulico(std::string id)
+        : TItem(std::move(id))
+    {
+    }
+
+    TGenericCalculoHidraulico(const TGenericCalculoHidraulico&) = delete;
+    TGenericCalculoHidraulico& operator=(const TGenericCalculoHidraulico&) = delete;
+
+    // Los calculadores no se copian (uno por identificador).
+    std::unique_ptr<TItem> Copia() const override;
+
+    // Resuelve la red en el paso actual con la ecuación dada y devuelve las
+    // iteraciones hechas (1 para un calculador externo).
+    virtual int
+    Calcular(int tipo, const TRedCalculo& red, const TGenericEcuacionFriccion& ecuacion) = 0;
+
+    // Si el último cálculo cumplió su prueba de convergencia.
+    virtual bool GetConvergio() const { return true; }
+
+    // Si el último cálculo debe avisar de que no convergió (por omisión, cuando
+    // no cumplió la prueba).
+    virtual bool DebeAvisarNoConvergencia() const { return !GetConvergio(); }
+
+    int GetTipo() const { return tipo; }
+
+    int GetContador() const { return contador; }
+
+    void ResetContador() { contador = 0; }
+
+protected:
+    int tipo = 0;     // tipo del último cálculo
+    int contador = 0; // cálculos desde la última puesta a cero
+};
