@@ -8,6 +8,14 @@
 #include "Ventanas/TFORProg03PotSimples.h"
 #include "Ventanas/TFORProg06CalibSimples.h"
 #include "Ventanas/TFORProg07SelBomba.h"
+#include "Ventanas/TFORProg08CompSerie.h"
+#include "Ventanas/TFORProg09PotSerie.h"
+#include "Ventanas/TFORProg11CompParalelo.h"
+#include "Ventanas/TFORProg12PotParalelo.h"
+#include "Ventanas/TFORProg13DisParalelo.h"
+#include "Ventanas/TFORProg14CompRedesAbiertas.h"
+#include "Ventanas/TFORProg15DisRedesAbiertas.h"
+#include "Ventanas/TForMenuSeleccionDisSerie.h"
 #include "Ventanas/TFrameAdvertenciaConfiguracionRegional.h"
 #include "Ventanas/TPortada.h"
 
@@ -68,7 +76,15 @@ const std::vector<TGrupoProgramas> GRUPOS{
 
 bool EsDiseno(const QString& numero)
 {
-    return numero == QLatin1String("4") || numero == QLatin1String("5");
+    return numero == QLatin1String("4") || numero == QLatin1String("5")
+           || numero == QLatin1String("10") || numero == QLatin1String("13")
+           || numero == QLatin1String("15");
+}
+
+// Los programas 11 y 12 se muestran modales.
+bool EsModal(const QString& numero)
+{
+    return numero == QLatin1String("11") || numero == QLatin1String("12");
 }
 } // namespace
 
@@ -101,12 +117,6 @@ TFORInicioProgramitas::TFORInicioProgramitas(TEntorno& entorno, QWidget* padre)
             filas->addWidget(boton, fila, 0);
             filas->addWidget(new QLabel(QString::fromUtf8(programa.etiqueta), this), fila, 1);
             ++fila;
-            const bool disponible = numero.size() <= 2 && numero.toInt() <= 7;
-            boton->setEnabled(disponible);
-            if (!disponible)
-            {
-                boton->setToolTip(QStringLiteral("Disponible en una próxima versión"));
-            }
             connect(boton, &QPushButton::clicked, this, [this, numero] { Abrir(numero); });
         }
         filas->setVerticalSpacing(2);
@@ -161,7 +171,39 @@ QWidget* TFORInicioProgramitas::CrearPrograma(const QString& numero)
     {
         return new TFORProg07SelBomba(entorno_, this);
     }
-    return nullptr; // programas 8 a 15: aún no disponibles
+    if (numero == QLatin1String("8"))
+    {
+        return new TFORProg08CompSerie(entorno_, this);
+    }
+    if (numero == QLatin1String("9"))
+    {
+        return new TFORProg09PotSerie(entorno_, this);
+    }
+    if (numero == QLatin1String("10"))
+    {
+        return new TForMenuSeleccionDisSerie(entorno_, this);
+    }
+    if (numero == QLatin1String("11"))
+    {
+        return new TFORProg11CompParalelo(entorno_, this);
+    }
+    if (numero == QLatin1String("12"))
+    {
+        return new TFORProg12PotParalelo(entorno_, this);
+    }
+    if (numero == QLatin1String("13"))
+    {
+        return new TFORProg13DisParalelo(entorno_, this);
+    }
+    if (numero == QLatin1String("14"))
+    {
+        return new TFORProg14CompRedesAbiertas(entorno_, this);
+    }
+    if (numero == QLatin1String("15"))
+    {
+        return new TFORProg15DisRedesAbiertas(entorno_, this);
+    }
+    return nullptr;
 }
 
 QWidget* TFORInicioProgramitas::Abrir(const QString& numero)
@@ -177,6 +219,10 @@ QWidget* TFORInicioProgramitas::Abrir(const QString& numero)
     }
     else
     {
+        if (EsModal(numero))
+        {
+            ventana->setWindowModality(Qt::ApplicationModal);
+        }
         ventana->show();
     }
     return ventana;

@@ -22,7 +22,7 @@ public:
 
     // Lo que hace el botón: crea la ventana del programa y la muestra (o
     // muestra la advertencia que la precede). Devuelve la ventana creada, o
-    // nullptr para los programas que aún no existen.
+    // nullptr para un número que no es de ningún programa.
     QWidget* Abrir(const QString& numero);
 
 private:

@@ -396,8 +396,7 @@ private slots:
         TFORInicioProgramitas menu(entorno_, nullptr);
         for (const char* numero : {"8", "9", "10", "11", "12", "13", "14", "15"})
         {
-            QVERIFY(!menu.Boton(QString::fromLatin1(numero))->isEnabled());
-            QCOMPARE(menu.Abrir(QString::fromLatin1(numero)), nullptr);
+            QVERIFY(menu.Boton(QString::fromLatin1(numero))->isEnabled());
         }
         auto* comprobacion = menu.Abrir(QStringLiteral("1"));
         QVERIFY(qobject_cast<TFORProg01CompSimples*>(comprobacion) != nullptr);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Ventanas/TDialogoPrograma.h"
+
+class QTabWidget;
+class TPaginaDiametros;
+
+// Programa 10 con dos diámetros: cambio de una tubería simple por dos
+// tramos en serie de diámetros consecutivos de la lista.
+class TFORProg10Dis2Serie : public TDialogoPrograma
+{
+    Q_OBJECT
+
+public:
+    explicit TFORProg10Dis2Serie(TEntorno& entorno, QWidget* padre = nullptr);
+
+    TPaginaDiametros* PaginaDiametros() const { return paginaDiametros_; }
+
+protected:
+    void Calcular() override;
+    void CargarEjemplo() override;
+
+private:
+    QLineEdit* txtRugosidad_;
+    QLineEdit* txtLongitud_;
+    QLineEdit* txtCoefMenores_;
+    QLineEdit* txtHTotal_;
+    QLineEdit* txtHLlegada_;
+    QLineEdit* txtCaudal_;
+    std::vector<QLineEdit*> resultados_;
+    QTabWidget* paginas_;
+    TPaginaDiametros* paginaDiametros_;
+};
