@@ -39,12 +39,6 @@ public:
 
     bool Contiene(TUnion* u) const { return dentro.count(u) > 0; }
 
-    void Clear()
-    {
-        pila.clear();
-        dentro.clear();
-    }
-
 private:
     std::vector<TUnion*> pila;
     std::unordered_set<TUnion*> dentro;
@@ -364,7 +358,8 @@ void TGrafo::CalcularGrafo(const std::vector<TUnion*>& fuentes,
             {
                 continue;
             }
-            pila.Clear();
+            // La pila siempre queda vacía al terminar el bucle de abajo: no se
+            // vacía aquí (vaciar el conjunto cuesta tantos cubos como tenga).
             pila.Push(u);
             // Cada vuelta evalúa una unión o apila un padre sin marcar; cada unión
             // se evalúa una vez, así que el bucle está acotado.
