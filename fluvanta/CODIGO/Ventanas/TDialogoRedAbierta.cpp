@@ -122,6 +122,10 @@ TDialogoRedAbierta::TDialogoRedAbierta(bool diseno,
     }
     tramos << QStringLiteral("Caudal (L/s)");
     tblTramos_ = CrearTablaResultados("tblTramos", tramos);
+    tblTramos_->setMinimumWidth(diseno_ ? 520 : 420);
+    // Las rejillas de tuberías tienen muchas columnas.
+    tblEmbalses_->setMinimumWidth(780);
+    tblTubosNodos_->setMinimumWidth(780);
     resultados->addWidget(tblCabezas_, 0, 0);
     resultados->addWidget(tblTramos_, 0, 1, 1, 2);
     if (diseno_)
