@@ -1,0 +1,313 @@
+#pragma once
+
+#include "Comun/TGenericLista.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TControlTime;
+class TControlVariable;
+class TCurva;
+class TPatrones;
+class TRed;
+class TSimulacion;
+class TTubo;
+class TUnion;
+class TGruposRed;
+
+// Valores de tubo de las formas completas de actualización, en unidades del usuario.
+struct TDatosTubo
+{
+    std::string nodo1;
+    std::string nodo2;
+    double diametro = 0.0;
+    double longitud = 0.0;
+    double rugosidad = 0.0;
+    double coefMenores = 0.0; // adimensional: no se convierte
+    std::string estado = "ABIERTO";
+};
+
+// Los tres puntos de la curva de una bomba, en unidades del usuario.
+struct TPuntosBomba
+{
+    double h1 = 0.0, h2 = 0.0, h3 = 0.0;
+    double q1 = 0.0, q2 = 0.0, q3 = 0.0;
+};
+
+// Punto de una serie de tiempo: hora del paso y valor en la unidad de presentación.
+struct TPuntoSerie
+{
+    double horas;
+    double valor;
+};
+
+// Rectángulo que abarca las uniones de la red (en la unidad de ("UNION", "X")).
+struct TExtension
+{
+    double xMin = 0.0;
+    double xMax = 0.0;
+    double yMin = 0.0;
+    double yMax = 0.0;
+};
+
+// Capa por la que todo lo que está por encima del modelo llega a la red. Posee
+// las redes (la base "0" y una copia por escenario) y la actual, los patrones,
+// las curvas y los ajustes de la simulación; convierte cada valor entre las
+// unidades del usuario y las SI del modelo con el registro de variables, usando
+// el par (tipo de elemento, variable) como clave.
+//
+// Las operaciones de alta y actualización reciben los valores en unidades del
+// usuario: todo se convierte y se valida antes de tocar el modelo, de modo que un
+// fallo no deja valores a medio escribir.
+class TControlRed
+{
+public:
+    // Instancia del proceso, sobre los únicos del registro de variables, el reloj
+    // y los ajustes de simulación.
+    static TControlRed& GetInstance();
+
+    TControlRed(TControlVariable& variables, TControlTime& reloj, TSimulacion& simulacion);
+    ~TControlRed();
+    TControlRed(const TControlRed&) = delete;
+    TControlRed& operator=(const TControlRed&) = delete;
+
+    // Decimales 3; patrones, curvas y ajustes de simulación nuevos; red "0".
+    void Preparar();
+    // Libera todas las redes y deja una red "0" vacía como actual; patrones y
+    // curvas nuevos; grupos y estado de resultados a cero; reloj en el paso 0 con
+    // un paso y ajustes de simulación por omisión; variables de presentación por
+    // omisión de cada tipo.
+    void NuevaRed();
+
+    // ---- Redes y escenarios ----
+    // "0" crea una red vacía; otro ID, una copia de la red "0". La nueva pasa a
+    // ser la actual. Un ID repetido: AssertionException "El Escenario <id> ya existe".
+    TRed& AddEscenario(const std::string& id);
+    // "[TControlRed.GetRed]: El Ecenario <id> No esta definido" si no existe.
+    TRed& GetRed(const std::string& id) const;
+    void SetRedActual(const std::string& id);
+    TRed& GetRedActual() const;
+    int CountRedes() const;
+    // Copia las variables editables de "NODO", "TUBO" y "EMBALSE" de la red "0" a
+    // las demás.
+    void ResetEscenarios();
+
+    // ---- Altas y actualizaciones con conversión ----
+    void AddNodo(const std::string& id, double x, double y, double z, double demandaBase);
+    void AddEmbalse(const std::string& id, double x, double y, double z, double lgh);
+    void AddTubo(const std::string& id,
+                 const std::string& nodo1,
+                 const std::string& nodo2,
+                 double diametro,
+                 double longitud,
+                 double rugosidad,
+                 double coefMenores);
+    void UpDateNodo(const std::string& id,
+                    const std::string& patron,
+                    double x,
+                    double y,
+                    double z,
+                    double demandaBase);
+    void UpdateEmbalse(
+        const std::string& id, double x, double y, double z, double lgh, double concentracion);
+    // estado: "ABIERTO" o "CERRADO" (se ignoran los espacios de los extremos);
+    // otro texto se rechaza sin cambiar nada.
+    void UpDateTubo(const std::string& id,
+                    bool soloUniones,
+                    const std::string& nodo1,
+                    const std::string& nodo2,
+                    double diametro,
+                    double longitud,
+                    double rugosidad,
+                    double coefMenores,
+                    const std::string& estado);
+    void SetUnionesTubo(const std::string& id, const std::string& nodo1, const std::string& nodo2);
+    void SetEstadoTubo(const std::string& id, const std::string& estado);
+
+    // ---- Válvulas y bombas ----
+    // Cada forma convierte con la clave del tipo de la válvula y rechaza una posición
+    // fuera de [0, longitud] con "La posición de la válvula debe estar entre 0 y la
+    // longitud del tubo". La forma completa cambia además extremos, valores y estado;
+    // la otra, sólo los valores de la válvula. Nada cambia si algo falla.
+    void UpDateValvula(const std::string& id, const TDatosTubo& tubo, double posicion, double cota);
+    void UpDateValvula(const std::string& id, double posicion, double cota);
+    void UpdateValvulaVRP(const std::string& id,
+                          const TDatosTubo& tubo,
+                          double posicion,
+                          double cota,
+                          double presionObjetivo);
+    void
+    UpdateValvulaVRP(const std::string& id, double posicion, double cota, double presionObjetivo);
+    void UpdateValvulaVBP(const std::string& id,
+                          const TDatosTubo& tubo,
+                          double posicion,
+                          double cota,
+                          double caidaPresion);
+    void UpdateValvulaVBP(const std::string& id, double posicion, double cota, double caidaPresion);
+    void UpdateValvulaVCC(const std::string& id,
+                          const TDatosTubo& tubo,
+                          double posicion,
+                          double cota,
+                          double caudalObjetivo);
+    void
+    UpdateValvulaVCC(const std::string& id, double posicion, double cota, double caudalObjetivo);
+    void UpdateValvulaVPG(const std::string& id,
+                          const TDatosTubo& tubo,
+                          double posicion,
+                          double cota,
+                          double alpha,
+                          double beta,
+                          double gamma);
+    void UpdateValvulaVPG(const std::string& id,
+                          double posicion,
+                          double cota,
+                          double alpha,
+                          double beta,
+                          double gamma);
+    void UpdateValvulaVRC(const std::string& id,
+                          const TDatosTubo& tubo,
+                          double posicion,
+                          double cota,
+                          const std::string& curvaID,
+                          double apertura);
+    void UpdateValvulaVRC(const std::string& id,
+                          double posicion,
+                          double cota,
+                          const std::string& curvaID,
+                          double apertura);
+    void UpDateBomba(const std::string& id, const TDatosTubo& tubo, const TPuntosBomba& puntos);
+    void UpDateBomba(const std::string& id, const TPuntosBomba& puntos);
+
+    // ---- Tanques ----
+    // Posición con las claves de "UNION" (como en las tablas y el archivo de red);
+    // patrones de entrada y salida "0".
+    void AddTanque(const std::string& id, const std::string& tipo, double x, double y, double z);
+    // Posición con "UNION"; carga, concentración, niveles y caudal base con las
+    // claves de "TANQUE". Comprueba los niveles y el tipo antes de cambiar nada.
+    void UpdateTanque(const std::string& id,
+                      const std::string& tipo,
+                      const std::string& patronID,
+                      double x,
+                      double y,
+                      double z,
+                      double lgh,
+                      double concentracion,
+                      double nivelMax,
+                      double nivelMin,
+                      double nivelDesbordamiento,
+                      double caudalBase);
+    void SetCilindro(const std::string& id, double diametro, double altura);
+    void SetPrisma(const std::string& id, double largo, double ancho, double altura);
+    static const std::vector<std::string>& GetTiposTanque();
+
+    // ---- Curvas ----
+    void AddCurva(const std::string& id);
+    // El ID del punto es su número con tres cifras ("001"... "999", luego sin relleno);
+    // los puntos quedan en el orden de alta.
+    void AddPuntoCurva(const std::string& curvaID, double x, double y);
+    TCurva& GetCurva(const std::string& id) const;
+
+    const TGenericLista& GetCurvas() const { return *curvas; }
+
+    // ---- Patrones ----
+    TPatrones& GetPatrones() const { return *patrones; }
+
+    // Sustituye los multiplicadores del patrón por las filas (hora "hh:mm",
+    // multiplicador). Valida todas las filas antes de cambiar nada.
+    void SetPatronDesdeTabla(const std::string& patronID,
+                             const std::vector<std::pair<std::string, std::string>>& filas);
+
+    // ---- Variables con nombre ----
+    double GetValorConvertido(const std::string& tipo,
+                              const std::string& variable,
+                              const std::string& id) const;
+    double
+    GetValorConvertido(const std::string& tipo, const std::string& variable, int posicion) const;
+    double GetValorConvertido(const std::string& tipo,
+                              const std::string& variable,
+                              int posicion,
+                              int indiceTiempo) const;
+    void SetValorConvertido(const std::string& tipo,
+                            const std::string& variable,
+                            double valor,
+                            const std::string& id);
+    int GetObjectIndex(const std::string& tipo, const std::string& id) const;
+    // Una fila por paso de la simulación: hora del paso y valor redondeado a los decimales.
+    std::vector<TPuntoSerie> GetSerieTiempo(const std::string& tipo,
+                                            const std::string& variable,
+                                            const std::string& id) const;
+    const TGenericLista& GetVariablesEditables(const std::string& tipo) const;
+    const TGenericLista& GetVariables(const std::string& tipo) const;
+    const std::string& GetObjetoCurrentUnidad(const std::string& tipo) const;
+    void SetObjetoCurrentUnidad(const std::string& tipo, const std::string& variable);
+    void SetNodoProp(const std::string& variable);
+    void SetTuboProp(const std::string& variable);
+    void SetValvulaProp(const std::string& variable);
+    void SetBombaProp(const std::string& variable);
+    void SetTanqueProp(const std::string& variable);
+
+    const std::string& GetVariableEmbalses() const { return variableEmbalses; }
+
+    void SetVariableEmbalses(const std::string& variable);
+
+    // ---- Grupos ----
+    // El controlador de grupos (no propio). Sin él, las operaciones de grupo fallan.
+    void SetGrupos(TGruposRed* grupos_) { grupos = grupos_; }
+
+    TGruposRed* GetGrupos() const { return grupos; }
+
+    // "SUMA", "RESTA" y "SUSTITUCION" convierten el valor a SI con la unidad de
+    // (tipo del grupo, variable); "MULTIPLICACION" y "DIVISION" lo usan tal cual.
+    void AplicarOperacionSobreGrupo(const std::string& grupoID,
+                                    const std::string& variable,
+                                    double valor,
+                                    const std::string& operacion);
+
+    // ---- Geometría y caminos ----
+    // Longitud de la poligonal por los vértices del tubo, o la distancia 3-D de sus extremos.
+    double GetLongitudTubo(int posicion) const;
+    TExtension GetExtension() const;
+
+    // ---- Otros ----
+    int GetDecimales() const { return decimales; }
+
+    void SetDecimales(int d);
+    int GetPasoActual() const;
+    void SetPasoActual(int paso);
+
+private:
+    TRed& RedActual() const;
+
+    struct TAjuste
+    {
+        const char* variable;
+        double valor;
+    };
+
+    void ActualizarValvula(const char* etiqueta,
+                           const char* tipoEsperado,
+                           const char* mensajeTipo,
+                           const std::string& id,
+                           const TDatosTubo* tubo,
+                           double posicion,
+                           double cota,
+                           const std::vector<TAjuste>& ajustes,
+                           const std::string* curvaID);
+    void ActualizarBomba(const char* etiqueta,
+                         const std::string& id,
+                         const TDatosTubo* tubo,
+                         const TPuntosBomba& puntos);
+
+    TControlVariable* variables;
+    TControlTime* reloj;
+    TSimulacion* simulacion;
+    TGruposRed* grupos = nullptr;
+    std::unique_ptr<TGenericLista> escenarios; // posee las redes
+    TRed* redActual = nullptr;
+    std::unique_ptr<TPatrones> patrones;
+    std::unique_ptr<TGenericLista> curvas; // posee las curvas propias; "CONSTANTE" es compartida
+    std::string variableEmbalses = "LGH";
+    int decimales = 3;
+};
