@@ -5,9 +5,12 @@
 #include "Comun/StringUtils.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TListFactory.h"
+#include "Comun/TNotificador.h"
 #include "Logica/TBomba.h"
+#include "Logica/TCalidadRed.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TCurva.h"
+#include "Logica/TEmbalse.h"
 #include "Logica/TGruposRed.h"
 #include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
@@ -19,6 +22,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 namespace
 {
@@ -643,6 +647,61 @@ TExtension TControlRed::GetExtension() const
     const TVariable& vy = variables->GetVariableMostrable("UNION", "Y");
     return {vx.ConvertirDeSI(e.xMin), vx.ConvertirDeSI(e.xMax), vy.ConvertirDeSI(e.yMin),
             vy.ConvertirDeSI(e.yMax)};
+}
+
+TUnion* TControlRed::GetUnionPadreMaximoCaudal(const std::string& id)
+{
+    TRed& red = RedActual();
+    TCalidadRed(red).ReporteProcedencia(id);
+    TUnion* mejor = nullptr;
+    double maximo = 0.0;
+    for (TUnion* padre : red.GetUnion(id)->GetUnionesPadre())
+    {
+        double procedencia = 0.0;
+        if (const auto* nodo = dynamic_cast<const TNodo*>(padre))
+        {
+            procedencia = nodo->GetProcedencia();
+        }
+        else if (const auto* embalse = dynamic_cast<const TEmbalse*>(padre))
+        {
+            procedencia = embalse->GetProcedencia();
+        }
+        else
+        {
+            throw TExcepcion(
+                "[TControlRed.GetUnionPadreMaximoCaudal]\nAuxUnion No tiene un tipo válido.");
+        }
+        if (procedencia > maximo)
+        {
+            maximo = procedencia;
+            mejor = padre;
+        }
+    }
+    return mejor;
+}
+
+std::vector<std::string> TControlRed::GetCaminoMaximoCaudal(const std::string& id)
+{
+    // Los informes de procedencia de cada paso no se muestran.
+    TNotificadorRegistro silencio;
+    const TNotificadorTemporal temporal(silencio);
+    TRed& red = RedActual();
+    std::vector<std::string> camino{id};
+    std::unordered_set<std::string> visitadas{id};
+    TUnion* actual = red.GetUnion(id);
+    const int maximo = red.GetCountUniones();
+    // Termina en un embalse, en una unión sin padre con caudal, o al repetir una unión.
+    for (int paso = 0; paso < maximo && dynamic_cast<TEmbalse*>(actual) == nullptr; ++paso)
+    {
+        TUnion* padre = GetUnionPadreMaximoCaudal(actual->GetID());
+        if (padre == nullptr || !visitadas.insert(padre->GetID()).second)
+        {
+            break;
+        }
+        camino.push_back(padre->GetID());
+        actual = padre;
+    }
+    return camino;
 }
 
 // ---- Otros ----

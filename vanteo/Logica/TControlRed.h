@@ -270,6 +270,13 @@ public:
     double GetLongitudTubo(int posicion) const;
     TExtension GetExtension() const;
 
+    // Corre el informe de procedencia de la unión y devuelve, de sus uniones de
+    // aguas arriba, la de mayor procedencia (> 0), o nula.
+    TUnion* GetUnionPadreMaximoCaudal(const std::string& id);
+    // IDs desde la unión hacia aguas arriba por la mayor procedencia, hasta un
+    // embalse o hasta que no haya unión aguas arriba (sin mostrar los informes).
+    std::vector<std::string> GetCaminoMaximoCaudal(const std::string& id);
+
     // ---- Otros ----
     int GetDecimales() const { return decimales; }
 

@@ -294,6 +294,14 @@ TEST_F(TControlRedTest, VariablesDePresentacion)
                     "[TControlRed.GetVariablesEditables]: El tipo = FOO NO esta definido"));
 }
 
+TEST_F(TControlRedTest, CaminoMaximoCaudalTerminaSinUnionAguasArriba)
+{
+    // Un nudo sin unión aguas arriba (zona sin caudal): el camino es él solo.
+    control.AddNodo("N1", 0, 0, 0, 0);
+    EXPECT_EQ(control.GetCaminoMaximoCaudal("N1"), std::vector<std::string>{"N1"});
+    EXPECT_EQ(control.GetUnionPadreMaximoCaudal("N1"), nullptr);
+}
+
 TEST_F(TControlRedTest, ExtensionEnLaUnidadDePosicion)
 {
     control.AddNodo("N1", 5, 7, 0, 0);
