@@ -1,0 +1,332 @@
+#include "Logica/Aplicacion/TControladora.h"
+
+#include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "Comun/Excepciones.h"
+#include "Comun/NumeroTexto.h"
+#include "Comun/StringUtils.h"
+#include "Comun/TControlVariable.h"
+#include "Comun/TNotificador.h"
+#include "Logica/Aplicacion/TVistaCalculo.h"
+#include "Logica/TBomba.h"
+#include "Logica/TCalidadRed.h"
+#include "Logica/TControlRed.h"
+#include "Logica/TControlTime.h"
+#include "Logica/TEmbalse.h"
+#include "Logica/TNodo.h"
+#include "Logica/TRed.h"
+#include "Logica/TSimulacion.h"
+#include "Logica/TTubo.h"
+#include "Persistencia/TRAMMMatrix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+TControladora& TControladora::GetInstance()
+{
+    static TControladora instancia;
+    return instancia;
+}
+
+TControladora::TControladora()
+    : directorioInicio(std::filesystem::current_path().string())
+    , red(TControlRed::GetInstance())
+    , variables(TControlVariable::GetInstance())
+    , calculador(TControlCalculoHidraulico::Instance())
+{
+    red.Preparar();
+}
+
+void TControladora::NuevaRed()
+{
+    red.NuevaRed();
+}
+
+void TControladora::AddNodo(const std::string& id, double x, double y, double z, double demandaBase)
+{
+    red.AddNodo(id, x, y, z, demandaBase);
+}
+
+void TControladora::AddEmbalse(const std::string& id, double x, double y, double z, double lgh)
+{
+    red.AddEmbalse(id, x, y, z, lgh);
+}
+
+void TControladora::AddTubo(const std::string& id,
+                            const std::string& nodo1,
+                            const std::string& nodo2,
+                            double diametro,
+                            double longitud,
+                            double rugosidad,
+                            double coefMenores)
+{
+    red.AddTubo(id, nodo1, nodo2, diametro, longitud, rugosidad, coefMenores);
+}
+
+void TControladora::UpDateNodo(
+    const std::string& id, const std::string& patron, double x, double y, double z, double demanda)
+{
+    red.UpDateNodo(id, patron, x, y, z, demanda);
+}
+
+void TControladora::UpdateEmbalse(
+    const std::string& id, double x, double y, double z, double lgh, double concentracion)
+{
+    red.UpdateEmbalse(id, x, y, z, lgh, concentracion);
+}
+
+void TControladora::UpDateTubo(const std::string& id,
+                               const std::string& nodo1,
+                               const std::string& nodo2,
+                               double diametro,
+                               double longitud,
+                               double rugosidad,
+                               double coefMenores,
+                               const std::string& estado)
+{
+    red.UpDateTubo(id, false, nodo1, nodo2, diametro, longitud, rugosidad, coefMenores, estado);
+}
+
+void TControladora::DeleteObjeto(const std::string& id, const std::string& tipo)
+{
+    red.GetRedActual().DeleteObjeto(id, tipo);
+}
+
+double TControladora::GetValorFromObjeto(const std::string& tipo,
+                                         const std::string& variable,
+                                         const std::string& id) const
+{
+    return red.GetValorConvertido(tipo, variable, id);
+}
+
+void TControladora::SetValorFromObjeto(const std::string& tipo,
+                                       const std::string& variable,
+                                       double valor,
+                                       const std::string& id)
+{
+    red.SetValorConvertido(tipo, variable, valor, id);
+}
+
+void TControladora::SetUnidad(const std::string& tipo,
+                              const std::string& variable,
+                              const std::string& unidad)
+{
+    variables.SetUnidad(tipo, variable, unidad);
+}
+
+const std::string& TControladora::GetUnidad(const std::string& tipo,
+                                            const std::string& variable) const
+{
+    return variables.GetUnidad(tipo, variable);
+}
+
+void TControladora::LoadFromTextFile(const std::string& archivo)
+{
+    throw TExcepcion(
+        "[TControladora.LoadFromTextFile] La lectura de archivos de red no está disponible: "
+        + archivo);
+}
+
+void TControladora::SaveToTextFile(const std::string& archivo)
+{
+    throw TExcepcion(
+        "[TControladora.SaveToTextFile] La escritura de archivos de red no está disponible: "
+        + archivo);
+}
+
+void TControladora::SetCalculadorHidraulico(const std::string& nombre)
+{
+    calculador.SetCalculator(nombre);
+}
+
+void TControladora::SetEcuacionFriccion(const std::string& nombre)
+{
+    calculador.SetEcuacion(nombre);
+}
+
+bool TControladora::VerificarRed(std::string& mensaje)
+{
+    return TVistaCalculo(red.GetRedActual()).Verificar(mensaje);
+}
+
+bool TControladora::GetConvergio() const
+{
+    return calculador.GetConvergio();
+}
+
+namespace
+{
+// Prepara el modelo para un cálculo estático en el paso 0.
+void PrepararEstatico(TRed& r)
+{
+    TControlTime::Instance().SetPasoActual(0);
+    r.PrepararEstatico();
+    const TGenericLista& bombas = r.GetListaBombas();
+    for (int i = 1; i <= bombas.Count(); ++i)
+    {
+        Como<TBomba>(bombas.En(i))->CalcularCoeficientes();
+    }
+}
+
+// Devuelve a las válvulas cerradas por el cálculo el estado que tenían, salga
+// como salga el cálculo.
+struct TRestauradorValvulas
+{
+    TRed& red;
+
+    ~TRestauradorValvulas() { red.RestaurarValvulasInversas(); }
+};
+} // namespace
+
+int TControladora::CalcularEstatico()
+{
+    try
+    {
+        TRed& r = red.GetRedActual();
+        PrepararEstatico(r);
+        std::string mensaje;
+        TVistaCalculo vista(r);
+        if (!vista.Verificar(mensaje))
+        {
+            throw TExcepcion(mensaje);
+        }
+        int iteraciones = calculador.Calcular(0, vista.Red());
+        const TRestauradorValvulas restaurar{r};
+        if (r.CerrarValvulasInversas())
+        {
+            // Cheques y reductoras con caudal inverso quedan fuera y se calcula otra vez.
+            const TVistaCalculo segunda(r);
+            if (!segunda.Verificar(mensaje))
+            {
+                throw TExcepcion(mensaje);
+            }
+            iteraciones += calculador.Calcular(0, segunda.Red());
+            segunda.AnularCaudalesFuera();
+        }
+        else
+        {
+            vista.AnularCaudalesFuera();
+        }
+        variables.SetCalculadoEstatico();
+
+        const TNodo* peor = nullptr;
+        double minima = std::numeric_limits<double>::infinity();
+        for (int i = 1; i <= r.GetCountNodos(); ++i)
+        {
+            const TNodo* n = r.GetNodo(i);
+            const double presion = n->GetLGH() - n->GetZ();
+            if (presion < minima)
+            {
+                minima = presion;
+                peor = n;
+            }
+        }
+        if (peor != nullptr && minima <= 0)
+        {
+            Notificador().Notificar(TTipoMensaje::Aviso,
+                                    "ADVERTENCIA: Hay presiones negativas o nulas!\nNodo "
+                                        + peor->GetID());
+        }
+        return iteraciones;
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.CalcularEstatico]");
+    }
+}
+
+void TControladora::CalcularConcentracionRed()
+{
+    TCalidadRed(red.GetRedActual()).CalcularConcentracionRed();
+    variables.SetConcentracion();
+}
+
+void TControladora::CalcularEdadRed()
+{
+    TCalidadRed(red.GetRedActual()).CalcularEdadRed();
+    variables.SetEdad();
+}
+
+void TControladora::SetPasoActual(int paso)
+{
+    red.SetPasoActual(paso);
+}
+
+void TControladora::SetInicio(const std::string& hora)
+{
+    TSimulacion::GetInstance().SetInicio(hora);
+}
+
+void TControladora::SetDuracion(const std::string& hora)
+{
+    TSimulacion::GetInstance().SetDuracion(hora);
+}
+
+void TControladora::SetDelta(const std::string& hora)
+{
+    TSimulacion::GetInstance().SetDelta(hora);
+}
+
+namespace
+{
+std::string TextoInforme(double v)
+{
+    if (std::isinf(v))
+    {
+        return v > 0 ? "Infinito" : "-Infinito";
+    }
+    return FormatearNumero(RedondearDecimales(3, v));
+}
+} // namespace
+
+std::unique_ptr<TGenericMatrix> TControladora::GetReporte(const std::string& tipo,
+                                                          const std::string& variable)
+{
+    TRed& r = red.GetRedActual();
+    std::vector<std::string> ids;
+    if (tipo == "NODO")
+    {
+        for (int i = 1; i <= r.GetCountNodos(); ++i)
+        {
+            ids.push_back(r.GetNodo(i)->GetID());
+        }
+    }
+    else if (tipo == "TUBO")
+    {
+        for (int i = 1; i <= r.GetCountTubos(); ++i)
+        {
+            ids.push_back(r.GetTubo(i)->GetID());
+        }
+    }
+    else if (tipo == "EMBALSE")
+    {
+        for (int i = 1; i <= r.GetCountFuentes(); ++i)
+        {
+            if (const auto* e = dynamic_cast<const TEmbalse*>(r.GetFuente(i)))
+            {
+                ids.push_back(e->GetID());
+            }
+        }
+    }
+    else
+    {
+        throw TExcepcion("NO esta definido el tipo " + tipo);
+    }
+    if (tipo != "EMBALSE")
+    {
+        std::sort(ids.begin(), ids.end());
+    }
+    red.SetObjetoCurrentUnidad(tipo, variable);
+    auto matriz = std::make_unique<TRAMMMatrix>();
+    matriz->SetColCount(2);
+    matriz->SetRowCount(static_cast<int>(ids.size()));
+    for (std::size_t i = 0; i < ids.size(); ++i)
+    {
+        const int fila = static_cast<int>(i) + 1;
+        matriz->SetValue(0, fila, ids[i]);
+        matriz->SetValue(1, fila, ids[i]);
+        matriz->SetValue(2, fila, TextoInforme(red.GetValorConvertido(tipo, variable, ids[i])));
+    }
+    return matriz;
+}

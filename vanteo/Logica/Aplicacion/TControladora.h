@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class TControlCalculoHidraulico;
+class TControlRed;
+class TControlVariable;
+class TGenericMatrix;
+
+// Fachada única de la aplicación: las ventanas y los guiones llegan por aquí a
+// la red, los cálculos, la persistencia y los informes. Los valores que recibe
+// y entrega están en las unidades del usuario (la capa de control de la red
+// convierte). Única en el proceso, viva hasta el final.
+class TControladora
+{
+public:
+    static TControladora& GetInstance();
+
+    TControladora(const TControladora&) = delete;
+    TControladora& operator=(const TControladora&) = delete;
+
+    // Carpeta actual cuando se creó la fachada (donde están las plantillas).
+    const std::string& GetDirectorioInicio() const { return directorioInicio; }
+
+    TControlRed& GetControlRed() const { return red; }
+
+    // ---- Red ----
+    // Deja una red "0" vacía como actual.
+    void NuevaRed();
+    void AddNodo(const std::string& id, double x, double y, double z, double demandaBase);
+    void AddEmbalse(const std::string& id, double x, double y, double z, double lgh);
+    void AddTubo(const std::string& id,
+                 const std::string& nodo1,
+                 const std::string& nodo2,
+                 double diametro,
+                 double longitud,
+                 double rugosidad,
+                 double coefMenores);
+    void UpDateNodo(const std::string& id,
+                    const std::string& patron,
+                    double x,
+                    double y,
+                    double z,
+                    double demanda);
+    void UpdateEmbalse(
+        const std::string& id, double x, double y, double z, double lgh, double concentracion);
+    void UpDateTubo(const std::string& id,
+                    const std::string& nodo1,
+                    const std::string& nodo2,
+                    double diametro,
+                    double longitud,
+                    double rugosidad,
+                    double coefMenores,
+                    const std::string& estado);
+    // Tipos "NODO", "EMBALSE", "TUBO" (y los de válvulas, bombas y tanques).
+    void DeleteObjeto(const std::string& id, const std::string& tipo);
+    double GetValorFromObjeto(const std::string& tipo,
+                              const std::string& variable,
+                              const std::string& id) const;
+    void SetValorFromObjeto(const std::string& tipo,
+                            const std::string& variable,
+                            double valor,
+                            const std::string& id);
+
+    // ---- Unidades ----
+    void SetUnidad(const std::string& tipo, const std::string& variable, const std::string& unidad);
+    const std::string& GetUnidad(const std::string& tipo, const std::string& variable) const;
+
+    // ---- Persistencia ----
+    // Abre un archivo de red .vnt; la red actual sólo se sustituye si la lectura acaba bien.
+    void LoadFromTextFile(const std::string& archivo);
+    void SaveToTextFile(const std::string& archivo);
+
+    // ---- Cálculo ----
+    void SetCalculadorHidraulico(const std::string& nombre);
+    void SetEcuacionFriccion(const std::string& nombre);
+    // Comprobaciones previas a un cálculo sobre la red actual tal como se calcularía.
+    bool VerificarRed(std::string& mensaje);
+    // Cálculo estático; devuelve las iteraciones. Los elementos quedan como estaban.
+    int CalcularEstatico();
+    // Si el último cálculo cumplió su prueba de convergencia.
+    bool GetConvergio() const;
+    void CalcularConcentracionRed();
+    void CalcularEdadRed();
+    // Paso actual del reloj (0 <= paso < número de pasos).
+    void SetPasoActual(int paso);
+    void SetInicio(const std::string& hora);
+    void SetDuracion(const std::string& hora);
+    void SetDelta(const std::string& hora);
+
+    // ---- Informes ----
+    // Hace actual la variable del tipo y devuelve una matriz de dos columnas: ID y
+    // valor en la unidad actual con 3 decimales ("NODO" y "TUBO" por ID, "EMBALSE"
+    // en el orden de las fuentes).
+    std::unique_ptr<TGenericMatrix> GetReporte(const std::string& tipo,
+                                               const std::string& variable);
+
+private:
+    TControladora();
+
+    std::string directorioInicio;
+    TControlRed& red;
+    TControlVariable& variables;
+    TControlCalculoHidraulico& calculador;
+};

@@ -1,0 +1,178 @@
+#include "Logica/Aplicacion/TVistaCalculo.h"
+
+#include "Comun/TGenericLista.h"
+#include "Logica/TFuente.h"
+#include "Logica/TNodo.h"
+#include "Logica/TRed.h"
+#include "Logica/TTanque.h"
+#include "Logica/TTubo.h"
+#include "Logica/TValvula.h"
+#include "Vertice/TGrafo.h"
+#include "Vertice/TUnion.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+TVistaCalculo::TVistaCalculo(TRed& red_)
+    : red(red_)
+{
+    const TGenericLista& tubos = red.GetListaTubos();
+    vista.arcos.reserve(static_cast<std::size_t>(tubos.Count()));
+    for (int i = 1; i <= tubos.Count(); ++i)
+    {
+        auto* t = Como<TTubo>(tubos.En(i));
+        if (Conduce(*t))
+        {
+            vista.arcos.push_back(t);
+        }
+    }
+    for (int i = 1; i <= red.GetCountNodos(); ++i)
+    {
+        vista.nodos.push_back(red.GetNodo(i));
+    }
+    for (int i = 1; i <= red.GetCountFuentes(); ++i)
+    {
+        vista.fuentes.push_back(red.GetFuente(i));
+    }
+}
+
+bool TVistaCalculo::Conduce(const TTubo& tubo)
+{
+    if (!tubo.IsAbierto())
+    {
+        return false;
+    }
+    const auto* vrc = dynamic_cast<const TValvulaRegulacion*>(&tubo);
+    return vrc == nullptr || vrc->GetPorcentajeApertura() != 0.0;
+}
+
+bool TVistaCalculo::EsConexa() const
+{
+    std::unordered_map<const TUnion*, std::vector<const TUnion*>> vecinas;
+    vecinas.reserve(vista.arcos.size() * 2);
+    for (const TTubo* t : vista.arcos)
+    {
+        vecinas[t->GetUnionIni()].push_back(t->GetUnionFin());
+        vecinas[t->GetUnionFin()].push_back(t->GetUnionIni());
+    }
+    std::unordered_set<const TUnion*> alcanzadas;
+    std::vector<const TUnion*> pendientes;
+    for (const TFuente* f : vista.fuentes)
+    {
+        if (alcanzadas.insert(f).second)
+        {
+            pendientes.push_back(f);
+        }
+    }
+    while (!pendientes.empty())
+    {
+        const TUnion* u = pendientes.back();
+        pendientes.pop_back();
+        const auto it = vecinas.find(u);
+        if (it == vecinas.end())
+        {
+            continue;
+        }
+        for (const TUnion* v : it->second)
+        {
+            if (alcanzadas.insert(v).second)
+            {
+                pendientes.push_back(v);
+            }
+        }
+    }
+    return static_cast<int>(alcanzadas.size()) == red.GetGrafo().GetcountUniones();
+}
+
+bool TVistaCalculo::Verificar(std::string& mensaje) const
+{
+    mensaje.clear();
+    const auto f = vista.fuentes.size();
+    const auto n = vista.nodos.size();
+    const auto t = vista.arcos.size();
+    if (f < 1)
+    {
+        mensaje = "El número de Fuentes debe ser mayor o igual a 1";
+    }
+    else if (n + f < 2)
+    {
+        mensaje = "El número de Uniones debe ser mayor o igual a 2";
+    }
+    else if (t < f)
+    {
+        mensaje = "El número de Tubos debe ser mayor o igual al número de Fuentes";
+    }
+    else if (t < n)
+    {
+        mensaje = "El número de Tubos debe ser mayor o igual al número de Nodos";
+    }
+    else
+    {
+        // El primer tubo con algún valor no válido; vale el mensaje de su última prueba fallida.
+        for (const TTubo* tubo : vista.arcos)
+        {
+            std::string propio;
+            if (!(tubo->GetLongitud() > 0))
+            {
+                propio = "La longitud del tubo " + tubo->GetID() + " debe ser mayor que Cero";
+            }
+            if (!(tubo->GetDiametro() > 0))
+            {
+                propio = "El diámetro del tubo " + tubo->GetID() + " debe ser mayor que Cero";
+            }
+            if (!(tubo->GetRugosidad() > 0))
+            {
+                propio = "La rugosidad del tubo " + tubo->GetID() + " debe ser mayor que Cero";
+            }
+            if (const auto* vpg = dynamic_cast<const TValvulaPropositoGeneral*>(tubo);
+                vpg && !(vpg->GetAlpha() > 0))
+            {
+                propio = "El coeficiente alfa de la válvula " + tubo->GetID()
+                         + " debe ser mayor que Cero";
+            }
+            if (!propio.empty())
+            {
+                mensaje = propio;
+                break;
+            }
+        }
+        std::unordered_set<const TUnion*> conArco;
+        conArco.reserve(t * 2);
+        for (const TTubo* tubo : vista.arcos)
+        {
+            conArco.insert(tubo->GetUnionIni());
+            conArco.insert(tubo->GetUnionFin());
+        }
+        for (const TUnion* u : red.GetGrafo().Uniones())
+        {
+            if (conArco.count(u) == 0)
+            {
+                mensaje = "La Unión " + u->GetID() + " está desconectada";
+            }
+            if (dynamic_cast<const TTanque*>(u) != nullptr)
+            {
+                red.ValidarGeometria(u->GetID());
+            }
+        }
+    }
+    if (!EsConexa())
+    {
+        mensaje = "Hay Uniones Desconectadas\nHay dos posibles razones:\n1. Hay uniones sin "
+                  "Tubos.\n2. Hay uniones "
+                  "con todos sus tubos cerrados";
+    }
+    return mensaje.empty();
+}
+
+void TVistaCalculo::AnularCaudalesFuera() const
+{
+    const TGenericLista& tubos = red.GetListaTubos();
+    for (int i = 1; i <= tubos.Count(); ++i)
+    {
+        auto* t = Como<TTubo>(tubos.En(i));
+        if (!Conduce(*t))
+        {
+            t->SetCaudal(0.0);
+        }
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "CalculoHidraulico/TRedCalculo.h"
+
+#include <string>
+
+class TRed;
+class TTubo;
+
+// Lo que entra en un cálculo: la red sin los arcos que no conducen (tubos,
+// válvulas y bombas cerrados y reguladoras al 0 %). Los elementos no se quitan
+// de la red ni cambian de estado: sólo quedan fuera de la vista.
+class TVistaCalculo
+{
+public:
+    explicit TVistaCalculo(TRed& red);
+
+    const TRedCalculo& Red() const { return vista; }
+
+    // true si el arco conduce en un cálculo.
+    static bool Conduce(const TTubo& tubo);
+
+    // Comprobaciones previas a un cálculo. Devuelve false y el mensaje del
+    // primer problema (con la precedencia de siempre); una geometría de tanque
+    // no válida lanza con su mensaje.
+    bool Verificar(std::string& mensaje) const;
+    // Todas las uniones alcanzables desde las fuentes por arcos de la vista.
+    bool EsConexa() const;
+    // Caudal 0 en el paso actual para los arcos fuera de la vista.
+    void AnularCaudalesFuera() const;
+
+private:
+    TRed& red;
+    TRedCalculo vista;
+};

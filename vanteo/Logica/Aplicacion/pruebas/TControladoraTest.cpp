@@ -1,0 +1,129 @@
+#include "Logica/Aplicacion/TControladora.h"
+
+#include "Comun/Excepciones.h"
+#include "Comun/TNotificador.h"
+#include "Logica/TControlRed.h"
+#include "Logica/TNodo.h"
+#include "Logica/TRed.h"
+#include "Logica/TTubo.h"
+#include "Persistencia/TGenericMatrix.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace
+{
+class TControladoraTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        c.NuevaRed();
+        c.SetCalculadorHidraulico("SPARSE_SOLVER");
+        c.SetEcuacionFriccion("DARCY-WEISSBACH");
+    }
+
+    TRed& Red() { return c.GetControlRed().GetRedActual(); }
+
+    // Embalse R (100 m) y nudos A, B en serie; unidades por omisión del registro.
+    void RedBasica()
+    {
+        c.AddEmbalse("R", 0, 0, 0, 100);
+        c.AddNodo("A", 1, 0, 0, 0);
+        c.AddNodo("B", 2, 0, 0, 0);
+        c.AddTubo("P1", "R", "A", 0, 0, 0, 0);
+        c.AddTubo("P2", "A", "B", 0, 0, 0, 0);
+        for (const char* t : {"P1", "P2"})
+        {
+            Red().GetTubo(t)->SetValores(0.2, 100, 0.0001, 0);
+        }
+    }
+
+    TControladora& c = TControladora::GetInstance();
+    TNotificadorRegistro avisos;
+    TNotificadorTemporal guarda{avisos};
+};
+} // namespace
+
+TEST_F(TControladoraTest, VerificarRedPrecedenciaDeMensajes)
+{
+    std::string m;
+    c.AddEmbalse("R", 0, 0, 0, 100);
+    EXPECT_FALSE(c.VerificarRed(m));
+    EXPECT_EQ(m, "El número de Uniones debe ser mayor o igual a 2");
+
+    c.NuevaRed();
+    RedBasica();
+    EXPECT_TRUE(c.VerificarRed(m)) << m;
+
+    // Longitud y diámetro nulos en el mismo tubo: vale la última prueba (el diámetro).
+    Red().GetTubo("P2")->SetValores(0, 0, 0.0001, 0);
+    EXPECT_FALSE(c.VerificarRed(m));
+    EXPECT_EQ(m, "El diámetro del tubo P2 debe ser mayor que Cero");
+    Red().GetTubo("P2")->SetValores(0.2, 100, 0.0001, 0);
+
+    // Un nudo cuyo único tubo está cerrado queda desconectado.
+    Red().GetTubo("P2")->SetEstado(false);
+    EXPECT_FALSE(c.VerificarRed(m));
+    EXPECT_THAT(m, StartsWith("Hay Uniones Desconectadas\n"));
+}
+
+TEST_F(TControladoraTest, CalculoEstaticoConservaElEstadoYAvisa)
+{
+    RedBasica();
+    // Demanda en B mayor de lo que el embalse puede dar sin presión negativa.
+    Red().GetNodo("B")->SetDemandaBase(0.5);
+    const int iteraciones = c.CalcularEstatico();
+    EXPECT_GT(iteraciones, 0);
+    EXPECT_TRUE(c.GetConvergio());
+    ASSERT_FALSE(avisos.Mensajes().empty());
+    EXPECT_THAT(avisos.Mensajes().back().texto,
+                StartsWith("ADVERTENCIA: Hay presiones negativas o nulas!\nNodo B"));
+
+    // Un fallo de las comprobaciones deja la red como estaba.
+    Red().GetTubo("P2")->SetEstado(false);
+    EXPECT_THAT([&] { c.CalcularEstatico(); },
+                ::testing::ThrowsMessage<TExcepcion>(HasSubstr("Hay Uniones Desconectadas")));
+    EXPECT_FALSE(Red().GetTubo("P2")->GetEstado());
+    EXPECT_EQ(Red().GetCountTubos(), 2);
+}
+
+TEST_F(TControladoraTest, UnaValvulaDeCheckeoCerradaPorElCalculoVuelveAbierta)
+{
+    // R1 (100 m) - P1 - A - CV - B - P2 - R2 (120 m): la válvula, orientada de A
+    // a B, tendría caudal inverso; el cálculo la cierra y cada nudo se alimenta
+    // de su embalse.
+    c.AddEmbalse("R1", 0, 0, 0, 100);
+    c.AddEmbalse("R2", 3, 0, 0, 120);
+    c.AddNodo("A", 1, 0, 0, 0.01);
+    c.AddNodo("B", 2, 0, 0, 0.01);
+    c.AddTubo("P1", "R1", "A", 0, 0, 0, 0);
+    c.AddTubo("CV", "A", "B", 0, 0, 0, 0);
+    c.AddTubo("P2", "R2", "B", 0, 0, 0, 0);
+    for (const char* t : {"P1", "CV", "P2"})
+    {
+        Red().GetTubo(t)->SetValores(0.2, 100, 0.0001, 0);
+    }
+    Red().AddValvula("CHEQUE", "CV");
+    c.CalcularEstatico();
+    EXPECT_TRUE(Red().GetTubo("CV")->GetEstado());
+    EXPECT_EQ(Red().GetTubo("CV")->GetCaudal(), 0.0);
+    EXPECT_NEAR(Red().GetTubo("P1")->GetCaudal(), 0.01, 1e-9);
+    EXPECT_LT(Red().GetNodo("A")->GetLGH(), 100.0);
+}
+
+TEST_F(TControladoraTest, Informe)
+{
+    RedBasica();
+    c.CalcularEstatico();
+    auto m = c.GetReporte("NODO", "LGH");
+    ASSERT_EQ(m->RowCount(), 2);
+    m->First();
+    EXPECT_EQ(m->GetValue(1), "A");
+    EXPECT_EQ(m->GetValue(2), "100");
+    EXPECT_THAT([&] { c.GetReporte("VALVULA", "LGH"); },
+                ::testing::ThrowsMessage<TExcepcion>("NO esta definido el tipo VALVULA"));
+}
