@@ -123,6 +123,7 @@ const std::string& TControladora::GetUnidad(const std::string& tipo,
 
 void TControladora::LoadFromTextFile(const std::string& archivo)
 {
+    archivoActual.clear();
     throw TExcepcion(
         "[TControladora.LoadFromTextFile] La lectura de archivos de red no está disponible: "
         + archivo);

@@ -72,6 +72,10 @@ public:
     void LoadFromTextFile(const std::string& archivo);
     void SaveToTextFile(const std::string& archivo);
 
+    // Archivo de la última apertura o guardado con éxito; vacío tras una apertura
+    // fallida (así un guardado posterior no pisa el archivo del usuario).
+    const std::string& GetArchivoActual() const { return archivoActual; }
+
     // ---- Cálculo ----
     void SetCalculadorHidraulico(const std::string& nombre);
     void SetEcuacionFriccion(const std::string& nombre);
@@ -100,6 +104,7 @@ private:
     TControladora();
 
     std::string directorioInicio;
+    std::string archivoActual;
     TControlRed& red;
     TControlVariable& variables;
     TControlCalculoHidraulico& calculador;

@@ -1,0 +1,163 @@
+#include "Comandos/TComandosVanteo.h"
+
+#include "Comandos/TControlComando.h"
+#include "Comandos/TGeneradorIDs.h"
+#include "Comun/ArchivoTexto.h"
+#include "Comun/Excepciones.h"
+#include "Logica/Aplicacion/TControladora.h"
+#include "Logica/TControlRed.h"
+#include "Persistencia/TGenericMatrix.h"
+
+#include <memory>
+
+namespace
+{
+TControladora& C()
+{
+    return TControladora::GetInstance();
+}
+
+// Orden cuya acción es una función de sus argumentos.
+class TComandoFuncion : public TComando
+{
+public:
+    using Accion = void (*)(TComandoFuncion&);
+
+    TComandoFuncion(const char* nombre, int esperados, Accion accion_)
+        : TComando(nombre, esperados)
+        , accion(accion_)
+    {
+    }
+
+    void Ejecutar() override { accion(*this); }
+
+    using TComando::Arg;
+    using TComando::ArgEntero;
+    using TComando::ArgNumero;
+    using TComando::EsBlanco;
+
+private:
+    Accion accion;
+};
+
+void Registrar(const char* nombre, int esperados, TComandoFuncion::Accion accion)
+{
+    TControlComando::GetInstance().Registrar(
+        nombre, [=] { return std::make_unique<TComandoFuncion>(nombre, esperados, accion); });
+}
+
+void Report(TComandoFuncion& c)
+{
+    auto m = C().GetReporte(c.Arg(2), c.Arg(3));
+    std::vector<std::string> lineas;
+    for (m->First(); !m->Eof(); m->Next())
+    {
+        lineas.push_back(m->GetValue(1) + "\t" + m->GetValue(2));
+    }
+    EscribirLineasTexto(c.Arg(1), lineas);
+}
+
+void FormatoArchivo(TComandoFuncion& c, bool importar)
+{
+    const std::string& formato = c.Arg(1);
+    if (formato == "INP" || formato == "ACCESS" || formato == "IB")
+    {
+        throw TExcepcion("El formato " + formato + " todavía no está disponible para "
+                         + (importar ? "importar" : "exportar"));
+    }
+    throw TExcepcion("El formato " + formato + " no es válido; se esperaba INP, ACCESS o IB");
+}
+
+void AddUnion(TComandoFuncion& c, bool embalse)
+{
+    std::string id;
+    double x = 0, y = 0, z = 0;
+    if (!c.EsBlanco(3))
+    {
+        x = c.ArgNumero(1);
+        y = c.ArgNumero(2);
+        z = c.ArgNumero(3);
+        id = TGeneradorIDs::GetInstance().SiguienteUnion(C().GetControlRed().GetRedActual());
+    }
+    else
+    {
+        id = c.Arg(1);
+    }
+    embalse ? C().AddEmbalse(id, x, y, z, 0) : C().AddNodo(id, x, y, z, 0);
+}
+
+void AddTubo(TComandoFuncion& c)
+{
+    if (!c.EsBlanco(3))
+    {
+        C().AddTubo(c.Arg(1), c.Arg(2), c.Arg(3), 0, 0, 0, 0);
+    }
+    else
+    {
+        const std::string id =
+            TGeneradorIDs::GetInstance().SiguienteTubo(C().GetControlRed().GetRedActual());
+        C().AddTubo(id, c.Arg(1), c.Arg(2), 0, 0, 0, 0);
+    }
+}
+
+void Salvar(TComandoFuncion& c)
+{
+    if (!c.EsBlanco(1))
+    {
+        C().SaveToTextFile(c.Arg(1));
+        return;
+    }
+    if (C().GetArchivoActual().empty())
+    {
+        throw TExcepcion(
+            "SALVAR sin archivo: no hay un archivo abierto ni guardado antes en este guion");
+    }
+    C().SaveToTextFile(C().GetArchivoActual());
+}
+} // namespace
+
+void RegistrarComandosVanteo()
+{
+    Registrar("OPEN", 1, [](TComandoFuncion& c) { C().LoadFromTextFile(c.Arg(1)); });
+    Registrar("HIDRA_EST", 0, [](TComandoFuncion&) { C().CalcularEstatico(); });
+    Registrar("REPORT", 3, Report);
+    Registrar("CONCENTRACION", 0, [](TComandoFuncion&) { C().CalcularConcentracionRed(); });
+    Registrar("EDAD", 0, [](TComandoFuncion&) { C().CalcularEdadRed(); });
+    Registrar("UPDATE", 4,
+              [](TComandoFuncion& c)
+              { C().SetValorFromObjeto(c.Arg(1), c.Arg(2), c.ArgNumero(4), c.Arg(3)); });
+    Registrar("IMPORTAR", 4, [](TComandoFuncion& c) { FormatoArchivo(c, true); });
+    Registrar("EXPORTAR", 4, [](TComandoFuncion& c) { FormatoArchivo(c, false); });
+    Registrar("ADD_NODO", 3, [](TComandoFuncion& c) { AddUnion(c, false); });
+    // Sin ventanas no hay mapa que redibujar.
+    Registrar("DIBUJAR", 0, [](TComandoFuncion&) {});
+    Registrar("ADD_EMBALSE", 3, [](TComandoFuncion& c) { AddUnion(c, true); });
+    Registrar("ADD_TUBO", 3, AddTubo);
+    Registrar("DEL_OBJETO", 2, [](TComandoFuncion& c) { C().DeleteObjeto(c.Arg(2), c.Arg(1)); });
+    Registrar("SET_HIDRACALCULATOR", 1,
+              [](TComandoFuncion& c) { C().SetCalculadorHidraulico(c.Arg(1)); });
+    Registrar("SET_ECUACION_FRICC", 1,
+              [](TComandoFuncion& c) { C().SetEcuacionFriccion(c.Arg(1)); });
+    Registrar("SALVAR", 1, Salvar);
+    Registrar("UPDATE_EMBALSE", 6,
+              [](TComandoFuncion& c)
+              {
+                  C().UpdateEmbalse(c.Arg(1), c.ArgNumero(2), c.ArgNumero(3), c.ArgNumero(4),
+                                    c.ArgNumero(5), c.ArgNumero(6));
+              });
+    Registrar("UPDATE_NODO", 5,
+              [](TComandoFuncion& c) {
+                  C().UpDateNodo(c.Arg(1), "0", c.ArgNumero(2), c.ArgNumero(3), c.ArgNumero(4),
+                                 c.ArgNumero(5));
+              });
+    Registrar("UPDATE_TUBO", 8,
+              [](TComandoFuncion& c)
+              {
+                  C().UpDateTubo(c.Arg(1), c.Arg(2), c.Arg(3), c.ArgNumero(4), c.ArgNumero(5),
+                                 c.ArgNumero(6), c.ArgNumero(7),
+                                 c.Arg(8) == "ABIERTO" ? "ABIERTO" : "CERRADO");
+              });
+    Registrar("SET_TIMEINDEX", 1, [](TComandoFuncion& c) { C().SetPasoActual(c.ArgEntero(1)); });
+    Registrar("SET_UNIDAD", 3,
+              [](TComandoFuncion& c) { C().SetUnidad(c.Arg(1), c.Arg(2), c.Arg(3)); });
+}

@@ -1,0 +1,109 @@
+// Guiones de verdad a través del programa vanteo, en una carpeta temporal; el
+// registro se lee de ../MCL_LOG.txt.
+#include "Comun/ArchivoTexto.h"
+#include "Comun/NumeroTexto.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+namespace
+{
+class GuionVanteoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        raiz = std::filesystem::temp_directory_path()
+               / ("vanteo_guion_" + std::to_string(::getpid()) + "_"
+                  + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(raiz / "run");
+    }
+
+    void TearDown() override { std::filesystem::remove_all(raiz); }
+
+    int Ejecutar(const std::vector<std::string>& lineas)
+    {
+        EscribirLineasTexto((raiz / "run" / "guion.mcl").string(), lineas);
+        const std::string orden = "cd '" + (raiz / "run").string() + "' && '" + VANTEO_EJECUTABLE
+                                  + "' red guion.mcl 2> errores.txt";
+        const int estado = std::system(orden.c_str());
+        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    }
+
+    std::vector<std::string> Leer(const std::string& relativo) const
+    {
+        return LeerLineasTexto((raiz / relativo).string());
+    }
+
+    std::filesystem::path raiz;
+};
+
+// Embalse de 100 m, un tubo de 1000 m y 0.2 m, un nudo que toma 20 L/s.
+const std::vector<std::string> kRed = {
+    "# red de un tubo",
+    "SET_UNIDAD\tNODO\tDEMANDA_BASE\tLps",
+    "ADD_EMBALSE\tR",
+    "ADD_NODO\tN1",
+    "ADD_TUBO\tT1\tR\tN1",
+    "UPDATE_EMBALSE\tR\t0\t0\t0\t100\t0",
+    "UPDATE_NODO\tN1\t1000\t0\t10\t20",
+    "UPDATE_TUBO\tT1\tR\tN1\t0.2\t1000\t0.0001\t0\tABIERTO",
+    "HIDRA_EST",
+    "REPORT\tcargas.txt\tNODO\tLGH",
+    "REPORT\tcaudales.txt\tTUBO\tCAUDAL",
+};
+} // namespace
+
+TEST_F(GuionVanteoTest, AbreCalculaEInforma)
+{
+    EXPECT_EQ(Ejecutar(kRed), 0);
+    const auto log = Leer("MCL_LOG.txt");
+    ASSERT_EQ(log.size(), 10u); // una entrada por línea ejecutada; el comentario no cuenta
+    EXPECT_THAT(log[7], EndsWith(" - HIDRA_EST"));
+
+    // Comprobación a mano: V = Q/A, Re = V·D/ν, f de Colebrook, h = f·L/D·V²/2g.
+    const auto cargas = Leer("run/cargas.txt");
+    ASSERT_EQ(cargas.size(), 1u);
+    ASSERT_EQ(cargas[0].substr(0, 3), "N1\t");
+    const double h = LeerNumero(cargas[0].substr(3));
+    const double q = 0.020;
+    const double area = std::numbers::pi * 0.2 * 0.2 / 4;
+    const double v = q / area;
+    const double nu = 1.007e-6; // orden de magnitud del agua a 20 °C
+    const double re = v * 0.2 / nu;
+    double f = 0.02;
+    for (int i = 0; i < 50; ++i)
+    {
+        f = std::pow(-2 * std::log10(0.0001 / 0.2 / 3.7 + 2.51 / (re * std::sqrt(f))), -2);
+    }
+    const double perdida = f * 1000 / 0.2 * v * v / (2 * 9.81);
+    EXPECT_NEAR(h, 100 - perdida, 0.05); // viscosidad y gravedad del programa difieren un poco
+    EXPECT_LT(h, 100.0);
+    EXPECT_THAT(Leer("run/caudales.txt"), ElementsAre("T1\t0.02"));
+}
+
+TEST_F(GuionVanteoTest, LasLineasFallidasSeAnotanYElGuionSigue)
+{
+    auto lineas = kRed;
+    lineas.insert(lineas.begin() + 8,
+                  {"hidra_est", "HIDRA_EST\tx", "HIDRA_EST\t", "IMPORTAR\tXML\tred.xml", "SALVAR"});
+    EXPECT_EQ(Ejecutar(lineas), 1);
+    const auto log = Leer("MCL_LOG.txt");
+    ASSERT_EQ(log.size(), 15u);
+    EXPECT_THAT(log[7], HasSubstr("*ERROR en <hidra_est> -> \"hidra_est NO ES COMANDO VALIDO\""));
+    EXPECT_THAT(log[8], HasSubstr("El comando HIDRA_EST espera 0 argumentos y recibió 1"));
+    EXPECT_THAT(log[9], HasSubstr("\"[TItem.Init]: Imposible crear TItem sin ID\""));
+    EXPECT_THAT(log[10], HasSubstr("El formato XML no es válido"));
+    EXPECT_THAT(log[11], HasSubstr("SALVAR sin archivo"));
+    EXPECT_THAT(log[12], EndsWith(" - HIDRA_EST"));
+}
