@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Ejecuta Vanteo sin ventanas sobre la red de muestra y muestra el informe.
-set -euo pipefail
+# Ejecuta Vanteo sin ventanas con el guion de muestra (muestras/) y muestra los
+# informes que escribe y su registro.
+set -uo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 vanteo=$(realpath "${1:-$raiz/build/bin/vanteo}")
 trabajo=$(mktemp -d)
@@ -8,11 +9,13 @@ trap 'rm -rf "$trabajo"' EXIT
 mkdir -p "$trabajo/run"
 cp "$raiz"/muestras/* "$trabajo/run/"
 cd "$trabajo/run"
-"$vanteo" red-muestra.vnt guion-muestra.mcl
+"$vanteo" muestra guion-muestra.mcl
 estado=$?
-for f in *.txt; do
-  [ -f "$f" ] || continue
-  echo "== $f"; cat "$f"
+for f in cargas presiones caudales edades; do
+  [ -f "$f.txt" ] || continue
+  echo "== $f.txt"
+  cat "$f.txt"
 done
-[ -f ../MCL_LOG.txt ] && { echo "== MCL_LOG.txt"; cat ../MCL_LOG.txt; }
+echo "== MCL_LOG.txt"
+cat ../MCL_LOG.txt
 exit $estado
