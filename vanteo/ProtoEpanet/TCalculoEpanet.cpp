@@ -1,0 +1,148 @@
+#include "ProtoEpanet/TCalculoEpanet.h"
+
+#include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "CalculoHidraulico/TRedCalculo.h"
+#include "Comun/ArchivoTexto.h"
+#include "Comun/Excepciones.h"
+#include "Logica/TControlRed.h"
+#include "Logica/TControlTime.h"
+#include "Logica/TFuente.h"
+#include "Logica/TGenericEcuacionFriccion.h"
+#include "Logica/TNodo.h"
+#include "Logica/TSimulacion.h"
+#include "Logica/TTanque.h"
+#include "Logica/TTubo.h"
+#include "ProtoEpanet/TCarpetaTemporal.h"
+#include "ProtoEpanet/TEscritorInp.h"
+
+#include <cmath>
+
+TCalculoEpanet::TCalculoEpanet(TFuentePatrones patrones_,
+                               const TSimulacion& simulacion_,
+                               std::string rutaBiblioteca)
+    : TGenericCalculoHidraulico("EPANET")
+    , patrones(std::move(patrones_))
+    , simulacion(&simulacion_)
+    , epanet(std::move(rutaBiblioteca))
+{
+}
+
+void TCalculoEpanet::Registrar(TControlCalculoHidraulico& control)
+{
+    control.RegistrarCalculadora("EPANET",
+                                 []
+                                 {
+                                     return std::make_unique<TCalculoEpanet>(
+                                         []() -> const TPatrones&
+                                         { return TControlRed::GetInstance().GetPatrones(); },
+                                         TSimulacion::GetInstance());
+                                 });
+}
+
+void TCalculoEpanet::Escribir(const TRedCalculo& red,
+                              const TGenericEcuacionFriccion& ecuacion,
+                              bool estatico)
+{
+    TVistaInp vista;
+    vista.nodos = red.nodos;
+    vista.fuentes = red.fuentes;
+    vista.arcos = red.arcos;
+    const TEscritorInp escritor(patrones(), *simulacion, ecuacion.GetCodigo());
+    TArchivoEscrito archivo = escritor.Escribir(vista, estatico);
+    enlaceDeArco = std::move(archivo.enlaceDeArco);
+    nudoDeFuente = std::move(archivo.nudoDeFuente);
+    const TCarpetaTemporal& carpeta = TCarpetaTemporal::GetInstance();
+    EscribirLineasTexto(carpeta.Ruta("temp.tmp"), archivo.lineas);
+    epanet.Abrir(carpeta.Ruta("temp.tmp"), carpeta.Ruta("rtemp.tmp"));
+}
+
+void TCalculoEpanet::LeerResultados(const TRedCalculo& red, int paso, bool soloCargas)
+{
+    for (std::size_t j = 0; j < red.nodos.size(); ++j)
+    {
+        red.nodos[j]->SetLGHEn(paso, epanet.GetLGH(static_cast<int>(j) + 1));
+    }
+    if (soloCargas)
+    {
+        return;
+    }
+    for (std::size_t i = 0; i < red.fuentes.size(); ++i)
+    {
+        if (auto* t = dynamic_cast<TTanque*>(red.fuentes[i]); t != nullptr && nudoDeFuente[i] > 0)
+        {
+            t->SetLGHEn(paso, epanet.GetLGH(nudoDeFuente[i]));
+        }
+    }
+    for (std::size_t i = 0; i < red.arcos.size(); ++i)
+    {
+        TTubo* t = red.arcos[i];
+        t->SetCaudalEn(paso, epanet.GetValor(enlaceDeArco[i], "TUBO", "CAUDAL"));
+        t->SetSentido(LGHDeUnion(*t->GetUnionIni(), paso) >= LGHDeUnion(*t->GetUnionFin(), paso));
+    }
+}
+
+int TCalculoEpanet::Calcular(int tipo_,
+                             const TRedCalculo& red,
+                             const TGenericEcuacionFriccion& ecuacion)
+{
+    tipo = tipo_;
+    try
+    {
+        const TControlTime& reloj = TControlTime::Instance();
+        const int paso = reloj.GetPasoActual();
+        switch (tipo)
+        {
+            case 0:
+                contador = 0;
+                Escribir(red, ecuacion, true);
+                epanet.Resolver();
+                LeerResultados(red, paso, false);
+                epanet.Cerrar();
+                break;
+            case 1:
+            {
+                if (paso == 0)
+                {
+                    contador = 0;
+                    Escribir(red, ecuacion, false);
+                }
+                const long delta = std::lround(simulacion->GetDelta() * 60.0);
+                epanet.PasoEPS(paso, delta);
+                LeerResultados(red, paso, false);
+                if (paso + 1 >= reloj.GetNumeroPasos())
+                {
+                    epanet.Cerrar();
+                }
+                break;
+            }
+            case 2:
+                contador = 0;
+                Escribir(red, ecuacion, true);
+                epanet.PasoDiseno(2);
+                LeerResultados(red, paso, false);
+                break;
+            case 3:
+            case 4:
+                for (std::size_t i = 0; i < red.arcos.size(); ++i)
+                {
+                    epanet.SetDiametro(enlaceDeArco[i], red.arcos[i]->GetDiametro());
+                }
+                epanet.PasoDiseno(tipo);
+                LeerResultados(red, paso, tipo == 3);
+                if (tipo == 4)
+                {
+                    epanet.Cerrar();
+                }
+                break;
+            default:
+                throw TExcepcion("El Codigo = " + std::to_string(tipo) + " NO es válido");
+        }
+        ++contador;
+        return 1;
+    }
+    catch (...)
+    {
+        epanet.Cerrar();
+        RelanzarConEtiqueta("[TCalculoEpanet.Calcular]");
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CalculoHidraulico/TGenericCalculoHidraulico.h"
+#include "ProtoEpanet/TControlEpanet.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TControlCalculoHidraulico;
+class TPatrones;
+class TSimulacion;
+
+// Calculador "EPANET": escribe la red en un archivo de entrada temporal, la
+// resuelve con el toolkit y copia cargas y caudales a los elementos. Tipos: 0
+// permanente; 1 un paso del período extendido (abre en el paso 0, avanza en los
+// siguientes, cierra en el último); 2 a 4 una serie de cálculos permanentes con
+// nuevos diámetros sobre un mismo proyecto. Un fallo cierra el proyecto.
+class TCalculoEpanet : public TGenericCalculoHidraulico
+{
+public:
+    using TFuentePatrones = std::function<const TPatrones&()>;
+
+    TCalculoEpanet(TFuentePatrones patrones,
+                   const TSimulacion& simulacion,
+                   std::string rutaBiblioteca = "");
+
+    int
+    Calcular(int tipo, const TRedCalculo& red, const TGenericEcuacionFriccion& ecuacion) override;
+
+    const TControlEpanet& GetControl() const { return epanet; }
+
+    // Instala la fábrica de "EPANET" en el control de cálculo, con los patrones de
+    // la red en uso y los ajustes de simulación del proceso.
+    static void Registrar(TControlCalculoHidraulico& control);
+
+private:
+    void Escribir(const TRedCalculo& red, const TGenericEcuacionFriccion& ecuacion, bool estatico);
+    void LeerResultados(const TRedCalculo& red, int paso, bool soloCargas);
+
+    TFuentePatrones patrones;
+    const TSimulacion* simulacion;
+    TControlEpanet epanet;
+    std::vector<int> enlaceDeArco;
+    std::vector<int> nudoDeFuente;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TFuente;
+class TNodo;
+class TPatrones;
+class TRed;
+class TSimulacion;
+class TTubo;
+
+// Lo que se escribe de una red: nudos, fuentes (embalses y tanques) y arcos en
+// el orden de las listas de la red. Con la red se escriben además sus vértices
+// y marcas (exportación completa).
+struct TVistaInp
+{
+    std::vector<TNodo*> nodos;
+    std::vector<TFuente*> fuentes;
+    std::vector<TTubo*> arcos;
+    const TRed* red = nullptr;
+
+    // Todos los elementos de la red, cerrados incluidos.
+    static TVistaInp DeRed(const TRed& red);
+};
+
+// Archivo escrito y la correspondencia con la numeración del toolkit, que numera
+// nudos y enlaces desde 1 en el orden en que el archivo los lista.
+struct TArchivoEscrito
+{
+    std::vector<std::string> lineas;
+    std::vector<int> enlaceDeArco; // por arco de la vista
+    std::vector<int> nudoDeFuente; // por fuente de la vista
+};
+
+// Escritura del archivo de entrada de EPANET en el sistema LPS (m, L/s, mm,
+// m de columna de agua), con "." decimal y un tabulador entre campos.
+//
+// El archivo completo (período extendido) escribe los tanques en "[TANKS]" y el
+// patrón de cada nudo por su ID, con los patrones desde las 00:00 a lo largo de
+// un día. El estático (un cálculo permanente) escribe los tanques como embalses
+// a su carga actual, sin patrones y con duración 0:00; válvulas, bombas, curvas
+// y válvulas de retención se escriben igual en los dos.
+class TEscritorInp
+{
+public:
+    TEscritorInp(const TPatrones& patrones,
+                 const TSimulacion& simulacion,
+                 std::string codigoEcuacion);
+
+    TArchivoEscrito Escribir(const TVistaInp& vista, bool estatico) const;
+
+private:
+    const TPatrones* patrones;
+    const TSimulacion* simulacion;
+    std::string codigoEcuacion;
+};

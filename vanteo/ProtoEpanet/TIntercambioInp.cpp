@@ -1,0 +1,566 @@
+#include "ProtoEpanet/TIntercambioInp.h"
+
+#include "Comun/ArchivoTexto.h"
+#include "Comun/Excepciones.h"
+#include "Comun/NumeroTexto.h"
+#include "Comun/StringUtils.h"
+#include "Comun/TControlVariable.h"
+#include "Comun/TNotificador.h"
+#include "Logica/TBomba.h"
+#include "Logica/TControlRed.h"
+#include "Logica/TGenericEcuacionFriccion.h"
+#include "Logica/THidraulica.h"
+#include "Logica/TNodo.h"
+#include "Logica/TPatrones.h"
+#include "Logica/TRed.h"
+#include "Logica/TTubo.h"
+#include "Logica/TValvula.h"
+#include "ProtoEpanet/TArchivoInp.h"
+#include "ProtoEpanet/TCarpetaTemporal.h"
+#include "ProtoEpanet/TControlEpanet.h"
+#include "ProtoEpanet/TEscritorInp.h"
+#include "Vertice/TUnion.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace
+{
+using TFila = TArchivoInp::TFila;
+
+const std::vector<std::string>& TiposTramo()
+{
+    static const std::vector<std::string> tipos{"TUBO", "VALVULA", "VRP",    "VBP",  "VCC",
+                                                "VPG",  "VRC",     "CHEQUE", "BOMBA"};
+    return tipos;
+}
+
+const std::string& Campo(const TFila& fila, std::size_t i)
+{
+    static const std::string vacio;
+    return i < fila.size() ? fila[i] : vacio;
+}
+
+double Numero(const TFila& fila, std::size_t i, double omision = 0.0)
+{
+    const std::string& t = Campo(fila, i);
+    return t.empty() ? omision : LeerNumero(t);
+}
+
+bool Igual(const std::string& a, const char* b)
+{
+    return TArchivoInp::Mayusculas(a) == b;
+}
+
+// Curva de una bomba de un solo punto (Q, H): la forma de tres puntos del formato.
+std::vector<std::pair<double, double>> PuntosBomba(std::vector<std::pair<double, double>> p)
+{
+    if (p.size() == 1)
+    {
+        const auto [q, h] = p.front();
+        return {{0.0, 1.33334 * h}, {q, h}, {2.0 * q, 0.0}};
+    }
+    return p;
+}
+
+void Escribir(const TControlRed& control,
+              const TSimulacion& simulacion,
+              const std::string& archivo,
+              bool estatico)
+{
+    const TEscritorInp escritor(control.GetPatrones(), simulacion,
+                                THidraulica::Instance().GetEcuacionActual().GetCodigo());
+    EscribirLineasTexto(
+        archivo, escritor.Escribir(TVistaInp::DeRed(control.GetRedActual()), estatico).lineas);
+}
+} // namespace
+
+TIntercambioInp::TIntercambioInp(TControlRed& control_,
+                                 TControlVariable& variables_,
+                                 TSimulacion& simulacion_)
+    : control(&control_)
+    , variables(&variables_)
+    , simulacion(&simulacion_)
+{
+}
+
+void TIntercambioInp::ExportarINP(const std::string& archivo) const
+{
+    Escribir(*control, *simulacion, archivo, false);
+}
+
+void TIntercambioInp::ExportarINPEstatico(const std::string& archivo) const
+{
+    Escribir(*control, *simulacion, archivo, true);
+}
+
+void TIntercambioInp::LoadUnitsFromInpString(const std::string& codigoArchivo) const
+{
+    static const std::map<std::string, std::string> caudales{
+        {"LPS", "Lps"},         {"LPM", "L/Min"},         {"MLD", "MegaLitro/día"},
+        {"CMH", "m^3/h"},       {"CMD", "m^3/día"},       {"CFS", "Pies^3/s"},
+        {"GPM", "Galones/min"}, {"MGD", "MegaGalón/día"}, {"IMGD", "MegaGalónImperial/día"},
+        {"AFD", "Acre-Pie/día"}};
+    const std::string codigo = TArchivoInp::Mayusculas(std::string(Recortar(codigoArchivo)));
+    const auto it = caudales.find(codigo);
+    try
+    {
+        if (it == caudales.end())
+        {
+            throw TExcepcion(codigo + "NO es una unidad INP Válida");
+        }
+        // Primero el caudal: si el catálogo no tiene la unidad, nada cambia.
+        variables->SetUnidad("NODO", "DEMANDA_BASE", it->second);
+        variables->SetUnidad("VCC", "Q_OBJETIVO", it->second);
+        variables->SetUnidad("VPG", "CAUDAL", it->second);
+        const bool si = codigo == "LPS" || codigo == "LPM" || codigo == "MLD" || codigo == "CMH"
+                        || codigo == "CMD";
+        const std::string longitud = si ? "Metros" : "Pies";
+        for (const std::string& tipo : TiposTramo())
+        {
+            variables->SetUnidad(tipo, "DIAMETRO", si ? "Milimetros" : "Pulgadas");
+            variables->SetUnidad(tipo, "LONGITUD", longitud);
+            variables->SetUnidad(tipo, "RUGOSIDAD", si ? "Milimetros" : "Milipies");
+        }
+        variables->SetUnidad("VRP", "P_OBJETIVO", si ? "M.C.A." : "PSI");
+        variables->SetUnidad("VBP", "CAIDA_PRESION", si ? "M.C.A." : "PSI");
+        variables->SetUnidad("VPG", "PERDIDAS_TOTALES", longitud);
+        // Cotas, cargas y niveles en la unidad de longitud del archivo.
+        for (const char* tipo : {"UNION", "NODO", "EMBALSE", "TANQUE"})
+        {
+            variables->SetUnidad(tipo, "Z", longitud);
+        }
+        for (const char* v : {"LGH", "NIVEL_MAX", "NIVEL_MIN", "NIVEL_DESBORDAMIENTO"})
+        {
+            variables->SetUnidad("TANQUE", v, longitud);
+        }
+        variables->SetUnidad("EMBALSE", "LGH", longitud);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControlRed.LoadUnitsFromInpString]");
+    }
+}
+
+void TIntercambioInp::ImportarINP(const std::string& archivo) const
+{
+    try
+    {
+        Importar(archivo);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("Error al importar el archivo");
+    }
+}
+
+void TIntercambioInp::Importar(const std::string& archivo) const
+{
+    control->NuevaRed();
+    const TArchivoInp inp = TArchivoInp::Leer(archivo);
+    for (const char* s : {"JUNCTIONS", "PIPES"})
+    {
+        if (!inp.TieneFilas(s))
+        {
+            throw TExcepcion(std::string("No se pudo leer la tabla [") + s
+                             + "]. Revise el archivo inp");
+        }
+    }
+    TRed& red = control->GetRedActual();
+    TControlVariable& var = *variables;
+    std::vector<std::string> avisos;
+
+    // [OPTIONS]
+    try
+    {
+        const std::string unidades = inp.Opcion("OPTIONS", "Units");
+        LoadUnitsFromInpString(unidades.empty() ? "GPM" : unidades);
+        const std::string perdidas = TArchivoInp::Mayusculas(inp.Opcion("OPTIONS", "Headloss"));
+        if (perdidas == "H-W" || perdidas == "C-M")
+        {
+            avisos.push_back("El archivo usa la fórmula de pérdidas " + perdidas
+                             + ": la rugosidad de sus tubos se lee como rugosidad absoluta");
+        }
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("No se pudo importar la tabla [OPTIONS]");
+    }
+
+    // [PATTERNS]: los IDs del archivo y sus multiplicadores según el toolkit.
+    TPatrones& patrones = control->GetPatrones();
+    std::vector<std::string> ids;
+    {
+        std::unordered_set<std::string> vistos;
+        for (const TFila& f : inp.Seccion("PATTERNS"))
+        {
+            if (vistos.insert(f[0]).second)
+            {
+                ids.push_back(f[0]);
+            }
+        }
+    }
+    if (!ids.empty())
+    {
+        try
+        {
+            TControlEpanet epanet;
+            epanet.Abrir(archivo, TCarpetaTemporal::GetInstance().Ruta("rtemp.tmp"));
+            int contador = 0;
+            for (const std::string& id : ids)
+            {
+                const std::vector<double> horas = epanet.HorasPatron(id);
+                const std::vector<double> valores = epanet.ValoresPatron(id);
+                patrones.AgregarPatron(id, id);
+                for (std::size_t i = 0; i < valores.size() && i < horas.size(); ++i)
+                {
+                    patrones.AgregarMultiplicador(id, std::to_string(++contador), valores[i],
+                                                  horas[i]);
+                }
+            }
+            epanet.Cerrar();
+        }
+        catch (...)
+        {
+            RelanzarConEtiqueta("Error al importar patrones");
+        }
+    }
+
+    // [JUNCTIONS]: un patrón en blanco es el patrón por omisión del archivo.
+    std::string patronOmision = inp.Opcion("OPTIONS", "Pattern");
+    if (patronOmision.empty())
+    {
+        patronOmision = "1";
+    }
+    const std::string omision = patrones.Existe(patronOmision) ? patronOmision : "0";
+    for (const TFila& f : inp.Seccion("JUNCTIONS"))
+    {
+        try
+        {
+            TNodo* n = red.AddNodo(f[0], 0.0, 0.0, var.ConvertirASI("UNION", "Z", Numero(f, 1)),
+                                   var.ConvertirASI("NODO", "DEMANDA_BASE", Numero(f, 2)));
+            const std::string& patron = Campo(f, 3);
+            if (patron.empty())
+            {
+                n->SetPatron(omision);
+            }
+            else if (patrones.Existe(patron))
+            {
+                n->SetPatron(patron);
+            }
+            else
+            {
+                throw TExcepcion("El patrón " + patron + " no está en el archivo");
+            }
+        }
+        catch (...)
+        {
+            RelanzarConEtiqueta("No se pudo importar la tabla [JUNCTIONS] Id: " + f[0]);
+        }
+    }
+
+    for (const TFila& f : inp.Seccion("RESERVOIRS"))
+    {
+        try
+        {
+            const double h = var.ConvertirASI("EMBALSE", "LGH", Numero(f, 1));
+            red.AddEmbalse(f[0], 0.0, 0.0, h, h);
+        }
+        catch (...)
+        {
+            RelanzarConEtiqueta("No se pudo importar la tabla [RESERVOIRS] Id : " + f[0]);
+        }
+    }
+
+    for (const TFila& f : inp.Seccion("TANKS"))
+    {
+        try
+        {
+            const double z = var.ConvertirASI("UNION", "Z", Numero(f, 1));
+            const double inicial = var.ConvertirASI("TANQUE", "LGH", Numero(f, 2));
+            const double minimo = var.ConvertirASI("TANQUE", "NIVEL_MIN", Numero(f, 3));
+            const double maximo = var.ConvertirASI("TANQUE", "NIVEL_MAX", Numero(f, 4));
+            const double diametro = var.ConvertirASI("TANQUE", "LGH", Numero(f, 5));
+            red.AddTanque(f[0], "ENTRADA", "0", "0", 0.0, 0.0, z);
+            red.UpdateTanque(f[0], "ENTRADA", "0", 0.0, 0.0, z, z + inicial, 0.0, maximo, minimo,
+                             maximo, 0.0);
+            red.SetCilindro(f[0], diametro, maximo);
+        }
+        catch (...)
+        {
+            RelanzarConEtiqueta("No se pudo importar la tabla [TANKS] Id : " + f[0]);
+        }
+    }
+
+    int coordenadasSueltas = 0;
+    for (const TFila& f : inp.Seccion("COORDINATES"))
+    {
+        try
+        {
+            if (!red.GetGrafo().ExisteUnion(f[0]))
+            {
+                ++coordenadasSueltas; // otras herramientas dejan coordenadas de nudos borrados
+                continue;
+            }
+            TUnion* u = red.GetUnion(f[0]);
+            u->SetX(Numero(f, 1));
+            u->SetY(Numero(f, 2));
+        }
+        catch (...)
+        {
+            RelanzarConEtiqueta("No se pudo importar la tabla [COORDINATES] Id : " + f[0]);
+        }
+    }
+
+    for (const TFila& f : inp.Seccion("PIPES"))
+    {
+        try
+        {
+            red.AddTubo(f[0], Campo(f, 1), Campo(f, 2),
+                        var.ConvertirASI("TUBO", "DIAMETRO", Numero(f, 4)),
+                        var.ConvertirASI("TUBO", "LONGITUD", Numero(f, 3)),
+                        var.ConvertirASI("TUBO", "RUGOSIDAD", Numero(f, 5)), Numero(f, 6));
+            const std::string estado = TArchivoInp::Mayusculas(Campo(f, 7));
+            if (estado == "CLOSED")
+            {
+                red.CerrarTubo(f[0]);
+            }
+            else if (estado == "CV")
+            {
+                red.AddValvula("CHEQUE", f[0]);
+            }
+        }
+        catch (...)
+        {
+            RelanzarConEtiqueta("No se pudo importar la tabla [PIPES] Id : " + f[0]);
+        }
+    }
+
+    if (coordenadasSueltas > 0)
+    {
+        avisos.push_back("Se ignoran " + std::to_string(coordenadasSueltas)
+                         + " filas de [COORDINATES] de nudos que no existen");
+    }
+
+    {
+        int numero = 0;
+        for (const TFila& f : inp.Seccion("LABELS"))
+        {
+            const std::string id = std::to_string(++numero);
+            try
+            {
+                red.AddMarca(id, Campo(f, 2), Numero(f, 0), Numero(f, 1));
+            }
+            catch (...)
+            {
+                RelanzarConEtiqueta("No se pudo importar la tabla [LABELS] Id : " + id);
+            }
+        }
+    }
+
+    std::unordered_map<std::string, std::vector<std::pair<double, double>>> curvas;
+    for (const TFila& f : inp.Seccion("CURVES"))
+    {
+        try
+        {
+            curvas[f[0]].emplace_back(Numero(f, 1), Numero(f, 2));
+        }
+        catch (...)
+        {
+            RelanzarConEtiqueta("No se pudo importar la tabla [CURVES] Id : " + f[0]);
+        }
+    }
+    // Puntos de una curva en SI (caudal, pérdida) con las unidades de la válvula general.
+    auto curvaSI = [&](const std::string& id, bool deBomba)
+    {
+        const auto it = curvas.find(id);
+        if (it == curvas.end())
+        {
+            throw TExcepcion("La curva " + id + " no está en el archivo");
+        }
+        auto puntos = deBomba ? PuntosBomba(it->second) : it->second;
+        std::vector<double> q;
+        std::vector<double> h;
+        for (const auto& [x, y] : puntos)
+        {
+            q.push_back(var.ConvertirASI("VPG", "CAUDAL", x));
+            h.push_back(var.ConvertirASI("VPG", "PERDIDAS_TOTALES", y));
+        }
+        return std::pair{q, h};
+    };
+
+    static const std::map<std::string, std::string> tiposValvula{
+        {"PRV", "VRP"}, {"FCV", "VCC"}, {"TCV", "VRC"}, {"GPV", "VPG"}, {"PBV", "VBP"}};
+    for (const TFila& f : inp.Seccion("VALVES"))
+    {
+        try
+        {
+            const auto it = tiposValvula.find(TArchivoInp::Mayusculas(Campo(f, 4)));
+            const std::string tipo = it == tiposValvula.end() ? "TUBO" : it->second;
+            const double d = var.ConvertirASI(tipo, "DIAMETRO", Numero(f, 3));
+            const double l = var.ConvertirASI(tipo, "LONGITUD", 0.001);
+            const double r = var.ConvertirASI(tipo, "RUGOSIDAD", 0.0001);
+            const double km = Numero(f, 6);
+            if (tipo == "TUBO")
+            {
+                // Tipo sin equivalente (PSV): un tubo corto y liso, calculable.
+                red.AddTubo(f[0], Campo(f, 1), Campo(f, 2), d, l, r, km);
+                avisos.push_back("La válvula " + f[0] + " de tipo " + Campo(f, 4)
+                                 + " se importa como tubo");
+                continue;
+            }
+            const TUnion* ini = red.GetUnion(Campo(f, 1));
+            TValvula* v = red.AddValvula(tipo, f[0], Campo(f, 1), Campo(f, 2), d, l, r, km,
+                                         ini != nullptr ? ini->GetZ() : 0.0, 0.0);
+            const std::string& ajuste = Campo(f, 5);
+            if (tipo == "VRP")
+            {
+                v->SetValorVariable("P_OBJETIVO",
+                                    var.ConvertirASI("VRP", "P_OBJETIVO", LeerNumero(ajuste)));
+            }
+            else if (tipo == "VBP")
+            {
+                v->SetValorVariable("CAIDA_PRESION",
+                                    var.ConvertirASI("VBP", "CAIDA_PRESION", LeerNumero(ajuste)));
+            }
+            else if (tipo == "VCC")
+            {
+                v->SetValorVariable("Q_OBJETIVO",
+                                    var.ConvertirASI("VCC", "Q_OBJETIVO", LeerNumero(ajuste)));
+            }
+            else if (tipo == "VPG")
+            {
+                const auto [q, h] = curvaSI(ajuste, false);
+                const TParabolaRegresion p = RegresionCuadratica(q, h);
+                red.UpdateValvulaVPG(f[0], p.alfa, p.beta, p.gamma);
+            }
+            else if (tipo == "VRC")
+            {
+                v->SetValorVariable("COEF_MENORES", LeerNumero(ajuste) + v->GetCoefMenores());
+            }
+        }
+        catch (...)
+        {
+            RelanzarConEtiqueta("No se pudo importar la tabla [VALVES] Id : " + f[0]);
+        }
+    }
+
+    // [PUMPS]: curva ajustada a una parábola y tomada en tres puntos (SI, una sola
+    // conversión); tramo corto y liso con el diámetro del mayor tubo conectado.
+    for (const TFila& f : inp.Seccion("PUMPS"))
+    {
+        try
+        {
+            double diametro = 0.0;
+            for (const std::string& u : {Campo(f, 1), Campo(f, 2)})
+            {
+                if (const TUnion* un = red.GetUnion(u))
+                {
+                    for (const TArco* a : un->GetListaArcos())
+                    {
+                        if (const auto* t = dynamic_cast<const TTubo*>(a))
+                        {
+                            diametro = std::max(diametro, t->GetDiametro());
+                        }
+                    }
+                }
+            }
+            if (diametro <= 0.0)
+            {
+                diametro = 0.3;
+            }
+            const double l = var.ConvertirASI("BOMBA", "LONGITUD", 0.001);
+            const double r = var.ConvertirASI("BOMBA", "RUGOSIDAD", 0.0001);
+            std::string curva;
+            for (std::size_t i = 3; i + 1 < f.size(); i += 2)
+            {
+                if (Igual(f[i], "HEAD"))
+                {
+                    curva = f[i + 1];
+                }
+            }
+            if (curva.empty())
+            {
+                // Bomba de potencia constante: el modelo no la tiene.
+                red.AddTubo(f[0], Campo(f, 1), Campo(f, 2), diametro, l, r, 0.0);
+                avisos.push_back("La bomba " + f[0]
+                                 + " no tiene curva de altura: se importa como tubo");
+                continue;
+            }
+            const auto [q, h] = curvaSI(curva, true);
+            const TParabolaRegresion p = RegresionCuadratica(q, h);
+            const double qMax = *std::max_element(q.begin(), q.end());
+            auto altura = [&p](double x)
+            {
+                return p.alfa * x * x + p.beta * x + p.gamma;
+            };
+            const double q1 = 1e-6;
+            red.AddBomba(f[0], Campo(f, 1), Campo(f, 2), diametro, l, r, 0.0,
+                         {altura(q1), q1, altura(qMax / 2.0), qMax / 2.0, altura(qMax), qMax});
+        }
+        catch (...)
+        {
+            RelanzarConEtiqueta("No se pudo importar la tabla [PUMPS] Id : " + f[0]);
+        }
+    }
+
+    // [VERTICES] (tras todos los arcos, también de válvulas y bombas): agrupados por tubo en una
+    // pasada; el k-ésimo de n toma la cota Z(ini) + k/n (Z(fin) − Z(ini)).
+    {
+        const auto& filas = inp.Seccion("VERTICES");
+        std::unordered_map<std::string, std::vector<std::size_t>> porTubo;
+        for (std::size_t i = 0; i < filas.size(); ++i)
+        {
+            porTubo[filas[i][0]].push_back(i);
+        }
+        std::vector<double> cotas(filas.size(), 0.0);
+        for (const auto& [tuboID, indices] : porTubo)
+        {
+            if (!red.GetGrafo().ExisteArco(tuboID))
+            {
+                continue; // se informa abajo, con su número
+            }
+            const TTubo* t = red.GetTubo(tuboID);
+            const double z0 = t->GetUnionIni()->GetZ();
+            const double z1 = t->GetUnionFin()->GetZ();
+            const double n = static_cast<double>(indices.size());
+            for (std::size_t k = 0; k < indices.size(); ++k)
+            {
+                cotas[indices[k]] = z0 + static_cast<double>(k + 1) / n * (z1 - z0);
+            }
+        }
+        for (std::size_t i = 0; i < filas.size(); ++i)
+        {
+            const std::string id = std::to_string(i + 1);
+            try
+            {
+                const TFila& f = filas[i];
+                if (!red.GetGrafo().ExisteArco(f[0]))
+                {
+                    throw TExcepcion("El tubo " + f[0] + " no existe");
+                }
+                red.AddVertice(id, f[0], var.ConvertirASI("UNION", "X", Numero(f, 1)),
+                               var.ConvertirASI("UNION", "Y", Numero(f, 2)), cotas[i]);
+            }
+            catch (...)
+            {
+                RelanzarConEtiqueta("No se pudo importar la tabla [VERTICES] Id : " + id);
+            }
+        }
+    }
+
+    for (const char* s : {"DEMANDS", "EMITTERS", "STATUS", "CONTROLS", "RULES"})
+    {
+        if (inp.TieneFilas(s))
+        {
+            avisos.push_back(std::string("La sección [") + s + "] del archivo no se importa ("
+                             + std::to_string(inp.Seccion(s).size()) + " filas)");
+        }
+    }
+    for (const std::string& a : avisos)
+    {
+        Notificador().Notificar(TTipoMensaje::Aviso, "[TControlRed.ImportarINP] " + a);
+    }
+}
