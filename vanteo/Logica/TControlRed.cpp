@@ -7,11 +7,14 @@
 #include "Comun/TListFactory.h"
 #include "Comun/TNotificador.h"
 #include "Logica/TBomba.h"
+#include "Logica/TCalculadorCostoRed.h"
 #include "Logica/TCalidadRed.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TCurva.h"
 #include "Logica/TEmbalse.h"
+#include "Logica/TGeometriaTanque.h"
 #include "Logica/TGruposRed.h"
+#include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
@@ -47,21 +50,59 @@ bool LeerEstado(const std::string& texto)
     }
     throw TExcepcion("El estado del tubo debe ser ABIERTO o CERRADO, no \"" + texto + "\"");
 }
+
+// Los niveles de un tanque, en este orden de comprobación.
+void ComprobarNivelesTanque(double nMax, double nMin, double nDes)
+{
+    if (nMax > nDes)
+    {
+        throw TExcepcion("El Nivel máximo debe ser inferior al nivel de desbordamiento");
+    }
+    if (nDes < nMin)
+    {
+        throw TExcepcion("El Nivel mínimo debe ser inferior al nivel de desbordamiento");
+    }
+    if (nMax < nMin)
+    {
+        throw TExcepcion("El Nivel mínimo debe ser inferior al nivel máximo");
+    }
+}
+
+// La variable visible de (tipo, variable), o nula si el tipo o la variable no
+// existen o no se pueden mostrar ahora.
+const TVariable*
+VariableMostrable(const TControlVariable& v, const std::string& tipo, const std::string& variable)
+{
+    try
+    {
+        if (v.ExisteVariable(tipo, variable) && v.GetVariablesMostrables(tipo).Contains(variable))
+        {
+            return &v.GetVariableMostrable(tipo, variable);
+        }
+    }
+    catch (const TExcepcion&)
+    {
+        // Tipo que el registro no conoce.
+    }
+    return nullptr;
+}
 } // namespace
 
 TControlRed& TControlRed::GetInstance()
 {
     static TControlRed instancia(TControlVariable::GetInstance(), TControlTime::Instance(),
-                                 TSimulacion::GetInstance());
+                                 TSimulacion::GetInstance(), THidraulica::Instance());
     return instancia;
 }
 
 TControlRed::TControlRed(TControlVariable& variables_,
                          TControlTime& reloj_,
-                         TSimulacion& simulacion_)
+                         TSimulacion& simulacion_,
+                         THidraulica& hidraulica_)
     : variables(&variables_)
     , reloj(&reloj_)
     , simulacion(&simulacion_)
+    , hidraulica(&hidraulica_)
     , escenarios(Fabrica().NewList())
     , patrones(std::make_unique<TPatrones>())
     , curvas(TAppendListFactory::GetInstance().NewList())
@@ -649,22 +690,75 @@ TExtension TControlRed::GetExtension() const
             vy.ConvertirDeSI(e.yMax)};
 }
 
+namespace
+{
+// Procedencia del agua de destino desde un embalse de aguas arriba: la pasada de
+// trazador desde el embalse, como la hace el informe de procedencia, que sólo
+// guarda el resultado en los nudos. Los trazadores quedan como estaban.
+double ProcedenciaDesdeEmbalse(TRed& red, TEmbalse& embalse, const TUnion& destino)
+{
+    std::vector<std::pair<TUnion*, double>> trazadores;
+    for (TUnion* u : red.GetGrafo().Uniones())
+    {
+        if (auto* n = dynamic_cast<TNodo*>(u))
+        {
+            trazadores.emplace_back(u, n->GetTrazador());
+        }
+        else if (auto* f = dynamic_cast<TFuente*>(u))
+        {
+            trazadores.emplace_back(u, f->GetTrazador());
+        }
+    }
+    const auto restaurar = [&]
+    {
+        for (const auto& [u, t] : trazadores)
+        {
+            if (auto* n = dynamic_cast<TNodo*>(u))
+            {
+                n->SetTrazador(t);
+            }
+            else
+            {
+                static_cast<TFuente*>(u)->SetTrazador(t);
+            }
+        }
+    };
+    double llegada = 0.0;
+    try
+    {
+        embalse.SetTrazador(100.0);
+        TCalidadRed(red).CalcularTrazadorDesde(embalse.GetID());
+        llegada = destino.GetValor();
+    }
+    catch (...)
+    {
+        restaurar();
+        throw;
+    }
+    restaurar();
+    return llegada;
+}
+} // namespace
+
 TUnion* TControlRed::GetUnionPadreMaximoCaudal(const std::string& id)
 {
     TRed& red = RedActual();
     TCalidadRed(red).ReporteProcedencia(id);
+    const TUnion& destino = *red.GetUnion(id);
     TUnion* mejor = nullptr;
     double maximo = 0.0;
-    for (TUnion* padre : red.GetUnion(id)->GetUnionesPadre())
+    for (TUnion* padre : destino.GetUnionesPadre())
     {
         double procedencia = 0.0;
         if (const auto* nodo = dynamic_cast<const TNodo*>(padre))
         {
             procedencia = nodo->GetProcedencia();
         }
-        else if (const auto* embalse = dynamic_cast<const TEmbalse*>(padre))
+        else if (auto* embalse = dynamic_cast<TEmbalse*>(padre))
         {
-            procedencia = embalse->GetProcedencia();
+            // El informe no guarda la procedencia de un embalse: sin esto el
+            // camino nunca llegaría a uno.
+            procedencia = ProcedenciaDesdeEmbalse(red, *embalse, destino);
         }
         else
         {
@@ -769,6 +863,16 @@ void TControlRed::ActualizarValvula(const char* etiqueta,
         for (const TAjuste& a : ajustes)
         {
             si.push_back({a.variable, variables->ConvertirASI(tipo, a.variable, a.valor)});
+        }
+        for (const TAjuste& a : si)
+        {
+            // La apertura se comprueba aquí: fuera de rango no debe quedar la
+            // válvula a medio cambiar.
+            if (std::string_view(a.variable) == "% APERTURA"
+                && !(a.valor >= 0.0 && a.valor <= 100.0))
+            {
+                throw TExcepcion("El porcentaje de apertura debe estar entre 0 y 100");
+            }
         }
         TCurva* curva = curvaID != nullptr ? &GetCurva(*curvaID) : nullptr;
 
@@ -994,18 +1098,7 @@ void TControlRed::UpdateTanque(const std::string& id,
     const double nMin = variables->ConvertirASI("TANQUE", "NIVEL_MIN", nivelMin);
     const double nDes =
         variables->ConvertirASI("TANQUE", "NIVEL_DESBORDAMIENTO", nivelDesbordamiento);
-    if (nMax > nDes)
-    {
-        throw TExcepcion("El Nivel máximo debe ser inferior al nivel de desbordamiento");
-    }
-    if (nDes < nMin)
-    {
-        throw TExcepcion("El Nivel mínimo debe ser inferior al nivel de desbordamiento");
-    }
-    if (nMax < nMin)
-    {
-        throw TExcepcion("El Nivel mínimo debe ser inferior al nivel máximo");
-    }
+    ComprobarNivelesTanque(nMax, nMin, nDes);
     double q = 0.0;
     if (tipo == "ENTRADA")
     {
@@ -1036,4 +1129,379 @@ void TControlRed::SetPrisma(const std::string& id, double largo, double ancho, d
     const double a = variables->ConvertirASI("PRISMA_PLANO", "ANCHO", ancho);
     const double h = variables->ConvertirASI("PRISMA_PLANO", "ALTURA", altura);
     RedActual().SetPrisma(id, l, a, h);
+}
+
+namespace
+{
+template <class G> const G& GeometriaDe(const TTanque& t, const char* clase)
+{
+    const auto* g = dynamic_cast<const G*>(&t.GetGeometria());
+    if (g == nullptr)
+    {
+        throw TExcepcion("El tanque " + t.GetID() + " no es un " + clase);
+    }
+    return *g;
+}
+} // namespace
+
+TTanque& TControlRed::AddTanque(const std::string& id,
+                                const std::string& tipo,
+                                std::unique_ptr<TGenericGeometriaTanque> geometria,
+                                double lgh,
+                                double nivelDesbordamiento,
+                                double nivelMax,
+                                double nivelMin,
+                                double caudalBase)
+{
+    return CargarTanque(RedActual(), id, tipo, std::move(geometria), lgh, nivelDesbordamiento,
+                        nivelMax, nivelMin, caudalBase);
+}
+
+TTanque& TControlRed::CargarTanque(TRed& red,
+                                   const std::string& id,
+                                   const std::string& tipo,
+                                   std::unique_ptr<TGenericGeometriaTanque> geometria,
+                                   double lgh,
+                                   double nivelDesbordamiento,
+                                   double nivelMax,
+                                   double nivelMin,
+                                   double caudalBase)
+{
+    // Todo se comprueba antes de crear el tanque: un fallo no deja un tanque a medias.
+    for (const double v : {lgh, nivelDesbordamiento, nivelMax, nivelMin, caudalBase})
+    {
+        if (!std::isfinite(v))
+        {
+            throw TExcepcion("Los valores del tanque " + id + " deben ser números");
+        }
+    }
+    ComprobarNivelesTanque(nivelMax, nivelMin, nivelDesbordamiento);
+    const char* caudal = nullptr;
+    if (tipo == "ENTRADA")
+    {
+        caudal = "CAUDAL_BASE_ENTRADA";
+    }
+    else if (tipo == "SALIDA")
+    {
+        caudal = "CAUDAL_BASE_SALIDA";
+    }
+    else
+    {
+        throw TExcepcion("El tipo de tanque " + tipo + " no existe");
+    }
+    if (geometria == nullptr)
+    {
+        throw TExcepcion("El tanque " + id + " no tiene geometría");
+    }
+    TTanque& t = *red.AddTanque(id, tipo, "0", "0", 0.0, 0.0, 0.0);
+    // La carga leída es la inicial (paso 0), sea cual sea el paso del reloj.
+    t.SetLGHEn(0, lgh);
+    red.SetValorFromObjeto("TANQUE", "NIVEL_DESBORDAMIENTO", nivelDesbordamiento, id);
+    red.SetValorFromObjeto("TANQUE", "NIVEL_MAX", nivelMax, id);
+    red.SetValorFromObjeto("TANQUE", "NIVEL_MIN", nivelMin, id);
+    red.SetValorFromObjeto("TANQUE", caudal, caudalBase, id);
+    t.SetGeometria(std::move(geometria));
+    return t;
+}
+
+double TControlRed::GetDiametroCilindro(const std::string& id) const
+{
+    const auto& g = GeometriaDe<TGeometriaCilindro>(*RedActual().GetTanque(id), "cilindro");
+    return variables->ConvertirDeSI("CILINDRO", "DIAMETRO", g.GetDiametro());
+}
+
+double TControlRed::GetAlturaCilindro(const std::string& id) const
+{
+    const auto& g = GeometriaDe<TGeometriaCilindro>(*RedActual().GetTanque(id), "cilindro");
+    return variables->ConvertirDeSI("CILINDRO", "ALTURA", g.GetAltura());
+}
+
+double TControlRed::GetLargoPrisma(const std::string& id) const
+{
+    const auto& g = GeometriaDe<TGeometriaPrisma>(*RedActual().GetTanque(id), "prisma");
+    return variables->ConvertirDeSI("PRISMA_PLANO", "LARGO", g.GetLargo());
+}
+
+double TControlRed::GetAnchoPrisma(const std::string& id) const
+{
+    const auto& g = GeometriaDe<TGeometriaPrisma>(*RedActual().GetTanque(id), "prisma");
+    return variables->ConvertirDeSI("PRISMA_PLANO", "ANCHO", g.GetAncho());
+}
+
+double TControlRed::GetAlturaPrisma(const std::string& id) const
+{
+    const auto& g = GeometriaDe<TGeometriaPrisma>(*RedActual().GetTanque(id), "prisma");
+    return variables->ConvertirDeSI("PRISMA_PLANO", "ALTURA", g.GetAltura());
+}
+
+void TControlRed::SetPatronEntradaTanque(const std::string& id, const std::string& patronID)
+{
+    patrones->GetPatron(patronID);
+    RedActual().GetTanque(id)->SetPatronEntrada(patronID);
+}
+
+void TControlRed::SetPatronSalidaTanque(const std::string& id, const std::string& patronID)
+{
+    patrones->GetPatron(patronID);
+    RedActual().GetTanque(id)->SetPatronSalida(patronID);
+}
+
+// ---- Altas de válvulas y bombas ----
+
+void TControlRed::AddValvula(const std::string& tipo,
+                             const std::string& tuboID,
+                             double posicion,
+                             double cota)
+{
+    try
+    {
+        TRed& red = RedActual();
+        const TTubo* tubo = red.GetTubo(tuboID);
+        if (tubo->ComoValvula() != nullptr)
+        {
+            throw TExcepcion("El tubo ya es una válvula");
+        }
+        if (tubo->ComoBomba() != nullptr)
+        {
+            throw TExcepcion("El tubo ya es una bomba");
+        }
+        const double p = variables->ConvertirASI(tipo, "POS_VALVULA", posicion);
+        const double z = variables->ConvertirASI(tipo, "Z_VALVULA", cota);
+        if (!(p >= 0.0 && p <= tubo->GetLongitud()))
+        {
+            throw TExcepcion("La posición de la válvula debe estar entre 0 y la longitud del tubo");
+        }
+        TValvula* v = red.AddValvula(tipo, tuboID);
+        v->SetPosicion(p);
+        v->SetCota(z);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControlRed.AddValvula]", " ");
+    }
+}
+
+void TControlRed::AddValvula(const std::string& tipo,
+                             const std::string& id,
+                             const TDatosTubo& tubo,
+                             double posicion,
+                             double cota)
+{
+    try
+    {
+        const bool abierto = LeerEstado(tubo.estado);
+        const double d = variables->ConvertirASI(tipo, "DIAMETRO", tubo.diametro);
+        const double l = variables->ConvertirASI(tipo, "LONGITUD", tubo.longitud);
+        const double r = variables->ConvertirASI(tipo, "RUGOSIDAD", tubo.rugosidad);
+        const double p = variables->ConvertirASI(tipo, "POS_VALVULA", posicion);
+        const double z = variables->ConvertirASI(tipo, "Z_VALVULA", cota);
+        if (!(p >= 0.0 && p <= l))
+        {
+            throw TExcepcion("La posición de la válvula debe estar entre 0 y la longitud del tubo");
+        }
+        TValvula* v = RedActual().AddValvula(tipo, id, tubo.nodo1, tubo.nodo2, d, l, r,
+                                             tubo.coefMenores, z, p);
+        v->SetEstado(abierto);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControlRed.AddValvula]", " ");
+    }
+}
+
+namespace
+{
+// Los puntos de la bomba en el orden del contenedor (h1, q1, h2, q2, h3, q3), en SI.
+std::vector<double> PuntosSI(const TControlVariable& v, const TPuntosBomba& p)
+{
+    const auto si = [&](const char* variable, double x)
+    {
+        return v.ConvertirASI("BOMBA", variable, x);
+    };
+    return {si("H1", p.h1), si("Q1", p.q1), si("H2", p.h2),
+            si("Q2", p.q2), si("H3", p.h3), si("Q3", p.q3)};
+}
+} // namespace
+
+void TControlRed::AddBomba(const std::string& tuboID, const TPuntosBomba& puntos)
+{
+    try
+    {
+        RedActual().AddBomba(tuboID, PuntosSI(*variables, puntos));
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControlRed.AddBomba]", " ");
+    }
+}
+
+void TControlRed::AddBomba(const std::string& id,
+                           const TDatosTubo& tubo,
+                           const TPuntosBomba& puntos)
+{
+    try
+    {
+        const bool abierto = LeerEstado(tubo.estado);
+        const double d = variables->ConvertirASI("BOMBA", "DIAMETRO", tubo.diametro);
+        const double l = variables->ConvertirASI("BOMBA", "LONGITUD", tubo.longitud);
+        const double r = variables->ConvertirASI("BOMBA", "RUGOSIDAD", tubo.rugosidad);
+        const std::vector<double> p = PuntosSI(*variables, puntos);
+        TBomba* b = RedActual().AddBomba(id, tubo.nodo1, tubo.nodo2, d, l, r, tubo.coefMenores, p);
+        b->SetEstado(abierto);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControlRed.AddBomba]", " ");
+    }
+}
+
+// ---- Grupos por rango y escalas ----
+
+void TControlRed::NewGrupo(const std::string& id,
+                           const std::string& descripcion,
+                           double valor1,
+                           double valor2,
+                           const std::string& variable,
+                           const std::string& tipo,
+                           const std::string& operador)
+{
+    const std::string etiqueta = "[TControlRed.NewGrupo]\n";
+    if (!std::isfinite(valor1) || !std::isfinite(valor2))
+    {
+        throw TExcepcion(etiqueta + "Los valores del grupo deben ser números finitos");
+    }
+    if (grupos == nullptr)
+    {
+        throw TExcepcion(etiqueta + "No hay grupos definidos");
+    }
+    const TVariable* v = VariableMostrable(*variables, tipo, variable);
+    const double a = v != nullptr ? v->ConvertirASI(valor1) : valor1;
+    const double b = v != nullptr ? v->ConvertirASI(valor2) : valor2;
+    grupos->NewGrupo(id, descripcion, a, b, variable, tipo, operador);
+}
+
+std::vector<double> TControlRed::GetIntervalos(const std::string& tipo,
+                                               const std::string& variable,
+                                               int n,
+                                               bool porPosicion)
+{
+    if (grupos == nullptr)
+    {
+        throw TExcepcion("[TControlRed.GetIntervalos]\nNo hay grupos definidos");
+    }
+    std::vector<double> cortes = grupos->GetIntervalos(tipo, variable, n, porPosicion);
+    if (const TVariable* v = VariableMostrable(*variables, tipo, variable))
+    {
+        for (double& c : cortes)
+        {
+            c = std::isfinite(c) ? v->ConvertirDeSI(c) : c;
+        }
+    }
+    return cortes;
+}
+
+// ---- Tablas y matrices ----
+
+TTablasRed TControlRed::Tablas() const
+{
+    return TTablasRed(RedActual(), *variables, *patrones, *curvas);
+}
+
+const std::vector<TColumnaTabla>& TControlRed::GetColumnasTabla(const std::string& tipo)
+{
+    return TTablasRed::Columnas(tipo);
+}
+
+void TControlRed::GetTabla(const std::string& tipo, TGenericMatrix& matriz) const
+{
+    try
+    {
+        Tablas().Llenar(tipo, matriz);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControlRed.GetTabla]", " ");
+    }
+}
+
+void TControlRed::UpdateDesdeTabla(const std::string& tipo, TGenericMatrix& matriz)
+{
+    try
+    {
+        Tablas().Leer(tipo, matriz);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControlRed.UpdateDesdeTabla]", " ");
+    }
+}
+
+TRangoMatriz TControlRed::GetMatriz(const std::string& tipo,
+                                    const std::string& variable,
+                                    TGenericMatrix& matriz) const
+{
+    return Tablas().LlenarMapa(tipo, variable, decimales, matriz);
+}
+
+TRangoMatriz TControlRed::GetMatrizNodos(const std::string& variable, TGenericMatrix& m) const
+{
+    return GetMatriz("NODO", variable, m);
+}
+
+TRangoMatriz TControlRed::GetMatrizEmbalses(const std::string& variable, TGenericMatrix& m) const
+{
+    return GetMatriz("EMBALSE", variable, m);
+}
+
+TRangoMatriz TControlRed::GetMatrizTanques(const std::string& variable, TGenericMatrix& m) const
+{
+    return GetMatriz("TANQUE", variable, m);
+}
+
+TRangoMatriz TControlRed::GetMatrizTubos(const std::string& variable, TGenericMatrix& m) const
+{
+    return GetMatriz("TUBO", variable, m);
+}
+
+TRangoMatriz TControlRed::GetMatrizValvulas(const std::string& tipo,
+                                            const std::string& variable,
+                                            TGenericMatrix& m) const
+{
+    return GetMatriz(tipo, variable, m);
+}
+
+void TControlRed::GetTablaEmisores(TGenericMatrix& matriz) const
+{
+    Tablas().LlenarEmisores(matriz);
+}
+
+// ---- Costo y propiedades del agua ----
+
+double TControlRed::GetCostoRed() const
+{
+    if (costo == nullptr)
+    {
+        throw TExcepcion("[TControlRed.GetCostoRed] No hay calculador de costos");
+    }
+    return costo->CostoRed(RedActual());
+}
+
+double TControlRed::GetGravedad() const
+{
+    return hidraulica->GetGravedad();
+}
+
+void TControlRed::SetGravedad(double g)
+{
+    hidraulica->SetGravedad(g);
+}
+
+double TControlRed::GetTemperatura() const
+{
+    return hidraulica->GetTemperatura();
+}
+
+void TControlRed::SetTemperatura(double t)
+{
+    hidraulica->SetTemperatura(t);
 }

@@ -1,21 +1,27 @@
 #pragma once
 
 #include "Comun/TGenericLista.h"
+#include "Logica/TTablasRed.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class TCalculadorCostoRed;
 class TControlTime;
 class TControlVariable;
 class TCurva;
+class TGenericGeometriaTanque;
+class TGenericMatrix;
+class TGruposRed;
+class THidraulica;
 class TPatrones;
 class TRed;
 class TSimulacion;
+class TTanque;
 class TTubo;
 class TUnion;
-class TGruposRed;
 
 // Valores de tubo de las formas completas de actualización, en unidades del usuario.
 struct TDatosTubo
@@ -64,11 +70,14 @@ struct TExtension
 class TControlRed
 {
 public:
-    // Instancia del proceso, sobre los únicos del registro de variables, el reloj
-    // y los ajustes de simulación.
+    // Instancia del proceso, sobre los únicos del registro de variables, el reloj,
+    // los ajustes de simulación y las propiedades del agua.
     static TControlRed& GetInstance();
 
-    TControlRed(TControlVariable& variables, TControlTime& reloj, TSimulacion& simulacion);
+    TControlRed(TControlVariable& variables,
+                TControlTime& reloj,
+                TSimulacion& simulacion,
+                THidraulica& hidraulica);
     ~TControlRed();
     TControlRed(const TControlRed&) = delete;
     TControlRed& operator=(const TControlRed&) = delete;
@@ -180,6 +189,24 @@ public:
     void UpDateBomba(const std::string& id, const TDatosTubo& tubo, const TPuntosBomba& puntos);
     void UpDateBomba(const std::string& id, const TPuntosBomba& puntos);
 
+    // Altas con conversión: la posición y la cota con la clave del tipo de la
+    // válvula; los valores del tubo, con la del tipo o con "BOMBA". Se comprueba
+    // todo antes de tocar la red. Fallos: "[TControlRed.AddValvula] " o
+    // "[TControlRed.AddBomba] " y la causa.
+    // Convierte el tubo simple tuboID en válvula del tipo.
+    void
+    AddValvula(const std::string& tipo, const std::string& tuboID, double posicion, double cota);
+    // Tubo nuevo con la válvula.
+    void AddValvula(const std::string& tipo,
+                    const std::string& id,
+                    const TDatosTubo& tubo,
+                    double posicion,
+                    double cota);
+    // Convierte el tubo simple tuboID en bomba.
+    void AddBomba(const std::string& tuboID, const TPuntosBomba& puntos);
+    // Tubo nuevo con la bomba.
+    void AddBomba(const std::string& id, const TDatosTubo& tubo, const TPuntosBomba& puntos);
+
     // ---- Tanques ----
     // Posición con las claves de "UNION" (como en las tablas y el archivo de red);
     // patrones de entrada y salida "0".
@@ -198,8 +225,41 @@ public:
                       double nivelMin,
                       double nivelDesbordamiento,
                       double caudalBase);
+    // Forma de carga del archivo de red: crea el tanque en el origen con patrones
+    // "0", con la geometría dada, carga inicial, niveles y caudal base de su
+    // clase, todo en SI (quien lee el archivo convierte la carga con las unidades
+    // del archivo). Niveles y clase se comprueban antes de crear nada: "El tipo de
+    // tanque <t> no existe" y los mensajes de niveles de UpdateTanque.
+    TTanque& AddTanque(const std::string& id,
+                       const std::string& tipo,
+                       std::unique_ptr<TGenericGeometriaTanque> geometria,
+                       double lgh,
+                       double nivelDesbordamiento,
+                       double nivelMax,
+                       double nivelMin,
+                       double caudalBase);
+    // Lo mismo sobre cualquier red (la de un documento que se está leyendo).
+    static TTanque& CargarTanque(TRed& red,
+                                 const std::string& id,
+                                 const std::string& tipo,
+                                 std::unique_ptr<TGenericGeometriaTanque> geometria,
+                                 double lgh,
+                                 double nivelDesbordamiento,
+                                 double nivelMax,
+                                 double nivelMin,
+                                 double caudalBase);
     void SetCilindro(const std::string& id, double diametro, double altura);
     void SetPrisma(const std::string& id, double largo, double ancho, double altura);
+    // Dimensiones de la geometría en las unidades de "CILINDRO" y "PRISMA_PLANO";
+    // una geometría de la otra clase lanza "El tanque <id> no es un cilindro" (prisma).
+    double GetDiametroCilindro(const std::string& id) const;
+    double GetAlturaCilindro(const std::string& id) const;
+    double GetLargoPrisma(const std::string& id) const;
+    double GetAnchoPrisma(const std::string& id) const;
+    double GetAlturaPrisma(const std::string& id) const;
+    // Patrones de entrada y salida por ID del patrón (que debe existir).
+    void SetPatronEntradaTanque(const std::string& id, const std::string& patronID);
+    void SetPatronSalidaTanque(const std::string& id, const std::string& patronID);
     static const std::vector<std::string>& GetTiposTanque();
 
     // ---- Curvas ----
@@ -265,6 +325,44 @@ public:
                                     double valor,
                                     const std::string& operacion);
 
+    // Grupo de los elementos del tipo cuya variable cumple el operador; los dos
+    // valores, en la unidad de (tipo, variable), pasan a SI. Una variable que no se
+    // puede mostrar para el tipo los pasa tal cual (el controlador de grupos la
+    // rechaza con su mensaje).
+    void NewGrupo(const std::string& id,
+                  const std::string& descripcion,
+                  double valor1,
+                  double valor2,
+                  const std::string& variable,
+                  const std::string& tipo,
+                  const std::string& operador);
+    // Cortes de la escala de colores de la variable, en su unidad de presentación.
+    std::vector<double>
+    GetIntervalos(const std::string& tipo, const std::string& variable, int n, bool porPosicion);
+
+    // ---- Tablas y matrices (unidades del usuario) ----
+    // Tipos con tabla: "NODO", "EMBALSE", "TUBO", "VRP", "VCC", "VPG", "VRC",
+    // "VBP", "CHEQUE", "BOMBA", "TANQUE". Columna 0 el ID, fila 0 los encabezados.
+    static const std::vector<TColumnaTabla>& GetColumnasTabla(const std::string& tipo);
+    void GetTabla(const std::string& tipo, TGenericMatrix& matriz) const;
+    // Lee las mismas columnas y actualiza cada elemento; todas las filas se
+    // comprueban antes de cambiar nada. Fallo: "[TControlRed.UpdateDesdeTabla]",
+    // "Fila <n> (<id>):" y la causa.
+    void UpdateDesdeTabla(const std::string& tipo, TGenericMatrix& matriz);
+    // Matriz del mapa (ID, X, Y, Z, valor redondeado a los decimales) y el
+    // mayor y menor valor finito. La variable "ID" es un contrato roto.
+    TRangoMatriz
+    GetMatriz(const std::string& tipo, const std::string& variable, TGenericMatrix& matriz) const;
+    TRangoMatriz GetMatrizNodos(const std::string& variable, TGenericMatrix& matriz) const;
+    TRangoMatriz GetMatrizEmbalses(const std::string& variable, TGenericMatrix& matriz) const;
+    TRangoMatriz GetMatrizTanques(const std::string& variable, TGenericMatrix& matriz) const;
+    TRangoMatriz GetMatrizTubos(const std::string& variable, TGenericMatrix& matriz) const;
+    // tipo: "VALVULA" (todas) o una clase de válvula.
+    TRangoMatriz GetMatrizValvulas(const std::string& tipo,
+                                   const std::string& variable,
+                                   TGenericMatrix& matriz) const;
+    void GetTablaEmisores(TGenericMatrix& matriz) const;
+
     // ---- Geometría y caminos ----
     // Longitud de la poligonal por los vértices del tubo, o la distancia 3-D de sus extremos.
     double GetLongitudTubo(int posicion) const;
@@ -277,6 +375,22 @@ public:
     // embalse o hasta que no haya unión aguas arriba (sin mostrar los informes).
     std::vector<std::string> GetCaminoMaximoCaudal(const std::string& id);
 
+    // ---- Costo (diseño) ----
+    // El calculador de costos del diseño (no propio).
+    void SetCalculadorCosto(TCalculadorCostoRed* calculador) { costo = calculador; }
+
+    TCalculadorCostoRed* GetCalculadorCosto() const { return costo; }
+
+    // Costo de la red actual; sin calculador lanza "[TControlRed.GetCostoRed] No
+    // hay calculador de costos".
+    double GetCostoRed() const;
+
+    // ---- Propiedades del agua ----
+    double GetGravedad() const;
+    void SetGravedad(double g);
+    double GetTemperatura() const;
+    void SetTemperatura(double t);
+
     // ---- Otros ----
     int GetDecimales() const { return decimales; }
 
@@ -286,6 +400,7 @@ public:
 
 private:
     TRed& RedActual() const;
+    TTablasRed Tablas() const;
 
     struct TAjuste
     {
@@ -310,7 +425,9 @@ private:
     TControlVariable* variables;
     TControlTime* reloj;
     TSimulacion* simulacion;
+    THidraulica* hidraulica;
     TGruposRed* grupos = nullptr;
+    TCalculadorCostoRed* costo = nullptr;
     std::unique_ptr<TGenericLista> escenarios; // posee las redes
     TRed* redActual = nullptr;
     std::unique_ptr<TPatrones> patrones;
