@@ -51,6 +51,10 @@ public:
     virtual void InsertRowValores(const std::string& tabla,
                                   const std::vector<std::string>& valores) = 0;
 
+    // Línea del archivo de donde se leyó la fila (desde 1) de la tabla, para los
+    // mensajes de error; 0 cuando la base de datos no la conoce.
+    virtual int LineaDeFila(const std::string&, int) const { return 0; }
+
     const std::string& GetSeparadores() const { return separadores; }
 
 protected:

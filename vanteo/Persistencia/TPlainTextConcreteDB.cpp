@@ -26,6 +26,11 @@ TRammDB& TPlainTextConcreteDB::Almacen()
     return *almacen;
 }
 
+int TPlainTextConcreteDB::LineaDeFila(const std::string& tabla, int fila) const
+{
+    return almacen ? almacen->LineaDeFila(tabla, fila) : 0;
+}
+
 void TPlainTextConcreteDB::Save()
 {
     Almacen().SaveToFile(archivo);

@@ -47,6 +47,8 @@ public:
                                            const std::string& valoresWhere,
                                            const std::string& seleccion) override;
 
+    int LineaDeFila(const std::string& tabla, int fila) const override;
+
     TRammDB& Almacen();
 
 private:

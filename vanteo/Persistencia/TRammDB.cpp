@@ -160,3 +160,9 @@ const std::string& TRammDB::ColumnName(const std::string& tabla, int i) const
     Asegurar(i >= 1 && i <= t.ColumnCount(), "Columna fuera de la tabla", "Persistencia/RammDB");
     return t.Columna(i).GetNombre();
 }
+
+int TRammDB::LineaDeFila(const std::string& tabla, int fila) const
+{
+    const TTabla* t = Tabla(tabla);
+    return t == nullptr ? 0 : t->LineaDeFila(fila);
+}

@@ -49,6 +49,9 @@ public:
     TTabla* Tabla(const std::string& tabla);
     const TTabla* Tabla(const std::string& tabla) const;
 
+    // Línea del archivo de una fila de la tabla (0 si no se sabe).
+    int LineaDeFila(const std::string& tabla, int fila) const;
+
     const std::string& Separadores() const { return separadores; }
 
 private:

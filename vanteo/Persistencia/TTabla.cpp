@@ -41,6 +41,13 @@ int TTabla::IndexOfColumn(const std::string& nombreColumna) const
     return -1;
 }
 
+int TTabla::LineaDeFila(int fila) const
+{
+    return fila >= 1 && static_cast<std::size_t>(fila) <= lineas.size()
+               ? lineas[static_cast<std::size_t>(fila - 1)]
+               : 0;
+}
+
 void TTabla::DeleteColumn(int i)
 {
     Asegurar(i >= 1 && i <= ColumnCount(), "Columna fuera de la tabla", "Persistencia/Tabla");
@@ -81,6 +88,10 @@ std::unique_ptr<TTabla> TTabla::LoadFromFile(TMyTextClassRead& lector,
             {
                 break;
             }
+            if (linea.empty())
+            {
+                continue; // una línea vacía dentro del bloque no añade nada
+            }
             // Filas con separación exacta: un valor vacío conserva su columna.
             auto valores = TTokenizer(linea, TTokenizer::Modo::Exacto, separadores).Tokens();
             if (static_cast<int>(valores.size()) > tabla->ColumnCount())
@@ -88,6 +99,7 @@ std::unique_ptr<TTabla> TTabla::LoadFromFile(TMyTextClassRead& lector,
                 throw TExcepcion("No se pudo leer la fila " + linea);
             }
             tabla->AgregarFila(valores);
+            tabla->lineas.push_back(lector.NumeroLinea());
         }
         return tabla;
     }
@@ -243,6 +255,12 @@ void TTabla::DeleteRows(const TCondicion& condicion)
             for (int c = 1; c <= ColumnCount(); ++c)
             {
                 Columna(c).DelRow(j);
+            }
+            if (static_cast<std::size_t>(j) <= lineas.size())
+            {
+                // Las líneas siguen a las filas: la última ocupa el lugar de la quitada.
+                lineas[static_cast<std::size_t>(j - 1)] = lineas.back();
+                lineas.pop_back();
             }
         }
         else

@@ -50,6 +50,10 @@ public:
     // Añade una fila; faltan valores: se completan con vacíos; sobran: se ignoran.
     void AgregarFila(const std::vector<std::string>& valores);
 
+    // Número de línea del archivo (desde 1) de la fila dada; 0 si la tabla no se
+    // leyó de un archivo o la fila se añadió después.
+    int LineaDeFila(int fila) const;
+
     // Lee la tabla de las líneas siguientes del lector.
     static std::unique_ptr<TTabla> LoadFromFile(TMyTextClassRead& lector,
                                                 const std::string& separadores);
@@ -72,4 +76,5 @@ private:
 
     std::string nombre;
     std::vector<std::unique_ptr<TColumna>> columnas; // [0] es la columna clave "0"
+    std::vector<int> lineas;                         // línea del archivo de cada fila leída
 };

@@ -106,6 +106,21 @@ TEST_F(TRammDBTest, LosValoresVaciosConservanSuColumna)
                 ThrowsMessage<TExcepcion>("[TRammDB.InsertRow]\nLa tabla NO NO esta definida"));
 }
 
+TEST_F(TRammDBTest, UnaLineaVaciaEnUnBloqueNoAnadeFilaYCadaFilaSabeSuLinea)
+{
+    Escribir(Ruta("l.vnt"), "[A]\r\n<X>\r\n[FIN A]\r\n\r\n"
+                            "[T]\r\n<A\tB>\r\na\t1\r\n\r\nb\t2\r\n[FIN T]\r\n\r\n");
+    TRammDB db(Ruta("l.vnt"), "\t");
+    EXPECT_EQ(Filas(db, "T"), (Filas_t{{"a", "1"}, {"b", "2"}}));
+    EXPECT_EQ(db.LineaDeFila("T", 1), 7);
+    EXPECT_EQ(db.LineaDeFila("T", 2), 9);
+    // Borrar mueve la última fila al hueco: su línea va con ella.
+    db.DeleteRows("T", "A", "=", "a");
+    EXPECT_EQ(db.LineaDeFila("T", 1), 9);
+    db.InsertRow("T", std::vector<std::string>{"c", "3"});
+    EXPECT_EQ(db.LineaDeFila("T", 2), 0); // fila añadida en memoria
+}
+
 TEST_F(TRammDBTest, ArchivosDanadosSeRechazanNombrandoLaLinea)
 {
     struct Caso

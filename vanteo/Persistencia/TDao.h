@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Comun/TGenericLista.h"
+#include "Comun/TItem.h"
+#include "Persistencia/TGenericDB.h"
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class TDocumentoRed;
+class TGenericDBFactory;
+struct TContenidoRed;
+
+// Entrada del esquema del archivo de red: la clave es el nombre de la tabla y
+// guarda sus encabezados en un solo texto separado por tabuladores.
+class TItemTabla : public TItem
+{
+public:
+    TItemTabla(std::string tabla, std::string columnas_)
+        : TItem(std::move(tabla))
+        , columnas(std::move(columnas_))
+    {
+    }
+
+    std::unique_ptr<TItem> Copia() const override { return std::make_unique<TItemTabla>(*this); }
+
+    const std::string& GetColumnas() const { return columnas; }
+
+private:
+    std::string columnas;
+};
+
+// Clave de la tabla UNIDADES: el ID de la fila y la pareja (tipo, variable) del
+// registro cuya unidad elegida guarda.
+struct TClaveUnidad
+{
+    const char* id;
+    const char* tipo;
+    const char* variable;
+};
+
+// Acceso al archivo de red (.vnt): el esquema de las 42 tablas en su orden, la
+// escritura de la red entera y la base de datos abierta de la que los lectores
+// de cada tabla toman sus filas.
+//
+// Guardar nunca pierde el archivo anterior: todo el almacén se arma en memoria y
+// se escribe a un archivo temporal que sustituye al destino sólo si todo salió
+// bien. Abrir sustituye la base de datos abierta sólo si el archivo se leyó entero.
+class TDao
+{
+public:
+    // Instancia del proceso, creada al primer uso.
+    static TDao& GetInstance();
+
+    TDao();
+    ~TDao();
+    TDao(const TDao&) = delete;
+    TDao& operator=(const TDao&) = delete;
+
+    // Lista de TItemTabla en el orden de las tablas en el archivo.
+    const TGenericLista& GetEsquema() const { return *esquema; }
+
+    // Las 26 claves de UNIDADES, en el orden en que se escriben.
+    static const std::vector<TClaveUnidad>& ClavesUnidades();
+    // Tipos cuya unidad fija una fila de UNIDADES de ID ya traducido ("DIAMETRO"
+    // da el tubo y todas las válvulas y la bomba); vacío si el ID no es válido.
+    static std::vector<const TClaveUnidad*> DestinosUnidad(const std::string& id);
+    static const std::vector<std::string>& TiposArco();
+
+    // Escribe la red entera. Un fallo lanza "[TDao.SaveToTextFile] Error al
+    // guardar el archivo <archivo>" con la causa y deja el archivo como estaba.
+    void SaveToTextFile(const std::string& archivo, const TContenidoRed& contenido);
+    // Lee el archivo entero como base de datos abierta. Un fallo lanza
+    // "[TDao.LoadFromTextFile]" con la causa (y la línea) y conserva la anterior.
+    void LoadFromTextFile(const std::string& archivo);
+
+    bool HayBaseAbierta() const { return static_cast<bool>(db); }
+
+    // Si la base de datos abierta tiene la tabla (nombre exacto).
+    bool ExisteTabla(const std::string& tabla) const;
+    // Matriz con la tabla entera; una tabla que falta lanza "La tabla <t> No esta
+    // en la Base de Datos".
+    std::unique_ptr<TGenericMatrix> GetTabla(const std::string& tabla) const;
+    // Línea del archivo de la fila (desde 1) de la tabla; 0 si no se sabe.
+    int LineaDeFila(const std::string& tabla, int fila) const;
+    // Quita la tabla si existe; un fallo lleva "[TDao.DropTable] " delante.
+    void DropTable(const std::string& tabla);
+
+    // Lee el archivo en un documento nuevo con todas sus tablas en el orden de
+    // carga. Nada fuera del documento cambia: quien llama lo pone en uso sólo si
+    // la carga salió bien. Los fallos del paso de unidades se notifican y la
+    // carga sigue; cualquier otro fallo lanza con su mensaje y la línea.
+    std::unique_ptr<TDocumentoRed> CargarRed(const std::string& archivo);
+
+private:
+    void CrearEsquema(TGenericDB& destino) const;
+    TGenericDB& Base() const;
+
+    const TGenericDBFactory& fabricaTexto;
+    std::unique_ptr<TGenericLista> esquema;
+    std::unique_ptr<TGenericDB> db;
+    std::unordered_set<std::string> tablas; // nombres de la base abierta
+};

@@ -1,0 +1,58 @@
+#include "Persistencia/TDocumentoRed.h"
+
+#include "Comun/Excepciones.h"
+#include "Comun/TListFactory.h"
+#include "Logica/TCurva.h"
+#include "Logica/TPatrones.h"
+#include "Logica/TRed.h"
+#include "Persistencia/TDao.h"
+
+TDocumentoRed::TDocumentoRed()
+    : unidades(estado)
+    , red(std::make_unique<TRed>("0", TListaOrdenadaFactory::GetInstance()))
+    , patrones(std::make_unique<TPatrones>())
+    , curvas(TAppendListFactory::GetInstance().NewList())
+{
+    curvas->Add(&TCurva::Constante());
+}
+
+TDocumentoRed::~TDocumentoRed() = default;
+
+TCurva& TDocumentoRed::GetCurva(const std::string& id) const
+{
+    TItem* c = curvas->Find(id);
+    if (c == nullptr)
+    {
+        throw TExcepcion("La curva con ID " + id + " NO existe");
+    }
+    return *Como<TCurva>(c);
+}
+
+TCurva& TDocumentoRed::AddCurva(const std::string& id)
+{
+    if (curvas->Contains(id))
+    {
+        throw TExcepcion("La curva con ID " + id + " ya existe");
+    }
+    auto curva = std::make_unique<TCurva>(id);
+    TCurva& ref = *curva;
+    curvas->Add(std::move(curva));
+    return ref;
+}
+
+TContenidoRed TDocumentoRed::Contenido() const
+{
+    return {*red,       *patrones, *curvas,    unidades,    hidraulica,
+            simulacion, &grupos,   &diametros, &tablasTexto};
+}
+
+void TDocumentoRed::CopiarUnidadesA(TControlVariable& destino) const
+{
+    for (const TClaveUnidad& clave : TDao::ClavesUnidades())
+    {
+        for (const TClaveUnidad* d : TDao::DestinosUnidad(clave.id))
+        {
+            destino.SetUnidad(d->tipo, d->variable, unidades.GetUnidad(d->tipo, d->variable));
+        }
+    }
+}
