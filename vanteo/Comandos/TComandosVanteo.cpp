@@ -60,7 +60,12 @@ void Report(TComandoFuncion& c)
 void FormatoArchivo(TComandoFuncion& c, bool importar)
 {
     const std::string& formato = c.Arg(1);
-    if (formato == "INP" || formato == "ACCESS" || formato == "IB")
+    if (formato == "INP")
+    {
+        importar ? C().ImportarINP(c.Arg(2)) : C().ExportarINP(c.Arg(2));
+        return;
+    }
+    if (formato == "ACCESS" || formato == "IB")
     {
         throw TExcepcion("El formato " + formato + " todavía no está disponible para "
                          + (importar ? "importar" : "exportar"));

@@ -107,3 +107,39 @@ TEST_F(GuionVanteoTest, LasLineasFallidasSeAnotanYElGuionSigue)
     EXPECT_THAT(log[11], HasSubstr("SALVAR sin archivo"));
     EXPECT_THAT(log[12], EndsWith(" - HIDRA_EST"));
 }
+
+// Importa una red .inp, la calcula, informa y la exporta; ACCESS todavía no está.
+TEST_F(GuionVanteoTest, ImportaCalculaYExportaArchivosInp)
+{
+    const std::string hanoi = std::string(REDES_PRUEBA) + "/Hanoi.inp";
+    EXPECT_EQ(Ejecutar({"IMPORTAR\tINP\t" + hanoi, "SET_ECUACION_FRICC\tHAZEN-WILLIAMS",
+                        "HIDRA_EST", "REPORT\tcargas.txt\tNODO\tLGH", "EXPORTAR\tINP\tsalida.inp",
+                        "IMPORTAR\tINP\tsalida.inp", "IMPORTAR\tACCESS\tred.mdb",
+                        "EXPORTAR\tIB\tred.gdb"}),
+              1);
+    // Los avisos (fórmula H-W del archivo, presiones) ocupan varias líneas del registro.
+    std::string log;
+    for (const std::string& linea : Leer("MCL_LOG.txt"))
+    {
+        log += linea + "\n";
+    }
+    EXPECT_THAT(log, HasSubstr("la rugosidad de sus tubos se lee como rugosidad absoluta"));
+    EXPECT_THAT(log, HasSubstr(" - EXPORTAR\tINP\tsalida.inp\n"));
+    EXPECT_THAT(log, HasSubstr(" - IMPORTAR\tINP\tsalida.inp"));
+    EXPECT_THAT(log, HasSubstr("El formato ACCESS todavía no está disponible para importar"));
+    EXPECT_THAT(log, HasSubstr("El formato IB todavía no está disponible para exportar"));
+    const auto cargas = Leer("run/cargas.txt");
+    ASSERT_EQ(cargas.size(), 31u); // 31 nudos; el embalse está a 100 m
+    for (const std::string& linea : cargas)
+    {
+        const double h = LeerNumero(linea.substr(linea.find('\t') + 1));
+        EXPECT_GT(h, 30.0) << linea; // todos los nudos están a 30 m o menos
+        EXPECT_LT(h, 100.0) << linea;
+        if (linea.starts_with("2\t"))
+        {
+            // Referencia 97.1408 m; la fórmula H-W del programa difiere un poco.
+            EXPECT_NEAR(h, 97.1408, 0.5);
+        }
+    }
+    EXPECT_THAT(Leer("run/salida.inp"), ::testing::Contains("[JUNCTIONS]"));
+}

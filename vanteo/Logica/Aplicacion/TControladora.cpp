@@ -17,6 +17,8 @@
 #include "Logica/TSimulacion.h"
 #include "Logica/TTubo.h"
 #include "Persistencia/TRAMMMatrix.h"
+#include "ProtoEpanet/TCalculoEpanet.h"
+#include "ProtoEpanet/TIntercambioInp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +37,7 @@ TControladora::TControladora()
     , variables(TControlVariable::GetInstance())
     , calculador(TControlCalculoHidraulico::Instance())
 {
+    TCalculoEpanet::Registrar(calculador);
     red.Preparar();
 }
 
@@ -127,6 +130,17 @@ void TControladora::LoadFromTextFile(const std::string& archivo)
     throw TExcepcion(
         "[TControladora.LoadFromTextFile] La lectura de archivos de red no está disponible: "
         + archivo);
+}
+
+void TControladora::ImportarINP(const std::string& archivo)
+{
+    archivoActual.clear();
+    TIntercambioInp(red, variables, TSimulacion::GetInstance()).ImportarINP(archivo);
+}
+
+void TControladora::ExportarINP(const std::string& archivo) const
+{
+    TIntercambioInp(red, variables, TSimulacion::GetInstance()).ExportarINP(archivo);
 }
 
 void TControladora::SaveToTextFile(const std::string& archivo)

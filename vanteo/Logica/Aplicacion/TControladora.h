@@ -70,6 +70,10 @@ public:
     // ---- Persistencia ----
     // Abre un archivo de red .vnt; la red actual sólo se sustituye si la lectura acaba bien.
     void LoadFromTextFile(const std::string& archivo);
+    // Archivos de entrada de EPANET: la importación sustituye la red en uso por
+    // la del archivo; la exportación escribe la red en uso.
+    void ImportarINP(const std::string& archivo);
+    void ExportarINP(const std::string& archivo) const;
     void SaveToTextFile(const std::string& archivo);
 
     // Archivo de la última apertura o guardado con éxito; vacío tras una apertura

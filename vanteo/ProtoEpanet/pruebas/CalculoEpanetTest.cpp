@@ -1,0 +1,396 @@
+// Calculador "EPANET" sobre la biblioteca propia, ida y vuelta de cargas por un
+// archivo .inp y cálculo por omisión frente a las soluciones de referencia.
+#include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "Comun/ArchivoTexto.h"
+#include "Comun/Excepciones.h"
+#include "Comun/NumeroTexto.h"
+#include "Comun/TControlVariable.h"
+#include "Comun/TNotificador.h"
+#include "Logica/Aplicacion/TControladora.h"
+#include "Logica/Aplicacion/TVistaCalculo.h"
+#include "Logica/TControlDinamico.h"
+#include "Logica/TControlRed.h"
+#include "Logica/TControlTime.h"
+#include "Logica/TGenericEcuacionFriccion.h"
+#include "Logica/TNodo.h"
+#include "Logica/TRed.h"
+#include "Logica/TSimulacion.h"
+#include "Logica/TTubo.h"
+#include "ProtoEpanet/TBibliotecaEpanet.h"
+#include "ProtoEpanet/TCalculoEpanet.h"
+#include "ProtoEpanet/TControlEpanet.h"
+#include "ProtoEpanet/TIntercambioInp.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+using ::testing::HasSubstr;
+
+namespace
+{
+const std::string kRedes = REDES_PRUEBA;
+
+struct Entorno
+{
+    Entorno() { setenv(TBibliotecaEpanet::kVariableEntorno, VANTEO_END_PRUEBA, 1); }
+};
+
+const Entorno entorno;
+
+// Devuelve la variable de entorno de la biblioteca a la de las pruebas al salir.
+struct TBibliotecaDePrueba
+{
+    ~TBibliotecaDePrueba() { setenv(TBibliotecaEpanet::kVariableEntorno, VANTEO_END_PRUEBA, 1); }
+};
+
+TControlCalculoHidraulico& Control()
+{
+    static const bool registrado = []
+    {
+        TCalculoEpanet::Registrar(TControlCalculoHidraulico::Instance());
+        return true;
+    }();
+    (void)registrado;
+    return TControlCalculoHidraulico::Instance();
+}
+
+// Deja calculador y ecuación como estaban al salir.
+struct TSeleccion
+{
+    TSeleccion(const std::string& calculador, const std::string& ecuacion)
+        : calculadorPrevio(Control().GetCalculadoraActual())
+        , ecuacionPrevia(Control().GetEcuacion().GetID())
+    {
+        Control().SetCalculator(calculador);
+        Control().SetEcuacion(ecuacion);
+    }
+
+    ~TSeleccion()
+    {
+        Control().SetCalculator(calculadorPrevio);
+        Control().SetEcuacion(ecuacionPrevia);
+    }
+
+    std::string calculadorPrevio;
+    std::string ecuacionPrevia;
+};
+
+TIntercambioInp Intercambio()
+{
+    return TIntercambioInp(TControlRed::GetInstance(), TControlVariable::GetInstance(),
+                           TSimulacion::GetInstance());
+}
+
+TRed& Red()
+{
+    return TControlRed::GetInstance().GetRedActual();
+}
+
+std::string Temporal(const std::string& nombre)
+{
+    return (std::filesystem::temp_directory_path()
+            / ("vanteo_" + std::to_string(::getpid()) + "_" + nombre))
+        .string();
+}
+
+// Cargas de los nudos (m) por identificador tras un cálculo permanente.
+std::map<std::string, double> CargasPermanentes(const std::string& calculador,
+                                                const std::string& ecuacion)
+{
+    const TSeleccion seleccion(calculador, ecuacion);
+    TControladora::GetInstance().CalcularEstatico();
+    std::map<std::string, double> cargas;
+    for (int i = 1; i <= Red().GetCountNodos(); ++i)
+    {
+        cargas[Red().GetNodo(i)->GetID()] = Red().GetNodo(i)->GetLGH();
+    }
+    return cargas;
+}
+
+// Mayor diferencia entre cargas de los mismos nudos; falla si los nudos difieren.
+double MayorDiferencia(const std::map<std::string, double>& a,
+                       const std::map<std::string, double>& b)
+{
+    EXPECT_EQ(a.size(), b.size());
+    double mayor = 0.0;
+    for (const auto& [id, h] : a)
+    {
+        const auto it = b.find(id);
+        if (it == b.end())
+        {
+            ADD_FAILURE() << "Falta el nudo " << id;
+            continue;
+        }
+        EXPECT_TRUE(std::isfinite(it->second)) << id;
+        mayor = std::max(mayor, std::fabs(h - it->second));
+    }
+    return mayor;
+}
+
+std::vector<std::string> Campos(const std::string& linea)
+{
+    std::vector<std::string> campos;
+    std::size_t inicio = 0;
+    for (std::size_t i = 0; i <= linea.size(); ++i)
+    {
+        if (i == linea.size() || linea[i] == '\t')
+        {
+            campos.push_back(linea.substr(inicio, i - inicio));
+            inicio = i + 1;
+        }
+    }
+    return campos;
+}
+} // namespace
+
+// ---- Calculador EPANET frente al disperso propio ----
+
+class CalculoEpanetIgualQueDisperso : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(CalculoEpanetIgualQueDisperso, MismasCargasEnRedesDeNudosEmbalsesYTubos)
+{
+    Intercambio().ImportarINP(kRedes + "/" + GetParam());
+    for (const char* ecuacion : {"DARCY-WEISSBACH", "HAZEN-WILLIAMS"})
+    {
+        SCOPED_TRACE(ecuacion);
+        const auto propias = CargasPermanentes("SPARSE_SOLVER", ecuacion);
+        const auto epanet = CargasPermanentes("EPANET", ecuacion);
+        EXPECT_LT(MayorDiferencia(propias, epanet), 1e-4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Redes,
+                         CalculoEpanetIgualQueDisperso,
+                         ::testing::Values("Hanoi.inp", "Pescara.inp", "NYTunnels.inp"));
+
+TEST(CalculoEpanet, PeriodoExtendidoDeTresPasosAbreUnaVezAvanzaTresYCierraUna)
+{
+    Intercambio().ImportarINP(kRedes + "/Hanoi.inp");
+    TSimulacion& simulacion = TSimulacion::GetInstance();
+    simulacion.SetInicio(0.0);
+    simulacion.SetDelta(60.0);
+    simulacion.SetDuracion(120.0);
+    ASSERT_EQ(simulacion.NumeroPasos(), 3);
+
+    const TSeleccion seleccion("EPANET", "DARCY-WEISSBACH");
+    TControlDinamico& dinamico = TControlDinamico::Instance();
+    dinamico.SetPatrones(&TControlRed::GetInstance().GetPatrones());
+    TControlTime& reloj = TControlTime::Instance();
+    reloj.SetNumeroPasos(3);
+    reloj.SetPasoActual(0);
+    Red().PrepararSimulacion(3, [&](const std::string& patron)
+                             { return dinamico.Multiplicadores(patron); });
+    const TVistaCalculo vista(Red());
+    for (int paso = 0; paso < 3; ++paso)
+    {
+        reloj.SetPasoActual(paso);
+        EXPECT_EQ(Control().Calcular(1, vista.Red()), 1);
+    }
+    reloj.SetPasoActual(0);
+    const auto& epanet = dynamic_cast<TCalculoEpanet&>(Control().GetCalculadora());
+    const auto& c = epanet.GetControl().GetContadores();
+    EXPECT_EQ(c.aperturas, 1);
+    EXPECT_EQ(c.avances, 3);
+    EXPECT_EQ(c.cierres, 1);
+    EXPECT_FALSE(epanet.GetControl().EstaAbierto());
+    for (int paso = 0; paso < 3; ++paso)
+    {
+        EXPECT_TRUE(std::isfinite(Red().GetNodo(1)->GetLGHEn(paso))) << paso;
+        EXPECT_LT(Red().GetNodo(1)->GetLGHEn(paso), 100.0) << paso; // embalse a 100 m
+    }
+}
+
+// Sin biblioteca, el calculador y la importación de patrones fallan con un
+// mensaje claro, sin caerse.
+TEST(CalculoEpanet, SinBibliotecaHayUnErrorClaro)
+{
+    const TBibliotecaDePrueba restaurar;
+    const std::string falta = "/no/existe/libNada.so";
+    setenv(TBibliotecaEpanet::kVariableEntorno, falta.c_str(), 1);
+    const std::string esperado = "No se pudo cargar la biblioteca de cálculo EPANET " + falta;
+
+    TControlEpanet epanet;
+    try
+    {
+        epanet.Abrir(kRedes + "/Hanoi.inp", Temporal("r.rpt"));
+        ADD_FAILURE() << "Abrir sin biblioteca no falló";
+    }
+    catch (const std::exception& e)
+    {
+        EXPECT_THAT(MensajeDe(e), HasSubstr(esperado));
+    }
+    EXPECT_FALSE(epanet.EstaAbierto());
+
+    try
+    {
+        Intercambio().ImportarINP(kRedes + "/Net1.inp"); // tiene patrones
+        ADD_FAILURE() << "Importar patrones sin biblioteca no falló";
+    }
+    catch (const std::exception& e)
+    {
+        EXPECT_THAT(MensajeDe(e), HasSubstr(esperado));
+    }
+}
+
+TEST(CalculoEpanet, ClavesDesconocidasDanMenosUno)
+{
+    struct Caso
+    {
+        const char* clave;
+        int link;
+        int nodo;
+    };
+
+    for (const Caso& c : {Caso{"REYNOLDS", -1, -1}, Caso{"CAUDAL", 8, -1}, Caso{"LGH", -1, 10},
+                          Caso{"DIAMETRO", 0, -1}, Caso{"PRESION", -1, 11}, Caso{"caudal", -1, -1}})
+    {
+        SCOPED_TRACE(c.clave);
+        EXPECT_EQ(TControlEpanet::CodigoLink(c.clave), c.link);
+        EXPECT_EQ(TControlEpanet::CodigoNodo(c.clave), c.nodo);
+    }
+    TControlEpanet epanet;
+    epanet.Abrir(kRedes + "/Hanoi.inp", Temporal("r.rpt"));
+    try
+    {
+        epanet.GetValorLink(1, "REYNOLDS");
+        ADD_FAILURE() << "Una clave desconocida no falló";
+    }
+    catch (const std::exception& e)
+    {
+        EXPECT_THAT(MensajeDe(e), HasSubstr("Code = -1"));
+    }
+}
+
+// Los valores del toolkit (precisión simple) se redondean a siete decimales.
+TEST(CalculoEpanet, LosValoresSeRedondeanASieteDecimales)
+{
+    TControlEpanet epanet;
+    epanet.Abrir(std::string(DATOS_PRUEBA) + "/redondeo.inp", Temporal("r.rpt"));
+    // 0.123456789 en float es 0.12345679104…; con siete decimales, 0.1234568.
+    EXPECT_EQ(epanet.GetValorNodo(1, "Z"), std::round(0.123456789 * 1e7) / 1e7);
+    // 12.3456789 en float es 12.3456792831…: queda 12.3456793, no el valor simple.
+    const double simple = static_cast<double>(static_cast<float>(12.3456789));
+    EXPECT_EQ(epanet.GetValorLink(1, "LONGITUD"), std::round(simple * 1e7) / 1e7);
+    EXPECT_NE(epanet.GetValorLink(1, "LONGITUD"), simple);
+    epanet.Cerrar();
+    EXPECT_EQ(epanet.GetContadores().cierres, 1);
+}
+
+// ---- Ida y vuelta por un archivo .inp ----
+
+class IdaYVueltaInp : public ::testing::TestWithParam<const char*>
+{
+};
+
+// Redes sin bombas ni válvulas (y Net2, con un tanque): las cargas permanentes
+// no cambian al exportar y volver a importar.
+TEST_P(IdaYVueltaInp, MismasCargasPermanentes)
+{
+    Intercambio().ImportarINP(kRedes + "/" + GetParam());
+    const auto antes = CargasPermanentes("SPARSE_SOLVER", "DARCY-WEISSBACH");
+    const std::string archivo = Temporal("ida_y_vuelta.inp");
+    Intercambio().ExportarINP(archivo);
+    Intercambio().ImportarINP(archivo);
+    std::filesystem::remove(archivo);
+    EXPECT_LT(MayorDiferencia(antes, CargasPermanentes("SPARSE_SOLVER", "DARCY-WEISSBACH")), 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Redes,
+                         IdaYVueltaInp,
+                         ::testing::Values("Hanoi.inp",
+                                           "NYTunnels.inp",
+                                           "Pescara.inp",
+                                           "Modena.inp",
+                                           "Balerma.inp",
+                                           "KL.inp",
+                                           "Net2.inp"));
+
+// ---- Cálculo por omisión frente a las soluciones de referencia ----
+
+struct TReferencia
+{
+    const char* red;
+    const char* ecuacion;
+    double toleranciaCarga;  // m
+    double toleranciaCaudal; // relativa al mayor caudal de la red
+};
+
+class ReferenciaInp : public ::testing::TestWithParam<TReferencia>
+{
+};
+
+TEST_P(ReferenciaInp, CargasYCaudalesDentroDeLaTolerancia)
+{
+    const TReferencia& r = GetParam();
+    Intercambio().ImportarINP(kRedes + "/" + r.red + ".inp");
+    const auto cargas = CargasPermanentes("SPARSE_SOLVER", r.ecuacion);
+
+    const std::string tsv = Temporal(std::string(r.red) + ".tsv");
+    const std::string orden = "gzip -dc '" + kRedes + "/ref/" + r.red + ".tsv.gz' > '" + tsv + "'";
+    ASSERT_EQ(std::system(orden.c_str()), 0);
+    const auto lineas = LeerLineasTexto(tsv);
+    std::filesystem::remove(tsv);
+
+    // Pies para las unidades de caudal de EE. UU.; metros para las métricas.
+    double metro = 1.0;
+    double caudal = 1e-3;
+    std::map<std::string, double> flujos;
+    double mayorCarga = 0.0;
+    double mayorCaudal = 0.0;
+    double caudalMaximo = 0.0;
+    int nudos = 0;
+    for (const std::string& linea : lineas)
+    {
+        const auto c = Campos(linea);
+        if (linea.starts_with("# options"))
+        {
+            if (linea.find("flow_units=GPM") != std::string::npos)
+            {
+                metro = 0.3048;
+                caudal = 6.30901964e-5;
+            }
+            else if (linea.find("flow_units=CMH") != std::string::npos)
+            {
+                caudal = 1.0 / 3600.0;
+            }
+        }
+        else if (c.size() == 7 && c[0] == "N" && c[2] == "JUNCTION")
+        {
+            const auto it = cargas.find(c[1]);
+            ASSERT_NE(it, cargas.end()) << c[1];
+            mayorCarga = std::max(mayorCarga, std::fabs(it->second - LeerNumero(c[4]) * metro));
+            ++nudos;
+        }
+        else if (c.size() == 9 && c[0] == "L" && c[2] == "PIPE")
+        {
+            const TTubo* t = Red().GetTubo(c[1]);
+            ASSERT_NE(t, nullptr) << c[1];
+            const double q = LeerNumero(c[5]) * caudal;
+            caudalMaximo = std::max(caudalMaximo, std::fabs(q));
+            mayorCaudal = std::max(mayorCaudal, std::fabs(t->GetCaudal() - q));
+        }
+    }
+    EXPECT_EQ(nudos, Red().GetCountNodos());
+    std::cerr << r.red << ": carga " << mayorCarga << " m, caudal " << mayorCaudal << " m3/s de "
+              << caudalMaximo << "\n";
+    EXPECT_LT(mayorCarga, r.toleranciaCarga);
+    EXPECT_LT(mayorCaudal, r.toleranciaCaudal * caudalMaximo);
+}
+
+// Hazen–Williams con C = 130 en todos los tubos (el coeficiente fijo del
+// programa): sólo difieren la fórmula (exponente 1.851 y 10.672 frente a 1.852 y
+// 10.667) y la precisión de la referencia. Medido: Hanoi 0.31 m y 1.4e-5 del
+// mayor caudal; Pescara 0.22 m y 7.2e-4.
+INSTANTIATE_TEST_SUITE_P(Redes,
+                         ReferenciaInp,
+                         ::testing::Values(TReferencia{"Hanoi", "HAZEN-WILLIAMS", 0.5, 2e-3},
+                                           TReferencia{"Pescara", "HAZEN-WILLIAMS", 0.5, 2e-3}),
+                         [](const auto& info) { return std::string(info.param.red); });
