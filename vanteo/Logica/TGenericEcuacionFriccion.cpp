@@ -27,8 +27,11 @@ double TGenericEcuacionFriccion::CalcularPerdidas(const TTubo& arco) const
 double TGenericEcuacionFriccion::CaudalNoNulo(const TTubo& arco, int t)
 {
     const double q = arco.GetCaudalEn(t);
-    Asegurar(q != 0.0, "El caudal del arco " + arco.GetID() + " debe ser diferente de 0",
-             "Logica/HidraulicaClass");
+    if (q == 0.0) [[unlikely]]
+    {
+        throw AssertionException("El caudal del arco " + arco.GetID() + " debe ser diferente de 0",
+                                 "Logica/HidraulicaClass");
+    }
     return q;
 }
 
@@ -104,7 +107,7 @@ const TEcuacionSJ& TEcuacionSJ::Instance()
 double TEcuacionSJ::PerdidasConCaudal(const TTubo& arco, double caudal) const
 {
     return THidraulica::Instance().PerdidasSJ(arco.GetLongitud(), arco.GetRugosidad(),
-                                              arco.GetCoefMenores(), caudal, arco.GetDiametro());
+                                              arco.GetKmFriccion(), caudal, arco.GetDiametro());
 }
 
 // ---- Hazen–Williams ----
@@ -118,7 +121,7 @@ const TEcuacionHazen_Williams& TEcuacionHazen_Williams::Instance()
 double TEcuacionHazen_Williams::PerdidasConCaudal(const TTubo& arco, double caudal) const
 {
     return THidraulica::Instance().PerdidasHW(arco.GetLongitud(), arco.GetCoeficienteHW(),
-                                              arco.GetCoefMenores(), caudal, arco.GetDiametro());
+                                              arco.GetKmFriccion(), caudal, arco.GetDiametro());
 }
 
 double TEcuacionHazen_Williams::CoeficienteR(TTubo& arco, int t) const

@@ -92,8 +92,11 @@ double THidraulica::FactorDeFriccion(double d, double ks, double re) const
 {
     try
     {
-        Asegurar(re > 0.0, "El Numero de Reynolds debe ser mayor a cero (Re = " + Num(re) + ")",
-                 kUnidad);
+        if (!(re > 0.0)) [[unlikely]]
+        {
+            throw AssertionException(
+                "El Numero de Reynolds debe ser mayor a cero (Re = " + Num(re) + ")", kUnidad);
+        }
         if (re < kReynoldsLaminar)
         {
             return factorDeFriccionH_P(re);

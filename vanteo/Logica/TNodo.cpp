@@ -92,10 +92,13 @@ void TNodo::SetNumeroPasos(int n)
 void TNodo::ComprobarIndice(int indice) const
 {
     Asegurar(indice >= 0, "Time Index Debe ser mayor que Cero", kUnidad);
-    Asegurar(static_cast<std::size_t>(indice) < lgh.size(),
-             "El paso " + std::to_string(indice) + " está fuera de los resultados del nudo "
-                 + GetID(),
-             kUnidad);
+    // El texto sólo se compone al fallar: esto se llama por nudo en cada pasada.
+    if (static_cast<std::size_t>(indice) >= lgh.size()) [[unlikely]]
+    {
+        throw AssertionException("El paso " + std::to_string(indice)
+                                     + " está fuera de los resultados del nudo " + GetID(),
+                                 kUnidad);
+    }
 }
 
 void TNodo::SetDemandaEn(int indice, double multiplicador)

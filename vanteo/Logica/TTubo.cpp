@@ -151,20 +151,26 @@ void TTubo::SetNumeroPasos(int n)
 void TTubo::SetCaudalEn(int indice, double q)
 {
     Asegurar(indice >= 0, "Time Index Debe ser mayor que Cero", kUnidad);
-    Asegurar(static_cast<std::size_t>(indice) < caudal.size(),
-             "El paso " + std::to_string(indice) + " está fuera de los resultados del tubo "
-                 + GetID(),
-             kUnidad);
+    // El texto sólo se compone al fallar: esto se llama por arco en cada pasada.
+    if (static_cast<std::size_t>(indice) >= caudal.size()) [[unlikely]]
+    {
+        throw AssertionException("El paso " + std::to_string(indice)
+                                     + " está fuera de los resultados del tubo " + GetID(),
+                                 kUnidad);
+    }
     caudal[static_cast<std::size_t>(indice)] = q;
 }
 
 double TTubo::GetCaudalEn(int indice) const
 {
     Asegurar(indice >= 0, "Time Index Debe ser mayor que Cero", kUnidad);
-    Asegurar(static_cast<std::size_t>(indice) < caudal.size(),
-             "El paso " + std::to_string(indice) + " está fuera de los resultados del tubo "
-                 + GetID(),
-             kUnidad);
+    // El texto sólo se compone al fallar: esto se llama por arco en cada pasada.
+    if (static_cast<std::size_t>(indice) >= caudal.size()) [[unlikely]]
+    {
+        throw AssertionException("El paso " + std::to_string(indice)
+                                     + " está fuera de los resultados del tubo " + GetID(),
+                                 kUnidad);
+    }
     const double q = caudal[static_cast<std::size_t>(indice)];
     return q == 0.0 ? 0.0 : q;
 }

@@ -4,12 +4,18 @@
 //    fuentes) con el Cholesky disperso: análisis simbólico, factorización y
 //    solución por pasada, entradas del factor.
 // 2. Calculador por omisión ("SPARSE_SOLVER", Darcy–Weisbach) sobre redes
-//    malladas en rejilla generadas: tiempo por cálculo, pasadas, tiempo por
-//    pasada, pico de memoria y firma (suma de alturas y de caudales).
+//    malladas generadas de dos formas: la rejilla completa (grado medio 4) y
+//    una rejilla aclarada, sin un 35 % de sus tubos elegidos al azar sin
+//    desconectarla (grado medio 2,6, como una red de ciudad). Tiempo del primer
+//    cálculo (con el análisis simbólico), tiempo por cálculo, pasadas, tiempo
+//    por pasada, pico de memoria y firma (suma de alturas y de caudales).
 // Tamaños: 1 000, 10 000, 100 000 y 300 000 nudos. Se imprime una firma del
 // resultado (suma de alturas) junto al tiempo, para que una mejora de tiempo
 // que cambie la respuesta se vea. La memoria es el pico del proceso (VmHWM), por
 // eso los tamaños van de menor a mayor.
+//
+// Uso: bench_gradiente [nucleo|rejilla|aclarada]... [nudos]... (sin argumentos,
+// todo; por ejemplo "bench_gradiente rejilla 300000" para perfilar un caso).
 #include "CalculoHidraulico/TCalculoSparseSolver.h"
 #include "CalculoHidraulico/TSparseSolver.h"
 #include "Comun/NumeroTexto.h"
@@ -22,9 +28,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -35,6 +44,15 @@ using Reloj = std::chrono::steady_clock;
 double Segundos(Reloj::time_point desde)
 {
     return std::chrono::duration<double>(Reloj::now() - desde).count();
+}
+
+// Tiempo de procesador del proceso (todos sus hilos), s: en una máquina
+// compartida y cargada es más estable que el tiempo de reloj.
+double SegundosCPU()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
 // Pico de memoria residente del proceso en MB (VmHWM de /proc/self/status).
@@ -71,15 +89,117 @@ struct TTamano
 
 const std::vector<TTamano> kTamanos = {{25, 40}, {100, 100}, {250, 400}, {500, 600}};
 
+// Tamaños pedidos en la línea de órdenes (vacío: todos).
+std::vector<int> tamanosPedidos;
+
+bool Pedido(const TTamano& t)
+{
+    return tamanosPedidos.empty()
+           || std::find(tamanosPedidos.begin(), tamanosPedidos.end(), t.filas * t.columnas)
+                  != tamanosPedidos.end();
+}
+
+// Generador congruencial fijo: la misma red en cualquier plataforma.
+class TAzar
+{
+public:
+    std::uint64_t Siguiente()
+    {
+        estado = estado * 6364136223846793005ULL + 1442695040888963407ULL;
+        return estado >> 33;
+    }
+
+private:
+    std::uint64_t estado = 12345;
+};
+
+// Tubos de una rejilla de filas × columnas nudos como pares de nudos. Con
+// fraccionQuitada > 0 se quitan al azar esa fracción de los tubos entre los que
+// cierran mallas (los de un árbol generador aleatorio se conservan, así que la
+// red sigue conectada); el orden de los que quedan es el de la rejilla.
+std::vector<std::pair<int, int>> TubosRejilla(const TTamano& t, double fraccionQuitada)
+{
+    std::vector<std::pair<int, int>> tubos;
+    for (int f = 0; f < t.filas; ++f)
+    {
+        for (int c = 0; c < t.columnas; ++c)
+        {
+            const int k = f * t.columnas + c;
+            if (c + 1 < t.columnas)
+            {
+                tubos.emplace_back(k, k + 1);
+            }
+            if (f + 1 < t.filas)
+            {
+                tubos.emplace_back(k, k + t.columnas);
+            }
+        }
+    }
+    if (fraccionQuitada <= 0.0)
+    {
+        return tubos;
+    }
+    // Orden aleatorio (Fisher–Yates) y árbol generador por unión de conjuntos.
+    std::vector<std::size_t> orden(tubos.size());
+    std::iota(orden.begin(), orden.end(), 0);
+    TAzar azar;
+    for (std::size_t i = orden.size(); i > 1; --i)
+    {
+        std::swap(orden[i - 1], orden[azar.Siguiente() % i]);
+    }
+    std::vector<int> padre(static_cast<std::size_t>(t.filas * t.columnas));
+    std::iota(padre.begin(), padre.end(), 0);
+    auto raiz = [&padre](int a)
+    {
+        while (padre[static_cast<std::size_t>(a)] != a)
+        {
+            padre[static_cast<std::size_t>(a)] =
+                padre[static_cast<std::size_t>(padre[static_cast<std::size_t>(a)])];
+            a = padre[static_cast<std::size_t>(a)];
+        }
+        return a;
+    };
+    std::vector<bool> quitar(tubos.size(), false);
+    auto porQuitar = static_cast<std::size_t>(fraccionQuitada * static_cast<double>(tubos.size()));
+    for (const std::size_t i : orden)
+    {
+        const int a = raiz(tubos[i].first);
+        const int b = raiz(tubos[i].second);
+        if (a != b)
+        {
+            padre[static_cast<std::size_t>(a)] = b; // del árbol: se queda
+        }
+        else if (porQuitar > 0)
+        {
+            quitar[i] = true;
+            --porQuitar;
+        }
+    }
+    std::vector<std::pair<int, int>> quedan;
+    quedan.reserve(tubos.size());
+    for (std::size_t i = 0; i < tubos.size(); ++i)
+    {
+        if (!quitar[i])
+        {
+            quedan.push_back(tubos[i]);
+        }
+    }
+    return quedan;
+}
+
 // Sistema de alturas de una rejilla de filas × columnas nudos: D de cada arco
 // entre 1 y 50, fuentes unidas a dos esquinas opuestas, F cualquiera.
 void BancoNucleo()
 {
     std::cout << "-- Nucleo: Cholesky disperso sobre el sistema de alturas de una rejilla\n";
-    std::cout
-        << "nudos\tarcos\tanalisis_s\tfactor+solucion_s\tentradas_L\toperaciones\tpico_MB\tfirma\n";
+    std::cout << "nudos\tarcos\tanalisis_s\tfactor+solucion_s\tcpu_s\tentradas_"
+                 "L\toperaciones\tpico_MB\tfirma\n";
     for (const auto& t : kTamanos)
     {
+        if (!Pedido(t))
+        {
+            continue;
+        }
         const int n = t.filas * t.columnas;
         TTablaIndices indices;
         std::vector<double> D;
@@ -120,32 +240,43 @@ void BancoNucleo()
         const double analisis = Segundos(t0);
         const int repeticiones = n >= 100000 ? 5 : 20;
         t0 = Reloj::now();
+        const double cpu0 = SegundosCPU();
         for (int r = 0; r < repeticiones; ++r)
         {
             solver.SolveSystem(D, F, E, H);
         }
         const double porPasada = Segundos(t0) / repeticiones;
+        const double cpuPorPasada = (SegundosCPU() - cpu0) / repeticiones;
         double firma = 0.0;
         for (const double h : H)
         {
             firma += h;
         }
         std::cout << n << '\t' << indices.NumeroArcos() << '\t' << Num(analisis, 4) << '\t'
-                  << Num(porPasada, 4) << '\t' << solver.GetMatriz().GetNoCeros() << '\t'
-                  << solver.GetMatriz().GetOperaciones() << '\t' << Num(PicoMemoriaMB(), 1) << '\t'
-                  << FormatearNumero(firma) << '\n';
+                  << Num(porPasada, 4) << '\t' << Num(cpuPorPasada, 4) << '\t'
+                  << solver.GetMatriz().GetNoCeros() << '\t' << solver.GetMatriz().GetOperaciones()
+                  << '\t' << Num(PicoMemoriaMB(), 1) << '\t' << FormatearNumero(firma) << '\n';
     }
 }
 
 // Red en rejilla de filas × columnas nudos (cota 0, demanda 0,02 l/s cada uno),
 // tubos de 100 m con diámetros de 0,1 a 0,3 m y un embalse (59 a 60 m) cada
-// 5 000 nudos.
-void BancoCalculador()
+// 5 000 nudos; aclarada sin la fracción dada de sus tubos y con 0,1 m más de
+// diámetro en los que quedan (para que las presiones sigan siendo las de una
+// red real).
+void BancoCalculador(double fraccionQuitada)
 {
-    std::cout << "-- Calculador SPARSE_SOLVER (Darcy-Weisbach) sobre redes en rejilla\n";
-    std::cout << "nudos\ttubos\tcalculo_s\tpasadas\ts_por_pasada\tpico_MB\tfirma_H\tfirma_Q\n";
+    std::cout << "-- Calculador SPARSE_SOLVER (Darcy-Weisbach) sobre redes en rejilla"
+              << (fraccionQuitada > 0.0 ? " aclarada" : "") << "\n";
+    std::cout
+        << "nudos\ttubos\tprimer_calculo_s\tcalculo_s\tpasadas\ts_por_pasada\tcpu_s_por_pasada"
+           "\tpico_MB\tfirma_H\tfirma_Q\n";
     for (const auto& t : kTamanos)
     {
+        if (!Pedido(t))
+        {
+            continue;
+        }
         TGrafo grafo(TListaOrdenadaFactory::GetInstance());
         TRedCalculo red;
         auto embalse = [&](const std::string& id, double carga)
@@ -185,27 +316,23 @@ void BancoCalculador()
             embalse("E" + std::to_string(e), 60.0 - 0.5 * (e % 3));
             tubo("E" + std::to_string(e), "N" + std::to_string(nudo), 0.5);
         }
-        for (int f = 0; f < t.filas; ++f)
+        for (const auto& [a, b] : TubosRejilla(t, fraccionQuitada))
         {
-            for (int c = 0; c < t.columnas; ++c)
-            {
-                const double d = 0.1 + 0.1 * ((f + c) % 3);
-                if (c + 1 < t.columnas)
-                {
-                    tubo(id(f, c), id(f, c + 1), d);
-                }
-                if (f + 1 < t.filas)
-                {
-                    tubo(id(f, c), id(f + 1, c), d);
-                }
-            }
+            const int f = a / t.columnas;
+            const int c = a % t.columnas;
+            const double extra = fraccionQuitada > 0.0 ? 0.1 : 0.0;
+            tubo(id(f, c), "N" + std::to_string(b), 0.1 + extra + 0.1 * ((f + c) % 3));
         }
         TCalculoSparseSolver calculador;
         const auto& dw = TEcuacionDarcy_Weissbach::Instance();
+        auto t0 = Reloj::now();
         calculador.Calcular(0, red, dw); // primer cálculo: análisis simbólico incluido
-        const auto t0 = Reloj::now();
+        const double primero = Segundos(t0);
+        t0 = Reloj::now();
+        const double cpu0 = SegundosCPU();
         const int pasadas = calculador.Calcular(0, red, dw);
         const double calculo = Segundos(t0);
+        const double cpu = SegundosCPU() - cpu0;
         double firmaH = 0.0;
         for (const double h : calculador.GetH())
         {
@@ -216,17 +343,46 @@ void BancoCalculador()
         {
             firmaQ += q;
         }
-        std::cout << red.nodos.size() << '\t' << red.arcos.size() << '\t' << Num(calculo, 4) << '\t'
-                  << pasadas << (calculador.GetConvergio() ? "" : "(sin converger)") << '\t'
-                  << Num(calculo / pasadas, 4) << '\t' << Num(PicoMemoriaMB(), 1) << '\t'
-                  << FormatearNumero(firmaH) << '\t' << FormatearNumero(firmaQ) << '\n';
+        std::cout << red.nodos.size() << '\t' << red.arcos.size() << '\t' << Num(primero, 4) << '\t'
+                  << Num(calculo, 4) << '\t' << pasadas
+                  << (calculador.GetConvergio() ? "" : "(sin converger)") << '\t'
+                  << Num(calculo / pasadas, 4) << '\t' << Num(cpu / pasadas, 4) << '\t'
+                  << Num(PicoMemoriaMB(), 1) << '\t' << FormatearNumero(firmaH) << '\t'
+                  << FormatearNumero(firmaQ) << '\n';
     }
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    BancoNucleo();
-    BancoCalculador();
+    std::vector<std::string> partes;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string a = argv[i];
+        if (a == "nucleo" || a == "rejilla" || a == "aclarada")
+        {
+            partes.push_back(a);
+        }
+        else
+        {
+            tamanosPedidos.push_back(static_cast<int>(LeerNumero(a)));
+        }
+    }
+    auto pedida = [&partes](const std::string& parte)
+    {
+        return partes.empty() || std::find(partes.begin(), partes.end(), parte) != partes.end();
+    };
+    if (pedida("nucleo"))
+    {
+        BancoNucleo();
+    }
+    if (pedida("rejilla"))
+    {
+        BancoCalculador(0.0);
+    }
+    if (pedida("aclarada"))
+    {
+        BancoCalculador(0.35);
+    }
     return 0;
 }
