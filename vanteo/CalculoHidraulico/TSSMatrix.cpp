@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <suitesparse/amd.h>
 
 namespace
 {
@@ -26,18 +25,38 @@ void TSSMatrix::AnalisisSimbolico(int orden_,
     adjncy = std::move(adjncy_);
     nadj = static_cast<int>(adjncy.size());
     columnaFallida = -1;
-    Ordenar(orden);
-    FactorizacionSimbolica();
     const auto un = static_cast<std::size_t>(n);
+    if (orden == TOrden::Identidad || nadj == 0)
+    {
+        supernodal.reset();
+        Ordenar(TOrden::Identidad);
+        FactorizacionSimbolica();
+        diag.assign(un, 0.0);
+        lnz.assign(static_cast<std::size_t>(xlnz[un]), 0.0);
+        enlace.assign(un, -1);
+        primero.assign(un, 0);
+        temp.assign(un, 0.0);
+        return;
+    }
+    if (!supernodal)
+    {
+        supernodal = std::make_unique<TCholeskySupernodal>();
+    }
+    Ordenar(orden);
+    supernodal->Analizar(n, xadj, adjncy, perm, invp);
+    // Sin el esquema de columnas: su estructura y su trabajo no se usan.
+    xlnz.clear();
+    xnzsub.clear();
+    nzsub.clear();
+    enlace.clear();
+    primero.clear();
+    temp.clear();
     diag.assign(un, 0.0);
-    lnz.assign(static_cast<std::size_t>(xlnz[un]), 0.0);
-    enlace.assign(un, -1);
-    primero.assign(un, 0);
-    temp.assign(un, 0.0);
+    lnz.assign(static_cast<std::size_t>(supernodal->GetEntradasInferiores()), 0.0);
 }
 
-// Ordenación de grado mínimo aproximado (AMD) sobre el grafo completo de la
-// matriz, o la identidad.
+// Ordenación de relleno reducido sobre el grafo completo de la matriz (grado
+// mínimo aproximado o disección anidada, la de menos relleno), o la identidad.
 void TSSMatrix::Ordenar(TOrden orden)
 {
     const auto un = static_cast<std::size_t>(n);
@@ -49,15 +68,7 @@ void TSSMatrix::Ordenar(TOrden orden)
     }
     else
     {
-        double control[AMD_CONTROL];
-        double info[AMD_INFO];
-        amd_defaults(control);
-        const int estado = amd_order(n, xadj.data(), adjncy.data(), perm.data(), control, info);
-        if (estado != AMD_OK && estado != AMD_OK_BUT_JUMBLED)
-        {
-            throw ESparseSolver("[TSSMatrix.Ordenar] :No se pudo calcular el orden de "
-                                "eliminación de la matriz");
-        }
+        perm = supernodal->Ordenar(n, xadj, adjncy);
     }
     for (int k = 0; k < n; ++k)
     {
@@ -155,8 +166,26 @@ void TSSMatrix::FactorizacionSimbolica()
     nzsub.shrink_to_fit();
 }
 
+long long TSSMatrix::GetNoCeros() const
+{
+    if (supernodal)
+    {
+        return supernodal->GetNoCeros();
+    }
+    return n > 0 ? xlnz[static_cast<std::size_t>(n)] : 0;
+}
+
+std::size_t TSSMatrix::GetSubindices() const
+{
+    return supernodal ? supernodal->GetSubindices() : nzsub.size();
+}
+
 long long TSSMatrix::GetOperaciones() const
 {
+    if (supernodal)
+    {
+        return supernodal->GetOperaciones();
+    }
     long long total = 0;
     for (int j = 0; j < n; ++j)
     {
@@ -169,6 +198,10 @@ long long TSSMatrix::GetOperaciones() const
 
 long long TSSMatrix::PosicionLnz(int fila, int columna) const
 {
+    if (supernodal)
+    {
+        return supernodal->PosicionInferior(fila, columna);
+    }
     if (columna < 0 || columna >= n || fila <= columna || fila >= n)
     {
         return -1;
@@ -189,11 +222,28 @@ void TSSMatrix::NumericalFactorization()
 {
     try
     {
-        FactorizarColumnas();
+        if (supernodal)
+        {
+            FactorizarSupernodos();
+        }
+        else
+        {
+            FactorizarColumnas();
+        }
     }
     catch (...)
     {
         RelanzarAnexando(" [TSSMatrix.NumericalFactorization] ");
+    }
+}
+
+void TSSMatrix::FactorizarSupernodos()
+{
+    columnaFallida = supernodal->Factorizar(diag, lnz, kPivoteRelativoMinimo);
+    if (columnaFallida >= 0)
+    {
+        throw ESparseSolver(
+            "[TSSMatrix.NumericalFactorization] :La matriz no es positivamente definida");
     }
 }
 
@@ -267,6 +317,11 @@ void TSSMatrix::FactorizarColumnas()
 void TSSMatrix::Solve(std::span<double> b) const
 {
     Asegurar(static_cast<int>(b.size()) == n, "Vector de tamaño distinto al sistema", kUnidad);
+    if (supernodal)
+    {
+        supernodal->Resolver(b);
+        return;
+    }
     // Sustitución hacia adelante: L·y = b.
     for (int j = 0; j < n; ++j)
     {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CalculoHidraulico/TCholeskySupernodal.h"
+
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -12,12 +15,19 @@
 //
 // Convenio de la permutación: perm[nuevo] = original, invp[original] = nuevo.
 // La diagonal y lnz se guardan en el orden nuevo.
+//
+// Con el orden de relleno reducido la factorización numérica es supernodal
+// (TCholeskySupernodal: bloques densos de columnas con la misma estructura) y
+// lnz guarda sólo la parte estrictamente inferior de A, por columnas; con el
+// orden identidad se conserva el esquema de columnas de SPARSPAK, en el que lnz
+// recibe A y la factorización lo sustituye por L.
 class TSSMatrix
 {
 public:
     enum class TOrden
     {
-        MinimoGrado, // grado mínimo aproximado (reduce el relleno)
+        MinimoGrado, // relleno reducido: grado mínimo aproximado o, en redes
+                     // grandes, disección anidada si da menos relleno
         Identidad    // el orden de la lista de nudos
     };
 
@@ -44,14 +54,14 @@ public:
     int GetColumnaFallida() const { return columnaFallida; }
 
     // Entradas de L fuera de la diagonal.
-    long long GetNoCeros() const { return n > 0 ? xlnz[static_cast<std::size_t>(n)] : 0; }
+    long long GetNoCeros() const;
 
     // Multiplicaciones y sumas de la factorización numérica: Σ largo·(largo+1)/2
     // sobre las columnas de L.
     long long GetOperaciones() const;
 
     // Subíndices guardados (tras la compresión).
-    std::size_t GetSubindices() const { return nzsub.size(); }
+    std::size_t GetSubindices() const;
 
     const std::vector<int>& GetPerm() const { return perm; }
 
@@ -65,6 +75,7 @@ private:
     void Ordenar(TOrden orden);
     void FactorizacionSimbolica();
     void FactorizarColumnas();
+    void FactorizarSupernodos();
 
     int n = 0;
     int nadj = 0;
@@ -83,4 +94,7 @@ private:
     std::vector<long long> primero;
     std::vector<double> temp;
     int columnaFallida = -1;
+
+    // Factor supernodal del orden de relleno reducido (nulo con la identidad).
+    std::unique_ptr<TCholeskySupernodal> supernodal;
 };

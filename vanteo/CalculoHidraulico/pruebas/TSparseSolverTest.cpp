@@ -152,3 +152,71 @@ TEST(TSparseSolverTest, OrdenDeGradoMinimoReduceElRelleno)
         EXPECT_NEAR(hMinimo[j], hNatural[j], 1e-9 * (1.0 + std::fabs(hNatural[j]))) << j;
     }
 }
+
+// Rejilla mediana (3 600 nudos: el orden de relleno reducido prueba también la
+// disección anidada): la factorización supernodal da las alturas de la de
+// columnas con el orden natural salvo redondeo, también al refactorizar con
+// otros coeficientes y con términos de emisores en la diagonal.
+TEST(TSparseSolverTest, SupernodalCoincideConColumnasEnRejillaMediana)
+{
+    constexpr int kLado = 60;
+    constexpr int kNudos = kLado * kLado;
+    const TTablaIndices t = Rejilla(kLado);
+    TSparseSolver natural(TSSMatrix::TOrden::Identidad);
+    TSparseSolver minimo(TSSMatrix::TOrden::MinimoGrado);
+    natural.InitHydraulicSystem(t, kNudos);
+    minimo.InitHydraulicSystem(t, kNudos);
+    EXPECT_LT(minimo.GetMatriz().GetNoCeros(), natural.GetMatriz().GetNoCeros() / 2);
+    std::vector<double> F(kNudos);
+    std::vector<double> E(kNudos, 0.0);
+    for (std::size_t j = 0; j < F.size(); ++j)
+    {
+        F[j] = 0.01 * static_cast<double>((j * 31) % 17) - 0.05;
+    }
+    for (std::size_t j = 0; j < E.size(); j += 97)
+    {
+        E[j] = 0.5;
+    }
+    std::vector<double> D(t.ini.size());
+    std::vector<double> hNatural(kNudos);
+    std::vector<double> hMinimo(kNudos);
+    for (const int semilla : {7919, 104729})
+    {
+        for (std::size_t i = 0; i < D.size(); ++i)
+        {
+            D[i] = 1e-3 + static_cast<double>((i * static_cast<std::size_t>(semilla)) % 97);
+        }
+        natural.SolveSystem(D, F, E, hNatural);
+        minimo.SolveSystem(D, F, E, hMinimo);
+        for (std::size_t j = 0; j < hNatural.size(); ++j)
+        {
+            ASSERT_NEAR(hMinimo[j], hNatural[j], 1e-9 * (1.0 + std::fabs(hNatural[j])))
+                << "semilla " << semilla << ", nudo " << j;
+        }
+    }
+    EXPECT_EQ(minimo.GetAnalisis(), 1);
+}
+
+// En una red mediana, dos nudos unidos sólo entre sí hacen singular la matriz;
+// la factorización supernodal lo informa como la de columnas.
+TEST(TSparseSolverTest, GrupoSinFuenteEnRejillaMediana)
+{
+    constexpr int kLado = 40;
+    constexpr int kNudos = kLado * kLado + 2;
+    TTablaIndices t = Rejilla(kLado);
+    t.ini.push_back(kNudos - 2);
+    t.fin.push_back(kNudos - 1);
+    TSparseSolver s;
+    s.InitHydraulicSystem(t, kNudos);
+    const std::vector<double> D(t.ini.size(), 1.0);
+    const std::vector<double> F(kNudos, 0.0);
+    const std::vector<double> E(kNudos, 0.0);
+    std::vector<double> H(kNudos);
+    EXPECT_THAT([&] { s.SolveSystem(D, F, E, H); },
+                ThrowsMessage<ESparseSolver>(
+                    AllOf(StartsWith("[TSSMatrix.NumericalFactorization] :La matriz no es "
+                                     "positivamente definida"),
+                          HasSubstr(" [TSparseSolver.SolveSystem] "))));
+    EXPECT_TRUE(s.GetNudoFallido() == kNudos - 2 || s.GetNudoFallido() == kNudos - 1)
+        << s.GetNudoFallido();
+}
