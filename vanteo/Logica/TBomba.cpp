@@ -21,6 +21,14 @@ void TBomba::CalcularCoeficientes()
     try
     {
         const std::string id = GetID();
+        for (const double v : {h1, q1, h2, q2, h3, q3})
+        {
+            if (!std::isfinite(v))
+            {
+                throw TExcepcion("Los puntos de la curva cabeza - caudal de la bomba " + id
+                                 + " deben ser números válidos");
+            }
+        }
         const bool falta1 = h1 == 0.0 && q1 == 0.0;
         const bool falta2 = h2 == 0.0 && q2 == 0.0;
         const bool falta3 = h3 == 0.0 && q3 == 0.0;
@@ -59,7 +67,9 @@ void TBomba::CalcularCoeficientes()
                                  + " debe ser diferente de 0");
             }
         }
-        // Sistema de 3×3 por la regla de Cramer: [q² q 1]·[alpha beta gamma] = h.
+        // Sistema de 3×3 por la regla de Cramer (da lo mismo que invertir la
+        // matriz y multiplicar, sin depender de la capa de cálculo): [q² q 1]·[alpha beta gamma] =
+        // h.
         const double m[3][3] = {{q1 * q1, q1, 1.0}, {q2 * q2, q2, 1.0}, {q3 * q3, q3, 1.0}};
         const double h[3] = {h1, h2, h3};
         auto det = [](const double a[3][3])
@@ -69,7 +79,14 @@ void TBomba::CalcularCoeficientes()
                    + a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
         };
         const double d = det(m);
-        if (d == 0.0 || !std::isfinite(d))
+        // Singular respecto de la escala de sus filas (caudales repetidos dan
+        // un determinante de redondeo, no exactamente 0).
+        double escala = 1.0;
+        for (const auto& fila : m)
+        {
+            escala *= std::fabs(fila[0]) + std::fabs(fila[1]) + 1.0;
+        }
+        if (!std::isfinite(d) || std::fabs(d) <= 1e-12 * escala)
         {
             throw TExcepcion("La matriz de la curva de la bomba " + id + " es singular");
         }
@@ -85,6 +102,10 @@ void TBomba::CalcularCoeficientes()
                 }
             }
             r[c] = det(mc) / d;
+            if (!std::isfinite(r[c]))
+            {
+                throw TExcepcion("La matriz de la curva de la bomba " + id + " es singular");
+            }
         }
         alpha = r[0];
         beta = r[1];

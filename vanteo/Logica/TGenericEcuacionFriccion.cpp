@@ -107,7 +107,7 @@ const TEcuacionSJ& TEcuacionSJ::Instance()
 double TEcuacionSJ::PerdidasConCaudal(const TTubo& arco, double caudal) const
 {
     return THidraulica::Instance().PerdidasSJ(arco.GetLongitud(), arco.GetRugosidad(),
-                                              arco.GetCoefMenores(), caudal, arco.GetDiametro());
+                                              arco.GetKmFriccion(), caudal, arco.GetDiametro());
 }
 
 // ---- Hazen–Williams ----
@@ -121,7 +121,7 @@ const TEcuacionHazen_Williams& TEcuacionHazen_Williams::Instance()
 double TEcuacionHazen_Williams::PerdidasConCaudal(const TTubo& arco, double caudal) const
 {
     return THidraulica::Instance().PerdidasHW(arco.GetLongitud(), arco.GetCoeficienteHW(),
-                                              arco.GetCoefMenores(), caudal, arco.GetDiametro());
+                                              arco.GetKmFriccion(), caudal, arco.GetDiametro());
 }
 
 double TEcuacionHazen_Williams::CoeficienteR(TTubo& arco, int t) const

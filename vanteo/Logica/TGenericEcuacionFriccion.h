@@ -75,7 +75,8 @@ protected:
 };
 
 // Swamee–Jain ("S-J"): como Darcy–Weisbach con el factor explícito de
-// Swamee–Jain en todo régimen; informa el código "D-W".
+// Swamee–Jain en todo régimen (y el coeficiente efectivo de una válvula de
+// regulación); informa el código "D-W".
 class TEcuacionSJ : public TEcuacionDarcy_Weissbach
 {
 public:
@@ -93,7 +94,8 @@ private:
 // Hazen–Williams ("HAZEN-WILLIAMS", código "H-W", n = 1.852). Las válvulas y
 // bombas conservan sus términos propios: su resistencia r (de exponente 2) se
 // reescala al exponente 1.852 con |Q|^(2 − 1.852), de modo que la pérdida en
-// el caudal actual es la misma; b y c no dependen del exponente.
+// el caudal actual es la misma; b y c no dependen del exponente. Una válvula de
+// regulación pierde con su coeficiente efectivo, como en Darcy–Weisbach.
 class TEcuacionHazen_Williams : public TGenericEcuacionFriccion
 {
 public:

@@ -1708,6 +1708,20 @@ void TRed::CalcularGrafoRed(TGeneric_ARI_Calculator& calculador,
 void TRed::PrepararSimulacion(
     int n, const std::function<std::vector<double>(const std::string&)>& multiplicadores)
 {
+    // Los elementos guardan el ID de su patrón; se busca aquí y un patrón que no
+    // existe (borrado, o de un archivo) detiene la preparación nombrando a ambos.
+    auto patronDe = [&](const std::string& tipo, const std::string& id, const std::string& patron)
+    {
+        try
+        {
+            return multiplicadores(patron);
+        }
+        catch (...)
+        {
+            RelanzarConEtiqueta("[TRed.PrepararSimulacion] No se pudo aplicar el patrón " + patron
+                                + " " + tipo + " " + id);
+        }
+    };
     for (int i = 1; i <= fuentes->Count(); ++i)
     {
         if (auto* t = dynamic_cast<TTanque*>(fuentes->En(i)))
@@ -1715,12 +1729,12 @@ void TRed::PrepararSimulacion(
             t->SetNumeroPasos(n);
             if (t->GetTipo() == "ENTRADA")
             {
-                t->AplicarPatronEntrada(multiplicadores(t->GetPatronEntrada()));
+                t->AplicarPatronEntrada(patronDe("al tanque", t->GetID(), t->GetPatronEntrada()));
                 t->AnularSalida();
             }
             else if (t->GetTipo() == "SALIDA")
             {
-                t->AplicarPatronSalida(multiplicadores(t->GetPatronSalida()));
+                t->AplicarPatronSalida(patronDe("al tanque", t->GetID(), t->GetPatronSalida()));
                 t->AnularEntrada();
             }
             else
@@ -1733,7 +1747,7 @@ void TRed::PrepararSimulacion(
     {
         TNodo* nodo = GetNodo(i);
         nodo->SetNumeroPasos(n);
-        nodo->SetMultiplicadores(multiplicadores(nodo->GetPatron()));
+        nodo->SetMultiplicadores(patronDe("al nudo", nodo->GetID(), nodo->GetPatron()));
     }
     for (int i = 1; i <= tubos->Count(); ++i)
     {

@@ -1,9 +1,12 @@
 #include "Logica/TTanque.h"
 
 #include "Logica/TControlTime.h"
+#include "Logica/THidraulica.h"
 #include "Logica/TTubo.h"
 #include "Vertice/TArco.h"
 #include "Vertice/TGrafo.h"
+
+#include <cmath>
 
 namespace
 {
@@ -65,7 +68,9 @@ double TTanque::GetLGHEn(int i) const
 
 void TTanque::SetLGH(double v)
 {
-    SerieEscribir(lgh, Paso(), GetID()) = v;
+    // La carga que se escribe sin paso (archivo, editor, tabla) es la inicial:
+    // la del paso 0, de la que parte la siguiente simulación.
+    SerieEscribir(lgh, 0, GetID()) = v;
 }
 
 void TTanque::SetLGHEn(int i, double v)
@@ -75,22 +80,24 @@ void TTanque::SetLGHEn(int i, double v)
 
 double TTanque::GetPresion() const
 {
-    return Serie(presion, -1, GetID());
+    return GetPresionEn(Paso() < GetNumeroPasos() ? Paso() : 0);
 }
 
 double TTanque::GetPresionEn(int i) const
 {
-    return Serie(presion, i, GetID());
+    return (GetLGHEn(i) - GetZ()) * THidraulica::kPesoEspecifico;
 }
 
-void TTanque::SetPresion(double v)
+void TTanque::SetPresion(double)
 {
-    SerieEscribir(presion, Paso(), GetID()) = v;
+    // La presión del tanque se deriva de su carga; escribirla no cambia nada.
 }
 
-void TTanque::SetPresionEn(int i, double v)
+void TTanque::SetPresionEn(int i, double)
 {
-    SerieEscribir(presion, i, GetID()) = v;
+    Asegurar(i >= 0 && i < GetNumeroPasos(),
+             "El paso " + std::to_string(i) + " está fuera de los resultados del tanque " + GetID(),
+             kUnidad);
 }
 
 double TTanque::GetDemanda() const
@@ -127,7 +134,7 @@ void TTanque::SetNumeroPasos(int n)
 {
     Asegurar(n >= 1, "El número de pasos debe ser mayor que 0", kUnidad);
     const auto m = static_cast<std::size_t>(n);
-    for (auto* s : {&lgh, &presion, &demanda, &caudalEntrada, &caudalSalida})
+    for (auto* s : {&lgh, &demanda, &caudalEntrada, &caudalSalida})
     {
         s->resize(m, 0.0);
     }
@@ -227,7 +234,13 @@ void TTanque::ActualizarNivel(double delta)
     const double volumen = VolumenNeto(t, delta);
     if (t >= 1)
     {
-        SetLGHEn(t, geometria->NuevoNivel(volumen, GetLGHEn(t - 1)));
+        const double nivel = geometria->NuevoNivel(volumen, GetLGHEn(t - 1));
+        if (!std::isfinite(nivel))
+        {
+            throw TExcepcion("[TTanque.ActualizarNivel] El nivel del tanque " + GetID()
+                             + " no es un número válido; revise su geometría");
+        }
+        SetLGHEn(t, nivel);
     }
 }
 
@@ -360,7 +373,6 @@ std::unique_ptr<TFuente> TTanque::Clonar(const std::string& id, TGrafo& grafo) c
     auto t = std::make_unique<TTanque>(id, tipo, std::move(geo), GetX(), GetY(), GetZ(), &grafo);
     CopiarFuenteEn(*t);
     t->lgh = lgh;
-    t->presion = presion;
     t->demanda = demanda;
     t->nivelDesbordamiento = nivelDesbordamiento;
     t->nivelMax = nivelMax;

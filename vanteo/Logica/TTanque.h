@@ -50,8 +50,11 @@ public:
 
     double GetLGH() const override;
     double GetLGHEn(int indice) const override;
+    // Carga inicial: se escribe siempre en el paso 0 (archivo, editor, tabla),
+    // sea cual sea el paso actual.
     void SetLGH(double v) override;
     void SetLGHEn(int indice, double v) override;
+    // Presión (Pa) = (carga − cota)·9806 del paso; escribirla no cambia nada.
     double GetPresion() const override;
     double GetPresionEn(int indice) const override;
     void SetPresion(double v) override;
@@ -61,7 +64,7 @@ public:
     void SetDemanda(double v) override;
     void SetDemandaEn(int indice, double v) override;
     std::unique_ptr<TFuente> Clonar(const std::string& id, TGrafo& grafo) const override;
-    // Redimensiona las cinco series conservando sus valores.
+    // Redimensiona las series por paso conservando sus valores (n = 1 deja el paso 0).
     void SetNumeroPasos(int n) override;
 
     int GetNumeroPasos() const { return static_cast<int>(lgh.size()); }
@@ -122,7 +125,8 @@ public:
     void CalcularDemanda(int t);
     // Volumen (m³) ganado en el paso anterior; 0 en t = 0. delta en minutos.
     double VolumenNeto(int t, double delta);
-    // Nivel del paso actual a partir del anterior.
+    // Nivel del paso actual a partir del anterior; un nivel no finito (geometría
+    // sin área) lanza nombrando el tanque.
     void ActualizarNivel(double delta);
 
     // ENivel0 si el tanque quedó por debajo de su cota en el paso t (las cargas
@@ -144,7 +148,6 @@ private:
     static int Paso();
 
     std::vector<double> lgh = std::vector<double>(1, 0.0);     // m por paso
-    std::vector<double> presion = std::vector<double>(1, 0.0); // Pa por paso
     std::vector<double> demanda = std::vector<double>(1, 0.0); // m³/s por paso
     double nivelDesbordamiento = 0.0;                          // m sobre la cota
     double nivelMax = 0.0;                                     // m sobre la cota

@@ -18,6 +18,9 @@ constexpr const char* kUnidad = "Logica/Valvula";
 // 2 × 9.806: constante fija de la pérdida de la válvula de regulación.
 constexpr double kDosG = 19.612;
 
+// Caudal objetivo con que calcula una válvula de control de caudal de objetivo 0, m³/s.
+constexpr double kCaudalObjetivoMinimo = 1e-10;
+
 template <class T>
 std::unique_ptr<T> ClonarValvula(const T& v, const std::string& id, TGrafo& grafo)
 {
@@ -228,12 +231,11 @@ std::unique_ptr<TTubo> TValvulaReductoraPresion::Clonar(const std::string& id, T
 
 double TValvulaControlCaudal::CoeficienteR(int t, double h)
 {
-    if (caudalObjetivo == 0.0)
-    {
-        caudalObjetivo = 1e-10;
-    }
+    // Un objetivo 0 se calcula como kCaudalObjetivoMinimo sin cambiar el ajuste
+    // del usuario (que se guarda con la red).
+    const double objetivo = caudalObjetivo != 0.0 ? caudalObjetivo : kCaudalObjetivoMinimo;
     const double q = GetCaudalEn(t);
-    const double r = std::fabs((h + GetPerdidasEn(t)) / (caudalObjetivo * caudalObjetivo));
+    const double r = std::fabs((h + GetPerdidasEn(t)) / (objetivo * objetivo));
     perdidaPendiente = q * q * r - h;
     return r;
 }
@@ -326,42 +328,72 @@ TValvulaRegulacion::TValvulaRegulacion(std::string id,
 void TValvulaRegulacion::SetCoefMenores(double k)
 {
     TValvula::SetCoefMenores(k);
-    kmEfectivo = k;
+    kmEfectivo = KmConCurva();
+}
+
+void TValvulaRegulacion::SetCurva(TCurva& c)
+{
+    curva = &c;
+    kmEfectivo = KmConCurva();
 }
 
 void TValvulaRegulacion::SetPorcentajeApertura(double p)
 {
+    // Un porcentaje rechazado deja la apertura anterior: con una curva real,
+    // ponerla a 0 cerraría el tubo en el siguiente cálculo.
+    const char* etiqueta = "[TValvulaRegulacion.SetPorcentajeApertura] ";
+    if (std::isnan(p))
+    {
+        throw TExcepcion(std::string(etiqueta)
+                         + "El porcentaje de apertura debe ser un número válido");
+    }
     if (p > 100.0)
     {
-        apertura = 0.0;
-        throw TExcepcion(
-            "[TValvulaRegulacion.SetPorcentajeApertura] No se puede tener un porcentaje de "
-            "apertura superior al 100 %");
+        throw TExcepcion(std::string(etiqueta)
+                         + "No se puede tener un porcentaje de apertura superior al 100 %");
     }
-    if (!(p >= 0.0))
+    if (p < 0.0)
     {
-        apertura = 0.0;
-        throw TExcepcion(
-            "[TValvulaRegulacion.SetPorcentajeApertura] No se puede tener un porcentaje de "
-            "apertura inferior al 0 %");
+        throw TExcepcion(std::string(etiqueta)
+                         + "No se puede tener un porcentaje de apertura inferior al 0 %");
     }
     apertura = p;
+    kmEfectivo = KmConCurva();
+}
+
+double TValvulaRegulacion::KmConCurva() const
+{
+    if (curva->GetID() == "CONSTANTE" || apertura == 0.0)
+    {
+        return GetCoefMenores();
+    }
+    const double termino = curva->Interpolar(apertura);
+    if (!std::isfinite(termino))
+    {
+        throw TExcepcion("[TValvulaRegulacion.RecalcularKm] La curva " + curva->GetID()
+                         + " de la válvula " + GetID() + " no da un coeficiente válido");
+    }
+    return GetCoefMenores() + termino;
 }
 
 void TValvulaRegulacion::RecalcularKm()
 {
-    if (curva->GetID() == "CONSTANTE")
-    {
-        return;
-    }
-    if (apertura != 0.0)
-    {
-        kmEfectivo = GetCoefMenores() + curva->Interpolar(apertura);
-    }
-    else
+    // Con la curva "CONSTANTE" la apertura no cuenta: km efectivo = km.
+    if (curva->GetID() != "CONSTANTE" && apertura == 0.0)
     {
         Cerrar();
     }
+    kmEfectivo = KmConCurva();
+}
+
+void TValvulaRegulacion::SetValorVariable(const std::string& variable, double valor)
+{
+    if (variable == "% APERTURA")
+    {
+        SetPorcentajeApertura(valor);
+        return;
+    }
+    TValvula::SetValorVariable(variable, valor);
 }
 
 void TValvulaRegulacion::ActualizarPerdidas(int t)

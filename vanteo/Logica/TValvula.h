@@ -102,7 +102,9 @@ public:
 
     double CoeficienteC(int t, double h) override { return CalcularAlpha(t, h); }
 
-    // Pérdida constante (m) del paso t: 100 con flujo inverso.
+    // Pérdida constante (m) del paso t: la carga que sobra para dejar la presión
+    // objetivo aguas abajo de su posición (0 si no sobra); 100 con flujo inverso
+    // en el cálculo anterior (y la pérdida anotada no cambia).
     double CalcularAlpha(int t, double h);
 
     double GetPresionObjetivo() const { return presionObjetivo; }
@@ -119,7 +121,9 @@ private:
     double presionObjetivo = 0.0; // Pa
 };
 
-// Control de caudal ("VCC").
+// Control de caudal ("VCC"): fija su resistencia total para que la pérdida
+// presente se produzca con el caudal objetivo. Un objetivo 0 calcula con 1e-10
+// sin cambiar el ajuste.
 class TValvulaControlCaudal : public TValvula
 {
 public:
@@ -231,25 +235,33 @@ public:
 
     void ActualizarPerdidas(int t) override;
 
-    // 0 <= p <= 100; fuera, apertura 0 y excepción.
+    // 0 <= p <= 100. Fuera (o NaN) lanza "[TValvulaRegulacion.SetPorcentajeApertura] No
+    // se puede tener un porcentaje de apertura superior al 100 %" (o "inferior al
+    // 0 %") y conserva la apertura anterior.
     void SetPorcentajeApertura(double p);
 
     double GetPorcentajeApertura() const { return apertura; }
 
-    void SetCurva(TCurva& c) { curva = &c; }
+    // La curva no pasa a ser de la válvula; rehace el km efectivo.
+    void SetCurva(TCurva& c);
 
     TCurva& GetCurva() const { return *curva; }
 
-    // Con curva distinta de "CONSTANTE": km efectivo = km + curva(apertura), o
-    // cierra el tubo con apertura 0.
+    // Con curva distinta de "CONSTANTE" y apertura 0 cierra el tubo. El km
+    // efectivo queda en km + curva(apertura) con curva real y apertura no nula,
+    // y en km en otro caso.
     void RecalcularKm();
 
     double GetKmEfectivo() const { return kmEfectivo; }
 
     double GetKmFriccion() const override { return kmEfectivo; }
 
-    // Fija el coeficiente del tubo y el efectivo.
+    // Toda escritura del coeficiente del tubo (tabla, ventanas, grupos,
+    // "COEF_MENORES") rehace también el efectivo.
     void SetCoefMenores(double k) override;
+
+    // "% APERTURA" pasa por SetPorcentajeApertura; el resto, como toda válvula.
+    void SetValorVariable(const std::string& variable, double valor) override;
 
     std::unique_ptr<TTubo> Clonar(const std::string& id, TGrafo& grafo) const override;
 
@@ -258,8 +270,11 @@ protected:
     const double* Ajuste(const std::string& v) const override;
 
 private:
-    TCurva* curva;
-    double kmEfectivo;
+    // km + término de la curva según la apertura (km con "CONSTANTE" o apertura 0).
+    double KmConCurva() const;
+
+    TCurva* curva;         // no propia; por omisión la compartida "CONSTANTE"
+    double kmEfectivo;     // adimensional
     double apertura = 0.0; // %
 };
 

@@ -1,0 +1,268 @@
+#include "CalculoHidraulico/TCalculoRed.h"
+
+#include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "Comun/Excepciones.h"
+#include "Comun/TNotificador.h"
+#include "Logica/TBomba.h"
+#include "Logica/TControlDinamico.h"
+#include "Logica/TControlTime.h"
+#include "Logica/TFuente.h"
+#include "Logica/TNodo.h"
+#include "Logica/TPatrones.h"
+#include "Logica/TRed.h"
+#include "Logica/TTanque.h"
+#include "Logica/TTubo.h"
+#include "Logica/TValvula.h"
+
+namespace
+{
+// Devuelve su estado a las válvulas de regulación que cerró su apertura 0 al
+// salir del cálculo, con éxito o con fallo.
+class TReabrirAlSalir
+{
+public:
+    explicit TReabrirAlSalir(std::vector<TValvulaRegulacion*> v)
+        : valvulas(std::move(v))
+    {
+    }
+
+    ~TReabrirAlSalir()
+    {
+        for (TValvulaRegulacion* v : valvulas)
+        {
+            v->SetEstado(true);
+        }
+    }
+
+    TReabrirAlSalir(const TReabrirAlSalir&) = delete;
+    TReabrirAlSalir& operator=(const TReabrirAlSalir&) = delete;
+
+private:
+    std::vector<TValvulaRegulacion*> valvulas;
+};
+
+// Caudal 0 en los pasos dados de los arcos cerrados (fuera de la vista, sus
+// caudales de otra corrida no deben quedar como resultado ni sumar en un tanque).
+void AnularCerrados(const TRed& red, int pasos)
+{
+    for (int i = 1; i <= red.GetCountTubos(); ++i)
+    {
+        TTubo* t = red.GetTubo(i);
+        if (!t->GetEstado())
+        {
+            for (int k = 0; k < pasos; ++k)
+            {
+                t->SetCaudalEn(k, 0.0);
+            }
+        }
+    }
+}
+} // namespace
+
+TCalculoRed::TCalculoRed(TControlCalculoHidraulico& control_, TControlDinamico& dinamico_)
+    : control(control_)
+    , dinamico(dinamico_)
+{
+}
+
+TRedCalculo TCalculoRed::Vista(const TRed& red)
+{
+    TRedCalculo vista;
+    vista.arcos.reserve(static_cast<std::size_t>(red.GetCountTubos()));
+    for (int i = 1; i <= red.GetCountTubos(); ++i)
+    {
+        TTubo* t = red.GetTubo(i);
+        if (t->GetEstado())
+        {
+            vista.arcos.push_back(t);
+        }
+    }
+    vista.nodos.reserve(static_cast<std::size_t>(red.GetCountNodos()));
+    for (int i = 1; i <= red.GetCountNodos(); ++i)
+    {
+        vista.nodos.push_back(red.GetNodo(i));
+    }
+    vista.fuentes.reserve(static_cast<std::size_t>(red.GetCountFuentes()));
+    for (int i = 1; i <= red.GetCountFuentes(); ++i)
+    {
+        vista.fuentes.push_back(red.GetFuente(i));
+    }
+    return vista;
+}
+
+std::vector<TValvulaRegulacion*> TCalculoRed::PrepararDispositivos(TRed& red)
+{
+    for (int i = 1; i <= red.GetCountBombas(); ++i)
+    {
+        red.GetBomba(i)->CalcularCoeficientes();
+    }
+    std::vector<TValvulaRegulacion*> cerradas;
+    try
+    {
+        for (int i = 1; i <= red.GetCountValvulas(); ++i)
+        {
+            if (auto* vrc = dynamic_cast<TValvulaRegulacion*>(red.GetValvula(i)))
+            {
+                const bool abierta = vrc->GetEstado();
+                vrc->RecalcularKm();
+                if (abierta && !vrc->GetEstado())
+                {
+                    cerradas.push_back(vrc);
+                }
+            }
+        }
+    }
+    catch (...)
+    {
+        for (TValvulaRegulacion* v : cerradas)
+        {
+            v->SetEstado(true);
+        }
+        throw;
+    }
+    return cerradas;
+}
+
+void TCalculoRed::Verificar(TRed& red, const TVerificador& verificar)
+{
+    if (verificar)
+    {
+        const std::string mensaje = verificar(red);
+        if (!mensaje.empty())
+        {
+            throw TExcepcion(mensaje);
+        }
+    }
+}
+
+int TCalculoRed::CalcularEstatico(TRed& red, const TVerificador& verificar)
+{
+    try
+    {
+        TControlTime::Instance().SetPasoActual(0);
+        // Antes de PrepararEstatico, que también cierra las de apertura 0.
+        const TReabrirAlSalir reabrir(PrepararDispositivos(red));
+        red.PrepararEstatico();
+        AnularCerrados(red, 1);
+        Verificar(red, verificar);
+        vistasConstruidas = 1;
+        iteraciones = control.Calcular(0, Vista(red));
+
+        struct TRestaurarInversas
+        {
+            TRed& red;
+
+            ~TRestaurarInversas() { red.RestaurarValvulasInversas(); }
+        } restaurar{red};
+
+        if (red.CerrarValvulasInversas())
+        {
+            AnularCerrados(red, 1);
+            Verificar(red, verificar);
+            ++vistasConstruidas;
+            iteraciones += control.Calcular(0, Vista(red));
+        }
+        AvisarPresionesEstatico(red);
+        return iteraciones;
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TCalculoRed.CalcularEstatico]");
+    }
+}
+
+void TCalculoRed::AvisarPresionesEstatico(const TRed& red)
+{
+    if (red.GetCountNodos() == 0)
+    {
+        return;
+    }
+    int posicion = 0;
+    if (red.GetPresionMinima(posicion) <= 0.0)
+    {
+        Notificador().Notificar(TTipoMensaje::Aviso,
+                                "ADVERTENCIA: Hay presiones negativas o nulas!\nNodo "
+                                    + red.GetNodo(posicion)->GetID());
+    }
+}
+
+int TCalculoRed::CalcularDinamico(TRed& red,
+                                  const TPatrones& patrones,
+                                  const TVerificador& verificar)
+{
+    TControlTime& reloj = TControlTime::Instance();
+
+    // Paso 5: al salir, con éxito o con fallo, el reloj vuelve al paso 0.
+    struct TPasoCeroAlSalir
+    {
+        TControlTime& reloj;
+
+        ~TPasoCeroAlSalir() { reloj.SetPasoActual(0); }
+    } pasoCero{reloj};
+
+    // 1. Patrones, dispositivos y series por paso (una vez por corrida).
+    dinamico.SetPatrones(&patrones);
+    const int n = dinamico.NumeroPasos();
+    reloj.SetNumeroPasos(n);
+    reloj.SetPasoActual(0);
+    const TReabrirAlSalir reabrir(PrepararDispositivos(red));
+    red.PrepararSimulacion(n, [this](const std::string& patron)
+                           { return dinamico.MultiplicadoresCache(patron); });
+    AnularCerrados(red, n);
+    const TRedCalculo vista = Vista(red);
+    vistasConstruidas = 1;
+    iteraciones = 0;
+
+    // 2. Un cálculo por paso; el nivel de cada tanque sale del paso anterior.
+    for (int i = 0; i < n; ++i)
+    {
+        dinamico.SetPaso(i);
+        Verificar(red, verificar);
+        iteraciones += control.Calcular(1, vista);
+        try
+        {
+            red.ComprobarVacioTanques(i);
+        }
+        catch (const ENivel0& e)
+        {
+            throw ENivel0("Error a las " + dinamico.HoraDePaso(i) + " horas. " + e.GetPropagable());
+        }
+    }
+
+    // 3. Primera presión negativa o nula de la corrida.
+    AvisarPresionesDinamico(red, n);
+
+    // 4. Límites de los tanques (el primero que falla).
+    try
+    {
+        red.ComprobarNivelesTanques();
+    }
+    catch (const ENivel& e)
+    {
+        throw ENivel("ADVERTENCIA: A las " + dinamico.HoraDePaso(e.GetPaso()) + " horas\n"
+                         + e.GetPropagable(),
+                     e.GetPaso());
+    }
+    return n;
+}
+
+void TCalculoRed::AvisarPresionesDinamico(const TRed& red, int n) const
+{
+    if (red.GetCountNodos() == 0)
+    {
+        return;
+    }
+    for (int j = 0; j < n; ++j)
+    {
+        dinamico.SetPaso(j);
+        int posicion = 0;
+        if (red.GetPresionMinima(posicion) <= 0.0)
+        {
+            Notificador().Notificar(TTipoMensaje::Aviso,
+                                    "ADVERTENCIA: Hay presiones negativas o nulas\nHora = "
+                                        + dinamico.HoraDePaso(j) + "\nNodo "
+                                        + red.GetNodo(posicion)->GetID());
+            return;
+        }
+    }
+}

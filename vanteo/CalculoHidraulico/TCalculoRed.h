@@ -1,0 +1,77 @@
+#pragma once
+
+#include "CalculoHidraulico/TRedCalculo.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TControlCalculoHidraulico;
+class TControlDinamico;
+class TPatrones;
+class TRed;
+class TValvulaRegulacion;
+
+// Cálculo hidráulico de una red completa con sus dispositivos: prepara bombas y
+// válvulas, dimensiona las series por paso y entrega la red al calculador en
+// uso, en régimen permanente o en período extendido. Los avisos van al
+// notificador; los fallos se lanzan con su mensaje.
+//
+// Los arcos cerrados (tubos, válvulas y bombas) no entran en la vista del
+// calculador y su caudal queda en 0: equivale a sacarlos de la red y volver a
+// ponerlos, sin tocar la red.
+class TCalculoRed
+{
+public:
+    // Comprobación de la red antes de cada cálculo: "" si se puede calcular, o
+    // el mensaje con que debe fallar.
+    using TVerificador = std::function<std::string(TRed&)>;
+
+    TCalculoRed(TControlCalculoHidraulico& control, TControlDinamico& dinamico);
+
+    // Arcos abiertos, nudos y fuentes en el orden de las listas de la red.
+    static TRedCalculo Vista(const TRed& red);
+
+    // Coeficientes de cada bomba (CalcularCoeficientes) y km efectivo de cada
+    // válvula de regulación (RecalcularKm). Devuelve las válvulas de regulación
+    // que estaban abiertas y cerró su apertura 0, para devolverles el estado.
+    static std::vector<TValvulaRegulacion*> PrepararDispositivos(TRed& red);
+
+    // Régimen permanente en el paso 0: prepara la red y los dispositivos,
+    // calcula, cierra cheques y reductoras con caudal inverso y, si cerró
+    // alguna, calcula otra vez. Al salir (también con fallo) las válvulas
+    // cerradas por el cálculo recuperan su estado. Avisa "ADVERTENCIA: Hay
+    // presiones negativas o nulas!\nNodo <ID>". Devuelve las iteraciones.
+    int CalcularEstatico(TRed& red, const TVerificador& verificar = {});
+
+    // Período extendido con los patrones dados y los ajustes de TSimulacion:
+    // 1. patrones al reloj, bombas y válvulas de regulación preparadas, series
+    //    dimensionadas a n pasos con los multiplicadores de cada patrón;
+    // 2. por paso i: comprobación, cálculo (tipo 1) y vaciado de tanques: un
+    //    ENivel0 se relanza como "Error a las <hh:mm> horas. " + mensaje;
+    // 3. el primer paso con presión ≤ 0 avisa "ADVERTENCIA: Hay presiones
+    //    negativas o nulas\nHora = <hh:mm>\nNodo <ID>" (un aviso por corrida);
+    // 4. límites de los tanques: ENivel con "ADVERTENCIA: A las <hh:mm> horas\n"
+    //    delante (los resultados quedan);
+    // 5. siempre, también con fallo: paso 0 y estado de las válvulas de
+    //    regulación cerradas por su apertura.
+    // Devuelve el número de pasos.
+    int CalcularDinamico(TRed& red, const TPatrones& patrones, const TVerificador& verificar = {});
+
+    // Número de veces que se construyó la vista en la última corrida (una por
+    // corrida de período extendido: la topología no se rehace por paso).
+    int GetVistasConstruidas() const { return vistasConstruidas; }
+
+    // Pasadas del método del gradiente sumadas en la última corrida.
+    int GetIteraciones() const { return iteraciones; }
+
+private:
+    static void Verificar(TRed& red, const TVerificador& verificar);
+    static void AvisarPresionesEstatico(const TRed& red);
+    void AvisarPresionesDinamico(const TRed& red, int n) const;
+
+    TControlCalculoHidraulico& control;
+    TControlDinamico& dinamico;
+    int vistasConstruidas = 0;
+    int iteraciones = 0;
+};

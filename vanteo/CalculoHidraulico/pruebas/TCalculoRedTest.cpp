@@ -1,0 +1,347 @@
+#include "CalculoHidraulico/TCalculoRed.h"
+
+#include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "Comun/Excepciones.h"
+#include "Comun/TListFactory.h"
+#include "Comun/TNotificador.h"
+#include "Logica/TBomba.h"
+#include "Logica/TControlDinamico.h"
+#include "Logica/TControlTime.h"
+#include "Logica/TCurva.h"
+#include "Logica/TGenericEcuacionFriccion.h"
+#include "Logica/THidraulica.h"
+#include "Logica/TNodo.h"
+#include "Logica/TPatrones.h"
+#include "Logica/TRed.h"
+#include "Logica/TSimulacion.h"
+#include "Logica/TTanque.h"
+#include "Logica/TValvula.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numbers>
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+namespace
+{
+constexpr double kGamma = 9806.0; // Pa por metro de columna de agua
+
+// Pérdida por fricción de un arco con el caudal dado (Darcy–Weisbach).
+double Friccion(const TTubo& t, double q)
+{
+    return TEcuacionDarcy_Weissbach::Instance().PerdidasConCaudal(t, q);
+}
+
+class TCalculoRedTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TControlTime::Instance().Reiniciar();
+        TSimulacion::GetInstance().Reiniciar();
+        control.SetCalculator("SPARSE_SOLVER");
+        control.SetEcuacion("DARCY-WEISSBACH");
+    }
+
+    void TearDown() override
+    {
+        TControlDinamico::Instance().SetPatrones(nullptr);
+        TSimulacion::GetInstance().Reiniciar();
+        TControlTime::Instance().Reiniciar();
+    }
+
+    std::unique_ptr<TRed> NuevaRed() const
+    {
+        return std::make_unique<TRed>("0", TListaOrdenadaFactory::GetInstance());
+    }
+
+    TControlCalculoHidraulico& control = TControlCalculoHidraulico::Instance();
+    TCalculoRed calculo{control, TControlDinamico::Instance()};
+    TNotificadorRegistro avisos;
+    TNotificadorTemporal instalado{avisos};
+};
+} // namespace
+
+TEST_F(TCalculoRedTest, ReductoraSostienePresionOActuaComoTubo)
+{
+    // E (carga H0) -> VRP (0.2 m, 100 m, posición 100 m) -> N (Z 10, 0.01 m³/s).
+    // Con la válvula al final de su tubo, la pérdida que calcula deja en N
+    // H0 − h − (H0 − h − (10 + 30)) = 40 m: presión de 30 m, la del ajuste.
+    for (const double h0 : {100.0, 35.0})
+    {
+        SCOPED_TRACE(h0);
+        auto red = NuevaRed();
+        red->AddEmbalse("E", 0, 0, 0, h0);
+        red->AddNodo("N", 0, 0, 10, 0.01);
+        red->AddValvula("VRP", "V", "E", "N", 0.2, 100, 1e-4, 0, 0, 100);
+        red->UpdateValvulaVRP("V", 30 * kGamma);
+        calculo.CalcularEstatico(*red);
+        const TTubo& v = *red->GetTubo("V");
+        const double h = Friccion(v, 0.01);
+        if (h0 == 100.0)
+        {
+            EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 40.0, 1e-6);
+            EXPECT_NEAR(v.GetValorVariable("PERDIDAS_VALVULA"), 100.0 - h - 40.0, 1e-6);
+        }
+        else
+        {
+            // Aguas arriba no sobra carga (35 − h < 40): pérdida 0, como un tubo.
+            EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 35.0 - h, 1e-9);
+            EXPECT_EQ(v.GetValorVariable("PERDIDAS_VALVULA"), 0.0);
+        }
+    }
+}
+
+TEST_F(TCalculoRedTest, ControlDeCaudalSostieneSuCaudal)
+{
+    // E1 (50) -> VCC (objetivo 0.02) -> N (0.005) -> T -> E2 (0). Sin la válvula
+    // pasarían unos 0.06 m³/s; con ella, 0.02 por la válvula y 0.015 por T,
+    // y la carga de N es la que T necesita para llevar su caudal a E2. La
+    // pérdida de la válvula se rehace con la de la pasada anterior, así que la
+    // prueba de convergencia (sobre caudales) la deja a menos del 5 % del objetivo.
+    auto red = NuevaRed();
+    red->AddEmbalse("E1", 0, 0, 0, 50);
+    red->AddEmbalse("E2", 0, 0, 0, 0);
+    red->AddNodo("N", 0, 0, 0, 0.005);
+    red->AddValvula("VCC", "V", "E1", "N", 0.15, 200, 1e-4, 0, 0, 100);
+    red->AddTubo("T", "N", "E2", 0.15, 200, 1e-4, 0);
+    red->UpdateValvulaVCC("V", 0.02);
+    calculo.CalcularEstatico(*red);
+    const double qV = red->GetTubo("V")->GetCaudal();
+    const double qT = red->GetTubo("T")->GetCaudal();
+    EXPECT_NEAR(qV, 0.02, 0.001);
+    EXPECT_NEAR(qV - qT, 0.005, 1e-9);
+    EXPECT_NEAR(red->GetNodo("N")->GetLGH(), Friccion(*red->GetTubo("T"), qT), 1e-3);
+}
+
+TEST_F(TCalculoRedTest, RegulacionSegunSuCurvaYApertura)
+{
+    // E (50) -> T1 y V (VRC) en paralelo, iguales (0.15 m, 100 m) -> N (0.03).
+    TCurva curva("C1");
+    curva.AgregarPunto("001", 0, 1000);
+    curva.AgregarPunto("002", 100, 0);
+    auto red = NuevaRed();
+    red->AddEmbalse("E", 0, 0, 0, 50);
+    red->AddNodo("N", 0, 0, 0, 0.03);
+    red->AddTubo("T1", "E", "N", 0.15, 100, 1e-4, 0);
+    red->AddValvula("VRC", "V", "E", "N", 0.15, 100, 1e-4, 0, 0, 50);
+    auto& v = dynamic_cast<TValvulaRegulacion&>(*red->GetTubo("V"));
+    const TTubo& t1 = *red->GetTubo("T1");
+
+    // Curva "CONSTANTE": ni la apertura 0 cuenta; reparto a partes iguales.
+    v.SetPorcentajeApertura(0);
+    calculo.CalcularEstatico(*red);
+    EXPECT_NEAR(v.GetCaudal(), 0.015, 1e-6);
+
+    // 50 % con curva real: km efectivo 0 + 500, la válvula lleva menos y las
+    // dos ramas pierden lo mismo (50 − H_N).
+    v.SetCurva(curva);
+    v.SetPorcentajeApertura(50);
+    calculo.CalcularEstatico(*red);
+    const double hN = red->GetNodo("N")->GetLGH();
+    EXPECT_LT(v.GetCaudal(), 0.006);
+    EXPECT_NEAR(v.GetKmEfectivo(), 500.0, 1e-12);
+    EXPECT_NEAR(Friccion(v, v.GetCaudal()), 50 - hN, 1e-3);
+    EXPECT_NEAR(Friccion(t1, t1.GetCaudal()), 50 - hN, 1e-3);
+
+    // 0 %: la válvula cierra su tubo y todo pasa por T1; después vuelve abierta.
+    v.SetPorcentajeApertura(0);
+    calculo.CalcularEstatico(*red);
+    EXPECT_NEAR(t1.GetCaudal(), 0.03, 1e-9);
+    EXPECT_EQ(v.GetCaudal(), 0.0);
+    EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 50 - Friccion(t1, 0.03), 1e-6);
+    EXPECT_TRUE(v.GetEstado());
+}
+
+TEST_F(TCalculoRedTest, PropositoGeneralYCheque)
+{
+    // E (50) -> VPG (α 10000, β 100, γ 2) -> N (0.01): pierde 1 + 1 + 2 = 4 m
+    // sea cual sea la longitud de su tubo.
+    for (const double longitud : {10.0, 5000.0})
+    {
+        auto red = NuevaRed();
+        red->AddEmbalse("E", 0, 0, 0, 50);
+        red->AddNodo("N", 0, 0, 0, 0.01);
+        red->AddValvula("VPG", "V", "E", "N", 0.1, longitud, 1e-3, 5, 0, 0);
+        red->UpdateValvulaVPG("V", 10000, 100, 2);
+        calculo.CalcularEstatico(*red);
+        EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 46.0, 1e-6) << longitud;
+    }
+
+    // E1 (50) -> T -> N (0.01) y cheque de N a E2 (60): el primer cálculo da
+    // caudal inverso en el cheque, que se cierra; el segundo alimenta N sólo
+    // desde E1. Al terminar el cheque vuelve a su estado.
+    auto red = NuevaRed();
+    red->AddEmbalse("E1", 0, 0, 0, 50);
+    red->AddEmbalse("E2", 0, 0, 0, 60);
+    red->AddNodo("N", 0, 0, 0, 0.01);
+    red->AddTubo("T", "E1", "N", 0.15, 100, 1e-4, 0);
+    red->AddValvula("CHEQUE", "C", "N", "E2", 0.15, 100, 1e-4, 0, 0, 0);
+    calculo.CalcularEstatico(*red);
+    EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 50 - Friccion(*red->GetTubo("T"), 0.01), 1e-6);
+    EXPECT_EQ(red->GetTubo("C")->GetCaudal(), 0.0);
+    EXPECT_TRUE(red->GetTubo("C")->GetEstado());
+    EXPECT_EQ(calculo.GetVistasConstruidas(), 2);
+}
+
+TEST_F(TCalculoRedTest, RompedoraCaeComoMuchoLaPresionDisponible)
+{
+    // Desde el embalse (carga 60 > caída 20): N queda en 60 − h − 20.
+    auto red = NuevaRed();
+    red->AddEmbalse("E", 0, 0, 0, 60);
+    red->AddNodo("N", 0, 0, 0, 0.01);
+    red->AddValvula("VBP", "V", "E", "N", 0.2, 100, 1e-4, 0, 0, 0);
+    red->GetTubo("V")->SetValorVariable("CAIDA_PRESION", 20 * kGamma);
+    calculo.CalcularEstatico(*red);
+    EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 40 - Friccion(*red->GetTubo("V"), 0.01), 1e-6);
+
+    // Desde el nudo J (Z 50, unos 10 m de presión < 20): cae sólo esa presión
+    // y N queda en H_J − h − (H_J − 50) = 50 − h.
+    auto red2 = NuevaRed();
+    red2->AddEmbalse("E", 0, 0, 0, 60);
+    red2->AddNodo("J", 0, 0, 50, 0.0);
+    red2->AddNodo("N", 0, 0, 0, 0.01);
+    red2->AddTubo("T", "E", "J", 0.2, 100, 1e-4, 0);
+    red2->AddValvula("VBP", "V", "J", "N", 0.2, 100, 1e-4, 0, 0, 0);
+    red2->GetTubo("V")->SetValorVariable("CAIDA_PRESION", 20 * kGamma);
+    calculo.CalcularEstatico(*red2);
+    EXPECT_NEAR(red2->GetNodo("N")->GetLGH(), 50 - Friccion(*red2->GetTubo("V"), 0.01), 1e-3);
+}
+
+TEST_F(TCalculoRedTest, BombaEntreEmbalseYTanque)
+{
+    // E (10) -> bomba B (0.3 m, 10 m) -> J (0.001) -> T (0.3 m, 500 m) -> tanque K (40).
+    // Curva (0, 50), (0.05, 45), (0.1, 30): H(Q) = 50 − 2000·Q². En J:
+    // 10 + H(Q_B) − h_B(Q_B) = 40 + h_T(Q_B − 0.001).
+    auto red = NuevaRed();
+    red->AddEmbalse("E", 0, 0, 0, 10);
+    red->AddNodo("J", 0, 0, 0, 0.001);
+    red->AddTanque("K", "ENTRADA", "0", "0", 0, 0, 30);
+    red->SetCilindro("K", 10, 20);
+    red->UpdateTanque("K", "ENTRADA", "0", 0, 0, 30, 40, 0, 15, 0, 18, 0);
+    red->AddBomba("B", "E", "J", 0.3, 10, 1e-4, 0, {50, 0, 45, 0.05, 30, 0.1});
+    red->AddTubo("T", "J", "K", 0.3, 500, 1e-4, 0);
+    auto& b = *red->GetTubo("B")->ComoBomba();
+    const TTubo& t = *red->GetTubo("T");
+
+    auto comprobar = [&](double gamma)
+    {
+        const double q = b.GetCaudal();
+        EXPECT_NEAR(b.GetCabeza(), gamma - 2000 * q * q, 1e-6);
+        const double hJ = red->GetNodo("J")->GetLGH();
+        EXPECT_NEAR(hJ, 10 + b.GetCabeza() - Friccion(b, q), 1e-3);
+        EXPECT_NEAR(hJ, 40 + Friccion(t, q - 0.001), 1e-3);
+        return q;
+    };
+    // La bomba nunca calculada obtiene sus coeficientes al empezar el cálculo.
+    calculo.CalcularEstatico(*red);
+    const double qEstatico = comprobar(50);
+    // Sin fricción sería sqrt(20/2000) = 0.1; la de T (unos 2.5 m) lo baja.
+    EXPECT_GT(qEstatico, 0.085);
+    EXPECT_LT(qEstatico, 0.1);
+
+    // La curva editada cuenta también en un período extendido (un paso).
+    red->UpdateBomba("B", {60, 0, 55, 0.05, 40, 0.1}); // H(Q) = 60 − 2000·Q²
+    TPatrones patrones;
+    EXPECT_EQ(calculo.CalcularDinamico(*red, patrones), 1);
+    EXPECT_GT(comprobar(60), qEstatico);
+}
+
+TEST_F(TCalculoRedTest, TanqueSeVaciaPasoAPaso)
+{
+    // Tanque K (Z 0, cilindro de 5 m: área 19.635 m², carga inicial 20) -> T
+    // -> J (Z 8, 0.02 m³/s). Pasos de 1 h: el tanque entrega 0.02 m³/s y baja
+    // 0.02·3600/19.635 = 3.667 m por paso: 20, 16.33, 12.67, 9.00, 5.33.
+    const double bajada = 0.02 * 3600 / (std::numbers::pi * 25 / 4);
+    auto red = NuevaRed();
+    red->AddTanque("K", "SALIDA", "0", "0", 0, 0, 0);
+    red->SetCilindro("K", 5, 30);
+    red->UpdateTanque("K", "SALIDA", "0", 0, 0, 0, 20, 0, 25, 10, 28, 0);
+    red->AddNodo("J", 0, 0, 8, 0.02);
+    red->AddTubo("T", "K", "J", 0.2, 100, 1e-4, 0);
+    TSimulacion& s = TSimulacion::GetInstance();
+    s.SetDelta("01:00");
+    s.SetDuracion("04:00");
+    TPatrones patrones;
+
+    // Nivel 9 < mínimo 10 en el paso 3: ENivel con la hora del paso, tras el
+    // aviso de la primera presión negativa (paso 4: 5.33 − h < 8).
+    try
+    {
+        calculo.CalcularDinamico(*red, patrones);
+        ADD_FAILURE() << "no lanzó";
+    }
+    catch (const ENivel& e)
+    {
+        EXPECT_EQ(
+            e.GetPropagable(),
+            "ADVERTENCIA: A las 03:00 horas\nEl nivel del tanque K está por debajo del mínimo");
+        EXPECT_EQ(e.GetPaso(), 3);
+    }
+    TTanque& k = *red->GetTanque("K");
+    for (int paso = 0; paso < 5; ++paso)
+    {
+        EXPECT_NEAR(k.GetLGHEn(paso), 20 - bajada * paso, 1e-6) << paso;
+    }
+    ASSERT_EQ(avisos.Mensajes().size(), 1u);
+    EXPECT_EQ(avisos.Mensajes()[0].texto,
+              "ADVERTENCIA: Hay presiones negativas o nulas\nHora = 04:00\nNodo J");
+    EXPECT_EQ(TControlTime::Instance().GetPasoActual(), 0);
+    EXPECT_EQ(calculo.GetVistasConstruidas(), 1);
+
+    // Siete horas: en el paso 6 la carga (−2) queda bajo la cota y la corrida se detiene.
+    s.SetDuracion("07:00");
+    EXPECT_THAT([&] { calculo.CalcularDinamico(*red, patrones); },
+                ThrowsMessage<ENivel0>("Error a las 06:00 horas. El tanque K se ha vaciado"));
+    EXPECT_EQ(k.GetLGHEn(7), 0.0);
+    EXPECT_EQ(TControlTime::Instance().GetPasoActual(), 0);
+}
+
+TEST_F(TCalculoRedTest, PatronesPorPasoYPatronesQueNoExisten)
+{
+    // E (50) -> T -> J (0.01, patrón P: 06:00 -> 1.5, 18:00 -> 0.5). Inicio
+    // 22:00 cada 4 h: 22:00 (0.5 + 4/12), 02:00 del día siguiente (tramo de
+    // 18:00 a 06:00: 0.5 + 8/12) y 06:00 (1.5).
+    auto red = NuevaRed();
+    red->AddEmbalse("E", 0, 0, 0, 50);
+    red->AddNodo("J", 0, 0, 0, 0.01);
+    red->AddTubo("T", "E", "J", 0.2, 100, 1e-4, 0);
+    red->GetNodo("J")->SetPatron("P");
+    TPatrones patrones;
+    patrones.AgregarPatron("P", "dia y noche");
+    patrones.AgregarMultiplicador("P", "", 1.5, "06:00");
+    patrones.AgregarMultiplicador("P", "", 0.5, "18:00");
+    TSimulacion& s = TSimulacion::GetInstance();
+    s.SetInicio("22:00");
+    s.SetDelta("04:00");
+    s.SetDuracion("08:00");
+    ASSERT_EQ(calculo.CalcularDinamico(*red, patrones), 3);
+    const double esperado[] = {0.5 + 4.0 / 12, 0.5 + 8.0 / 12, 1.5};
+    for (int paso = 0; paso < 3; ++paso)
+    {
+        EXPECT_NEAR(red->GetTubo("T")->GetCaudalEn(paso), 0.01 * esperado[paso], 1e-9) << paso;
+    }
+
+    // Un fallo de la comprobación en el paso 1 detiene la corrida con su mensaje.
+    auto verificar = [](TRed&) -> std::string
+    {
+        return TControlTime::Instance().GetPasoActual() == 1 ? "Hay Uniones Desconectadas" : "";
+    };
+    EXPECT_THAT([&] { calculo.CalcularDinamico(*red, patrones, verificar); },
+                ThrowsMessage<TExcepcion>("Hay Uniones Desconectadas"));
+    EXPECT_EQ(TControlTime::Instance().GetPasoActual(), 0);
+
+    // Un tanque con un patrón que ya no existe: falla nombrando tanque y patrón.
+    red->AddTanque("K", "SALIDA", "0", "9", 0, 0, 0);
+    red->SetCilindro("K", 5, 30);
+    red->UpdateTanque("K", "SALIDA", "9", 0, 0, 0, 20, 0, 25, 0, 28, 0);
+    red->AddTubo("TK", "K", "J", 0.2, 100, 1e-4, 0);
+    EXPECT_THAT([&] { calculo.CalcularDinamico(*red, patrones); },
+                ThrowsMessage<TExcepcion>(
+                    "[TRed.PrepararSimulacion] No se pudo aplicar el patrón 9 al tanque K\n"
+                    "[TControlDinamico.Multiplicadores]\nEl patrón 9 NO existe"));
+}
