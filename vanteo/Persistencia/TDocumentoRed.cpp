@@ -56,3 +56,18 @@ void TDocumentoRed::CopiarUnidadesA(TControlVariable& destino) const
         }
     }
 }
+
+void TDocumentoRed::CopiarAjustesA(THidraulica& h, TSimulacion& s) const
+{
+    h.SetGravedad(hidraulica.GetGravedad());
+    h.SetTemperatura(hidraulica.GetTemperatura());
+    h.SetTiempoCierre(hidraulica.GetTiempoCierre());
+    h.SetTiempoAnalisis(hidraulica.GetTiempoAnalisis());
+    h.SetNodoValvula(hidraulica.GetNodoValvula());
+    h.SetCeleridad(hidraulica.GetCeleridad());
+    h.SetDeltaX(hidraulica.GetDeltaX());
+    h.SetNodoRespuesta(hidraulica.GetNodoRespuesta());
+    s.SetInicio(simulacion.GetInicio());
+    s.SetDuracion(simulacion.GetDuracion());
+    s.SetDelta(simulacion.GetDelta());
+}

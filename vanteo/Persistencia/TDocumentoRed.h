@@ -86,6 +86,9 @@ public:
     // Elige en el registro dado las unidades de las claves de UNIDADES (y las de
     // todos los arcos para diámetro, longitud y rugosidad) que tiene el documento.
     void CopiarUnidadesA(TControlVariable& destino) const;
+    // Copia gravedad, temperatura, parámetros del golpe de ariete y horas de la
+    // simulación (los ajustes que el archivo guarda) a los objetos dados.
+    void CopiarAjustesA(THidraulica& h, TSimulacion& s) const;
 
     TControlEstado estado; // sólo para el registro propio
     TControlVariable unidades;

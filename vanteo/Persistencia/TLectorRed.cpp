@@ -4,6 +4,7 @@
 #include "Comun/NumeroTexto.h"
 #include "Comun/TNotificador.h"
 #include "Logica/TBomba.h"
+#include "Logica/TControlRed.h"
 #include "Logica/TCurva.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/TGeometriaTanque.h"
@@ -159,22 +160,6 @@ std::string IdPunto(int n)
     return texto.size() < 3 ? std::string(3 - texto.size(), '0') + texto : texto;
 }
 
-// Niveles de un tanque en el orden que exige el modelo.
-void ComprobarNiveles(double nivelMax, double nivelMin, double desbordamiento)
-{
-    if (nivelMax > desbordamiento)
-    {
-        throw TExcepcion("El Nivel máximo debe ser inferior al nivel de desbordamiento");
-    }
-    if (desbordamiento < nivelMin)
-    {
-        throw TExcepcion("El Nivel mínimo debe ser inferior al nivel de desbordamiento");
-    }
-    if (nivelMax < nivelMin)
-    {
-        throw TExcepcion("El Nivel mínimo debe ser inferior al nivel máximo");
-    }
-}
 } // namespace
 
 TLectorRed::TLectorRed(const TDao& dao_, TDocumentoRed& documento)
@@ -347,17 +332,6 @@ void TLectorRed::LoadTanques()
              Recorrer(dao, "TANQUE", 8,
                       [&](const TFilas& f)
                       {
-                          const std::string tipo = f.Clave(2);
-                          if (tipo != "ENTRADA" && tipo != "SALIDA")
-                          {
-                              throw TExcepcion("El tipo de tanque " + tipo + " no es válido");
-                          }
-                          const double h = lgh.ASI(f.Numero(3));
-                          const double desbordamiento = f.Numero(4);
-                          const double nivelMax = f.Numero(5);
-                          const double nivelMin = f.Numero(6);
-                          const double caudalBase = f.Numero(7);
-                          ComprobarNiveles(nivelMax, nivelMin, desbordamiento);
                           const std::string& idGeometria = f.Texto(8);
                           const auto it = geometrias.find(idGeometria);
                           if (it == geometrias.end())
@@ -377,21 +351,11 @@ void TLectorRed::LoadTanques()
                               geometria = std::make_unique<TGeometriaPrisma>(idGeometria, g.largo,
                                                                              g.ancho, g.altura);
                           }
-                          TTanque* t =
-                              doc.red->AddTanque(f.Texto(1), tipo, "0", "0", 0.0, 0.0, 0.0);
-                          t->SetGeometria(std::move(geometria));
-                          t->SetLGHEn(0, h);
-                          t->SetNivelDesbordamiento(desbordamiento);
-                          t->SetNivelMax(nivelMax);
-                          t->SetNivelMin(nivelMin);
-                          if (tipo == "ENTRADA")
-                          {
-                              t->SetCaudalBaseEntrada(caudalBase);
-                          }
-                          else
-                          {
-                              t->SetCaudalBaseSalida(caudalBase);
-                          }
+                          // Clase y niveles se comprueban antes de crear el tanque.
+                          TControlRed::CargarTanque(*doc.red, f.Texto(1), f.Clave(2),
+                                                    std::move(geometria), lgh.ASI(f.Numero(3)),
+                                                    f.Numero(4), f.Numero(5), f.Numero(6),
+                                                    f.Numero(7));
                       });
          });
 }

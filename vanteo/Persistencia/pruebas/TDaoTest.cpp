@@ -368,6 +368,20 @@ TEST_F(TDaoTest, RedCompletaGuardadaYAbiertaEsIgualYVuelveAGuardarseIdentica)
     EXPECT_TRUE(avisos.Mensajes().empty());
     ExpectMismaRed(original, *leida);
 
+    // Lo que el documento pone en uso: unidades y ajustes.
+    TControlEstado estado;
+    TControlVariable registro(estado);
+    leida->CopiarUnidadesA(registro);
+    EXPECT_EQ(registro.GetUnidad("VRC", "LONGITUD"), "Kilometros");
+    EXPECT_EQ(registro.GetUnidad("CILINDRO", "DIAMETRO"), "Pies");
+    EXPECT_EQ(registro.GetUnidad("VRP", "POS_VALVULA"), "Metros"); // no va en el archivo
+    THidraulica hidraulica;
+    TSimulacion simulacion;
+    leida->CopiarAjustesA(hidraulica, simulacion);
+    EXPECT_EQ(hidraulica.GetGravedad(), 9.81);
+    EXPECT_EQ(hidraulica.GetNodoValvula(), "N3");
+    EXPECT_EQ(simulacion.GetTextoDelta(), "00:30");
+
     const std::string dos = Ruta("dos.vnt");
     dao.SaveToTextFile(dos, leida->Contenido());
     EXPECT_EQ(Leer(dos), Leer(uno));
