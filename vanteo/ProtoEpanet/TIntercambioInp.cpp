@@ -261,6 +261,76 @@ void TIntercambioInp::Importar(const std::string& archivo) const
         }
     }
 
+    // [DEMANDS]: las demandas por categoría sustituyen a la de [JUNCTIONS]. El
+    // modelo tiene una demanda y un patrón por nudo: las categorías se suman y
+    // se queda el patrón de la primera.
+    {
+        std::unordered_set<std::string> conDemandas;
+        int categoriasUnidas = 0;
+        for (const TFila& f : inp.Seccion("DEMANDS"))
+        {
+            try
+            {
+                TNodo* n = red.GetNodo(f[0]);
+                const double q = var.ConvertirASI("NODO", "DEMANDA_BASE", Numero(f, 1));
+                const std::string& patron = Campo(f, 2);
+                if (conDemandas.insert(f[0]).second)
+                {
+                    n->SetDemandaBase(q);
+                    if (patron.empty())
+                    {
+                        n->SetPatron(omision);
+                    }
+                    else if (patrones.Existe(patron))
+                    {
+                        n->SetPatron(patron);
+                    }
+                    else
+                    {
+                        throw TExcepcion("El patrón " + patron + " no está en el archivo");
+                    }
+                }
+                else
+                {
+                    n->SetDemandaBase(n->GetDemandaBase() + q);
+                    ++categoriasUnidas;
+                }
+            }
+            catch (...)
+            {
+                RelanzarConEtiqueta("No se pudo importar la tabla [DEMANDS] Id: " + f[0]);
+            }
+        }
+        if (categoriasUnidas > 0)
+        {
+            avisos.push_back(
+                "Se sumaron " + std::to_string(categoriasUnidas)
+                + " categorías de demanda a la primera de su nudo (con el patrón de ésta)");
+        }
+    }
+    // Multiplicador global de demandas: se aplica a las demandas base.
+    if (const std::string texto = inp.Opcion("OPTIONS", "Demand Multiplier"); !texto.empty())
+    {
+        const auto m = IntentarLeerNumero(TArchivoInp::Dividir(texto).front());
+        if (!m || *m < 0)
+        {
+            throw TExcepcion(
+                "No se pudo importar la tabla [OPTIONS]: multiplicador de demanda no válido: "
+                + texto);
+        }
+        if (*m != 1.0)
+        {
+            for (int i = 1; i <= red.GetCountNodos(); ++i)
+            {
+                TNodo* n = red.GetNodo(i);
+                n->SetDemandaBase(n->GetDemandaBase() * *m);
+            }
+            avisos.push_back(
+                "Las demandas base se multiplicaron por el multiplicador de demanda del archivo ("
+                + FormatearNumero(*m) + ")");
+        }
+    }
+
     for (const TFila& f : inp.Seccion("RESERVOIRS"))
     {
         try
@@ -551,7 +621,7 @@ void TIntercambioInp::Importar(const std::string& archivo) const
         }
     }
 
-    for (const char* s : {"DEMANDS", "EMITTERS", "STATUS", "CONTROLS", "RULES"})
+    for (const char* s : {"EMITTERS", "STATUS", "CONTROLS", "RULES"})
     {
         if (inp.TieneFilas(s))
         {

@@ -392,5 +392,14 @@ TEST_P(ReferenciaInp, CargasYCaudalesDentroDeLaTolerancia)
 INSTANTIATE_TEST_SUITE_P(Redes,
                          ReferenciaInp,
                          ::testing::Values(TReferencia{"Hanoi", "HAZEN-WILLIAMS", 0.5, 2e-3},
-                                           TReferencia{"Pescara", "HAZEN-WILLIAMS", 0.5, 2e-3}),
+                                           TReferencia{"Pescara", "HAZEN-WILLIAMS", 0.5, 2e-3},
+                                           // Darcy–Weisbach: demandas por [DEMANDS] con
+                                           // multiplicador 0.45; difieren la viscosidad
+                                           // (la del agua a la temperatura del programa
+                                           // frente a 1.0e-6 m²/s), la gravedad y la
+                                           // fórmula de la zona de transición, que pesa en
+                                           // los tubos pequeños de caudal bajo. Medido:
+                                           // 1.94 m en cargas lejanas a 80 m, 3e-4 del
+                                           // mayor caudal.
+                                           TReferencia{"Balerma", "DARCY-WEISSBACH", 2.5, 2e-2}),
                          [](const auto& info) { return std::string(info.param.red); });
