@@ -126,6 +126,14 @@ void RegistrarComandosVanteo()
     Registrar("OPEN", 1, [](TComandoFuncion& c) { C().LoadFromTextFile(c.Arg(1)); });
     Registrar("HIDRA_EST", 0, [](TComandoFuncion&) { C().CalcularEstatico(); });
     Registrar("REPORT", 3, Report);
+    Registrar("HIDRA_DIN", 3,
+              [](TComandoFuncion& c)
+              {
+                  C().SetInicio(c.Arg(1));
+                  C().SetDuracion(c.Arg(2));
+                  C().SetDelta(c.Arg(3));
+                  C().CalcularDinamico();
+              });
     Registrar("CONCENTRACION", 0, [](TComandoFuncion&) { C().CalcularConcentracionRed(); });
     Registrar("EDAD", 0, [](TComandoFuncion&) { C().CalcularEdadRed(); });
     Registrar("UPDATE", 4,

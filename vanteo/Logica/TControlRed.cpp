@@ -152,6 +152,24 @@ void TControlRed::NuevaRed()
     SetVariableEmbalses("LGH");
 }
 
+void TControlRed::AdoptarRed(std::unique_ptr<TRed> red,
+                             std::unique_ptr<TPatrones> patrones_,
+                             std::unique_ptr<TGenericLista> curvas_)
+{
+    Asegurar(red != nullptr && patrones_ != nullptr && curvas_ != nullptr, "Red leída incompleta",
+             kUnidad);
+    if (grupos != nullptr)
+    {
+        grupos->Reset();
+    }
+    redActual = nullptr;
+    escenarios = Fabrica().NewList();
+    redActual = red.get();
+    escenarios->Add(std::move(red));
+    patrones = std::move(patrones_);
+    curvas = std::move(curvas_);
+}
+
 // ---- Redes y escenarios ----
 
 TRed& TControlRed::AddEscenario(const std::string& id)

@@ -89,6 +89,11 @@ public:
     // un paso y ajustes de simulación por omisión; variables de presentación por
     // omisión de cada tipo.
     void NuevaRed();
+    // Pone en uso una red leída (como red "0" y actual, sin escenarios) con sus
+    // patrones y curvas; lo anterior se libera. Llamar tras NuevaRed.
+    void AdoptarRed(std::unique_ptr<TRed> red,
+                    std::unique_ptr<TPatrones> patrones_,
+                    std::unique_ptr<TGenericLista> curvas_);
 
     // ---- Redes y escenarios ----
     // "0" crea una red vacía; otro ID, una copia de la red "0". La nueva pasa a

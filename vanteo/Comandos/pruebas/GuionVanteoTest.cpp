@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -15,6 +16,7 @@
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace
 {
@@ -142,4 +144,30 @@ TEST_F(GuionVanteoTest, ImportaCalculaYExportaArchivosInp)
         }
     }
     EXPECT_THAT(Leer("run/salida.inp"), ::testing::Contains("[JUNCTIONS]"));
+}
+
+TEST_F(GuionVanteoTest, GuardaAbreYCalculaEnPeriodoExtendido)
+{
+    auto lineas = kRed;
+    lineas.insert(lineas.end(), {"SALVAR\tred.vnt", "OPEN\tred.vnt", "HIDRA_EST",
+                                 "REPORT\tcargas2.txt\tNODO\tLGH", "HIDRA_DIN\t00:00\t02:00\t01:00",
+                                 "SALVAR", "OPEN\tno-existe.vnt", "SALVAR"});
+    EXPECT_EQ(Ejecutar(lineas), 1); // sólo fallan las dos últimas líneas
+    // Los mensajes con saltos de línea ocupan varias líneas del registro.
+    const auto log = Leer("MCL_LOG.txt");
+    const auto fallo =
+        std::find_if(log.begin(), log.end(),
+                     [](const std::string& l) { return l.find("*ERROR") != std::string::npos; });
+    ASSERT_NE(fallo, log.end());
+    EXPECT_THAT(*fallo, HasSubstr("*ERROR en <OPEN\tno-existe.vnt>"));
+    EXPECT_EQ(std::count_if(log.begin(), fallo,
+                            [](const std::string& l)
+                            { return l.find(" - ") != std::string::npos; }),
+              16);
+    // Tras una apertura fallida no hay archivo actual: SALVAR no pisa nada.
+    EXPECT_THAT(log.back(), HasSubstr("SALVAR sin archivo"));
+    // La red guardada y vuelta a abrir da las mismas cargas.
+    EXPECT_EQ(Leer("run/cargas2.txt"), Leer("run/cargas.txt"));
+    const auto archivo = Leer("run/red.vnt");
+    EXPECT_NE(std::find(archivo.begin(), archivo.end(), "[NODO]"), archivo.end());
 }

@@ -1,5 +1,6 @@
 #include "Logica/Aplicacion/TControladora.h"
 
+#include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
@@ -9,13 +10,18 @@
 #include "Logica/Aplicacion/TVistaCalculo.h"
 #include "Logica/TBomba.h"
 #include "Logica/TCalidadRed.h"
+#include "Logica/TControlDinamico.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TEmbalse.h"
+#include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
+#include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
 #include "Logica/TSimulacion.h"
 #include "Logica/TTubo.h"
+#include "Persistencia/TDao.h"
+#include "Persistencia/TDocumentoRed.h"
 #include "Persistencia/TRAMMMatrix.h"
 #include "ProtoEpanet/TCalculoEpanet.h"
 #include "ProtoEpanet/TIntercambioInp.h"
@@ -41,8 +47,11 @@ TControladora::TControladora()
     red.Preparar();
 }
 
+TControladora::~TControladora() = default;
+
 void TControladora::NuevaRed()
 {
+    restoDocumento.reset();
     red.NuevaRed();
 }
 
@@ -126,15 +135,32 @@ const std::string& TControladora::GetUnidad(const std::string& tipo,
 
 void TControladora::LoadFromTextFile(const std::string& archivo)
 {
+    // Tras una apertura fallida no queda archivo actual: guardar no pisará el del usuario.
     archivoActual.clear();
-    throw TExcepcion(
-        "[TControladora.LoadFromTextFile] La lectura de archivos de red no está disponible: "
-        + archivo);
+    try
+    {
+        // Se lee entero en un documento aparte; sólo si todo salió bien se pone en uso.
+        auto documento = TDao::GetInstance().CargarRed(archivo);
+        red.NuevaRed();
+        documento->CopiarUnidadesA(variables);
+        documento->CopiarAjustesA(THidraulica::Instance(), TSimulacion::GetInstance());
+        red.AdoptarRed(std::move(documento->red), std::move(documento->patrones),
+                       std::move(documento->curvas));
+        // Lo que aún no tiene dueño en el programa (grupos, conjuntos de diámetros,
+        // series y escenarios) se guarda para escribirlo de vuelta tal cual.
+        restoDocumento = std::move(documento);
+        archivoActual = archivo;
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.LoadFromTextFile]");
+    }
 }
 
 void TControladora::ImportarINP(const std::string& archivo)
 {
     archivoActual.clear();
+    restoDocumento.reset();
     TIntercambioInp(red, variables, TSimulacion::GetInstance()).ImportarINP(archivo);
 }
 
@@ -145,9 +171,44 @@ void TControladora::ExportarINP(const std::string& archivo) const
 
 void TControladora::SaveToTextFile(const std::string& archivo)
 {
-    throw TExcepcion(
-        "[TControladora.SaveToTextFile] La escritura de archivos de red no está disponible: "
-        + archivo);
+    const TDocumentoRed* resto = restoDocumento.get();
+    TDao::GetInstance().SaveToTextFile(
+        archivo, TContenidoRed{red.GetRed("0"), red.GetPatrones(), red.GetCurvas(), variables,
+                               THidraulica::Instance(), TSimulacion::GetInstance(),
+                               resto != nullptr ? &resto->grupos : nullptr,
+                               resto != nullptr ? &resto->diametros : nullptr,
+                               resto != nullptr ? &resto->tablasTexto : nullptr});
+    archivoActual = archivo;
+}
+
+int TControladora::CalcularDinamico()
+{
+    // Los resultados quedan disponibles salga como salga la corrida.
+    struct TMarcarResultados
+    {
+        TControlVariable& variables;
+
+        ~TMarcarResultados() { variables.SetCalculadoDinamico(); }
+    };
+
+    try
+    {
+        TRed& r = red.GetRedActual();
+        const TMarcarResultados marcar{variables};
+        TCalculoRed calculo(calculador, TControlDinamico::Instance());
+        return calculo.CalcularDinamico(r, red.GetPatrones(),
+                                        [](TRed& rr)
+                                        {
+                                            std::string mensaje;
+                                            return TVistaCalculo(rr).Verificar(mensaje)
+                                                       ? std::string()
+                                                       : mensaje;
+                                        });
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.CalcularDinamico]");
+    }
 }
 
 void TControladora::SetCalculadorHidraulico(const std::string& nombre)

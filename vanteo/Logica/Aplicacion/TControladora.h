@@ -6,6 +6,7 @@
 class TControlCalculoHidraulico;
 class TControlRed;
 class TControlVariable;
+class TDocumentoRed;
 class TGenericMatrix;
 
 // Fachada única de la aplicación: las ventanas y los guiones llegan por aquí a
@@ -87,6 +88,10 @@ public:
     bool VerificarRed(std::string& mensaje);
     // Cálculo estático; devuelve las iteraciones. Los elementos quedan como estaban.
     int CalcularEstatico();
+    // Cálculo en período extendido con los ajustes de la simulación; devuelve el
+    // número de pasos. Los niveles de tanque fuera de sus límites lanzan su aviso
+    // con los resultados ya calculados; el reloj vuelve siempre al paso 0.
+    int CalcularDinamico();
     // Si el último cálculo cumplió su prueba de convergencia.
     bool GetConvergio() const;
     void CalcularConcentracionRed();
@@ -106,9 +111,11 @@ public:
 
 private:
     TControladora();
+    ~TControladora();
 
     std::string directorioInicio;
     std::string archivoActual;
+    std::unique_ptr<TDocumentoRed> restoDocumento; // lo leído que aún no tiene dueño
     TControlRed& red;
     TControlVariable& variables;
     TControlCalculoHidraulico& calculador;
