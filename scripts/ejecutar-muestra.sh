@@ -11,7 +11,7 @@ cp "$raiz"/muestras/* "$trabajo/run/"
 cd "$trabajo/run"
 "$vanteo" muestra guion-muestra.mcl
 estado=$?
-for f in cargas presiones caudales edades; do
+for f in cargas presiones caudales edades presiones-09h; do
   [ -f "$f.txt" ] || continue
   echo "== $f.txt"
   cat "$f.txt"
