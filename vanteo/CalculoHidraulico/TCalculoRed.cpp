@@ -48,7 +48,7 @@ void AnularCerrados(const TRed& red, int pasos)
     for (int i = 1; i <= red.GetCountTubos(); ++i)
     {
         TTubo* t = red.GetTubo(i);
-        if (!t->GetEstado())
+        if (!TCalculoRed::Conduce(*t))
         {
             for (int k = 0; k < pasos; ++k)
             {
@@ -65,6 +65,16 @@ TCalculoRed::TCalculoRed(TControlCalculoHidraulico& control_, TControlDinamico& 
 {
 }
 
+bool TCalculoRed::Conduce(const TTubo& tubo)
+{
+    if (!tubo.GetEstado())
+    {
+        return false;
+    }
+    const auto* vrc = dynamic_cast<const TValvulaRegulacion*>(&tubo);
+    return vrc == nullptr || vrc->GetPorcentajeApertura() != 0.0;
+}
+
 TRedCalculo TCalculoRed::Vista(const TRed& red)
 {
     TRedCalculo vista;
@@ -72,7 +82,7 @@ TRedCalculo TCalculoRed::Vista(const TRed& red)
     for (int i = 1; i <= red.GetCountTubos(); ++i)
     {
         TTubo* t = red.GetTubo(i);
-        if (t->GetEstado())
+        if (Conduce(*t))
         {
             vista.arcos.push_back(t);
         }

@@ -10,6 +10,7 @@ class TControlCalculoHidraulico;
 class TControlDinamico;
 class TPatrones;
 class TRed;
+class TTubo;
 class TValvulaRegulacion;
 
 // Cálculo hidráulico de una red completa con sus dispositivos: prepara bombas y
@@ -31,6 +32,9 @@ public:
 
     // Arcos abiertos, nudos y fuentes en el orden de las listas de la red.
     static TRedCalculo Vista(const TRed& red);
+    // Si el arco entra en un cálculo: abierto y, si es una reguladora, con
+    // apertura distinta de 0 (al 0 % queda fuera aunque su curva sea la constante).
+    static bool Conduce(const TTubo& tubo);
 
     // Coeficientes de cada bomba (CalcularCoeficientes) y km efectivo de cada
     // válvula de regulación (RecalcularKm). Devuelve las válvulas de regulación

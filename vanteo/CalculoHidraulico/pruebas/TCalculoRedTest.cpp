@@ -132,10 +132,17 @@ TEST_F(TCalculoRedTest, RegulacionSegunSuCurvaYApertura)
     auto& v = dynamic_cast<TValvulaRegulacion&>(*red->GetTubo("V"));
     const TTubo& t1 = *red->GetTubo("T1");
 
-    // Curva "CONSTANTE": ni la apertura 0 cuenta; reparto a partes iguales.
-    v.SetPorcentajeApertura(0);
+    // Curva "CONSTANTE": la apertura no cambia el km, así que al 50 % el
+    // reparto es a partes iguales; al 0 % la reguladora queda fuera del cálculo
+    // (como toda reguladora cerrada del todo) y T1 lleva todo el caudal.
+    v.SetPorcentajeApertura(50);
     calculo.CalcularEstatico(*red);
     EXPECT_NEAR(v.GetCaudal(), 0.015, 1e-6);
+    v.SetPorcentajeApertura(0);
+    calculo.CalcularEstatico(*red);
+    EXPECT_EQ(v.GetCaudal(), 0.0);
+    EXPECT_NEAR(t1.GetCaudal(), 0.03, 1e-9);
+    EXPECT_TRUE(v.GetEstado()); // no cambia su estado
 
     // 50 % con curva real: km efectivo 0 + 500, la válvula lleva menos y las
     // dos ramas pierden lo mismo (50 − H_N).

@@ -31,6 +31,16 @@
 #include <filesystem>
 #include <limits>
 
+namespace
+{
+// Comprobaciones previas sobre la vista de cálculo: "" o el mensaje del fallo.
+std::string Verificador(TRed& r)
+{
+    std::string mensaje;
+    return TVistaCalculo(r).Verificar(mensaje) ? std::string() : mensaje;
+}
+} // namespace
+
 TControladora& TControladora::GetInstance()
 {
     static TControladora instancia;
@@ -196,14 +206,7 @@ int TControladora::CalcularDinamico()
         TRed& r = red.GetRedActual();
         const TMarcarResultados marcar{variables};
         TCalculoRed calculo(calculador, TControlDinamico::Instance());
-        return calculo.CalcularDinamico(r, red.GetPatrones(),
-                                        [](TRed& rr)
-                                        {
-                                            std::string mensaje;
-                                            return TVistaCalculo(rr).Verificar(mensaje)
-                                                       ? std::string()
-                                                       : mensaje;
-                                        });
+        return calculo.CalcularDinamico(r, red.GetPatrones(), Verificador);
     }
     catch (...)
     {
@@ -231,79 +234,13 @@ bool TControladora::GetConvergio() const
     return calculador.GetConvergio();
 }
 
-namespace
-{
-// Prepara el modelo para un cálculo estático en el paso 0.
-void PrepararEstatico(TRed& r)
-{
-    TControlTime::Instance().SetPasoActual(0);
-    r.PrepararEstatico();
-    const TGenericLista& bombas = r.GetListaBombas();
-    for (int i = 1; i <= bombas.Count(); ++i)
-    {
-        Como<TBomba>(bombas.En(i))->CalcularCoeficientes();
-    }
-}
-
-// Devuelve a las válvulas cerradas por el cálculo el estado que tenían, salga
-// como salga el cálculo.
-struct TRestauradorValvulas
-{
-    TRed& red;
-
-    ~TRestauradorValvulas() { red.RestaurarValvulasInversas(); }
-};
-} // namespace
-
 int TControladora::CalcularEstatico()
 {
     try
     {
-        TRed& r = red.GetRedActual();
-        PrepararEstatico(r);
-        std::string mensaje;
-        TVistaCalculo vista(r);
-        if (!vista.Verificar(mensaje))
-        {
-            throw TExcepcion(mensaje);
-        }
-        int iteraciones = calculador.Calcular(0, vista.Red());
-        const TRestauradorValvulas restaurar{r};
-        if (r.CerrarValvulasInversas())
-        {
-            // Cheques y reductoras con caudal inverso quedan fuera y se calcula otra vez.
-            const TVistaCalculo segunda(r);
-            if (!segunda.Verificar(mensaje))
-            {
-                throw TExcepcion(mensaje);
-            }
-            iteraciones += calculador.Calcular(0, segunda.Red());
-            segunda.AnularCaudalesFuera();
-        }
-        else
-        {
-            vista.AnularCaudalesFuera();
-        }
+        TCalculoRed calculo(calculador, TControlDinamico::Instance());
+        const int iteraciones = calculo.CalcularEstatico(red.GetRedActual(), Verificador);
         variables.SetCalculadoEstatico();
-
-        const TNodo* peor = nullptr;
-        double minima = std::numeric_limits<double>::infinity();
-        for (int i = 1; i <= r.GetCountNodos(); ++i)
-        {
-            const TNodo* n = r.GetNodo(i);
-            const double presion = n->GetLGH() - n->GetZ();
-            if (presion < minima)
-            {
-                minima = presion;
-                peor = n;
-            }
-        }
-        if (peor != nullptr && minima <= 0)
-        {
-            Notificador().Notificar(TTipoMensaje::Aviso,
-                                    "ADVERTENCIA: Hay presiones negativas o nulas!\nNodo "
-                                        + peor->GetID());
-        }
         return iteraciones;
     }
     catch (...)

@@ -1,5 +1,6 @@
 #include "Logica/Aplicacion/TVistaCalculo.h"
 
+#include "CalculoHidraulico/TCalculoRed.h"
 #include "Comun/TGenericLista.h"
 #include "Logica/TFuente.h"
 #include "Logica/TNodo.h"
@@ -38,12 +39,7 @@ TVistaCalculo::TVistaCalculo(TRed& red_)
 
 bool TVistaCalculo::Conduce(const TTubo& tubo)
 {
-    if (!tubo.IsAbierto())
-    {
-        return false;
-    }
-    const auto* vrc = dynamic_cast<const TValvulaRegulacion*>(&tubo);
-    return vrc == nullptr || vrc->GetPorcentajeApertura() != 0.0;
+    return TCalculoRed::Conduce(tubo);
 }
 
 bool TVistaCalculo::EsConexa() const
