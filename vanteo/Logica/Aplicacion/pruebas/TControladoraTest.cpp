@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -18,7 +20,7 @@ namespace
 {
 class TControladoraTest : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         c.NuevaRed();
@@ -50,25 +52,78 @@ protected:
 
 TEST_F(TControladoraTest, VerificarRedPrecedenciaDeMensajes)
 {
-    std::string m;
-    c.AddEmbalse("R", 0, 0, 0, 100);
-    EXPECT_FALSE(c.VerificarRed(m));
-    EXPECT_EQ(m, "El número de Uniones debe ser mayor o igual a 2");
+    const std::string desconectadas =
+        "Hay Uniones Desconectadas\nHay dos posibles razones:\n1. Hay uniones "
+        "sin Tubos.\n2. Hay uniones con todos sus tubos cerrados";
 
-    c.NuevaRed();
-    RedBasica();
-    EXPECT_TRUE(c.VerificarRed(m)) << m;
+    struct Caso
+    {
+        const char* nombre;
+        std::function<void(TControladoraTest&)> preparar;
+        std::string mensaje;
+    };
 
-    // Longitud y diámetro nulos en el mismo tubo: vale la última prueba (el diámetro).
-    Red().GetTubo("P2")->SetValores(0, 0, 0.0001, 0);
-    EXPECT_FALSE(c.VerificarRed(m));
-    EXPECT_EQ(m, "El diámetro del tubo P2 debe ser mayor que Cero");
-    Red().GetTubo("P2")->SetValores(0.2, 100, 0.0001, 0);
-
-    // Un nudo cuyo único tubo está cerrado queda desconectado.
-    Red().GetTubo("P2")->SetEstado(false);
-    EXPECT_FALSE(c.VerificarRed(m));
-    EXPECT_THAT(m, StartsWith("Hay Uniones Desconectadas\n"));
+    const Caso casos[] = {
+        {"sólo un embalse", [](TControladoraTest& t) { t.c.AddEmbalse("R", 0, 0, 0, 100); },
+         "El número de Uniones debe ser mayor o igual a 2"},
+        // Sin fuentes nada está conectado: la conexión manda sobre el recuento.
+        {"sin fuentes",
+         [](TControladoraTest& t)
+         {
+             t.c.AddNodo("A", 0, 0, 0, 0);
+             t.c.AddNodo("B", 1, 0, 0, 0);
+             t.c.AddTubo("P", "A", "B", 0.2, 100, 0.0001, 0);
+         },
+         desconectadas},
+        {"red correcta", [](TControladoraTest& t) { t.RedBasica(); }, ""},
+        {"longitud nula",
+         [](TControladoraTest& t)
+         {
+             t.RedBasica();
+             t.Red().GetTubo("P2")->SetValores(0.2, 0, 0.0001, 0);
+         },
+         "La longitud del tubo P2 debe ser mayor que Cero"},
+        // Longitud y diámetro nulos en el mismo tubo: vale la última prueba.
+        {"longitud y diámetro nulos",
+         [](TControladoraTest& t)
+         {
+             t.RedBasica();
+             t.Red().GetTubo("P2")->SetValores(0, 0, 0.0001, 0);
+         },
+         "El diámetro del tubo P2 debe ser mayor que Cero"},
+        // Sólo cuenta el primer tubo con algún valor no válido.
+        {"dos tubos mal",
+         [](TControladoraTest& t)
+         {
+             t.RedBasica();
+             t.Red().GetTubo("P1")->SetValores(0.2, 100, 0, 0);
+             t.Red().GetTubo("P2")->SetValores(0, 100, 0.0001, 0);
+         },
+         "La rugosidad del tubo P1 debe ser mayor que Cero"},
+        {"alfa nulo",
+         [](TControladoraTest& t)
+         {
+             t.RedBasica();
+             t.Red().AddValvula("VPG", "P2");
+         },
+         "El coeficiente alfa de la válvula P2 debe ser mayor que Cero"},
+        {"nudo tras un tubo cerrado",
+         [](TControladoraTest& t)
+         {
+             t.RedBasica();
+             t.Red().GetTubo("P2")->SetEstado(false);
+         },
+         desconectadas},
+    };
+    for (const Caso& caso : casos)
+    {
+        SCOPED_TRACE(caso.nombre);
+        c.NuevaRed();
+        caso.preparar(*this);
+        std::string m;
+        EXPECT_EQ(c.VerificarRed(m), caso.mensaje.empty());
+        EXPECT_EQ(m, caso.mensaje);
+    }
 }
 
 TEST_F(TControladoraTest, CalculoEstaticoConservaElEstadoYAvisa)
