@@ -16,25 +16,8 @@
 
 TVistaCalculo::TVistaCalculo(TRed& red_)
     : red(red_)
+    , vista(TCalculoRed::Vista(red_))
 {
-    const TGenericLista& tubos = red.GetListaTubos();
-    vista.arcos.reserve(static_cast<std::size_t>(tubos.Count()));
-    for (int i = 1; i <= tubos.Count(); ++i)
-    {
-        auto* t = Como<TTubo>(tubos.En(i));
-        if (Conduce(*t))
-        {
-            vista.arcos.push_back(t);
-        }
-    }
-    for (int i = 1; i <= red.GetCountNodos(); ++i)
-    {
-        vista.nodos.push_back(red.GetNodo(i));
-    }
-    for (int i = 1; i <= red.GetCountFuentes(); ++i)
-    {
-        vista.fuentes.push_back(red.GetFuente(i));
-    }
 }
 
 bool TVistaCalculo::Conduce(const TTubo& tubo)
