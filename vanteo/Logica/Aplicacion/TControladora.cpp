@@ -53,8 +53,9 @@ TControladora::TControladora()
     , variables(TControlVariable::GetInstance())
     , calculador(TControlCalculoHidraulico::Instance())
 {
+    // El control de la red ya nace con una red "0" vacía, patrones y curvas; no
+    // se reinicia aquí para no borrar lo que alguien haya hecho antes con él.
     TCalculoEpanet::Registrar(calculador);
-    red.Preparar();
 }
 
 TControladora::~TControladora() = default;
