@@ -4,6 +4,7 @@
 #include "Comun/ArchivoTexto.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
+#include "Logica/TBomba.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <unistd.h>
 
 using ::testing::Contains;
@@ -136,4 +138,67 @@ TEST(CasosInpTest, SeccionesSinLineaVaciaYValvulaSinTipoEnElModelo)
     // La importación elige las unidades del archivo: 1.5 L/s son 0.0015 m³/s.
     EXPECT_NEAR(Red().GetNodo("N1")->GetDemandaBase(), 0.0015, 1e-12);
     EXPECT_EQ(TControlVariable::GetInstance().GetUnidad("NODO", "DEMANDA_BASE"), "Lps");
+}
+
+// Dos bombas y una válvula de propósito general: curvas 1 y 2 (tres puntos) para
+// las bombas y 3 (seis puntos) para la válvula, en el orden de escritura.
+TEST(CasosInpTest, NumeracionDeCurvasDeBombasYValvulaGeneral)
+{
+    TControlRed& control = TControlRed::GetInstance();
+    control.NuevaRed();
+    control.AddEmbalse("R", 0, 0, 0, 20);
+    for (const char* n : {"N1", "N2", "N3", "N4"})
+    {
+        control.AddNodo(n, 0, 0, 0, 0.001);
+    }
+    control.AddTubo("B1", "R", "N1", 0.3, 10, 0.0001, 0);
+    control.AddTubo("B2", "N1", "N2", 0.3, 10, 0.0001, 0);
+    control.AddTubo("G1", "N2", "N3", 0.3, 10, 0.0001, 0);
+    control.AddTubo("P1", "N3", "N4", 0.3, 10, 0.0001, 0);
+    control.AddBomba("B1", TPuntosBomba{40, 35, 25, 0, 0.05, 0.1});
+    control.AddBomba("B2", TPuntosBomba{30, 25, 15, 0, 0.05, 0.1});
+    Red().AddValvula("VPG", "G1");
+    control.UpdateValvulaVPG("G1", 5, 0, 100, 10, 1);
+
+    const std::string archivo = Archivo("curvas.inp");
+    TNotificadorRegistro avisos;
+    const TNotificadorTemporal guarda(avisos);
+    Intercambio().ExportarINP(archivo);
+    const auto lineas = LeerLineasTexto(archivo);
+    std::filesystem::remove(archivo);
+    std::map<std::string, int> puntos;
+    bool dentro = false;
+    for (const auto& l : lineas)
+    {
+        if (!l.empty() && l[0] == '[')
+        {
+            dentro = l == "[CURVES]";
+        }
+        else if (dentro && !l.empty() && l[0] != ';')
+        {
+            ++puntos[l.substr(0, l.find('\t'))];
+        }
+    }
+    EXPECT_EQ(puntos, (std::map<std::string, int>{{"1", 3}, {"2", 3}, {"3", 6}}));
+    EXPECT_THAT(Fila(lineas, "PUMPS", "B1"), Contains("HEAD 1"));
+    EXPECT_THAT(Fila(lineas, "PUMPS", "B2"), Contains("HEAD 2"));
+    EXPECT_THAT(Fila(lineas, "VALVES", "G1"), Contains("3"));
+}
+
+// "Units GPM" elige pulgadas para los diámetros y galones por minuto para las
+// demandas antes de leer ningún elemento.
+TEST(CasosInpTest, UnidadesGPM)
+{
+    const std::string archivo = Archivo("gpm.inp");
+    EscribirLineasTexto(archivo, {"[JUNCTIONS]", "N1\t10\t100", "", "[RESERVOIRS]", "R1\t200", "",
+                                  "[PIPES]", "P1\tR1\tN1\t1000\t12\t0.01\t0\tOpen", "", "[OPTIONS]",
+                                  "Units\tGPM", "Headloss\tD-W", "", "[END]"});
+    Intercambio().ImportarINP(archivo);
+    std::filesystem::remove(archivo);
+    const TControlVariable& v = TControlVariable::GetInstance();
+    EXPECT_EQ(v.GetUnidad("TUBO", "DIAMETRO"), "Pulgadas");
+    EXPECT_EQ(v.GetUnidad("NODO", "DEMANDA_BASE"), "Galones/min");
+    EXPECT_NEAR(Red().GetTubo("P1")->GetDiametro(), 12 * 0.0254, 1e-9);
+    // Con el factor de la tabla de unidades (3.785 L por galón).
+    EXPECT_NEAR(Red().GetNodo("N1")->GetDemandaBase(), 100 * 3.785e-3 / 60, 1e-12);
 }
