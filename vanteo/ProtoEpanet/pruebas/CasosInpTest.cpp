@@ -6,6 +6,7 @@
 #include "Comun/TNotificador.h"
 #include "Logica/TBomba.h"
 #include "Logica/TControlRed.h"
+#include "Logica/TMarca.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
 #include "Logica/TSimulacion.h"
@@ -201,4 +202,20 @@ TEST(CasosInpTest, UnidadesGPM)
     EXPECT_NEAR(Red().GetTubo("P1")->GetDiametro(), 12 * 0.0254, 1e-9);
     // Con el factor de la tabla de unidades (3.785 L por galón).
     EXPECT_NEAR(Red().GetNodo("N1")->GetDemandaBase(), 100 * 3.785e-3 / 60, 1e-12);
+}
+
+// Un rótulo de varias palabras entre comillas conserva todas sus palabras, y
+// "CFS" elige pies cúbicos por segundo para los caudales.
+TEST(CasosInpTest, RotuloDeVariasPalabrasYUnidadesCFS)
+{
+    const std::string archivo = Archivo("cfs.inp");
+    EscribirLineasTexto(archivo, {"[JUNCTIONS]", "N1\t10\t1", "", "[RESERVOIRS]", "R1\t200", "",
+                                  "[PIPES]", "P1\tR1\tN1\t1000\t12\t0.01\t0\tOpen", "", "[LABELS]",
+                                  "100\t200\t\"Planta de bombeo norte\"", "", "[OPTIONS]",
+                                  "Units\tCFS", "Headloss\tD-W", "", "[END]"});
+    Intercambio().ImportarINP(archivo);
+    std::filesystem::remove(archivo);
+    EXPECT_EQ(TControlVariable::GetInstance().GetUnidad("NODO", "DEMANDA_BASE"), "Pies^3/s");
+    ASSERT_EQ(Red().GetListaMarcas().Count(), 1);
+    EXPECT_EQ(Como<TMarca>(Red().GetListaMarcas().En(1))->GetTexto(), "Planta de bombeo norte");
 }
