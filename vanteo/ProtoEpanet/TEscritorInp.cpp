@@ -236,9 +236,11 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
             ajuste = c.numero;
             curvas.push_back(std::move(c));
         }
-        L.push_back(
-            Fila({v->GetID(), v->GetUnionIni()->GetID(), v->GetUnionFin()->GetID(),
-                  N(v->GetDiametro() * 1000.0), codigo, N(ajuste), N(v->GetCoefMenores()), ";"}));
+        // El ajuste de una TCV ya es su coeficiente completo (pérdidas menores
+        // incluidas): repetirlas como pérdida menor las contaría dos veces al leer.
+        const double menores = codigo == "TCV" ? 0.0 : v->GetCoefMenores();
+        L.push_back(Fila({v->GetID(), v->GetUnionIni()->GetID(), v->GetUnionFin()->GetID(),
+                          N(v->GetDiametro() * 1000.0), codigo, N(ajuste), N(menores), ";"}));
         r.enlaceDeArco[i] = siguienteEnlace++;
     }
     L.push_back("");

@@ -508,7 +508,10 @@ void TIntercambioInp::Importar(const std::string& archivo) const
             }
             else if (tipo == "VRC")
             {
+                // Sin curva de apertura el coeficiente es el ajuste; la válvula
+                // queda abierta del todo, o el cálculo la dejaría fuera como cerrada.
                 v->SetValorVariable("COEF_MENORES", LeerNumero(ajuste) + v->GetCoefMenores());
+                v->SetValorVariable("% APERTURA", 100.0);
             }
         }
         catch (...)
@@ -621,7 +624,21 @@ void TIntercambioInp::Importar(const std::string& archivo) const
         }
     }
 
-    for (const char* s : {"EMITTERS", "STATUS", "CONTROLS", "RULES"})
+    // Los emisores de coeficiente 0 (la exportación escribe uno por nudo) no pierden nada.
+    {
+        std::size_t emisores = 0;
+        for (const TFila& f : inp.Seccion("EMITTERS"))
+        {
+            const auto k = IntentarLeerNumero(Campo(f, 1));
+            emisores += !k || *k != 0.0 ? 1 : 0;
+        }
+        if (emisores > 0)
+        {
+            avisos.push_back("La sección [EMITTERS] del archivo no se importa ("
+                             + std::to_string(emisores) + " filas con coeficiente distinto de 0)");
+        }
+    }
+    for (const char* s : {"STATUS", "CONTROLS", "RULES"})
     {
         if (inp.TieneFilas(s))
         {

@@ -313,6 +313,45 @@ INSTANTIATE_TEST_SUITE_P(Redes,
                                            "KL.inp",
                                            "Net2.inp"));
 
+// Una TCV importada conduce con su ajuste como coeficiente de pérdidas (antes
+// quedaba fuera del cálculo, como cerrada, por su apertura 0 sin curva) y la ida
+// y vuelta no le vuelve a sumar sus pérdidas menores (antes se duplicaban).
+TEST(IdaYVueltaInpDispositivos, TCVConduceConSuAjusteTambienTrasExportar)
+{
+    const std::string archivo = Temporal("tcv.inp");
+    EscribirLineasTexto(archivo, {"[JUNCTIONS]", "J1\t0\t10", "J2\t0\t10", "", "[RESERVOIRS]",
+                                  "R\t50", "", "[PIPES]", "P1\tR\tJ1\t100\t200\t0.1\t0\tOpen", "",
+                                  "[VALVES]", "V1\tJ1\tJ2\t200\tTCV\t20\t0", "", "[OPTIONS]",
+                                  "Units\tLPS", "Headloss\tD-W", "", "[END]"});
+    // 20 cargas de velocidad de 10 L/s en 200 mm (el tramo de 1 mm no cuenta).
+    const double v = 0.01 / (M_PI * 0.01);
+    const double perdida = 20.0 * v * v / (2.0 * 9.806);
+    for (const char* vuelta : {"importada", "exportada e importada otra vez"})
+    {
+        SCOPED_TRACE(vuelta);
+        Intercambio().ImportarINP(archivo);
+        const auto h = CargasPermanentes("SPARSE_SOLVER", "DARCY-WEISSBACH");
+        EXPECT_NEAR(h.at("J1") - h.at("J2"), perdida, 1e-3);
+        Intercambio().ExportarINP(archivo);
+    }
+    std::filesystem::remove(archivo);
+}
+
+// Una bomba vuelve con los mismos tres puntos: la curva exportada son los
+// puntos del modelo (15 cifras, Q en L/s) y la parábola que pasa por ellos se
+// vuelve a tomar en los mismos caudales. Medido: 4e-6 m en Anytown.
+TEST(IdaYVueltaInpDispositivos, BombaMismasCargasPermanentes)
+{
+    Intercambio().ImportarINP(kRedes + "/Anytown.inp");
+    ASSERT_EQ(Red().GetCountBombas(), 1);
+    const auto antes = CargasPermanentes("SPARSE_SOLVER", "HAZEN-WILLIAMS");
+    const std::string archivo = Temporal("bomba.inp");
+    Intercambio().ExportarINP(archivo);
+    Intercambio().ImportarINP(archivo);
+    std::filesystem::remove(archivo);
+    EXPECT_LT(MayorDiferencia(antes, CargasPermanentes("SPARSE_SOLVER", "HAZEN-WILLIAMS")), 1e-4);
+}
+
 // ---- Cálculo por omisión frente a las soluciones de referencia ----
 
 struct TReferencia

@@ -26,6 +26,7 @@
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace
 {
@@ -85,6 +86,8 @@ TEST(CasosInpTest, ValoresEnUnidadesDelArchivoYEstadoCerrado)
 {
     TControlRed& control = TControlRed::GetInstance();
     control.NuevaRed();
+    // Unidades de partida: una importación anterior pudo dejar las de su archivo.
+    TControlVariable::GetInstance().RestablecerUnidades();
     control.AddEmbalse("R", 0, 0, 0, 60);
     control.AddNodo("N1", 100, 0, 10, 0.0015);
     control.AddNodo("N2", 200, 0, 10, 0.001);
@@ -218,4 +221,61 @@ TEST(CasosInpTest, RotuloDeVariasPalabrasYUnidadesCFS)
     EXPECT_EQ(TControlVariable::GetInstance().GetUnidad("NODO", "DEMANDA_BASE"), "Pies^3/s");
     ASSERT_EQ(Red().GetListaMarcas().Count(), 1);
     EXPECT_EQ(Como<TMarca>(Red().GetListaMarcas().En(1))->GetTexto(), "Planta de bombeo norte");
+}
+
+// La exportación escribe un emisor por nudo, también con coeficiente 0: al
+// importar sólo se avisa cuando alguna fila pierde algo (coeficiente distinto de 0).
+TEST(CasosInpTest, AvisoDeEmisoresSoloConCoeficienteDistintoDeCero)
+{
+    struct TCaso
+    {
+        const char* fila;
+        const char* aviso; // nulo: ningún aviso de [EMITTERS]
+    };
+
+    const TCaso casos[] = {{"N2\t0\t;", nullptr},
+                           {"N2\t0.5\t;", "[EMITTERS] del archivo no se importa (1 filas con "
+                                          "coeficiente distinto de 0)"}};
+    for (const TCaso& c : casos)
+    {
+        SCOPED_TRACE(c.fila);
+        const std::string archivo = Archivo("emisores.inp");
+        EscribirLineasTexto(archivo, {"[JUNCTIONS]",
+                                      "N1\t10\t1",
+                                      "N2\t10\t1",
+                                      "",
+                                      "[RESERVOIRS]",
+                                      "R1\t60",
+                                      "",
+                                      "[PIPES]",
+                                      "P1\tR1\tN1\t100\t150\t0.1\t0\tOpen",
+                                      "P2\tN1\tN2\t100\t150\t0.1\t0\tOpen",
+                                      "",
+                                      "[EMITTERS]",
+                                      "N1\t0\t;",
+                                      c.fila,
+                                      "",
+                                      "[OPTIONS]",
+                                      "Units\tLPS",
+                                      "Headloss\tD-W",
+                                      "",
+                                      "[END]"});
+        TNotificadorRegistro avisos;
+        const TNotificadorTemporal guarda(avisos);
+        Intercambio().ImportarINP(archivo);
+        std::filesystem::remove(archivo);
+        std::vector<std::string> textos;
+        for (const auto& m : avisos.Mensajes())
+        {
+            textos.push_back(m.texto);
+        }
+        if (c.aviso != nullptr)
+        {
+            EXPECT_THAT(textos, Contains(HasSubstr(c.aviso)));
+        }
+        else
+        {
+            EXPECT_THAT(textos, Not(Contains(HasSubstr("[EMITTERS]"))));
+        }
+    }
 }

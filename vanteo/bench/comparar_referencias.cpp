@@ -1,0 +1,474 @@
+// Comparación del cálculo permanente por omisión con las soluciones de
+// referencia de las redes .inp públicas (carpeta con NOMBRE.inp y
+// ref/NOMBRE.tsv.gz).
+//
+// Cada red se importa por la fachada (como IMPORTAR INP en un guion), se
+// calcula con "SPARSE_SOLVER" y la ecuación que corresponde a la fórmula de
+// pérdidas del archivo (D-W: "DARCY-WEISSBACH"; H-W: "HAZEN-WILLIAMS", con el
+// coeficiente fijo del programa) y se compara con la referencia en el instante
+// 0: mayor |Δ carga| en las uniones (m; se dejan fuera los nudos aislados por
+// arcos cerrados, cuya carga no está determinada) y mayor |Δ caudal| relativo
+// al mayor caudal de la referencia, con el elemento de cada máximo. La columna
+// "C=130" da la parte de tubos de un archivo H-W cuyo coeficiente es el del
+// programa (con otros coeficientes no puede haber acuerdo).
+//
+// Uso: comparar_referencias [carpeta] [RED ...]
+//   carpeta    por omisión, la variable VANTEO_REDES o la carpeta conocida
+//   RED        sólo esas redes (nombre sin extensión)
+// La columna "i/v" da la mayor |Δ carga| tras exportar la red, volver a
+// importarla y calcular. Las 23 redes públicas tardan en total alrededor de un
+// segundo en la compilación optimizada; los tiempos dependen de la carga de la máquina.
+#include "Comun/Excepciones.h"
+#include "Comun/NumeroTexto.h"
+#include "Comun/StringUtils.h"
+#include "Comun/TNotificador.h"
+#include "Logica/Aplicacion/TControladora.h"
+#include "Logica/TControlRed.h"
+#include "Logica/TNodo.h"
+#include "Logica/TRed.h"
+#include "Logica/TTubo.h"
+#include "ProtoEpanet/TArchivoInp.h"
+#include "ProtoEpanet/TBibliotecaEpanet.h"
+#include "Vertice/TUnion.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+using Reloj = std::chrono::steady_clock;
+
+#ifndef REDES_REFERENCIA
+#define REDES_REFERENCIA ""
+#endif
+
+// Nudos separados de toda fuente por arcos cerrados en el instante 0.
+const std::map<std::string, std::set<std::string>>& NudosIndeterminados()
+{
+    static const std::map<std::string, std::set<std::string>> nudos{
+        {"BWSN2",
+         {"JUNCTION-12504", "JUNCTION-12505", "JUNCTION-12511", "JUNCTION-12513",
+          "JUNCTION-12514"}},
+        {"PacificCity", {"J11", "J8623", "J8708", "J8709", "J8713", "J8714"}},
+        {"Richmond", {"640", "1658"}},
+        {"ky10", {"I-RV-4", "O-Pump-11"}}};
+    return nudos;
+}
+
+// m³/s por unidad de caudal del archivo.
+double FactorCaudal(const std::string& unidad)
+{
+    static const std::map<std::string, double> factores{
+        {"LPS", 1e-3},          {"LPM", 1e-3 / 60.0},   {"MLD", 1e3 / 86400.0},
+        {"CMH", 1.0 / 3600.0},  {"CMD", 1.0 / 86400.0}, {"CFS", 0.028316846592},
+        {"GPM", 6.30901964e-5}, {"MGD", 0.0438126364},  {"IMGD", 0.0526168042},
+        {"AFD", 0.0142764102}};
+    const auto it = factores.find(unidad);
+    if (it == factores.end())
+    {
+        throw TExcepcion("Unidad de caudal desconocida en la referencia: " + unidad);
+    }
+    return it->second;
+}
+
+bool UnidadEEUU(const std::string& unidad)
+{
+    return unidad == "CFS" || unidad == "GPM" || unidad == "MGD" || unidad == "IMGD"
+           || unidad == "AFD";
+}
+
+std::vector<std::string> Campos(const std::string& linea)
+{
+    std::vector<std::string> campos;
+    std::size_t inicio = 0;
+    for (std::size_t i = 0; i <= linea.size(); ++i)
+    {
+        if (i == linea.size() || linea[i] == '\t')
+        {
+            campos.push_back(linea.substr(inicio, i - inicio));
+            inicio = i + 1;
+        }
+    }
+    return campos;
+}
+
+// Valor de "clave=valor" en una línea de cabecera ("" si no está).
+std::string ValorCabecera(const std::string& linea, const std::string& clave)
+{
+    const std::size_t p = linea.find(clave + "=");
+    if (p == std::string::npos)
+    {
+        return "";
+    }
+    const std::size_t inicio = p + clave.size() + 1;
+    const std::size_t fin = linea.find_first_of(" \t", inicio);
+    return linea.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio);
+}
+
+struct TFilaReferencia
+{
+    std::string id;
+    std::string tipo;
+    std::string desde;
+    double valor = 0.0; // carga de un nudo o caudal de un arco
+};
+
+struct TReferencia
+{
+    std::string unidadCaudal;
+    std::string perdidas;
+    std::string resultado; // código e iteraciones de la corrida de referencia
+    std::vector<TFilaReferencia> nudos;
+    std::vector<TFilaReferencia> arcos;
+};
+
+// Lee ref/NOMBRE.tsv.gz descomprimiéndolo con gzip por una tubería.
+TReferencia LeerReferencia(const fs::path& gz)
+{
+    struct TCerrar
+    {
+        void operator()(FILE* f) const { pclose(f); }
+    };
+
+    const std::string orden = "gzip -dc '" + gz.string() + "'";
+    const std::unique_ptr<FILE, TCerrar> tuberia(popen(orden.c_str(), "r"));
+    if (!tuberia)
+    {
+        throw TExcepcion("No se pudo leer " + gz.string());
+    }
+    TReferencia ref;
+    std::string linea;
+    char bloque[4096];
+    auto procesar = [&ref](const std::string& l)
+    {
+        if (l.starts_with("# options"))
+        {
+            ref.unidadCaudal = ValorCabecera(l, "flow_units");
+            ref.perdidas = ValorCabecera(l, "headloss");
+            return;
+        }
+        if (l.starts_with("# solve"))
+        {
+            ref.resultado = "código " + ValorCabecera(l, "runH_code") + ", "
+                            + ValorCabecera(l, "iterations") + " iteraciones";
+            return;
+        }
+        const auto c = Campos(l);
+        if (c.size() == 7 && c[0] == "N")
+        {
+            ref.nudos.push_back({c[1], c[2], "", LeerNumero(c[4])});
+        }
+        else if (c.size() == 9 && c[0] == "L")
+        {
+            ref.arcos.push_back({c[1], c[2], c[3], LeerNumero(c[5])});
+        }
+    };
+    // Sin tope de líneas conocido: el bucle termina con el fin del flujo.
+    while (std::fgets(bloque, sizeof bloque, tuberia.get()) != nullptr)
+    {
+        linea += bloque;
+        if (!linea.empty() && linea.back() == '\n')
+        {
+            linea.pop_back();
+            procesar(linea);
+            linea.clear();
+        }
+    }
+    if (!linea.empty())
+    {
+        procesar(linea);
+    }
+    if (ref.unidadCaudal.empty() || ref.nudos.empty())
+    {
+        throw TExcepcion("Referencia sin cabecera de opciones o sin nudos: " + gz.string());
+    }
+    return ref;
+}
+
+// Parte de los tubos del archivo con coeficiente de Hazen–Williams 130.
+double ParteC130(const fs::path& inp)
+{
+    const TArchivoInp archivo = TArchivoInp::Leer(inp.string());
+    const auto& tubos = archivo.Seccion("PIPES");
+    if (tubos.empty())
+    {
+        return 0.0;
+    }
+    std::size_t iguales = 0;
+    for (const auto& f : tubos)
+    {
+        if (f.size() > 5)
+        {
+            const auto c = IntentarLeerNumero(f[5]);
+            iguales += c && *c == 130.0 ? 1 : 0;
+        }
+    }
+    return static_cast<double>(iguales) / static_cast<double>(tubos.size());
+}
+
+std::string Num(double x, int decimales)
+{
+    return std::isfinite(x) ? FormatearNumero(RedondearDecimales(decimales, x)) : "-";
+}
+
+std::string Relleno(const std::string& texto, std::size_t ancho)
+{
+    // Ancho en caracteres, no en bytes (UTF-8).
+    std::size_t largo = 0;
+    for (const unsigned char c : texto)
+    {
+        largo += (c & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return largo >= ancho ? texto + " " : texto + std::string(ancho - largo, ' ');
+}
+
+struct TResultado
+{
+    std::string red;
+    std::string ecuacion;
+    int nudos = 0;
+    bool convergio = false;
+    int pasadas = 0;
+    double dh = 0.0;
+    std::string nudoDh;
+    double dq = 0.0;
+    std::string arcoDq;
+    double c130 = -1.0;
+    std::size_t avisos = 0;
+    double dhVuelta = NAN; // ida y vuelta por un .inp exportado
+    std::string nudoVuelta;
+    bool convergioVuelta = false;
+    double segundos = 0.0;
+    std::string error;
+    std::string referencia;
+};
+
+TResultado Comparar(const fs::path& carpeta, const std::string& nombre)
+{
+    const auto inicio = Reloj::now();
+    TResultado r;
+    r.red = nombre;
+    const TReferencia ref = LeerReferencia(carpeta / "ref" / (nombre + ".tsv.gz"));
+    r.referencia = ref.resultado;
+    const bool hw = ref.perdidas == "H-W";
+    r.ecuacion = hw ? "HAZEN-WILLIAMS" : "DARCY-WEISSBACH";
+    if (hw)
+    {
+        r.c130 = ParteC130(carpeta / (nombre + ".inp"));
+    }
+    const double metro = UnidadEEUU(ref.unidadCaudal) ? 0.3048 : 1.0;
+    const double caudal = FactorCaudal(ref.unidadCaudal);
+
+    TControladora& fachada = TControladora::GetInstance();
+    TNotificadorRegistro registro;
+    const TNotificadorTemporal guarda(registro);
+    try
+    {
+        fachada.ImportarINP((carpeta / (nombre + ".inp")).string());
+        fachada.SetCalculadorHidraulico("SPARSE_SOLVER");
+        fachada.SetEcuacionFriccion(r.ecuacion);
+        r.pasadas = fachada.CalcularEstatico();
+        r.convergio = fachada.GetConvergio();
+    }
+    catch (const std::exception& e)
+    {
+        r.error = e.what();
+        std::replace(r.error.begin(), r.error.end(), '\n', ' ');
+    }
+    r.avisos = registro.Mensajes().size();
+    const TRed& red = fachada.GetControlRed().GetRedActual();
+    r.nudos = red.GetCountNodos();
+    if (!r.error.empty())
+    {
+        r.dh = r.dq = NAN;
+        r.segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
+        return r;
+    }
+
+    const auto indeterminados = NudosIndeterminados().find(nombre);
+    for (const TFilaReferencia& n : ref.nudos)
+    {
+        if (n.tipo != "JUNCTION"
+            || (indeterminados != NudosIndeterminados().end()
+                && indeterminados->second.contains(n.id)))
+        {
+            continue;
+        }
+        const double d = std::fabs(red.GetNodo(n.id)->GetLGH() - n.valor * metro);
+        if (!(d <= r.dh))
+        {
+            r.dh = d;
+            r.nudoDh = n.id;
+        }
+    }
+    double qMax = 0.0;
+    for (const TFilaReferencia& a : ref.arcos)
+    {
+        qMax = std::max(qMax, std::fabs(a.valor * caudal));
+    }
+    for (const TFilaReferencia& a : ref.arcos)
+    {
+        const TTubo* t = red.GetTubo(a.id);
+        if (t == nullptr)
+        {
+            r.arcoDq = "falta " + a.id;
+            r.dq = NAN;
+            break;
+        }
+        const double signo = t->GetUnionIni()->GetID() == a.desde ? 1.0 : -1.0;
+        const double d = std::fabs(signo * t->GetCaudal() - a.valor * caudal) / qMax;
+        if (!(d <= r.dq))
+        {
+            r.dq = d;
+            r.arcoDq = a.id;
+        }
+    }
+
+    // Ida y vuelta: exportar, volver a importar y calcular; mayor |Δ carga| en
+    // los nudos frente al primer cálculo.
+    std::unordered_map<std::string, double> cargas;
+    for (int i = 1; i <= red.GetCountNodos(); ++i)
+    {
+        cargas.emplace(red.GetNodo(i)->GetID(), red.GetNodo(i)->GetLGH());
+    }
+    const fs::path temporal =
+        fs::temp_directory_path() / ("vanteo_comparar_" + std::to_string(::getpid()) + ".inp");
+    try
+    {
+        fachada.ExportarINP(temporal.string());
+        fachada.ImportarINP(temporal.string());
+        fs::remove(temporal);
+        fachada.CalcularEstatico();
+        r.convergioVuelta = fachada.GetConvergio();
+        const TRed& vuelta = fachada.GetControlRed().GetRedActual();
+        r.dhVuelta = 0.0;
+        for (int i = 1; i <= vuelta.GetCountNodos(); ++i)
+        {
+            const TNodo* n = vuelta.GetNodo(i);
+            const double d = std::fabs(n->GetLGH() - cargas.at(n->GetID()));
+            if (!(d <= r.dhVuelta))
+            {
+                r.dhVuelta = d;
+                r.nudoVuelta = n->GetID();
+            }
+        }
+    }
+    catch (const std::exception& e)
+    {
+        fs::remove(temporal);
+        r.nudoVuelta = e.what();
+        std::replace(r.nudoVuelta.begin(), r.nudoVuelta.end(), '\n', ' ');
+    }
+    r.segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
+    return r;
+}
+
+fs::path CarpetaPorOmision()
+{
+    if (const char* v = std::getenv("VANTEO_REDES"); v != nullptr && *v != '\0')
+    {
+        return v;
+    }
+    return REDES_REFERENCIA;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+#ifdef BIBLIOTECA_EPANET
+    // La biblioteca se busca junto al ejecutable, y este banco está en otra carpeta.
+    setenv(TBibliotecaEpanet::kVariableEntorno, BIBLIOTECA_EPANET, 0);
+#endif
+    fs::path carpeta;
+    std::vector<std::string> redes;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string a = argv[i];
+        if (carpeta.empty() && fs::is_directory(a))
+        {
+            carpeta = a;
+        }
+        else
+        {
+            redes.push_back(a);
+        }
+    }
+    if (carpeta.empty())
+    {
+        carpeta = CarpetaPorOmision();
+    }
+    if (carpeta.empty() || !fs::is_directory(carpeta / "ref"))
+    {
+        std::cout << "No se encontró la carpeta de redes con referencias (ref/); indíquela como "
+                     "argumento o en VANTEO_REDES\n";
+        return 0;
+    }
+    if (redes.empty())
+    {
+        for (const auto& e : fs::directory_iterator(carpeta))
+        {
+            if (e.path().extension() == ".inp"
+                && fs::exists(carpeta / "ref" / (e.path().stem().string() + ".tsv.gz")))
+            {
+                redes.push_back(e.path().stem().string());
+            }
+        }
+        std::sort(redes.begin(), redes.end());
+    }
+
+    std::vector<TResultado> resultados;
+    for (const std::string& nombre : redes)
+    {
+        try
+        {
+            resultados.push_back(Comparar(carpeta, nombre));
+        }
+        catch (const std::exception& e)
+        {
+            TResultado r;
+            r.red = nombre;
+            r.error = e.what();
+            r.dh = r.dq = NAN;
+            resultados.push_back(std::move(r));
+        }
+    }
+    std::sort(resultados.begin(), resultados.end(),
+              [](const TResultado& a, const TResultado& b) { return a.nudos < b.nudos; });
+
+    std::cout << Relleno("red", 13) << Relleno("ecuación", 16) << Relleno("nudos", 7)
+              << Relleno("conv", 5) << Relleno("pas", 5) << Relleno("|dh| m", 11)
+              << Relleno("nudo", 16) << Relleno("|dQ|/Qmax", 11) << Relleno("arco", 16)
+              << Relleno("C=130", 7) << Relleno("avisos", 7) << Relleno("i/v |dh| m", 12)
+              << Relleno("nudo", 16) << Relleno("s", 7) << "referencia\n";
+    for (const TResultado& r : resultados)
+    {
+        std::cout << Relleno(r.red, 13) << Relleno(r.ecuacion, 16)
+                  << Relleno(std::to_string(r.nudos), 7) << Relleno(r.convergio ? "sí" : "no", 5)
+                  << Relleno(std::to_string(r.pasadas), 5) << Relleno(Num(r.dh, 4), 11)
+                  << Relleno(r.nudoDh, 16) << Relleno(Num(r.dq, 6), 11) << Relleno(r.arcoDq, 16)
+                  << Relleno(r.c130 < 0.0 ? "-" : Num(100.0 * r.c130, 0) + "%", 7)
+                  << Relleno(std::to_string(r.avisos), 7)
+                  << Relleno(Num(r.dhVuelta, 6) + (r.convergioVuelta ? "" : "*"), 12)
+                  << Relleno(r.nudoVuelta, 16) << Relleno(Num(r.segundos, 2), 7) << r.referencia
+                  << "\n";
+        if (!r.error.empty())
+        {
+            std::cout << "    error: " << r.error << "\n";
+        }
+    }
+    std::cout << "* la ida y vuelta no cumplió la prueba de convergencia\n";
+    return 0;
+}
