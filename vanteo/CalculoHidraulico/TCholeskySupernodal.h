@@ -4,9 +4,10 @@
 #include <span>
 #include <vector>
 
-// Cholesky supernodal (CHOLMOD de SuiteSparse) de una matriz simétrica definida
-// positiva ya permutada: las columnas de L que comparten estructura se
-// factorizan juntas como bloques densos. Lo usa TSSMatrix con el orden de
+// Cholesky supernodal de una matriz simétrica definida positiva ya permutada:
+// las columnas de L que comparten estructura se factorizan juntas como bloques
+// densos (BLAS y LAPACK en los bloques grandes). El orden y el análisis
+// simbólico vienen de SuiteSparse (AMD, METIS y CHOLMOD). Lo usa TSSMatrix con el orden de
 // relleno reducido; la matriz se da siempre en el orden nuevo y la permutación
 // sigue siendo la de TSSMatrix (perm/invp).
 //
@@ -35,6 +36,14 @@ public:
                   const std::vector<int>& adjncy,
                   const std::vector<int>& perm,
                   const std::vector<int>& invp);
+
+    // Permite (por omisión) o no repartir la factorización en dos hilos; vale
+    // desde el análisis siguiente. Sólo se reparte cuando la máquina tiene al
+    // menos dos núcleos y el factor es grande.
+    void SetParalelo(bool permitido);
+
+    // Si el análisis hecho reparte la factorización en dos hilos.
+    bool EsParalelo() const;
 
     // Entradas de la parte estrictamente inferior de A.
     long long GetEntradasInferiores() const;

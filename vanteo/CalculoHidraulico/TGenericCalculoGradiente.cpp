@@ -14,12 +14,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 namespace
 {
 const char* const kUnidad = "CalculoHidraulico/Gradiente";
+
+// Desde este número de arcos la fricción de los tubos se reparte en dos hilos.
+constexpr int kArcosFriccionParalela = 20000;
 
 // |x|^e con el caso e = 1 exacto y barato (Darcy–Weisbach, n − 1 = 1).
 double PotenciaAbs(double x, double e)
@@ -144,6 +149,13 @@ int TGenericCalculoGradiente::Iterar()
         ++iteracion;
         convergio = Convergido();
     }
+    for (std::size_t i = 0; i < Q.size(); ++i)
+    {
+        if (!caudalPorPasada[i])
+        {
+            red->arcos[i]->SetCaudalEn(t, Q[i]);
+        }
+    }
     for (std::size_t j = 0; j < H.size(); ++j)
     {
         red->nodos[j]->SetLGHEn(t, H[j]);
@@ -168,10 +180,23 @@ void TGenericCalculoGradiente::ConstruirConstantes()
     {
         indiceFuente.emplace(red->fuentes[static_cast<std::size_t>(k)], k);
     }
+    sencillo.assign(static_cast<std::size_t>(NT), 0);
+    caudalPorPasada.assign(static_cast<std::size_t>(NT), 0);
+    datosTubo.assign(static_cast<std::size_t>(NT), {});
+    std::vector<char> nudoPorPasada(static_cast<std::size_t>(NN), 0);
     for (int i = 0; i < NT; ++i)
     {
         const auto ui = static_cast<std::size_t>(i);
         TTubo* arco = red->arcos[ui];
+        const bool dispositivo = arco->ComoValvula() != nullptr || arco->ComoBomba() != nullptr;
+        if (!dispositivo)
+        {
+            sencillo[ui] = 1;
+            datosTubo[ui] = ecuacion->DatosDe(*arco);
+        }
+        caudalPorPasada[ui] = dispositivo
+                              || dynamic_cast<const TTanque*>(arco->GetUnionIni()) != nullptr
+                              || dynamic_cast<const TTanque*>(arco->GetUnionFin()) != nullptr;
         const TUnion* extremos[2] = {arco->GetUnionIni(), arco->GetUnionFin()};
         for (int lado = 0; lado < 2; ++lado)
         {
@@ -179,6 +204,10 @@ void TGenericCalculoGradiente::ConstruirConstantes()
             const auto nodo = indiceNodo.find(u);
             if (nodo != indiceNodo.end())
             {
+                if (dispositivo)
+                {
+                    nudoPorPasada[static_cast<std::size_t>(nodo->second)] = 1;
+                }
                 A12.Agregar(i, nodo->second, lado == 0 ? -1.0 : 1.0);
                 (lado == 0 ? indices.ini : indices.fin)[ui] = nodo->second;
                 continue;
@@ -194,6 +223,16 @@ void TGenericCalculoGradiente::ConstruirConstantes()
         }
         Q[ui] = kVelocidadInicial * arco->GetArea();
         arco->SetCaudalEn(t, Q[ui]);
+    }
+    friccionParalela = NT >= kArcosFriccionParalela && ecuacion->AdmiteHilos()
+                       && std::thread::hardware_concurrency() >= 2;
+    nudosPorPasada.clear();
+    for (int j = 0; j < NN; ++j)
+    {
+        if (nudoPorPasada[static_cast<std::size_t>(j)])
+        {
+            nudosPorPasada.push_back(j);
+        }
     }
     for (int k = 0; k < NS; ++k)
     {
@@ -248,21 +287,78 @@ void TGenericCalculoGradiente::ActualizarTanques()
 void TGenericCalculoGradiente::Ensamblar()
 {
     const double n = ecuacion->GetExponente();
+    // Fricción de los tubos sencillos del tramo [inicio, fin): h = r·|Q|^(n−1)·Q,
+    // sin términos b ni c.
+    auto friccion = [this, n](std::size_t inicio, std::size_t fin)
+    {
+        for (std::size_t i = inicio; i < fin; ++i)
+        {
+            if (sencillo[i])
+            {
+                const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
+                P[i] = ecuacion->CoeficienteRTubo(datosTubo[i], qc) * PotenciaAbs(qc, n - 1.0);
+                A11[i] = P[i];
+            }
+        }
+    };
+    // En redes grandes la mitad de los tubos va en un segundo hilo (la fricción
+    // de cada tubo es independiente). Si algo falla allí, la pasada se repite
+    // en un hilo para informar el primer arco que falla, como siempre.
+    bool friccionHecha = false;
+    if (friccionParalela)
+    {
+        const std::size_t mitad = Q.size() / 2;
+        std::exception_ptr error;
+        {
+            std::jthread segundo(
+                [&]
+                {
+                    try
+                    {
+                        friccion(mitad, Q.size());
+                    }
+                    catch (...)
+                    {
+                        error = std::current_exception();
+                    }
+                });
+            try
+            {
+                friccion(0, mitad);
+                friccionHecha = true;
+            }
+            catch (...)
+            {
+                friccionHecha = false;
+            }
+        }
+        friccionHecha = friccionHecha && !error;
+    }
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
-        TTubo& arco = *red->arcos[i];
         const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
-        arco.SetCaudalEn(t, qc);
-        const double r = ecuacion->CoeficienteR(arco, t);
-        const double b = ecuacion->CoeficienteB(arco, t);
-        const double c = ecuacion->CoeficienteC(arco, t);
-        P[i] = r * PotenciaAbs(qc, n - 1.0);
-        A11[i] = P[i] + b + c / std::fabs(qc);
+        if (sencillo[i])
+        {
+            if (!friccionHecha)
+            {
+                friccion(i, i + 1);
+            }
+        }
+        else
+        {
+            TTubo& arco = *red->arcos[i];
+            arco.SetCaudalEn(t, qc);
+            const double r = ecuacion->CoeficienteR(arco, t);
+            const double b = ecuacion->CoeficienteB(arco, t);
+            const double c = ecuacion->CoeficienteC(arco, t);
+            P[i] = r * PotenciaAbs(qc, n - 1.0);
+            A11[i] = P[i] + b + c / std::fabs(qc);
+        }
         D[i] = 1.0 / (n * P[i]);
-        if (!std::isfinite(D[i]) || !std::isfinite(A11[i]))
+        if (!std::isfinite(D[i]) || !std::isfinite(A11[i])) [[unlikely]]
         {
             NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco",
-                     arco.GetID());
+                     red->arcos[i]->GetID());
         }
     }
     std::fill(F.begin(), F.end(), 0.0);
@@ -365,11 +461,16 @@ void TGenericCalculoGradiente::ActualizarCaudales()
             a10h0 += H0[static_cast<std::size_t>(fuenteFin[i])];
         }
         Q[i] = (1.0 - D[i] * A11[i]) * Q[i] - D[i] * (a12h + a10h0);
-        TTubo& arco = *red->arcos[i];
-        if (!std::isfinite(Q[i]))
+        if (!std::isfinite(Q[i])) [[unlikely]]
         {
-            NoFinito("[TGenericCalculoGradiente.Iterar]", "El caudal del arco", arco.GetID());
+            NoFinito("[TGenericCalculoGradiente.Iterar]", "El caudal del arco",
+                     red->arcos[i]->GetID());
         }
+        if (!caudalPorPasada[i])
+        {
+            continue;
+        }
+        TTubo& arco = *red->arcos[i];
         arco.SetCaudalEn(t, Q[i]);
         if (TBomba* b = arco.ComoBomba())
         {
@@ -380,9 +481,9 @@ void TGenericCalculoGradiente::ActualizarCaudales()
             v->ActualizarPerdidas(t);
         }
     }
-    for (std::size_t j = 0; j < H.size(); ++j)
+    for (const int j : nudosPorPasada)
     {
-        red->nodos[j]->SetLGHEn(t, H[j]);
+        red->nodos[static_cast<std::size_t>(j)]->SetLGHEn(t, H[static_cast<std::size_t>(j)]);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "CalculoHidraulico/TMatrizDispersaFila.h"
 #include "CalculoHidraulico/TRedCalculo.h"
 #include "CalculoHidraulico/TTablaIndices.h"
+#include "Logica/TGenericEcuacionFriccion.h"
 
 #include <span>
 #include <vector>
@@ -114,4 +115,15 @@ private:
     std::vector<double> ke, y, z, qe; // emisores por nudo; cota z en m
     std::vector<double> A11, P, W;    // por arco
     std::vector<double> residuo;      // A21·Q − q por nudo
+    // Tubos sencillos (ni válvula ni bomba): sus datos de fricción se copian al
+    // empezar cada cálculo. Los resultados se escriben en los objetos al
+    // terminar, salvo los que otro elemento lee en cada pasada: el caudal de
+    // los dispositivos y de los tubos unidos a un tanque (su demanda) y la
+    // altura de los extremos de los dispositivos (válvulas que miran la
+    // presión aguas arriba).
+    std::vector<char> sencillo;
+    std::vector<char> caudalPorPasada;
+    std::vector<int> nudosPorPasada;
+    std::vector<TGenericEcuacionFriccion::TDatosTubo> datosTubo;
+    bool friccionParalela = false;
 };

@@ -19,6 +19,20 @@ std::unique_ptr<TItem> TGenericEcuacionFriccion::Copia() const
                      + GetID());
 }
 
+TGenericEcuacionFriccion::TDatosTubo TGenericEcuacionFriccion::DatosDe(const TTubo& arco) const
+{
+    // El coeficiente de pérdidas menores es el efectivo de una válvula de
+    // regulación.
+    return {arco.GetLongitud(), arco.GetRugosidad(), arco.GetKmFriccion(), arco.GetDiametro()};
+}
+
+double TGenericEcuacionFriccion::CoeficienteRTubo(const TDatosTubo& tubo, double q) const
+{
+    const double h = PerdidasTubo(tubo, q);
+    return exponente == 2.0 ? std::fabs(h / (q * q))
+                            : std::fabs(h / std::pow(std::fabs(q), exponente));
+}
+
 double TGenericEcuacionFriccion::CalcularPerdidas(const TTubo& arco) const
 {
     return PerdidasConCaudal(arco, arco.GetCaudal());
@@ -43,10 +57,10 @@ const TEcuacionDarcy_Weissbach& TEcuacionDarcy_Weissbach::Instance()
     return instancia;
 }
 
-double TEcuacionDarcy_Weissbach::PerdidasConCaudal(const TTubo& arco, double caudal) const
+double TEcuacionDarcy_Weissbach::PerdidasTubo(const TDatosTubo& tubo, double caudal) const
 {
-    return THidraulica::Instance().PerdidasDarcy(arco.GetLongitud(), arco.GetRugosidad(),
-                                                 arco.GetKmFriccion(), caudal, arco.GetDiametro());
+    return THidraulica::Instance().PerdidasDarcy(tubo.longitud, tubo.rugosidad, tubo.km, caudal,
+                                                 tubo.diametro);
 }
 
 double TEcuacionDarcy_Weissbach::PerdidasEn(const TTubo& arco, int t) const
@@ -57,12 +71,11 @@ double TEcuacionDarcy_Weissbach::PerdidasEn(const TTubo& arco, int t) const
 double TEcuacionDarcy_Weissbach::CoeficienteR(TTubo& arco, int t) const
 {
     const double q = CaudalNoNulo(arco, t);
-    const double h = PerdidasEn(arco, t);
     if (TValvula* v = arco.ComoValvula())
     {
-        return v->CoeficienteR(t, h);
+        return v->CoeficienteR(t, PerdidasConCaudal(arco, q));
     }
-    const double r = std::fabs(h / (q * q));
+    const double r = CoeficienteRTubo(DatosDe(arco), q);
     if (const TBomba* b = arco.ComoBomba())
     {
         return r - b->GetAlpha();
@@ -104,10 +117,10 @@ const TEcuacionSJ& TEcuacionSJ::Instance()
     return instancia;
 }
 
-double TEcuacionSJ::PerdidasConCaudal(const TTubo& arco, double caudal) const
+double TEcuacionSJ::PerdidasTubo(const TDatosTubo& tubo, double caudal) const
 {
-    return THidraulica::Instance().PerdidasSJ(arco.GetLongitud(), arco.GetRugosidad(),
-                                              arco.GetKmFriccion(), caudal, arco.GetDiametro());
+    return THidraulica::Instance().PerdidasSJ(tubo.longitud, tubo.rugosidad, tubo.km, caudal,
+                                              tubo.diametro);
 }
 
 // ---- Hazen–Williams ----
@@ -118,26 +131,30 @@ const TEcuacionHazen_Williams& TEcuacionHazen_Williams::Instance()
     return instancia;
 }
 
-double TEcuacionHazen_Williams::PerdidasConCaudal(const TTubo& arco, double caudal) const
+TGenericEcuacionFriccion::TDatosTubo TEcuacionHazen_Williams::DatosDe(const TTubo& arco) const
 {
-    return THidraulica::Instance().PerdidasHW(arco.GetLongitud(), arco.GetCoeficienteHW(),
-                                              arco.GetKmFriccion(), caudal, arco.GetDiametro());
+    return {arco.GetLongitud(), arco.GetCoeficienteHW(), arco.GetKmFriccion(), arco.GetDiametro()};
+}
+
+double TEcuacionHazen_Williams::PerdidasTubo(const TDatosTubo& tubo, double caudal) const
+{
+    return THidraulica::Instance().PerdidasHW(tubo.longitud, tubo.rugosidad, tubo.km, caudal,
+                                              tubo.diametro);
 }
 
 double TEcuacionHazen_Williams::CoeficienteR(TTubo& arco, int t) const
 {
     const double q = CaudalNoNulo(arco, t);
-    const double h = PerdidasConCaudal(arco, q);
-    // |Q|^(2 − 1.852): lleva una resistencia de exponente 2 al exponente de H-W.
-    const double reescala = std::pow(std::fabs(q), 2.0 - kExponenteHW);
     if (TValvula* v = arco.ComoValvula())
     {
-        return v->CoeficienteR(t, h) * reescala;
+        // |Q|^(2 − 1.852): lleva una resistencia de exponente 2 al exponente de H-W.
+        return v->CoeficienteR(t, PerdidasConCaudal(arco, q))
+               * std::pow(std::fabs(q), 2.0 - kExponenteHW);
     }
-    const double r = std::fabs(h / std::pow(std::fabs(q), kExponenteHW));
+    const double r = CoeficienteRTubo(DatosDe(arco), q);
     if (const TBomba* b = arco.ComoBomba())
     {
-        return r - b->GetAlpha() * reescala;
+        return r - b->GetAlpha() * std::pow(std::fabs(q), 2.0 - kExponenteHW);
     }
     return r;
 }

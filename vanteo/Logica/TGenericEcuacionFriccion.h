@@ -27,16 +27,42 @@ public:
     // Las ecuaciones no se copian (una instancia por clase).
     std::unique_ptr<TItem> Copia() const override;
 
+    // Datos de un arco que su pérdida por fricción necesita: no cambian durante
+    // un cálculo, así que el solucionador los copia una vez por cálculo y evalúa
+    // los tubos sencillos (ni válvula ni bomba) sin volver a los objetos.
+    struct TDatosTubo
+    {
+        double longitud = 0.0;
+        double rugosidad = 0.0; // o el coeficiente de Hazen–Williams
+        double km = 0.0;        // coeficiente de pérdidas menores en uso
+        double diametro = 0.0;
+    };
+
+    virtual TDatosTubo DatosDe(const TTubo& arco) const;
+
     // Pérdida de carga (m) del arco con su caudal del paso actual, con el signo del caudal.
     double CalcularPerdidas(const TTubo& arco) const;
+
     // La misma con el caudal dado (m³/s).
-    virtual double PerdidasConCaudal(const TTubo& arco, double caudal) const = 0;
+    double PerdidasConCaudal(const TTubo& arco, double caudal) const
+    {
+        return PerdidasTubo(DatosDe(arco), caudal);
+    }
+
+    // Pérdida (m) con los datos del arco y el caudal dado.
+    virtual double PerdidasTubo(const TDatosTubo& tubo, double caudal) const = 0;
+    // r de un tubo sencillo con caudal q ≠ 0: |h(q) / |q|^n|.
+    double CoeficienteRTubo(const TDatosTubo& tubo, double q) const;
     // Coeficientes del arco para el paso t (el caudal del paso ya es distinto de 0).
     virtual double CoeficienteR(TTubo& arco, int t) const = 0;
     virtual double CoeficienteB(TTubo& arco, int t) const = 0;
     virtual double CoeficienteC(TTubo& arco, int t) const = 0;
 
     double GetExponente() const { return exponente; }
+
+    // Si PerdidasTubo puede llamarse desde varios hilos a la vez (no toca
+    // ningún estado compartido).
+    virtual bool AdmiteHilos() const { return false; }
 
     virtual std::string GetCodigo() const = 0;
 
@@ -56,13 +82,16 @@ class TEcuacionDarcy_Weissbach : public TGenericEcuacionFriccion
 public:
     static const TEcuacionDarcy_Weissbach& Instance();
 
-    // Con el coeficiente efectivo de una válvula de regulación.
-    double PerdidasConCaudal(const TTubo& arco, double caudal) const override;
+    double PerdidasTubo(const TDatosTubo& tubo, double caudal) const override;
     double CoeficienteR(TTubo& arco, int t) const override;
     double CoeficienteB(TTubo& arco, int t) const override;
     double CoeficienteC(TTubo& arco, int t) const override;
 
     std::string GetCodigo() const override { return "D-W"; }
+
+    // Las pérdidas de Darcy–Weisbach (y de Swamee–Jain) sólo leen las
+    // propiedades del fluido.
+    bool AdmiteHilos() const override { return true; }
 
 protected:
     TEcuacionDarcy_Weissbach(std::string id, double exponente)
@@ -82,7 +111,7 @@ class TEcuacionSJ : public TEcuacionDarcy_Weissbach
 public:
     static const TEcuacionSJ& Instance();
 
-    double PerdidasConCaudal(const TTubo& arco, double caudal) const override;
+    double PerdidasTubo(const TDatosTubo& tubo, double caudal) const override;
 
 private:
     TEcuacionSJ()
@@ -101,7 +130,9 @@ class TEcuacionHazen_Williams : public TGenericEcuacionFriccion
 public:
     static const TEcuacionHazen_Williams& Instance();
 
-    double PerdidasConCaudal(const TTubo& arco, double caudal) const override;
+    // Con el coeficiente de Hazen–Williams del arco en lugar de la rugosidad.
+    TDatosTubo DatosDe(const TTubo& arco) const override;
+    double PerdidasTubo(const TDatosTubo& tubo, double caudal) const override;
     double CoeficienteR(TTubo& arco, int t) const override;
     double CoeficienteB(TTubo& arco, int t) const override;
     double CoeficienteC(TTubo& arco, int t) const override;

@@ -148,8 +148,8 @@ double THidraulica::factorDeFriccionColebrook(double d, double ks, double re)
     double f0 = factorDeFriccionSJ(d, ks, re);
     for (int i = 0; i < kMaxIteracionesColebrook; ++i)
     {
-        const double f1 =
-            std::pow(-2.0 * std::log10(ks / (3.7 * d) + 2.51 / (re * std::sqrt(f0))), -2.0);
+        const double y = -2.0 * std::log10(ks / (3.7 * d) + 2.51 / (re * std::sqrt(f0)));
+        const double f1 = 1.0 / (y * y);
         if (!std::isfinite(f1))
         {
             break;
