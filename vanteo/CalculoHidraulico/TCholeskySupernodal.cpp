@@ -350,7 +350,9 @@ struct TTrabajoHilo
 {
     std::vector<int> mapa; // fila → posición en el supernodo en curso
     std::vector<double> C; // bloque de actualización
-    int fallida = -1;      // primera columna con pivote no válido
+    // Solución: lo que el hilo resta a las filas de la cima (se suma al final).
+    std::vector<double> restoCima;
+    int fallida = -1; // primera columna con pivote no válido
     std::exception_ptr error;
 };
 
@@ -415,13 +417,15 @@ TCholeskySupernodal::TCholeskySupernodal()
 
 TCholeskySupernodal::~TCholeskySupernodal() = default;
 
-std::vector<int>
-TCholeskySupernodal::Ordenar(int n, const std::vector<int>& xadj, const std::vector<int>& adjncy)
+std::vector<int> TCholeskySupernodal::Ordenar(int n,
+                                              const std::vector<int>& xadj,
+                                              const std::vector<int>& adjncy,
+                                              bool soloGradoMinimo)
 {
     auto& c = estado->comun;
     TEstructura patron = LlenarEstructura(n, xadj, adjncy, nullptr, nullptr);
     cholmod_sparse vista = patron.Vista(n);
-    c->nmethods = n >= kNudosDiseccion ? 2 : 1;
+    c->nmethods = n >= kNudosDiseccion && !soloGradoMinimo ? 2 : 1;
     c->method[0].ordering = CHOLMOD_AMD;
     c->method[1].ordering = CHOLMOD_METIS;
     c->postorder = 1;
@@ -510,6 +514,10 @@ void TCholeskySupernodal::Analizar(int n,
     {
         e.hilos[1].C.assign(mayor, 0.0);
         e.hilos[1].mapa.assign(static_cast<std::size_t>(n), 0);
+        for (auto& h : e.hilos)
+        {
+            h.restoCima.assign(static_cast<std::size_t>(n), 0.0);
+        }
     }
     e.n = n;
 }
@@ -851,52 +859,146 @@ int TCholeskySupernodal::TEstado::FactorizarSupernodo(int s,
     return -1;
 }
 
+namespace
+{
+// Un supernodo en L·y = b: divide sus columnas y resta su aporte a las filas
+// de debajo; las filas desde 'limite' van a 'resto' en lugar de a b.
+void AdelanteSupernodo(const double* Ls,
+                       const int* filas,
+                       int k1,
+                       int nscol,
+                       int nsrow,
+                       std::span<double> b,
+                       int limite,
+                       double* resto)
+{
+    for (int j = 0; j < nscol; ++j)
+    {
+        const double* col = Ls + static_cast<std::ptrdiff_t>(j) * nsrow;
+        const double yj = b[static_cast<std::size_t>(k1 + j)] / col[j];
+        b[static_cast<std::size_t>(k1 + j)] = yj;
+        for (int i = j + 1; i < nsrow; ++i)
+        {
+            const auto fila = static_cast<std::size_t>(filas[i]);
+            if (filas[i] < limite)
+            {
+                b[fila] -= col[i] * yj;
+            }
+            else
+            {
+                resto[fila] -= col[i] * yj;
+            }
+        }
+    }
+}
+
+// Un supernodo en Lᵀ·x = y (las filas de debajo ya tienen su x).
+void AtrasSupernodo(
+    const double* Ls, const int* filas, int k1, int nscol, int nsrow, std::span<double> b)
+{
+    for (int j = nscol - 1; j >= 0; --j)
+    {
+        const double* col = Ls + static_cast<std::ptrdiff_t>(j) * nsrow;
+        double t = b[static_cast<std::size_t>(k1 + j)];
+        for (int i = j + 1; i < nsrow; ++i)
+        {
+            t -= col[i] * b[static_cast<std::size_t>(filas[i])];
+        }
+        b[static_cast<std::size_t>(k1 + j)] = t / col[j];
+    }
+}
+} // namespace
+
+// Con el reparto en dos hilos, cada hilo resuelve sus subárboles: hacia
+// adelante guarda aparte lo que resta a las filas de la cima (las únicas que
+// comparte con el otro), que se suma antes de resolver la cima; hacia atrás la
+// cima va primero y los subárboles sólo leen sus valores.
 void TCholeskySupernodal::Resolver(std::span<double> b)
 {
-    const auto& e = *estado;
+    auto& e = *estado;
     if (static_cast<int>(b.size()) != e.n)
     {
         throw ESparseSolver("[TSSMatrix.Solve] :El vector no tiene el orden del sistema");
     }
-    // L·y = b.
-    for (int s = 0; s < e.nsuper; ++s)
+    auto bloque = [&e](int s)
     {
         const auto us = static_cast<std::size_t>(s);
-        const int k1 = e.super[us];
-        const int nscol = e.super[us + 1] - k1;
-        const int* filas = e.filas.data() + e.pi[us];
-        const int nsrow = static_cast<int>(e.pi[us + 1] - e.pi[us]);
-        const double* Ls = e.x.data() + e.px[us];
-        for (int j = 0; j < nscol; ++j)
+        struct
         {
-            const double* col = Ls + static_cast<std::ptrdiff_t>(j) * nsrow;
-            const double yj = b[static_cast<std::size_t>(k1 + j)] / col[j];
-            b[static_cast<std::size_t>(k1 + j)] = yj;
-            for (int i = j + 1; i < nsrow; ++i)
+            const double* Ls;
+            const int* filas;
+            int k1, nscol, nsrow;
+        } r{e.x.data() + e.px[us], e.filas.data() + e.pi[us], e.super[us],
+            e.super[us + 1] - e.super[us], static_cast<int>(e.pi[us + 1] - e.pi[us])};
+        return r;
+    };
+    if (!e.Repartido())
+    {
+        for (int s = 0; s < e.nsuper; ++s)
+        {
+            const auto k = bloque(s);
+            AdelanteSupernodo(k.Ls, k.filas, k.k1, k.nscol, k.nsrow, b, e.n, nullptr);
+        }
+        for (int s = e.nsuper - 1; s >= 0; --s)
+        {
+            const auto k = bloque(s);
+            AtrasSupernodo(k.Ls, k.filas, k.k1, k.nscol, k.nsrow, b);
+        }
+        return;
+    }
+    auto adelante = [&](std::size_t h)
+    {
+        double* resto = e.hilos[h].restoCima.data();
+        for (const int r : e.raices[h])
+        {
+            // Las filas tras el subárbol de r son de la cima.
+            const int limite = e.super[static_cast<std::size_t>(r) + 1];
+            for (int s = e.primero[static_cast<std::size_t>(r)]; s <= r; ++s)
             {
-                b[static_cast<std::size_t>(filas[i])] -= col[i] * yj;
+                const auto k = bloque(s);
+                AdelanteSupernodo(k.Ls, k.filas, k.k1, k.nscol, k.nsrow, b, limite, resto);
             }
+        }
+    };
+    {
+        std::jthread segundo(adelante, 1);
+        adelante(0);
+    }
+    for (const int s : e.cima)
+    {
+        const auto us = static_cast<std::size_t>(s);
+        for (int c = e.super[us]; c < e.super[us + 1]; ++c)
+        {
+            const auto uc = static_cast<std::size_t>(c);
+            b[uc] += e.hilos[0].restoCima[uc] + e.hilos[1].restoCima[uc];
+            e.hilos[0].restoCima[uc] = 0.0;
+            e.hilos[1].restoCima[uc] = 0.0;
         }
     }
-    // Lᵀ·x = y.
-    for (int s = e.nsuper - 1; s >= 0; --s)
+    for (const int s : e.cima)
     {
-        const auto us = static_cast<std::size_t>(s);
-        const int k1 = e.super[us];
-        const int nscol = e.super[us + 1] - k1;
-        const int* filas = e.filas.data() + e.pi[us];
-        const int nsrow = static_cast<int>(e.pi[us + 1] - e.pi[us]);
-        const double* Ls = e.x.data() + e.px[us];
-        for (int j = nscol - 1; j >= 0; --j)
+        const auto k = bloque(s);
+        AdelanteSupernodo(k.Ls, k.filas, k.k1, k.nscol, k.nsrow, b, e.n, nullptr);
+    }
+    for (auto it = e.cima.rbegin(); it != e.cima.rend(); ++it)
+    {
+        const auto k = bloque(*it);
+        AtrasSupernodo(k.Ls, k.filas, k.k1, k.nscol, k.nsrow, b);
+    }
+    auto atras = [&](std::size_t h)
+    {
+        for (const int r : e.raices[h])
         {
-            const double* col = Ls + static_cast<std::ptrdiff_t>(j) * nsrow;
-            double t = b[static_cast<std::size_t>(k1 + j)];
-            for (int i = j + 1; i < nsrow; ++i)
+            for (int s = r; s >= e.primero[static_cast<std::size_t>(r)]; --s)
             {
-                t -= col[i] * b[static_cast<std::size_t>(filas[i])];
+                const auto k = bloque(s);
+                AtrasSupernodo(k.Ls, k.filas, k.k1, k.nscol, k.nsrow, b);
             }
-            b[static_cast<std::size_t>(k1 + j)] = t / col[j];
         }
+    };
+    {
+        std::jthread segundo(atras, 1);
+        atras(0);
     }
 }
 

@@ -27,7 +27,11 @@ public:
     // también disección anidada; se queda con el de menos relleno. El orden
     // sale ya en postorden del árbol de eliminación. Devuelve perm (perm[nuevo]
     // = original).
-    std::vector<int> Ordenar(int n, const std::vector<int>& xadj, const std::vector<int>& adjncy);
+    // Con soloGradoMinimo no se prueba la disección anidada.
+    std::vector<int> Ordenar(int n,
+                             const std::vector<int>& xadj,
+                             const std::vector<int>& adjncy,
+                             bool soloGradoMinimo = false);
 
     // Estructura de A en el orden nuevo y análisis simbólico supernodal (sin
     // reordenar).

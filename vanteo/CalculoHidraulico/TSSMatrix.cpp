@@ -26,10 +26,10 @@ void TSSMatrix::AnalisisSimbolico(int orden_,
     nadj = static_cast<int>(adjncy.size());
     columnaFallida = -1;
     const auto un = static_cast<std::size_t>(n);
-    if (orden == TOrden::Identidad || nadj == 0)
+    if (orden != TOrden::MinimoGrado || nadj == 0)
     {
         supernodal.reset();
-        Ordenar(TOrden::Identidad);
+        Ordenar(nadj == 0 ? TOrden::Identidad : orden);
         FactorizacionSimbolica();
         diag.assign(un, 0.0);
         lnz.assign(static_cast<std::size_t>(xlnz[un]), 0.0);
@@ -65,6 +65,10 @@ void TSSMatrix::Ordenar(TOrden orden)
     if (orden == TOrden::Identidad || nadj == 0)
     {
         std::iota(perm.begin(), perm.end(), 0);
+    }
+    else if (orden == TOrden::GradoMinimoColumnas)
+    {
+        perm = TCholeskySupernodal().Ordenar(n, xadj, adjncy, true);
     }
     else
     {

@@ -26,9 +26,11 @@ class TSSMatrix
 public:
     enum class TOrden
     {
-        MinimoGrado, // relleno reducido: grado mínimo aproximado o, en redes
-                     // grandes, disección anidada si da menos relleno
-        Identidad    // el orden de la lista de nudos
+        MinimoGrado,        // relleno reducido: grado mínimo aproximado o, en redes
+                            // grandes, disección anidada si da menos relleno
+        Identidad,          // el orden de la lista de nudos
+        GradoMinimoColumnas // grado mínimo aproximado con la factorización por
+                            // columnas (la de SPARSPAK): sólo para comparar
     };
 
     // Análisis simbólico: ordena el grafo (xadj/adjncy, orden n, sin la

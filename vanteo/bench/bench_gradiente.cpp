@@ -2,7 +2,10 @@
 //
 // 1. Núcleo: el sistema de alturas de una rejilla (laplaciano ponderado con dos
 //    fuentes) con el Cholesky disperso: análisis simbólico, factorización y
-//    solución por pasada, entradas del factor.
+//    solución por pasada, entradas del factor. Para comparar, el mismo sistema
+//    con la factorización por columnas de SPARSPAK y grado mínimo (el método
+//    del solucionador público de referencia, que ordena con grado mínimo
+//    múltiple y factoriza columna a columna).
 // 2. Calculador por omisión ("SPARSE_SOLVER", Darcy–Weisbach) sobre redes
 //    malladas generadas de dos formas: la rejilla completa (grado medio 4) y
 //    una rejilla aclarada, sin un 35 % de sus tubos elegidos al azar sin
@@ -192,7 +195,7 @@ std::vector<std::pair<int, int>> TubosRejilla(const TTamano& t, double fraccionQ
 void BancoNucleo()
 {
     std::cout << "-- Nucleo: Cholesky disperso sobre el sistema de alturas de una rejilla\n";
-    std::cout << "nudos\tarcos\tanalisis_s\tfactor+solucion_s\tcpu_s\tentradas_"
+    std::cout << "metodo\tnudos\tarcos\tanalisis_s\tfactor+solucion_s\tcpu_s\tentradas_"
                  "L\toperaciones\tpico_MB\tfirma\n";
     for (const auto& t : kTamanos)
     {
@@ -234,28 +237,37 @@ void BancoNucleo()
         const std::vector<double> E(static_cast<std::size_t>(n), 0.0);
         std::vector<double> H(static_cast<std::size_t>(n));
 
-        TSparseSolver solver;
-        auto t0 = Reloj::now();
-        solver.InitHydraulicSystem(indices, n);
-        const double analisis = Segundos(t0);
-        const int repeticiones = n >= 100000 ? 5 : 20;
-        t0 = Reloj::now();
-        const double cpu0 = SegundosCPU();
-        for (int r = 0; r < repeticiones; ++r)
+        // El método del calculador (supernodal, con el mejor orden) y, para
+        // comparar, la factorización por columnas de SPARSPAK con grado mínimo:
+        // el método del solucionador público de referencia.
+        for (const auto& [metodo, orden] :
+             {std::pair{"supernodal", TSSMatrix::TOrden::MinimoGrado},
+              std::pair{"columnas_grado_minimo", TSSMatrix::TOrden::GradoMinimoColumnas}})
         {
-            solver.SolveSystem(D, F, E, H);
+            TSparseSolver solver(orden);
+            auto t0 = Reloj::now();
+            solver.InitHydraulicSystem(indices, n);
+            const double analisis = Segundos(t0);
+            const int repeticiones = n >= 100000 ? 5 : 20;
+            t0 = Reloj::now();
+            const double cpu0 = SegundosCPU();
+            for (int r = 0; r < repeticiones; ++r)
+            {
+                solver.SolveSystem(D, F, E, H);
+            }
+            const double porPasada = Segundos(t0) / repeticiones;
+            const double cpuPorPasada = (SegundosCPU() - cpu0) / repeticiones;
+            double firma = 0.0;
+            for (const double h : H)
+            {
+                firma += h;
+            }
+            std::cout << metodo << '\t' << n << '\t' << indices.NumeroArcos() << '\t'
+                      << Num(analisis, 4) << '\t' << Num(porPasada, 4) << '\t'
+                      << Num(cpuPorPasada, 4) << '\t' << solver.GetMatriz().GetNoCeros() << '\t'
+                      << solver.GetMatriz().GetOperaciones() << '\t' << Num(PicoMemoriaMB(), 1)
+                      << '\t' << FormatearNumero(firma) << '\n';
         }
-        const double porPasada = Segundos(t0) / repeticiones;
-        const double cpuPorPasada = (SegundosCPU() - cpu0) / repeticiones;
-        double firma = 0.0;
-        for (const double h : H)
-        {
-            firma += h;
-        }
-        std::cout << n << '\t' << indices.NumeroArcos() << '\t' << Num(analisis, 4) << '\t'
-                  << Num(porPasada, 4) << '\t' << Num(cpuPorPasada, 4) << '\t'
-                  << solver.GetMatriz().GetNoCeros() << '\t' << solver.GetMatriz().GetOperaciones()
-                  << '\t' << Num(PicoMemoriaMB(), 1) << '\t' << FormatearNumero(firma) << '\n';
     }
 }
 
