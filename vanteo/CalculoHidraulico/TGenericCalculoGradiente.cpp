@@ -384,16 +384,18 @@ void TGenericCalculoGradiente::Ensamblar()
             F[static_cast<std::size_t>(indices.fin[i])] += dw;
         }
     }
-    double sumaE = 0.0;
-    for (const double e : E)
+    // Residuo de continuidad A21·Q − q, en todas las pasadas. Tras una
+    // actualización de caudales la continuidad sólo se cumple si el sistema de
+    // alturas se resolvió exactamente; con un sistema mal condicionado (arcos
+    // de caudal casi nulo) el error de redondeo de la solución es un
+    // desequilibrio de caudales que, sin este término, ninguna pasada corrige:
+    // el resultado converge a caudales que no cumplen las demandas y a alturas
+    // desplazadas. Con él, cada pasada corrige el desequilibrio de la anterior.
     {
-        sumaE += std::fabs(e);
-    }
-    if (sumaE > 0.0 || iteracion == 0)
-    {
-        // Residuo de continuidad A21·Q − q (tras la primera pasada los caudales
-        // ya cumplen la continuidad, salvo que los emisores cambien el balance).
-        A12.Transponer(A21);
+        if (iteracion == 0)
+        {
+            A12.Transponer(A21);
+        }
         for (std::size_t j = 0; j < F.size(); ++j)
         {
             double s = 0.0;
