@@ -113,6 +113,25 @@ std::map<std::string, double> CargasPermanentes(const std::string& calculador,
     return cargas;
 }
 
+// Mayor desequilibrio de caudales de un nudo tras un cálculo (entra − sale −
+// demanda), m³/s.
+double MayorDesequilibrio()
+{
+    double mayor = 0.0;
+    for (int i = 1; i <= Red().GetCountNodos(); ++i)
+    {
+        const TNodo* nodo = Red().GetNodo(i);
+        double balance = -nodo->GetDemandaEn(0);
+        for (const TArco* a : nodo->GetListaArcos())
+        {
+            const auto* tubo = dynamic_cast<const TTubo*>(a);
+            balance += a->GetUnionFin() == nodo ? tubo->GetCaudal() : -tubo->GetCaudal();
+        }
+        mayor = std::max(mayor, std::fabs(balance));
+    }
+    return mayor;
+}
+
 // Mayor diferencia entre cargas de los mismos nudos; falla si los nudos difieren.
 double MayorDiferencia(const std::map<std::string, double>& a,
                        const std::map<std::string, double>& b)
@@ -290,17 +309,28 @@ class IdaYVueltaInp : public ::testing::TestWithParam<const char*>
 {
 };
 
-// Redes sin bombas ni válvulas (y Net2, con un tanque): las cargas permanentes
-// no cambian al exportar y volver a importar.
+// Redes sin bombas ni válvulas (y Net2, con un tanque), con las dos ecuaciones:
+// las cargas permanentes no cambian al exportar y volver a importar, y cada
+// cálculo cumple la continuidad en todos los nudos hasta la precisión de la
+// última solución del sistema de alturas (medido: 1e-6 m³/s como mucho). Sin el
+// residuo de continuidad en cada pasada el error de redondeo de un sistema mal
+// condicionado quedaba como un desequilibrio (4.5e-4 m³/s en KL con
+// Hazen-Williams) que dependía del camino: la ida y vuelta movía 7 cm.
 TEST_P(IdaYVueltaInp, MismasCargasPermanentes)
 {
-    Intercambio().ImportarINP(kRedes + "/" + GetParam());
-    const auto antes = CargasPermanentes("SPARSE_SOLVER", "DARCY-WEISSBACH");
-    const std::string archivo = Temporal("ida_y_vuelta.inp");
-    Intercambio().ExportarINP(archivo);
-    Intercambio().ImportarINP(archivo);
-    std::filesystem::remove(archivo);
-    EXPECT_LT(MayorDiferencia(antes, CargasPermanentes("SPARSE_SOLVER", "DARCY-WEISSBACH")), 1e-4);
+    for (const char* ecuacion : {"DARCY-WEISSBACH", "HAZEN-WILLIAMS"})
+    {
+        SCOPED_TRACE(ecuacion);
+        Intercambio().ImportarINP(kRedes + "/" + GetParam());
+        const auto antes = CargasPermanentes("SPARSE_SOLVER", ecuacion);
+        EXPECT_LT(MayorDesequilibrio(), 1e-5);
+        const std::string archivo = Temporal("ida_y_vuelta.inp");
+        Intercambio().ExportarINP(archivo);
+        Intercambio().ImportarINP(archivo);
+        std::filesystem::remove(archivo);
+        EXPECT_LT(MayorDiferencia(antes, CargasPermanentes("SPARSE_SOLVER", ecuacion)), 1e-4);
+        EXPECT_LT(MayorDesequilibrio(), 1e-5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Redes,
