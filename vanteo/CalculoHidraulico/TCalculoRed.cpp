@@ -1,11 +1,13 @@
 #include "CalculoHidraulico/TCalculoRed.h"
 
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "CalculoHidraulico/TGenericCalculoGradiente.h"
 #include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"
 #include "Logica/TBomba.h"
 #include "Logica/TControlDinamico.h"
 #include "Logica/TControlTime.h"
+#include "Logica/TCurva.h"
 #include "Logica/TFuente.h"
 #include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
@@ -71,8 +73,23 @@ bool TCalculoRed::Conduce(const TTubo& tubo)
     {
         return false;
     }
-    const auto* vrc = dynamic_cast<const TValvulaRegulacion*>(&tubo);
-    return vrc == nullptr || vrc->GetPorcentajeApertura() != 0.0;
+    const TValvula* valvula = tubo.ComoValvula();
+    if (valvula == nullptr)
+    {
+        return true;
+    }
+    if (const auto* vrc = dynamic_cast<const TValvulaRegulacion*>(valvula))
+    {
+        // Con la curva "CONSTANTE" la apertura no cuenta.
+        return vrc->GetPorcentajeApertura() != 0.0 || vrc->GetCurva().GetID() == "CONSTANTE";
+    }
+    if (const auto* vcc = dynamic_cast<const TValvulaControlCaudal*>(valvula))
+    {
+        // Objetivo 0: no deja pasar caudal. Calcularla con un objetivo ínfimo
+        // multiplica su resistencia en cada pasada hasta desbordarla.
+        return vcc->GetCaudalObjetivo() != 0.0;
+    }
+    return true;
 }
 
 TRedCalculo TCalculoRed::Vista(const TRed& red)
@@ -165,7 +182,9 @@ int TCalculoRed::CalcularEstatico(TRed& red, const TVerificador& verificar)
             ~TRestaurarInversas() { red.RestaurarValvulasInversas(); }
         } restaurar{red};
 
-        if (red.CerrarValvulasInversas())
+        // Un cheque hacia un extremo muerto lleva un caudal nulo salvo el
+        // redondeo; cerrarlo por ese signo dejaría su nudo desconectado.
+        if (red.CerrarValvulasInversas(TGenericCalculoGradiente::kCaudalMinimo))
         {
             AnularCerrados(red, 1);
             Verificar(red, verificar);

@@ -32,8 +32,9 @@ public:
 
     // Arcos abiertos, nudos y fuentes en el orden de las listas de la red.
     static TRedCalculo Vista(const TRed& red);
-    // Si el arco entra en un cálculo: abierto y, si es una reguladora, con
-    // apertura distinta de 0 (al 0 % queda fuera aunque su curva sea la constante).
+    // Si el arco entra en un cálculo: abierto; una reguladora, además, con
+    // apertura distinta de 0 o con la curva "CONSTANTE" (que no mira la
+    // apertura); una de control de caudal, con objetivo distinto de 0.
     static bool Conduce(const TTubo& tubo);
 
     // Coeficientes de cada bomba (CalcularCoeficientes) y km efectivo de cada

@@ -337,6 +337,7 @@ void TGenericCalculoGradiente::Ensamblar()
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
         const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
+        double b = 0.0;
         if (sencillo[i])
         {
             if (!friccionHecha)
@@ -349,12 +350,23 @@ void TGenericCalculoGradiente::Ensamblar()
             TTubo& arco = *red->arcos[i];
             arco.SetCaudalEn(t, qc);
             const double r = ecuacion->CoeficienteR(arco, t);
-            const double b = ecuacion->CoeficienteB(arco, t);
+            b = ecuacion->CoeficienteB(arco, t);
             const double c = ecuacion->CoeficienteC(arco, t);
             P[i] = r * PotenciaAbs(qc, n - 1.0);
             A11[i] = P[i] + b + c / std::fabs(qc);
         }
-        D[i] = 1.0 / (n * P[i]);
+        double p = P[i];
+        // P exactamente 0 es un arco sin resistencia por sus datos (longitud
+        // 0): sigue fallando abajo como coeficiente no finito.
+        if (p < kResistenciaMinima && p != 0.0) [[unlikely]]
+        {
+            // Derivada completa (n·P + b), nunca menor que |b|: en una bomba
+            // convexa es la mayor pendiente de su curva (la de caudal 0), de
+            // modo que el paso no la cruza. Un P no finito sigue hasta la
+            // comprobación de abajo por A11.
+            p = std::max({kResistenciaMinima, p + b / n, std::fabs(b) / n});
+        }
+        D[i] = 1.0 / (n * p);
         if (!std::isfinite(D[i]) || !std::isfinite(A11[i])) [[unlikely]]
         {
             NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco",

@@ -23,6 +23,14 @@ class TGenericEcuacionFriccion;
 //
 // Sin amortiguación: cada pasada aplica el paso de Newton completo; como mucho
 // kMaxIteraciones pasadas. Converge cuando max|Q − Qant| < demandaTotal/(700·NT).
+//
+// D = 1/(n·P) sólo lleva el término r. Si P queda por debajo de
+// kResistenciaMinima, se toma la derivada completa del arco, n·P + b (la de una
+// bomba convexa, cuyo término lineal −beta es el que la hace creciente), y nunca
+// menos que n·kResistenciaMinima: el sistema sigue siendo definido positivo y la
+// solución a la que se llega es la misma, porque sólo cambia el camino. Una P
+// exactamente 0 (arco sin resistencia por sus datos) sigue fallando como
+// coeficiente no finito.
 class TGenericCalculoGradiente : public TGenericCalculoHidraulico
 {
 public:
@@ -31,6 +39,13 @@ public:
     static constexpr double kVelocidadInicial = 0.3048;
     // Caudal con que se evalúa un arco de caudal nulo, m³/s.
     static constexpr double kCaudalMinimo = 1e-10;
+    // Cota inferior de la resistencia P de un arco en su paso de Newton, s/m²
+    // (D = 1/(n·P)). Un ramal muerto sin demanda (caudal que tiende a 0), una
+    // válvula muy corta y ancha o una bomba cuya parábola ajustada es convexa
+    // dan una P nula, negativa o tan pequeña frente a la de los demás arcos
+    // que el sistema de alturas deja de ser definido positivo. Los arcos con
+    // P por encima de la cota no cambian.
+    static constexpr double kResistenciaMinima = 1e-6;
 
     using TGenericCalculoHidraulico::TGenericCalculoHidraulico;
 

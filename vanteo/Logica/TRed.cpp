@@ -1774,14 +1774,14 @@ void TRed::PrepararEstatico()
     }
 }
 
-bool TRed::CerrarValvulasInversas()
+bool TRed::CerrarValvulasInversas(double caudalMinimo)
 {
     bool alguna = false;
     for (int i = 1; i <= valvulas->Count(); ++i)
     {
         TValvula* v = GetValvula(i);
         const std::string tipo = v->GetTipo();
-        if ((tipo == "CHEQUE" || tipo == "VRP") && v->GetCaudal() < 0.0)
+        if ((tipo == "CHEQUE" || tipo == "VRP") && v->GetCaudal() < -caudalMinimo)
         {
             if (v->GetEstado())
             {

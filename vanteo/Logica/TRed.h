@@ -278,8 +278,10 @@ public:
         int n, const std::function<std::vector<double>(const std::string&)>& multiplicadores);
     void PrepararEstatico();
     // Cierra cheques y reductoras con caudal negativo en el paso actual, para el
-    // cálculo; recuerda su estado previo. Devuelve si cerró alguna.
-    bool CerrarValvulasInversas();
+    // cálculo; recuerda su estado previo. Devuelve si cerró alguna. Un caudal
+    // inverso de magnitud no mayor que caudalMinimo (m³/s) es el redondeo de
+    // un caudal nulo y no la cierra.
+    bool CerrarValvulasInversas(double caudalMinimo = 0.0);
     // Devuelve a las válvulas cerradas por CerrarValvulasInversas el estado que tenían.
     void RestaurarValvulasInversas();
     void AnularTrazadores();

@@ -20,6 +20,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <numbers>
 
@@ -132,17 +133,17 @@ TEST_F(TCalculoRedTest, RegulacionSegunSuCurvaYApertura)
     auto& v = dynamic_cast<TValvulaRegulacion&>(*red->GetTubo("V"));
     const TTubo& t1 = *red->GetTubo("T1");
 
-    // Curva "CONSTANTE": la apertura no cambia el km, así que al 50 % el
-    // reparto es a partes iguales; al 0 % la reguladora queda fuera del cálculo
-    // (como toda reguladora cerrada del todo) y T1 lleva todo el caudal.
-    v.SetPorcentajeApertura(50);
-    calculo.CalcularEstatico(*red);
-    EXPECT_NEAR(v.GetCaudal(), 0.015, 1e-6);
-    v.SetPorcentajeApertura(0);
-    calculo.CalcularEstatico(*red);
-    EXPECT_EQ(v.GetCaudal(), 0.0);
-    EXPECT_NEAR(t1.GetCaudal(), 0.03, 1e-9);
-    EXPECT_TRUE(v.GetEstado()); // no cambia su estado
+    // Curva "CONSTANTE": la apertura no cambia el km, así que el reparto es a
+    // partes iguales al 50 % y también al 0 % (la válvula sigue conduciendo).
+    for (const double apertura : {50.0, 0.0})
+    {
+        SCOPED_TRACE(apertura);
+        v.SetPorcentajeApertura(apertura);
+        calculo.CalcularEstatico(*red);
+        EXPECT_NEAR(v.GetCaudal(), 0.015, 1e-6);
+        EXPECT_NEAR(t1.GetCaudal(), 0.015, 1e-6);
+        EXPECT_TRUE(v.GetEstado()); // no cambia su estado
+    }
 
     // 50 % con curva real: km efectivo 0 + 500, la válvula lleva menos y las
     // dos ramas pierden lo mismo (50 − H_N).
@@ -162,6 +163,82 @@ TEST_F(TCalculoRedTest, RegulacionSegunSuCurvaYApertura)
     EXPECT_EQ(v.GetCaudal(), 0.0);
     EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 50 - Friccion(t1, 0.03), 1e-6);
     EXPECT_TRUE(v.GetEstado());
+}
+
+TEST_F(TCalculoRedTest, ControlDeCaudalConObjetivoCeroNoDejaPasar)
+{
+    // E1 (50) -> VCC (objetivo 0) -> N (0.005) <- T <- E2 (40). Con un objetivo
+    // ínfimo la resistencia de la válvula crecía en cada pasada hasta no ser
+    // finita; ahora la válvula no conduce y N se alimenta sólo por T.
+    auto red = NuevaRed();
+    red->AddEmbalse("E1", 0, 0, 0, 50);
+    red->AddEmbalse("E2", 0, 0, 0, 40);
+    red->AddNodo("N", 0, 0, 0, 0.005);
+    red->AddValvula("VCC", "V", "E1", "N", 0.15, 200, 1e-4, 0, 0, 100);
+    red->AddTubo("T", "E2", "N", 0.15, 200, 1e-4, 0);
+    red->UpdateValvulaVCC("V", 0.0);
+    calculo.CalcularEstatico(*red);
+    EXPECT_EQ(red->GetTubo("V")->GetCaudal(), 0.0);
+    EXPECT_NEAR(red->GetTubo("T")->GetCaudal(), 0.005, 1e-9);
+    EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 40 - Friccion(*red->GetTubo("T"), 0.005), 1e-6);
+    EXPECT_TRUE(red->GetTubo("V")->GetEstado());
+}
+
+TEST_F(TCalculoRedTest, ArcosDeResistenciaCasiNulaNoRompenElSistema)
+{
+    // E (60) -> T (0.2 m, 500 m) -> A (0.01) -> VRP ancha y corta (25 m,
+    // 0.001 m, 20 m de presión) -> B (0.01) -> R (0.1 m, 300 m) -> C (sin
+    // demanda, extremo muerto). La resistencia de la válvula y la del tubo R sin
+    // caudal son casi nulas: su 1/(n·P) era tan grande frente a la de T que el
+    // sistema de alturas dejaba de ser definido positivo, o el extremo muerto
+    // recibía un caudal espurio (continuidad rota en C).
+    for (const char* ecuacion : {"HAZEN-WILLIAMS", "DARCY-WEISSBACH"})
+    {
+        SCOPED_TRACE(ecuacion);
+        control.SetEcuacion(ecuacion);
+        auto red = NuevaRed();
+        red->AddEmbalse("E", 0, 0, 0, 60);
+        red->AddNodo("A", 0, 0, 0, 0.01);
+        red->AddNodo("B", 0, 0, 0, 0.01);
+        red->AddNodo("C", 0, 0, 5, 0.0);
+        red->AddTubo("T", "E", "A", 0.2, 500, 1e-4, 0);
+        red->AddValvula("VRP", "V", "A", "B", 25, 0.001, 1e-4, 0, 0, 0.001);
+        red->UpdateValvulaVRP("V", 20 * kGamma);
+        red->AddTubo("R", "B", "C", 0.1, 300, 1e-4, 0);
+        calculo.CalcularEstatico(*red);
+        EXPECT_NEAR(red->GetTubo("T")->GetCaudal(), 0.02, 1e-7);
+        EXPECT_NEAR(red->GetTubo("V")->GetCaudal(), 0.01, 1e-7);
+        EXPECT_LT(std::fabs(red->GetTubo("R")->GetCaudal()), 1e-7);
+        // La pérdida de la reductora va una pasada por detrás de la carga de A:
+        // B queda cerca de sus 20 m, nunca por encima.
+        EXPECT_NEAR(red->GetNodo("B")->GetLGH(), 20.0, 0.5);
+        EXPECT_LE(red->GetNodo("B")->GetLGH(), 20.0 + 1e-9);
+        EXPECT_NEAR(red->GetNodo("C")->GetLGH(), red->GetNodo("B")->GetLGH(), 1e-6);
+    }
+}
+
+TEST_F(TCalculoRedTest, BombaDeCurvaConvexa)
+{
+    // E (10) -> bomba B (0.3 m, 10 m) -> J (0.001) -> T (0.15 m, 1000 m) -> K (40).
+    // Curva (0, 50), (0.05, 30), (0.1, 20): H(Q) = 2000·Q² − 500·Q + 50, convexa
+    // y decreciente hasta 0.125 m³/s. Sólo con su término r, la resistencia de
+    // la bomba era negativa y el sistema de alturas no era definido positivo.
+    auto red = NuevaRed();
+    red->AddEmbalse("E", 0, 0, 0, 10);
+    red->AddEmbalse("K", 0, 0, 0, 40);
+    red->AddNodo("J", 0, 0, 0, 0.001);
+    red->AddBomba("B", "E", "J", 0.3, 10, 1e-4, 0, {50, 0, 30, 0.05, 20, 0.1});
+    red->AddTubo("T", "J", "K", 0.15, 1000, 1e-4, 0);
+    const TBomba& b = *red->GetTubo("B")->ComoBomba();
+    calculo.CalcularEstatico(*red);
+    EXPECT_GT(b.GetAlpha(), 0.0);
+    const double q = b.GetCaudal();
+    const double hJ = red->GetNodo("J")->GetLGH();
+    EXPECT_NEAR(b.GetCabeza(), 2000 * q * q - 500 * q + 50, 1e-6);
+    EXPECT_NEAR(hJ, 10 + b.GetCabeza() - Friccion(b, q), 1e-3);
+    EXPECT_NEAR(hJ, 40 + Friccion(*red->GetTubo("T"), q - 0.001), 1e-3);
+    EXPECT_GT(q, 0.001);
+    EXPECT_LT(q, 0.1);
 }
 
 TEST_F(TCalculoRedTest, PropositoGeneralYCheque)
