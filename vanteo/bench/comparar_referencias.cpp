@@ -338,7 +338,7 @@ TResultado Comparar(const fs::path& carpeta, const std::string& nombre)
     }
 
     // Ida y vuelta: exportar, volver a importar y calcular; mayor |Δ carga| en
-    // los nudos frente al primer cálculo.
+    // los nudos frente al primer cálculo (sin los nudos de carga indeterminada).
     std::unordered_map<std::string, double> cargas;
     for (int i = 1; i <= red.GetCountNodos(); ++i)
     {
@@ -358,6 +358,11 @@ TResultado Comparar(const fs::path& carpeta, const std::string& nombre)
         for (int i = 1; i <= vuelta.GetCountNodos(); ++i)
         {
             const TNodo* n = vuelta.GetNodo(i);
+            if (indeterminados != NudosIndeterminados().end()
+                && indeterminados->second.contains(n->GetID()))
+            {
+                continue;
+            }
             const double d = std::fabs(n->GetLGH() - cargas.at(n->GetID()));
             if (!(d <= r.dhVuelta))
             {
