@@ -15,6 +15,10 @@
 // Uso: comparar_referencias [carpeta] [RED ...]
 //   carpeta    por omisión, la variable VANTEO_REDES o la carpeta conocida
 //   RED        sólo esas redes (nombre sin extensión)
+//   --agua-de-referencia  agua a 20 °C (viscosidad 1.007e-6 m²/s, la de los
+//              archivos es 1.0e-6) y gravedad 9.81456 m/s² (32.2 pies/s²) en
+//              lugar de las del programa (15 °C, 1.141e-6 m²/s; 9.8 m/s²):
+//              mide cuánto de la diferencia con Darcy–Weisbach viene del fluido
 // La columna "i/v" da la mayor |Δ carga| tras exportar la red, volver a
 // importarla y calcular. Las 23 redes públicas tardan en total alrededor de un
 // segundo en la compilación optimizada; los tiempos dependen de la carga de la máquina.
@@ -24,6 +28,7 @@
 #include "Comun/TNotificador.h"
 #include "Logica/Aplicacion/TControladora.h"
 #include "Logica/TControlRed.h"
+#include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
@@ -402,7 +407,12 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const std::string a = argv[i];
-        if (carpeta.empty() && fs::is_directory(a))
+        if (a == "--agua-de-referencia")
+        {
+            THidraulica::Instance().SetTemperatura(20.0);
+            THidraulica::Instance().SetGravedad(9.81456);
+        }
+        else if (carpeta.empty() && fs::is_directory(a))
         {
             carpeta = a;
         }
