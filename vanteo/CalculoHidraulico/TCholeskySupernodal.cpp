@@ -66,6 +66,17 @@ constexpr double kTrabajoParalelo = 2e7;
 // Por debajo de este número de multiplicaciones un bloque se calcula con bucles
 // propios: la llamada a BLAS cuesta más que la cuenta.
 constexpr long long kOperacionesBlas = 4096;
+// En la fase de dos hilos las llamadas a BLAS pasan de una en una (véase
+// TCerrojoBlas): allí sólo compensan en bloques mayores, y los medianos se
+// calculan con bucles propios en paralelo (medido en una rejilla de 300 000
+// nudos: un 18 % menos de tiempo de factorización que con el umbral de un hilo).
+constexpr long long kOperacionesBlasParalelo = 65536;
+
+// Umbral de BLAS según la fase: con cerrojo, la de dos hilos.
+long long UmbralBlas(const std::mutex* blas)
+{
+    return blas ? kOperacionesBlasParalelo : kOperacionesBlas;
+}
 
 // Entorno de CHOLMOD (parámetros, trabajo y estado) para el orden y el análisis
 // simbólico; se inicia y se cierra con la vida del objeto. La factorización
@@ -231,7 +242,7 @@ void ProductoActualizacion(
     const double* B, int lda, int m, int m1, int k, double* C, int ldc, std::mutex* blas)
 {
     const long long operaciones = static_cast<long long>(m) * m1 * k;
-    if (operaciones >= kOperacionesBlas)
+    if (operaciones >= UmbralBlas(blas))
     {
         const TCerrojoBlas cerrojo(blas);
         const double uno = 1.0;
@@ -317,7 +328,7 @@ int CholeskyDenso(double* L, int lda, int nc, const double* diagA, double umbral
 // B := B·L⁻ᵀ, con B de m×nc (lda) y L el bloque diagonal ya factorizado.
 void SustitucionBloque(const double* L, int lda, int nc, double* B, int m, std::mutex* blas)
 {
-    if (static_cast<long long>(m) * nc * nc >= 2 * kOperacionesBlas)
+    if (static_cast<long long>(m) * nc * nc >= 2 * UmbralBlas(blas))
     {
         const TCerrojoBlas cerrojo(blas);
         const double uno = 1.0;
