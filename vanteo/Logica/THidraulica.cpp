@@ -294,8 +294,23 @@ double THidraulica::CaudalColebrook(double ks, double l, double d, double hf) co
 
 double THidraulica::DiametroColebrook(double ks, double l, double, double hf, double q) const
 {
+    // Sin pérdida disponible, o con un caudal que ni el mayor diámetro de la
+    // búsqueda lleva, la bisección acabaría en silencio en 1.8288 m: un
+    // diámetro de diseño falso.
+    if (!(hf > 0.0) || !std::isfinite(hf))
+    {
+        throw TExcepcion("[DiametroColebrook]:\nLa pérdida de carga disponible debe ser mayor "
+                         "que 0 (hf = "
+                         + Num(hf) + ")");
+    }
+    if (!(CaudalColebrook(ks, l, kDiametroMaximoColebrook, hf) >= q))
+    {
+        throw TExcepcion("[DiametroColebrook]:\nNingún diámetro hasta "
+                         + Num(kDiametroMaximoColebrook) + " m lleva el caudal " + Num(q)
+                         + " m³/s con la pérdida de carga " + Num(hf) + " m");
+    }
     double lo = 0.0;
-    double hi = 1.8288;
+    double hi = kDiametroMaximoColebrook;
     double mid = (lo + hi) / 2.0;
     // El intervalo se parte en dos cada vuelta: unas 21 vueltas hasta 1e-6 m.
     while (hi - lo > 1e-6)

@@ -134,7 +134,11 @@ public:
     static double CaudalEmisor(double x, double k, double p);
     // Caudal (m³/s) que pasa por un tubo con pérdida de fricción hf según Colebrook.
     double CaudalColebrook(double ks, double l, double d, double hf) const;
-    // Diámetro (m) que lleva Q con la pérdida hf: bisección en [0, 1.8288] m.
+    // Mayor diámetro de la búsqueda de DiametroColebrook, m (6 pies).
+    static constexpr double kDiametroMaximoColebrook = 1.8288;
+    // Diámetro (m) que lleva el caudal q con la pérdida hf: bisección en
+    // [0, 1.8288] m sobre CaudalColebrook. Lanza si hf no es positiva o si ni el
+    // mayor diámetro lleva q.
     double DiametroColebrook(double ks, double l, double km, double hf, double q) const;
 
     // Formas sin estado para los informes de los elementos.

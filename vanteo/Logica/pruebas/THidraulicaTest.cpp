@@ -143,6 +143,23 @@ TEST(THidraulicaTest, MagnitudesDerivadas)
     // Colebrook inverso: el diámetro hallado lleva el caudal pedido.
     const double dq = h.DiametroColebrook(1e-4, 500, 0, 5, 0.05);
     EXPECT_NEAR(h.CaudalColebrook(1e-4, 500, dq, 5), 0.05, 1e-4);
+
+    // Sin pérdida disponible o con un caudal que ni 1.8288 m lleva, falla (antes
+    // devolvía 1.8288 m en silencio).
+    const struct
+    {
+        double hf, q;
+        const char* mensaje;
+    } casos[] = {{0.0, 0.05, "La pérdida de carga disponible debe ser mayor que 0"},
+                 {-2.0, 0.05, "La pérdida de carga disponible debe ser mayor que 0"},
+                 {5.0, 50.0, "Ningún diámetro hasta 1.8288 m lleva el caudal 50"}};
+
+    for (const auto& c : casos)
+    {
+        SCOPED_TRACE(c.mensaje);
+        EXPECT_THAT([&] { h.DiametroColebrook(1e-4, 500, 0, c.hf, c.q); },
+                    ThrowsMessage<TExcepcion>(HasSubstr(c.mensaje)));
+    }
 }
 
 namespace
