@@ -10,7 +10,7 @@ PAQUETES=(
   libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
   firebird3.0-server-core firebird3.0-utils firebird-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsuitesparse-dev libopenblas0-serial
+  libsuitesparse-dev libblas-dev liblapack-dev libopenblas0-serial
   imagemagick x11-apps
   qt6-translations-l10n
 )
