@@ -5,7 +5,7 @@
 #include "Comandos/TComandosVanteo.h"
 #include "Comandos/TMCL_Parser.h"
 #include "Comun/Excepciones.h"
-#include "Logica/Aplicacion/TControladora.h"
+#include "Aplicacion/TControladora.h"
 #include "ProtoEpanet/TCalculoEpanet.h"
 
 #include <iostream>

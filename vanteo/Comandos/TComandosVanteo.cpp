@@ -4,7 +4,7 @@
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/Excepciones.h"
-#include "Logica/Aplicacion/TControladora.h"
+#include "Aplicacion/TControladora.h"
 #include "Logica/TControlRed.h"
 #include "Persistencia/TGenericMatrix.h"
 

@@ -26,7 +26,7 @@
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
 #include "Comun/TNotificador.h"
-#include "Logica/Aplicacion/TControladora.h"
+#include "Aplicacion/TControladora.h"
 #include "Logica/TControlRed.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"

@@ -1,4 +1,4 @@
-#include "Logica/Aplicacion/TControladora.h"
+#include "Aplicacion/TControladora.h"
 
 #include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"

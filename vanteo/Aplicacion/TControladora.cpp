@@ -1,4 +1,4 @@
-#include "Logica/Aplicacion/TControladora.h"
+#include "Aplicacion/TControladora.h"
 
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
@@ -7,7 +7,7 @@
 #include "Comun/StringUtils.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
-#include "Logica/Aplicacion/TVistaCalculo.h"
+#include "Aplicacion/TVistaCalculo.h"
 #include "Logica/TBomba.h"
 #include "Logica/TCalidadRed.h"
 #include "Logica/TControlDinamico.h"

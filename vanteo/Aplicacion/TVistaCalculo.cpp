@@ -1,4 +1,4 @@
-#include "Logica/Aplicacion/TVistaCalculo.h"
+#include "Aplicacion/TVistaCalculo.h"
 
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "Comun/TGenericLista.h"
