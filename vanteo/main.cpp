@@ -1,11 +1,11 @@
 // Entrada del programa Vanteo: sin argumentos o con uno (una red que abrir)
 // arranca las ventanas; con dos ejecuta el guion de órdenes del segundo sin
 // ninguna ventana y termina con 0 si todas sus líneas acabaron bien.
+#include "Aplicacion/TControladora.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
 #include "Comandos/TComandosVanteo.h"
 #include "Comandos/TMCL_Parser.h"
 #include "Comun/Excepciones.h"
-#include "Aplicacion/TControladora.h"
 #include "ProtoEpanet/TCalculoEpanet.h"
 
 #include <iostream>

@@ -1,5 +1,6 @@
 #include "Aplicacion/TControladora.h"
 
+#include "Aplicacion/TVistaCalculo.h"
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
 #include "Comun/Excepciones.h"
@@ -7,7 +8,6 @@
 #include "Comun/StringUtils.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
-#include "Aplicacion/TVistaCalculo.h"
 #include "Logica/TBomba.h"
 #include "Logica/TCalidadRed.h"
 #include "Logica/TControlDinamico.h"

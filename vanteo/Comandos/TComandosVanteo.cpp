@@ -1,10 +1,10 @@
 #include "Comandos/TComandosVanteo.h"
 
+#include "Aplicacion/TControladora.h"
 #include "Comandos/TControlComando.h"
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/Excepciones.h"
-#include "Aplicacion/TControladora.h"
 #include "Logica/TControlRed.h"
 #include "Persistencia/TGenericMatrix.h"
 

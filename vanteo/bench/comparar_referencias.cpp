@@ -22,11 +22,11 @@
 // La columna "i/v" da la mayor |Δ carga| tras exportar la red, volver a
 // importarla y calcular. Las 23 redes públicas tardan en total alrededor de un
 // segundo en la compilación optimizada; los tiempos dependen de la carga de la máquina.
+#include "Aplicacion/TControladora.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
 #include "Comun/TNotificador.h"
-#include "Aplicacion/TControladora.h"
 #include "Logica/TControlRed.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"

@@ -1,13 +1,13 @@
 // Calculador "EPANET" sobre la biblioteca propia, ida y vuelta de cargas por un
 // archivo .inp y cálculo por omisión frente a las soluciones de referencia.
+#include "Aplicacion/TControladora.h"
+#include "Aplicacion/TVistaCalculo.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
-#include "Aplicacion/TControladora.h"
-#include "Aplicacion/TVistaCalculo.h"
 #include "Logica/TControlDinamico.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
