@@ -7,8 +7,6 @@
 #include "Persistencia/TLectorRed.h"
 #include "Persistencia/TPlainTextConcreteDB.h"
 
-#include <cstring>
-
 namespace
 {
 // El esquema del archivo de red: tablas en su orden y sus columnas.
@@ -65,32 +63,6 @@ constexpr TDefinicionTabla kTablas[] = {
 };
 
 static_assert(std::size(kTablas) == 42);
-
-// Tipos de arco que comparten las unidades de diámetro, longitud y rugosidad.
-const char* const kTiposArco[] = {"TUBO", "VALVULA", "VRP",    "VBP",  "VCC",
-                                  "VPG",  "VRC",     "CHEQUE", "BOMBA"};
-
-// Claves de UNIDADES y, para diámetro, longitud y rugosidad, una entrada más por
-// cada tipo de arco.
-std::vector<TClaveUnidad> CrearDestinos()
-{
-    std::vector<TClaveUnidad> destinos;
-    for (const TClaveUnidad& c : TDao::ClavesUnidades())
-    {
-        if (std::strcmp(c.tipo, "TUBO") == 0)
-        {
-            for (const char* tipo : kTiposArco)
-            {
-                destinos.push_back({c.id, tipo, c.variable});
-            }
-        }
-        else
-        {
-            destinos.push_back(c);
-        }
-    }
-    return destinos;
-}
 } // namespace
 
 TDao& TDao::GetInstance()
@@ -110,59 +82,6 @@ TDao::TDao()
 }
 
 TDao::~TDao() = default;
-
-const std::vector<TClaveUnidad>& TDao::ClavesUnidades()
-{
-    static const std::vector<TClaveUnidad> claves = {
-        {"X", "UNION", "X"},
-        {"Y", "UNION", "Y"},
-        {"Z", "UNION", "Z"},
-        {"DEMANDA_BASE", "NODO", "DEMANDA_BASE"},
-        {"LGH", "EMBALSE", "LGH"},
-        {"CONCENTRACION", "EMBALSE", "CONCENTRACION"},
-        {"DIAMETRO", "TUBO", "DIAMETRO"},
-        {"LONGITUD", "TUBO", "LONGITUD"},
-        {"RUGOSIDAD", "TUBO", "RUGOSIDAD"},
-        {"P_OBJETIVO", "VRP", "P_OBJETIVO"},
-        {"CAIDA_PRESION", "VBP", "CAIDA_PRESION"},
-        {"Q_OBJETIVO", "VCC", "Q_OBJETIVO"},
-        {"ALPHA", "VPG", "ALPHA"},
-        {"BETA", "VPG", "BETA"},
-        {"GAMMA", "VPG", "GAMMA"},
-        {"H1", "BOMBA", "H1"},
-        {"H2", "BOMBA", "H2"},
-        {"H3", "BOMBA", "H3"},
-        {"Q1", "BOMBA", "Q1"},
-        {"Q2", "BOMBA", "Q2"},
-        {"Q3", "BOMBA", "Q3"},
-        {"PRISMA_PLANO_ALTURA", "PRISMA_PLANO", "ALTURA"},
-        {"PRISMA_PLANO_ANCHO", "PRISMA_PLANO", "ANCHO"},
-        {"PRISMA_PLANO_LARGO", "PRISMA_PLANO", "LARGO"},
-        {"CILINDRO_ALTURA", "CILINDRO", "ALTURA"},
-        {"CILINDRO_DIAMETRO", "CILINDRO", "DIAMETRO"},
-    };
-    return claves;
-}
-
-std::vector<const TClaveUnidad*> TDao::DestinosUnidad(const std::string& id)
-{
-    static const std::vector<TClaveUnidad> destinos = CrearDestinos();
-    std::vector<const TClaveUnidad*> encontrados;
-    for (const TClaveUnidad& d : destinos)
-    {
-        if (id == d.id)
-        {
-            encontrados.push_back(&d);
-        }
-    }
-    return encontrados;
-}
-
-const std::vector<std::string>& TDao::TiposArco()
-{
-    static const std::vector<std::string> tipos(std::begin(kTiposArco), std::end(kTiposArco));
-    return tipos;
-}
 
 void TDao::CrearEsquema(TGenericDB& destino) const
 {

@@ -32,15 +32,6 @@ private:
     std::string columnas;
 };
 
-// Clave de la tabla UNIDADES: el ID de la fila y la pareja (tipo, variable) del
-// registro cuya unidad elegida guarda.
-struct TClaveUnidad
-{
-    const char* id;
-    const char* tipo;
-    const char* variable;
-};
-
 // Acceso al archivo de red (.vnt): el esquema de las 42 tablas en su orden, la
 // escritura de la red entera y la base de datos abierta de la que los lectores
 // de cada tabla toman sus filas.
@@ -61,13 +52,6 @@ public:
 
     // Lista de TItemTabla en el orden de las tablas en el archivo.
     const TGenericLista& GetEsquema() const { return *esquema; }
-
-    // Las 26 claves de UNIDADES, en el orden en que se escriben.
-    static const std::vector<TClaveUnidad>& ClavesUnidades();
-    // Tipos cuya unidad fija una fila de UNIDADES de ID ya traducido ("DIAMETRO"
-    // da el tubo y todas las válvulas y la bomba); vacío si el ID no es válido.
-    static std::vector<const TClaveUnidad*> DestinosUnidad(const std::string& id);
-    static const std::vector<std::string>& TiposArco();
 
     // Escribe la red entera. Un fallo lanza "[TDao.SaveToTextFile] Error al
     // guardar el archivo <archivo>" con la causa y deja el archivo como estaba.

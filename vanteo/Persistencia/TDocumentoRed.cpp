@@ -5,7 +5,7 @@
 #include "Logica/TCurva.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
-#include "Persistencia/TDao.h"
+#include "Persistencia/ClavesUnidades.h"
 
 TDocumentoRed::TDocumentoRed()
     : unidades(estado)
@@ -48,9 +48,9 @@ TContenidoRed TDocumentoRed::Contenido() const
 
 void TDocumentoRed::CopiarUnidadesA(TControlVariable& destino) const
 {
-    for (const TClaveUnidad& clave : TDao::ClavesUnidades())
+    for (const TClaveUnidad& clave : ClavesUnidades())
     {
-        for (const TClaveUnidad* d : TDao::DestinosUnidad(clave.id))
+        for (const TClaveUnidad* d : DestinosUnidad(clave.id))
         {
             destino.SetUnidad(d->tipo, d->variable, unidades.GetUnidad(d->tipo, d->variable));
         }

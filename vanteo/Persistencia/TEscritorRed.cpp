@@ -12,8 +12,8 @@
 #include "Logica/TRed.h"
 #include "Logica/TTanque.h"
 #include "Logica/TValvula.h"
+#include "Persistencia/ClavesUnidades.h"
 #include "Persistencia/TConversionColumna.h"
-#include "Persistencia/TDao.h"
 #include "Persistencia/TDocumentoRed.h"
 #include "Persistencia/TGenericDB.h"
 #include "Vertice/TVertice.h"
@@ -106,7 +106,7 @@ void TEscritorRed::Escribir()
 
 void TEscritorRed::EscribirUnidades()
 {
-    for (const TClaveUnidad& clave : TDao::ClavesUnidades())
+    for (const TClaveUnidad& clave : ClavesUnidades())
     {
         Fila("UNIDADES", {clave.id, c.unidades.GetUnidad(clave.tipo, clave.variable)});
     }

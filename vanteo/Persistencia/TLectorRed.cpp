@@ -13,6 +13,7 @@
 #include "Logica/TRed.h"
 #include "Logica/TTanque.h"
 #include "Logica/TValvula.h"
+#include "Persistencia/ClavesUnidades.h"
 #include "Persistencia/TConversionColumna.h"
 #include "Persistencia/TDao.h"
 #include "Persistencia/TDocumentoRed.h"
@@ -225,7 +226,7 @@ void TLectorRed::LoadUnidadesFromDB()
             {
                 id = it->second;
             }
-            const auto destinos = TDao::DestinosUnidad(id);
+            const auto destinos = DestinosUnidad(id);
             if (destinos.empty())
             {
                 throw TExcepcion("[TControladora.LoadUnidadesFromDB]: ID = " + id

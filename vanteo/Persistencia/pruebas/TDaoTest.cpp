@@ -11,6 +11,7 @@
 #include "Logica/TRed.h"
 #include "Logica/TTanque.h"
 #include "Logica/TValvula.h"
+#include "Persistencia/ClavesUnidades.h"
 #include "Persistencia/TDocumentoRed.h"
 #include "Persistencia/TGenericMatrix.h"
 #include "Persistencia/TRammDB.h"
@@ -305,7 +306,7 @@ void ExpectMismaRed(const TDocumentoRed& a, const TDocumentoRed& b)
     EXPECT_EQ(b.simulacion.GetInicio(), a.simulacion.GetInicio());
     EXPECT_EQ(b.simulacion.GetDuracion(), a.simulacion.GetDuracion());
     EXPECT_EQ(b.simulacion.GetDelta(), a.simulacion.GetDelta());
-    for (const TClaveUnidad* d : TDao::DestinosUnidad("P_OBJETIVO"))
+    for (const TClaveUnidad* d : DestinosUnidad("P_OBJETIVO"))
     {
         EXPECT_EQ(b.unidades.GetUnidad(d->tipo, d->variable), "PSI");
     }
@@ -498,7 +499,7 @@ TEST_F(TDaoTest, ClavesAntiguasDeUnidadesYArchivoSinUnidades)
     EXPECT_DOUBLE_EQ(d->red->GetTubo("T1")->GetDiametro(), 0.15);
     EXPECT_DOUBLE_EQ(d->red->GetEmbalse("E1")->GetConcentracion(), 0.003);
     EXPECT_DOUBLE_EQ(d->red->GetNodo("N1")->GetX(), 3.048);
-    for (const std::string& tipo : TDao::TiposArco())
+    for (const std::string& tipo : TiposArco())
     {
         EXPECT_EQ(d->unidades.GetUnidad(tipo, "DIAMETRO"), "Milimetros") << tipo;
     }
