@@ -5,8 +5,8 @@
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/Excepciones.h"
+#include "Comun/TGenericMatrix.h"
 #include "Logica/TControlRed.h"
-#include "Persistencia/TGenericMatrix.h"
 
 #include <memory>
 

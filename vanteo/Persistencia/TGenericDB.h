@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Comun/TGenericLista.h"
-#include "Persistencia/TGenericMatrix.h"
+#include "Comun/TGenericMatrix.h"
 
 #include <memory>
 #include <string>

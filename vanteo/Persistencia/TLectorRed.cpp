@@ -2,6 +2,7 @@
 
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/TGenericMatrix.h"
 #include "Comun/TNotificador.h"
 #include "Logica/TBomba.h"
 #include "Logica/TControlRed.h"
@@ -17,7 +18,6 @@
 #include "Persistencia/TConversionColumna.h"
 #include "Persistencia/TDao.h"
 #include "Persistencia/TDocumentoRed.h"
-#include "Persistencia/TGenericMatrix.h"
 
 #include <algorithm>
 #include <cctype>

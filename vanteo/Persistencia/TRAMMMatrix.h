@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Persistencia/TGenericMatrix.h"
+#include "Comun/TGenericMatrix.h"
 #include "Persistencia/TTabla.h"
 
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "Comun/Excepciones.h"
 #include "Comun/StringUtils.h"
+#include "Comun/TGenericMatrix.h"
 #include "Comun/TTokenizer.h"
-#include "Persistencia/TGenericMatrix.h"
 #include "Persistencia/TMyTextClass.h"
 
 TCondicion TCondicion::Desde(const std::string& campos,

@@ -1,12 +1,12 @@
 #include "Aplicacion/TControladora.h"
 
 #include "Comun/Excepciones.h"
+#include "Comun/TGenericMatrix.h"
 #include "Comun/TNotificador.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
-#include "Persistencia/TGenericMatrix.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "Persistencia/TDao.h"
 
 #include "Comun/Excepciones.h"
+#include "Comun/TGenericMatrix.h"
 #include "Comun/TNotificador.h"
 #include "Logica/TBomba.h"
 #include "Logica/TCurva.h"
@@ -13,7 +14,6 @@
 #include "Logica/TValvula.h"
 #include "Persistencia/ClavesUnidades.h"
 #include "Persistencia/TDocumentoRed.h"
-#include "Persistencia/TGenericMatrix.h"
 #include "Persistencia/TRammDB.h"
 #include "Vertice/TVertice.h"
 

@@ -1,1 +1,0 @@
-#include "Comun/TGenericMatrix.h"
