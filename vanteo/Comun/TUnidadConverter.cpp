@@ -1,5 +1,7 @@
 #include "Comun/TUnidadConverter.h"
 
+#include "Comun/PesoEspecifico.h"
+
 #include <cmath>
 #include <utility>
 
@@ -43,9 +45,9 @@ constexpr TFila kFactores[] = {
     {2, "Km/h", 1.0 / 3.6, 3.6},
     {2, "Pies/s", 0.3048, 3.2808398950131235},
     {2, "Milla/Hora", 0.44704, 2.2369362920544025},
-    // 3: presiones (M.C.A. = 9806 Pa, la misma constante que presión = altura × 9806)
+    // 3: presiones (M.C.A.: el peso específico del agua, el mismo de presión = altura × 9806)
     {3, "Pascales", 1, 1},
-    {3, "M.C.A.", 9806, 1.0 / 9806},
+    {3, "M.C.A.", kPesoEspecificoAgua, 1.0 / kPesoEspecificoAgua},
     {3, "Mega Pascales", 1000000, 1e-06},
     {3, "Atmosferas", 101325.33538686013, 9.8692e-06},
     {3, "Milimetros Hg", 133.32239911897358, 0.0075006151},

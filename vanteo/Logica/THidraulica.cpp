@@ -269,7 +269,7 @@ double THidraulica::TiempoRetencion(double l, double area, double q)
 
 double THidraulica::Presion(double z, double h)
 {
-    return (h - z) * kPesoEspecifico;
+    return (h - z) * kPesoEspecificoAgua;
 }
 
 double THidraulica::CaudalEmisor(double x, double k, double p)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Comun/PesoEspecifico.h"
+
 #include <string>
 
 class TGenericEcuacionFriccion;
@@ -19,8 +21,6 @@ class TGenericEcuacionFriccion;
 class THidraulica
 {
 public:
-    // Peso específico del agua, N/m³ (fijo, no sigue a la gravedad).
-    static constexpr double kPesoEspecifico = 9806.0;
     // Número de Reynolds en que termina el régimen laminar y empieza el turbulento.
     static constexpr double kReynoldsLaminar = 2000.0;
     static constexpr double kReynoldsTurbulento = 4000.0;

@@ -85,7 +85,7 @@ double TTanque::GetPresion() const
 
 double TTanque::GetPresionEn(int i) const
 {
-    return (GetLGHEn(i) - GetZ()) * THidraulica::kPesoEspecifico;
+    return (GetLGHEn(i) - GetZ()) * kPesoEspecificoAgua;
 }
 
 void TTanque::SetPresion(double)

@@ -2,6 +2,7 @@
 
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/PesoEspecifico.h"
 #include "ProtoEpanet/TBibliotecaEpanet.h"
 
 #include <cmath>
@@ -34,7 +35,7 @@ const std::map<std::string, TClave>& ClavesNodo()
                                                       {"Coeficiente_Emisor", {3, 1.0}},
                                                       {"DEMANDA_ACTUAL", {9, 0.001}},
                                                       {"LGH", {10, 1.0}},
-                                                      {"PRESION", {11, 9806.0}},
+                                                      {"PRESION", {11, kPesoEspecificoAgua}},
                                                       {"CONCENTRACION", {12, 1.0}},
                                                       {"TRAZADOR", {12, 1.0}}};
     return claves;

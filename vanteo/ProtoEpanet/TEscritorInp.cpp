@@ -2,6 +2,7 @@
 
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/PesoEspecifico.h"
 #include "Comun/StringUtils.h"
 #include "Logica/TBomba.h"
 #include "Logica/TEmbalse.h"
@@ -22,8 +23,6 @@
 
 namespace
 {
-constexpr double kPesoEspecifico = 9806.0; // Pa por m de columna de agua
-
 std::string N(double v)
 {
     return FormatearNumero(v);
@@ -206,12 +205,12 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
         double ajuste = 0.0;
         if (const auto* vrp = dynamic_cast<const TValvulaReductoraPresion*>(v))
         {
-            ajuste = vrp->GetPresionObjetivo() / kPesoEspecifico;
+            ajuste = vrp->GetPresionObjetivo() / kPesoEspecificoAgua;
         }
         else if (const auto* vbp = dynamic_cast<const TValvulaReguladoraPresion*>(v))
         {
             codigo = "PBV";
-            ajuste = vbp->GetCaidaPresion() / kPesoEspecifico;
+            ajuste = vbp->GetCaidaPresion() / kPesoEspecificoAgua;
         }
         else if (const auto* vcc = dynamic_cast<const TValvulaControlCaudal*>(v))
         {

@@ -2,6 +2,7 @@
 
 #include "CalculoHidraulico/TRedCalculo.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/PesoEspecifico.h"
 #include "Comun/StringUtils.h"
 #include "Comun/TListFactory.h"
 #include "Logica/TBomba.h"
@@ -19,8 +20,6 @@
 
 namespace
 {
-constexpr double kPesoEspecifico = 9806.0;
-
 const std::string& Campo(const TArchivoInp::TFila& f, std::size_t i)
 {
     static const std::string vacio;
@@ -368,12 +367,12 @@ void TProyectoEnD::LeerEnlaces(const TArchivoInp& inp)
         if (tipo == "PRV")
         {
             t = valvula("VRP");
-            t->SetValorVariable("P_OBJETIVO", ajuste * fPresion * kPesoEspecifico);
+            t->SetValorVariable("P_OBJETIVO", ajuste * fPresion * kPesoEspecificoAgua);
         }
         else if (tipo == "PBV")
         {
             t = valvula("VBP");
-            t->SetValorVariable("CAIDA_PRESION", ajuste * fPresion * kPesoEspecifico);
+            t->SetValorVariable("CAIDA_PRESION", ajuste * fPresion * kPesoEspecificoAgua);
         }
         else if (tipo == "FCV")
         {
