@@ -7,14 +7,22 @@ set(SUITE_ENTORNO_PRUEBAS
     "LSAN_OPTIONS=suppressions=${SUITE_LSAN_SUPRESIONES}"
     "QT_QPA_PLATFORM=offscreen")
 
-# Un ejecutable de pruebas GoogleTest por capa.
+# Un ejecutable de pruebas GoogleTest (sin moc), para cualquiera de los
+# programas. PREFIJO se antepone al nombre de cada prueba descubierta (Fluvanta
+# usa "fluvanta." para poder elegirlas con "ctest -R fluvanta").
+#   agregar_pruebas(<nombre> <fuentes...> [PREFIJO <texto>] LIBRERIAS <bibliotecas...>)
 function(agregar_pruebas nombre)
-    cmake_parse_arguments(A "" "" "LIBRERIAS" ${ARGN})
+    cmake_parse_arguments(A "" "PREFIJO" "LIBRERIAS" ${ARGN})
     add_executable(${nombre} ${A_UNPARSED_ARGUMENTS})
     target_link_libraries(${nombre} PRIVATE ${A_LIBRERIAS} suite_opciones GTest::gmock GTest::gtest_main)
     target_compile_definitions(${nombre} PRIVATE DATOS_PRUEBA="${CMAKE_CURRENT_SOURCE_DIR}/pruebas/datos")
-    set_target_properties(${nombre} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pruebas)
-    gtest_discover_tests(${nombre} DISCOVERY_MODE PRE_TEST
+    set_target_properties(${nombre} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pruebas
+                                               AUTOMOC OFF)
+    set(prefijo)
+    if(A_PREFIJO)
+        set(prefijo TEST_PREFIX ${A_PREFIJO})
+    endif()
+    gtest_discover_tests(${nombre} DISCOVERY_MODE PRE_TEST ${prefijo}
                          PROPERTIES ENVIRONMENT "${SUITE_ENTORNO_PRUEBAS}")
 endfunction()
 
