@@ -13,7 +13,8 @@
 // programa (con otros coeficientes no puede haber acuerdo).
 //
 // Uso: comparar_referencias [carpeta] [RED ...]
-//   carpeta    por omisión, la variable VANTEO_REDES o la carpeta conocida
+//   carpeta    por omisión, la variable VANTEO_REDES o ../shared/networks junto
+//              al repositorio
 //   RED        sólo esas redes (nombre sin extensión)
 //   --agua-de-referencia  agua a 20 °C (viscosidad 1.007e-6 m²/s, la de los
 //              archivos es 1.0e-6) y gravedad 9.81456 m/s² (32.2 pies/s²) en
@@ -427,8 +428,9 @@ int main(int argc, char** argv)
     }
     if (carpeta.empty() || !fs::is_directory(carpeta / "ref"))
     {
-        std::cout << "No se encontró la carpeta de redes con referencias (ref/); indíquela como "
-                     "argumento o en VANTEO_REDES\n";
+        std::cout << "No se encontró la carpeta de redes con referencias ("
+                  << (carpeta / "ref").string()
+                  << "); indíquela como argumento o en VANTEO_REDES\n";
         return 0;
     }
     if (redes.empty())

@@ -2,6 +2,7 @@
 // registro se lee de ../MCL_LOG.txt.
 #include "Comun/ArchivoTexto.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/pruebas/RedesPublicas.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -113,7 +114,8 @@ TEST_F(GuionVanteoTest, LasLineasFallidasSeAnotanYElGuionSigue)
 // Importa una red .inp, la calcula, informa y la exporta; ACCESS todavía no está.
 TEST_F(GuionVanteoTest, ImportaCalculaYExportaArchivosInp)
 {
-    const std::string hanoi = std::string(REDES_PRUEBA) + "/Hanoi.inp";
+    SALTAR_SIN_REDES_PUBLICAS();
+    const std::string hanoi = CarpetaRedesPublicas() + "/Hanoi.inp";
     EXPECT_EQ(Ejecutar({"IMPORTAR\tINP\t" + hanoi, "SET_ECUACION_FRICC\tHAZEN-WILLIAMS",
                         "HIDRA_EST", "REPORT\tcargas.txt\tNODO\tLGH", "EXPORTAR\tINP\tsalida.inp",
                         "IMPORTAR\tINP\tsalida.inp", "IMPORTAR\tACCESS\tred.mdb",

@@ -8,6 +8,7 @@
 #include "Comun/NumeroTexto.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
+#include "Comun/pruebas/RedesPublicas.h"
 #include "Logica/TControlDinamico.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
@@ -34,7 +35,7 @@ using ::testing::HasSubstr;
 
 namespace
 {
-const std::string kRedes = REDES_PRUEBA;
+const std::string kRedes = CarpetaRedesPublicas();
 
 struct Entorno
 {
@@ -172,6 +173,8 @@ std::vector<std::string> Campos(const std::string& linea)
 
 class CalculoEpanetIgualQueDisperso : public ::testing::TestWithParam<const char*>
 {
+protected:
+    void SetUp() override { SALTAR_SIN_REDES_PUBLICAS(); }
 };
 
 TEST_P(CalculoEpanetIgualQueDisperso, MismasCargasEnRedesDeNudosEmbalsesYTubos)
@@ -192,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Redes,
 
 TEST(CalculoEpanet, PeriodoExtendidoDeTresPasosAbreUnaVezAvanzaTresYCierraUna)
 {
+    SALTAR_SIN_REDES_PUBLICAS();
     Intercambio().ImportarINP(kRedes + "/Hanoi.inp");
     TSimulacion& simulacion = TSimulacion::GetInstance();
     simulacion.SetInicio(0.0);
@@ -231,6 +235,7 @@ TEST(CalculoEpanet, PeriodoExtendidoDeTresPasosAbreUnaVezAvanzaTresYCierraUna)
 // mensaje claro, sin caerse.
 TEST(CalculoEpanet, SinBibliotecaHayUnErrorClaro)
 {
+    SALTAR_SIN_REDES_PUBLICAS();
     const TBibliotecaDePrueba restaurar;
     const std::string falta = "/no/existe/libNada.so";
     setenv(TBibliotecaEpanet::kVariableEntorno, falta.c_str(), 1);
@@ -261,6 +266,8 @@ TEST(CalculoEpanet, SinBibliotecaHayUnErrorClaro)
 
 TEST(CalculoEpanet, ClavesDesconocidasDanMenosUno)
 {
+    SALTAR_SIN_REDES_PUBLICAS();
+
     struct Caso
     {
         const char* clave;
@@ -307,6 +314,8 @@ TEST(CalculoEpanet, LosValoresSeRedondeanASieteDecimales)
 
 class IdaYVueltaInp : public ::testing::TestWithParam<const char*>
 {
+protected:
+    void SetUp() override { SALTAR_SIN_REDES_PUBLICAS(); }
 };
 
 // Redes sin bombas ni válvulas (y Net2, con un tanque), con las dos ecuaciones:
@@ -372,6 +381,7 @@ TEST(IdaYVueltaInpDispositivos, TCVConduceConSuAjusteTambienTrasExportar)
 // vuelve a tomar en los mismos caudales. Medido: 4e-6 m en Anytown.
 TEST(IdaYVueltaInpDispositivos, BombaMismasCargasPermanentes)
 {
+    SALTAR_SIN_REDES_PUBLICAS();
     Intercambio().ImportarINP(kRedes + "/Anytown.inp");
     ASSERT_EQ(Red().GetCountBombas(), 1);
     const auto antes = CargasPermanentes("SPARSE_SOLVER", "HAZEN-WILLIAMS");
@@ -394,6 +404,8 @@ struct TReferencia
 
 class ReferenciaInp : public ::testing::TestWithParam<TReferencia>
 {
+protected:
+    void SetUp() override { SALTAR_SIN_REDES_PUBLICAS(); }
 };
 
 TEST_P(ReferenciaInp, CargasYCaudalesDentroDeLaTolerancia)

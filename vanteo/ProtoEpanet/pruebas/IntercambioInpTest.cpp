@@ -1,6 +1,7 @@
 #include "Comun/Excepciones.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
+#include "Comun/pruebas/RedesPublicas.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TRed.h"
 #include "Logica/TSimulacion.h"
@@ -44,10 +45,11 @@ Cuenta Contar(const TRed& r)
 
 TEST(IntercambioInp, TodasLasRedesSeImportanYVuelvenIgualesTrasExportar)
 {
+    SALTAR_SIN_REDES_PUBLICAS();
     TNotificadorRegistro registro;
     InstalarNotificador(&registro);
     const auto tmp = std::filesystem::temp_directory_path() / "vanteo_inp_prueba.inp";
-    for (const auto& e : std::filesystem::directory_iterator(REDES_PRUEBA))
+    for (const auto& e : std::filesystem::directory_iterator(CarpetaRedesPublicas()))
     {
         if (e.path().extension() != ".inp")
         {
