@@ -2,8 +2,10 @@
 SHELL := /bin/bash
 GEN := -G Ninja
 JOBS ?= $(shell nproc)
+# Fuentes C++ de los tres programas, con el formato de .clang-format.
+FUENTES_CPP = find vanteo fluvanta sarvel \( -name '*.cpp' -o -name '*.h' \) -print0
 
-.PHONY: setup build run test bench format clean
+.PHONY: setup build run test format-check bench format clean
 
 setup:
 	@./scripts/setup.sh
@@ -15,7 +17,8 @@ build: setup
 run: build
 	./scripts/ejecutar-muestra.sh build/bin/vanteo
 
-test: setup
+# Antes de compilar: un archivo sin formato falla en segundos.
+test: setup format-check
 	cmake -S . -B build-san $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZERS=ON -DSUITE_PRUEBAS=ON
 	cmake --build build-san -j $(JOBS)
 	cd build-san && ctest --output-on-failure -j $(JOBS) --timeout 900
@@ -25,8 +28,12 @@ bench: setup
 	cmake --build build-bench -j $(JOBS)
 	./scripts/ejecutar-bancos.sh build-bench/bench
 
-format:
-	find vanteo fluvanta sarvel \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+format-check: setup
+	@$(FUENTES_CPP) | xargs -0 clang-format --dry-run --Werror \
+		|| { echo "Hay archivos sin el formato de .clang-format; 'make format' los corrige." >&2; exit 1; }
+
+format: setup
+	$(FUENTES_CPP) | xargs -0 clang-format -i
 
 clean:
 	rm -rf build build-san build-bench

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PAQUETES=(
-  g++ cmake ninja-build ccache pkg-config make
+  g++ cmake ninja-build ccache pkg-config make clang-format
   qt6-base-dev qt6-charts-dev qt6-datavisualization-dev qt6-declarative-dev
   libqt6sql6-sqlite libqt6sql6-ibase qt6-qpa-plugins
   libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
