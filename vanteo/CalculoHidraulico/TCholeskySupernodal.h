@@ -7,9 +7,9 @@
 // Cholesky supernodal de una matriz simétrica definida positiva ya permutada:
 // las columnas de L que comparten estructura se factorizan juntas como bloques
 // densos (BLAS y LAPACK en los bloques grandes). El orden y el análisis
-// simbólico vienen de SuiteSparse (AMD, METIS y CHOLMOD). Lo usa TSSMatrix con el orden de
-// relleno reducido; la matriz se da siempre en el orden nuevo y la permutación
-// sigue siendo la de TSSMatrix (perm/invp).
+// simbólico vienen de SuiteSparse (AMD, METIS y CHOLMOD). Es el factor de
+// TSparseSolver con cualquier orden; la matriz se da siempre en el orden nuevo y
+// la permutación (perm/invp) la guarda quien lo usa.
 //
 // La parte estrictamente inferior de A se guarda por columnas en el orden
 // nuevo: PosicionInferior da el lugar de cada entrada en el vector de valores
@@ -68,7 +68,8 @@ public:
     // la amalgamación de supernodos).
     long long GetNoCeros() const;
 
-    // Σ largo·(largo+1)/2 sobre las columnas de L, como en TSSMatrix.
+    // Multiplicaciones y sumas de la factorización: Σ largo·(largo+1)/2 sobre
+    // las columnas de L.
     long long GetOperaciones() const;
 
     // Subíndices de fila guardados (uno por fila de cada supernodo).

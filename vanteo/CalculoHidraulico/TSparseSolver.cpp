@@ -4,19 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 namespace
 {
 const char* const kUnidad = "CalculoHidraulico/TSparseSolver";
-}
+// Fracción mínima de la diagonal que debe quedar en un pivote.
+constexpr double kPivoteRelativoMinimo = 1e-13;
+} // namespace
 
-TSparseSolver::TSparseSolver(TSSMatrix::TOrden orden)
+TSparseSolver::TSparseSolver(TOrden orden)
     : ordenamiento(orden)
 {
 }
 
-void TSparseSolver::SetOrdenamiento(TSSMatrix::TOrden nuevo)
+void TSparseSolver::SetOrdenamiento(TOrden nuevo)
 {
     if (nuevo != ordenamiento)
     {
@@ -27,8 +30,7 @@ void TSparseSolver::SetOrdenamiento(TSSMatrix::TOrden nuevo)
 
 int TSparseSolver::GetNudoFallido() const
 {
-    const int c = matriz.GetColumnaFallida();
-    return c < 0 ? -1 : matriz.GetPerm()[static_cast<std::size_t>(c)];
+    return columnaFallida < 0 ? -1 : perm[static_cast<std::size_t>(columnaFallida)];
 }
 
 void TSparseSolver::InitHydraulicSystem(const TTablaIndices& indices, int n_)
@@ -105,12 +107,16 @@ void TSparseSolver::Analizar(const TTablaIndices& indices, int nn)
         }
         xadj[static_cast<std::size_t>(j) + 1] = static_cast<int>(adjncy.size());
     }
-    matriz.AnalisisSimbolico(nn, std::move(xadj), std::move(adjncy), ordenamiento);
-    // Destino de cada arco en el factor.
-    const auto& invp = matriz.GetInvp();
+    n = nn;
+    columnaFallida = -1;
+    Ordenar(xadj, adjncy);
+    factor.Analizar(nn, xadj, adjncy, perm, invp);
+    diag.assign(static_cast<std::size_t>(nn), 0.0);
+    inferior.assign(static_cast<std::size_t>(factor.GetEntradasInferiores()), 0.0);
+    // Destino de cada arco en A.
     iniNuevo.assign(static_cast<std::size_t>(nt), -1);
     finNuevo.assign(static_cast<std::size_t>(nt), -1);
-    posicionLnz.assign(static_cast<std::size_t>(nt), -1);
+    posicionInferior.assign(static_cast<std::size_t>(nt), -1);
     for (int i = 0; i < nt; ++i)
     {
         const auto ui = static_cast<std::size_t>(i);
@@ -126,11 +132,33 @@ void TSparseSolver::Analizar(const TTablaIndices& indices, int nn)
         finNuevo[ui] = b;
         if (a >= 0 && b >= 0)
         {
-            posicionLnz[ui] = matriz.PosicionLnz(std::max(a, b), std::min(a, b));
-            Asegurar(posicionLnz[ui] >= 0, "Arco fuera de la estructura del factor", kUnidad);
+            posicionInferior[ui] = factor.PosicionInferior(std::max(a, b), std::min(a, b));
+            Asegurar(posicionInferior[ui] >= 0, "Arco fuera de la estructura del factor", kUnidad);
         }
     }
     trabajo.assign(static_cast<std::size_t>(nn), 0.0);
+}
+
+// Orden de relleno reducido sobre el grafo completo de la matriz (grado mínimo
+// aproximado o disección anidada, el de menos relleno), o la identidad; sin
+// arcos entre nudos la matriz es diagonal y se queda en la identidad.
+void TSparseSolver::Ordenar(const std::vector<int>& xadj, const std::vector<int>& adjncy)
+{
+    const auto un = static_cast<std::size_t>(n);
+    if (ordenamiento == TOrden::MinimoGrado && !adjncy.empty())
+    {
+        perm = factor.Ordenar(n, xadj, adjncy);
+    }
+    else
+    {
+        perm.resize(un);
+        std::iota(perm.begin(), perm.end(), 0);
+    }
+    invp.resize(un);
+    for (int k = 0; k < n; ++k)
+    {
+        invp[static_cast<std::size_t>(perm[static_cast<std::size_t>(k)])] = k;
+    }
 }
 
 void TSparseSolver::SolveSystem(std::span<const double> D,
@@ -157,10 +185,8 @@ void TSparseSolver::Resolver(std::span<const double> D,
     const auto un = static_cast<std::size_t>(n);
     Asegurar(D.size() == iniNuevo.size() && F.size() == un && E.size() == un && H.size() == un,
              "Vectores de tamaño distinto al sistema", kUnidad);
-    auto& diag = matriz.Diag();
-    auto& lnz = matriz.Lnz();
     std::fill(diag.begin(), diag.end(), 0.0);
-    std::fill(lnz.begin(), lnz.end(), 0.0);
+    std::fill(inferior.begin(), inferior.end(), 0.0);
     // Ensamblado numérico por arcos, en el orden de los arcos.
     for (std::size_t i = 0; i < D.size(); ++i)
     {
@@ -173,22 +199,21 @@ void TSparseSolver::Resolver(std::span<const double> D,
         {
             diag[static_cast<std::size_t>(finNuevo[i])] += d;
         }
-        if (posicionLnz[i] >= 0)
+        if (posicionInferior[i] >= 0)
         {
-            lnz[static_cast<std::size_t>(posicionLnz[i])] -= d;
+            inferior[static_cast<std::size_t>(posicionInferior[i])] -= d;
         }
     }
-    const auto& invp = matriz.GetInvp();
     for (std::size_t j = 0; j < un; ++j)
     {
         diag[static_cast<std::size_t>(invp[j])] += E[j];
     }
-    matriz.NumericalFactorization();
+    Factorizar();
     for (std::size_t j = 0; j < un; ++j)
     {
         trabajo[static_cast<std::size_t>(invp[j])] = -static_cast<double>(F[j]);
     }
-    matriz.Solve(trabajo);
+    factor.Resolver(trabajo);
     for (std::size_t j = 0; j < un; ++j)
     {
         const double h = static_cast<double>(trabajo[static_cast<std::size_t>(invp[j])]);
@@ -198,5 +223,23 @@ void TSparseSolver::Resolver(std::span<const double> D,
                 "[TSparseSolver.SolveSystem] :La solución del sistema no es finita");
         }
         H[j] = h;
+    }
+}
+
+// Las etiquetas de los mensajes son las de la factorización numérica de siempre.
+void TSparseSolver::Factorizar()
+{
+    try
+    {
+        columnaFallida = factor.Factorizar(diag, inferior, kPivoteRelativoMinimo);
+        if (columnaFallida >= 0)
+        {
+            throw ESparseSolver(
+                "[TSSMatrix.NumericalFactorization] :La matriz no es positivamente definida");
+        }
+    }
+    catch (...)
+    {
+        RelanzarAnexando(" [TSSMatrix.NumericalFactorization] ");
     }
 }

@@ -21,6 +21,7 @@
 // todo; por ejemplo "bench_gradiente rejilla 300000" para perfilar un caso).
 #include "CalculoHidraulico/TCalculoSparseSolver.h"
 #include "CalculoHidraulico/TSparseSolver.h"
+#include "CholeskyColumnas.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/TListFactory.h"
 #include "Logica/TEmbalse.h"
@@ -240,11 +241,8 @@ void BancoNucleo()
         // El método del calculador (supernodal, con el mejor orden) y, para
         // comparar, la factorización por columnas de SPARSPAK con grado mínimo:
         // el método del solucionador público de referencia.
-        for (const auto& [metodo, orden] :
-             {std::pair{"supernodal", TSSMatrix::TOrden::MinimoGrado},
-              std::pair{"columnas_grado_minimo", TSSMatrix::TOrden::GradoMinimoColumnas}})
+        auto medir = [&](const char* metodo, auto& solver, const auto& factor)
         {
-            TSparseSolver solver(orden);
             auto t0 = Reloj::now();
             solver.InitHydraulicSystem(indices, n);
             const double analisis = Segundos(t0);
@@ -264,10 +262,14 @@ void BancoNucleo()
             }
             std::cout << metodo << '\t' << n << '\t' << indices.NumeroArcos() << '\t'
                       << Num(analisis, 4) << '\t' << Num(porPasada, 4) << '\t'
-                      << Num(cpuPorPasada, 4) << '\t' << solver.GetMatriz().GetNoCeros() << '\t'
-                      << solver.GetMatriz().GetOperaciones() << '\t' << Num(PicoMemoriaMB(), 1)
-                      << '\t' << FormatearNumero(firma) << '\n';
-        }
+                      << Num(cpuPorPasada, 4) << '\t' << factor.GetNoCeros() << '\t'
+                      << factor.GetOperaciones() << '\t' << Num(PicoMemoriaMB(), 1) << '\t'
+                      << FormatearNumero(firma) << '\n';
+        };
+        TSparseSolver supernodal;
+        medir("supernodal", supernodal, supernodal.GetFactor());
+        TCholeskyColumnas columnas;
+        medir("columnas_grado_minimo", columnas, columnas);
     }
 }
 

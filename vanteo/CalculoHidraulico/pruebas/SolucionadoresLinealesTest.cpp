@@ -274,7 +274,7 @@ std::vector<double> PorCeldas(const TSistema& s)
     return r;
 }
 
-std::function<std::vector<double>(const TSistema&)> PorCholeskyDisperso(TSSMatrix::TOrden orden)
+std::function<std::vector<double>(const TSistema&)> PorCholeskyDisperso(TSparseSolver::TOrden orden)
 {
     return [orden](const TSistema& s)
     {
@@ -304,8 +304,9 @@ TEST(SolucionadoresLinealesTest, TodosCoincidenConLaReferenciaDensa)
     const std::vector<Solucionador> solucionadores = {
         {"inversa densa", PorInversaDensa},
         {"filas y celdas", PorCeldas},
-        {"Cholesky disperso, grado mínimo", PorCholeskyDisperso(TSSMatrix::TOrden::MinimoGrado)},
-        {"Cholesky disperso, orden natural", PorCholeskyDisperso(TSSMatrix::TOrden::Identidad)},
+        {"Cholesky disperso, grado mínimo",
+         PorCholeskyDisperso(TSparseSolver::TOrden::MinimoGrado)},
+        {"Cholesky disperso, orden natural", PorCholeskyDisperso(TSparseSolver::TOrden::Identidad)},
     };
     for (const auto& sistema : Sistemas())
     {

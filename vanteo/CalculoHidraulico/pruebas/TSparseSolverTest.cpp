@@ -2,6 +2,9 @@
 
 #include "CalculoHidraulico/ESparseSolver.h"
 #include "CalculoHidraulico/TAdjacencyList.h"
+#include "CalculoHidraulico/TFactorizacionDispersa.h"
+#include "CalculoHidraulico/TMatriz.h"
+#include "CalculoHidraulico/TMatrizDispersa.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,6 +45,52 @@ TTablaIndices Rejilla(int lado)
         }
     }
     return t;
+}
+
+// Alturas por el Cholesky por columnas del calculador de filas y celdas (orden
+// natural), una factorización independiente de la supernodal.
+std::vector<double> PorColumnas(const TTablaIndices& t,
+                                int n,
+                                const std::vector<double>& D,
+                                const std::vector<double>& F,
+                                const std::vector<double>& E)
+{
+    TMatrizDispersaSimetrica a(n);
+    for (std::size_t i = 0; i < D.size(); ++i)
+    {
+        const int p = t.ini[i];
+        const int q = t.fin[i];
+        if (p >= 0)
+        {
+            a.Acumular(p + 1, p + 1, D[i]);
+        }
+        if (q >= 0)
+        {
+            a.Acumular(q + 1, q + 1, D[i]);
+        }
+        if (p >= 0 && q >= 0)
+        {
+            a.Acumular(p + 1, q + 1, -D[i]);
+        }
+    }
+    TMatriz f(1, n);
+    for (int j = 0; j < n; ++j)
+    {
+        if (E[static_cast<std::size_t>(j)] != 0.0)
+        {
+            a.Acumular(j + 1, j + 1, E[static_cast<std::size_t>(j)]);
+        }
+        f(0, j) = F[static_cast<std::size_t>(j)];
+    }
+    TFactorizacionDispersa::Instance().Factorizar(TOrdenamiento::Instance().Ordenar(a));
+    const auto& sol = TSolucionDispersa::Instance();
+    const TMatriz x = sol.Atras(a, sol.Adelante(a, f));
+    std::vector<double> h(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j)
+    {
+        h[static_cast<std::size_t>(j)] = -x(0, j);
+    }
+    return h;
 }
 } // namespace
 
@@ -111,7 +160,7 @@ TEST(TSparseSolverTest, AnalisisSimbolicoUnaVezPorTopologia)
     std::swap(t.ini[3], t.fin[3]);
     s.InitHydraulicSystem(t, 16);
     EXPECT_EQ(s.GetAnalisis(), 2);
-    s.SetOrdenamiento(TSSMatrix::TOrden::Identidad);
+    s.SetOrdenamiento(TSparseSolver::TOrden::Identidad);
     s.InitHydraulicSystem(t, 16);
     EXPECT_EQ(s.GetAnalisis(), 3);
 }
@@ -122,15 +171,15 @@ TEST(TSparseSolverTest, AnalisisSimbolicoUnaVezPorTopologia)
 TEST(TSparseSolverTest, OrdenDeGradoMinimoReduceElRelleno)
 {
     const TTablaIndices t = Rejilla(30);
-    TSparseSolver natural(TSSMatrix::TOrden::Identidad);
-    TSparseSolver minimo(TSSMatrix::TOrden::MinimoGrado);
+    TSparseSolver natural(TSparseSolver::TOrden::Identidad);
+    TSparseSolver minimo(TSparseSolver::TOrden::MinimoGrado);
     natural.InitHydraulicSystem(t, 900);
     minimo.InitHydraulicSystem(t, 900);
     // Orden natural de una rejilla: banda de 30, unas 30 entradas por columna.
-    EXPECT_GT(natural.GetMatriz().GetNoCeros(), 25000);
-    EXPECT_LT(minimo.GetMatriz().GetNoCeros(), natural.GetMatriz().GetNoCeros() / 2);
-    EXPECT_LT(static_cast<long long>(natural.GetMatriz().GetSubindices()),
-              natural.GetMatriz().GetNoCeros() / 10);
+    EXPECT_GT(natural.GetFactor().GetNoCeros(), 25000);
+    EXPECT_LT(minimo.GetFactor().GetNoCeros(), natural.GetFactor().GetNoCeros() / 2);
+    EXPECT_LT(static_cast<long long>(natural.GetFactor().GetSubindices()),
+              natural.GetFactor().GetNoCeros() / 10);
 
     std::vector<double> D(t.ini.size());
     for (std::size_t i = 0; i < D.size(); ++i)
@@ -154,19 +203,20 @@ TEST(TSparseSolverTest, OrdenDeGradoMinimoReduceElRelleno)
 }
 
 // Rejilla mediana (3 600 nudos: el orden de relleno reducido prueba también la
-// disección anidada): la factorización supernodal da las alturas de la de
-// columnas con el orden natural salvo redondeo, también al refactorizar con
-// otros coeficientes y con términos de emisores en la diagonal.
+// disección anidada): la factorización supernodal, con el orden de relleno
+// reducido y con el natural (bloques de otra forma), da las alturas de una
+// factorización por columnas salvo redondeo, también al refactorizar con otros
+// coeficientes y con términos de emisores en la diagonal.
 TEST(TSparseSolverTest, SupernodalCoincideConColumnasEnRejillaMediana)
 {
     constexpr int kLado = 60;
     constexpr int kNudos = kLado * kLado;
     const TTablaIndices t = Rejilla(kLado);
-    TSparseSolver natural(TSSMatrix::TOrden::Identidad);
-    TSparseSolver minimo(TSSMatrix::TOrden::MinimoGrado);
+    TSparseSolver natural(TSparseSolver::TOrden::Identidad);
+    TSparseSolver minimo(TSparseSolver::TOrden::MinimoGrado);
     natural.InitHydraulicSystem(t, kNudos);
     minimo.InitHydraulicSystem(t, kNudos);
-    EXPECT_LT(minimo.GetMatriz().GetNoCeros(), natural.GetMatriz().GetNoCeros() / 2);
+    EXPECT_LT(minimo.GetFactor().GetNoCeros(), natural.GetFactor().GetNoCeros() / 2);
     std::vector<double> F(kNudos);
     std::vector<double> E(kNudos, 0.0);
     for (std::size_t j = 0; j < F.size(); ++j)
@@ -188,9 +238,13 @@ TEST(TSparseSolverTest, SupernodalCoincideConColumnasEnRejillaMediana)
         }
         natural.SolveSystem(D, F, E, hNatural);
         minimo.SolveSystem(D, F, E, hMinimo);
-        for (std::size_t j = 0; j < hNatural.size(); ++j)
+        const std::vector<double> hColumnas = PorColumnas(t, kNudos, D, F, E);
+        for (std::size_t j = 0; j < hColumnas.size(); ++j)
         {
-            ASSERT_NEAR(hMinimo[j], hNatural[j], 1e-9 * (1.0 + std::fabs(hNatural[j])))
+            const double tolerancia = 1e-9 * (1.0 + std::fabs(hColumnas[j]));
+            ASSERT_NEAR(hMinimo[j], hColumnas[j], tolerancia)
+                << "semilla " << semilla << ", nudo " << j;
+            ASSERT_NEAR(hNatural[j], hColumnas[j], tolerancia)
                 << "semilla " << semilla << ", nudo " << j;
         }
     }
@@ -198,7 +252,7 @@ TEST(TSparseSolverTest, SupernodalCoincideConColumnasEnRejillaMediana)
 }
 
 // En una red mediana, dos nudos unidos sólo entre sí hacen singular la matriz;
-// la factorización supernodal lo informa como la de columnas.
+// la factorización supernodal lo informa con el mensaje y el nudo de siempre.
 TEST(TSparseSolverTest, GrupoSinFuenteEnRejillaMediana)
 {
     constexpr int kLado = 40;
