@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -189,7 +190,8 @@ TEST(ArchivoTextoTest, CodificacionesYEscrituraSegura)
     EXPECT_EQ(DividirLineas("a\r\nb\nc"), (V{"a", "b", "c"}));
     EXPECT_EQ(DividirLineas("a\r\n"), V{"a"});
 
-    const auto dir = std::filesystem::temp_directory_path() / "vanteo_archivo_prueba";
+    const auto dir = std::filesystem::temp_directory_path()
+                     / ("vanteo_archivo_prueba_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string ruta = (dir / "lineas.txt").string();
     EscribirLineasTexto(ruta, {"uno", "dos"});

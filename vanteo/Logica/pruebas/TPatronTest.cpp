@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
@@ -95,7 +96,8 @@ TEST(TPatronesTest, ConstanteYNuevosIDsLibres)
 
 TEST(TPatronesTest, ArchivoDePatron)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "vanteo_patron_prueba";
+    const auto dir = std::filesystem::temp_directory_path()
+                     / ("vanteo_patron_prueba_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string ruta = (dir / "p.txt").string();
     PatronDiaNoche().Exportar(ruta);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <unistd.h>
 
 namespace
 {
@@ -48,7 +49,8 @@ TEST(IntercambioInp, TodasLasRedesSeImportanYVuelvenIgualesTrasExportar)
     SALTAR_SIN_REDES_PUBLICAS();
     TNotificadorRegistro registro;
     InstalarNotificador(&registro);
-    const auto tmp = std::filesystem::temp_directory_path() / "vanteo_inp_prueba.inp";
+    const auto tmp = std::filesystem::temp_directory_path()
+                     / ("vanteo_inp_prueba_" + std::to_string(::getpid()) + ".inp");
     for (const auto& e : std::filesystem::directory_iterator(CarpetaRedesPublicas()))
     {
         if (e.path().extension() != ".inp")

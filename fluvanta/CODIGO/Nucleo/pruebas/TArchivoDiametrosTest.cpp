@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -23,8 +24,7 @@ protected:
     void SetUp() override
     {
         carpeta_ = std::filesystem::temp_directory_path()
-                   / ("fluvanta_diametros_"
-                      + std::to_string(::testing::UnitTest::GetInstance()->random_seed())
+                   / ("fluvanta_diametros_" + std::to_string(::getpid()) + "_"
                       + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(carpeta_);
         ruta_ = carpeta_ / "Diametros.txt";
