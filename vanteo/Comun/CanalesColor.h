@@ -27,7 +27,8 @@ constexpr TCanalesColor CanalesDeColor(std::int64_t color) noexcept
 }
 
 // Número de color de tres canales; cada canal se enmascara a sus 8 bits bajos.
-constexpr TColor ColorDeCanales(std::uint32_t rojo, std::uint32_t verde, std::uint32_t azul) noexcept
+constexpr TColor
+ColorDeCanales(std::uint32_t rojo, std::uint32_t verde, std::uint32_t azul) noexcept
 {
     return static_cast<TColor>((rojo & 0xFFu) | ((verde & 0xFFu) << 8) | ((azul & 0xFFu) << 16));
 }

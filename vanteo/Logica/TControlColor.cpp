@@ -84,7 +84,11 @@ const std::vector<TEscalaPredefinida>& EscalasPredefinidas()
           {"Naranja", "Rojo"}}},
         // El mismo nombre que la anterior, en cinco franjas planas.
         {"Azul-Cyan-Verde-Amarillo-Naranja-Rojo",
-         {{"Azul", "Azul"}, {"Cyan", "Cyan"}, {"Verde", "Verde"}, {"Amarillo", "Amarillo"}, {"Rojo", "Rojo"}}},
+         {{"Azul", "Azul"},
+          {"Cyan", "Cyan"},
+          {"Verde", "Verde"},
+          {"Amarillo", "Amarillo"},
+          {"Rojo", "Rojo"}}},
     };
     return escalas;
 }

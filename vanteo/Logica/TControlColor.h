@@ -30,6 +30,7 @@ public:
     // Escala de la posición dada (desde 1), que pasa a ser la actual; fuera de
     // 1..GetNumEscalas lanza el mensaje de MoveTo de la lista.
     const TEscala& GetEscala(int posicion);
+
     const TEscala& GetEscalaActual() const { return *actual; }
 
     int GetNumEscalas() const { return escalas->Count(); }

@@ -49,7 +49,9 @@ TEscala::TEscala(const TEscala& otra)
     }
 }
 
-void TEscala::AddSegmento(const std::string& nombre, std::int64_t colorInicio, std::int64_t colorFin)
+void TEscala::AddSegmento(const std::string& nombre,
+                          std::int64_t colorInicio,
+                          std::int64_t colorFin)
 {
     auto tramo = std::make_unique<TEscalaItem>(nombre, colorInicio, colorFin);
     tramos.reserve(tramos.size() + 1);

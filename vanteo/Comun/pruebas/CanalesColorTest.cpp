@@ -12,6 +12,7 @@ TEST(CanalesColorTest, CanalesSinSignoYVuelta)
         TCanalesColor canales;
         TColor vuelta; // color de esos canales
     };
+
     const Caso casos[] = {
         {0, {0, 0, 0}, 0},
         {255, {255, 0, 0}, 255},

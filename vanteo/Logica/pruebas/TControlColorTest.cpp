@@ -1,5 +1,6 @@
-#include "Comun/Excepciones.h"
 #include "Logica/TControlColor.h"
+
+#include "Comun/Excepciones.h"
 #include "Logica/TEscalaItem.h"
 #include "Logica/pruebas/TMatrizPrueba.h"
 
@@ -72,12 +73,14 @@ TEST(TControlColorTest, TablaDeColores)
     colores.AddEscala(negro);
 
     const double casiUno = std::nextafter(1.0, 0.0);
+
     struct Caso
     {
         int escala;
         double x;
         TColor color;
     };
+
     const Caso casos[] = {
         // Azul → Rojo; a la mitad el azul baja a 255 + ⌊−127.5⌋ = 127.
         {7, 0.0, 16711680},
@@ -112,11 +115,13 @@ TEST(TControlColorTest, FraccionFueraDeRangoFallaComoMoveTo)
 {
     TControlColor colores;
     colores.GetEscala(7); // un tramo
+
     struct Caso
     {
         double x;
         std::string posicion;
     };
+
     const Caso casos[] = {
         {1.5, "2"},
         {-0.5, "0"},
@@ -144,8 +149,8 @@ TEST(TControlColorTest, MatrizDeEscalas)
     ASSERT_EQ(m.RowCount(), 12);
     ASSERT_EQ(m.ColCount(), 11);
     const std::vector<std::string> escala7{"1", "16711680", "255", "", "", "", "", "", "", "", ""};
-    const std::vector<std::string> escala9{
-        "3", "65535", "65280", "65280", "16711680", "16711680", "255", "", "", "", ""};
+    const std::vector<std::string> escala9{"3",   "65535", "65280", "65280", "16711680", "16711680",
+                                           "255", "",      "",      "",      ""};
     for (int c = 1; c <= 11; ++c)
     {
         SCOPED_TRACE(c);
@@ -191,11 +196,13 @@ TEST(TControlColorTest, AddEscalaRechazaUnaMatrizMala)
     TMatrizPrueba vacia{};
     TMatrizPrueba unaColumna{{"0"}};
     TMatrizPrueba decimal{{"1.5", "0"}};
+
     struct Caso
     {
         TMatrizPrueba* matriz;
         std::string mensaje;
     };
+
     const Caso casos[] = {
         {&texto, "El color 'rojo' de la fila 2 no es un número entero"},
         {&vacia, "La escala debe tener al menos un tramo"},

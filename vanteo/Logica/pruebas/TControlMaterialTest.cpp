@@ -1,5 +1,6 @@
-#include "Comun/Excepciones.h"
 #include "Logica/TControlMaterial.h"
+
+#include "Comun/Excepciones.h"
 #include "Logica/pruebas/TMatrizPrueba.h"
 
 #include <gmock/gmock.h>
@@ -32,7 +33,9 @@ TEST(TControlMaterialTest, MatrizDeLosVeinteEnOrdenOrdinal)
     EXPECT_EQ(m.Celda(2, 20), "0.0003");
     // Orden de bytes: mayúsculas antes que minúsculas.
     const auto pos = [&](const std::string& n)
-    { return std::find(nombres.begin(), nombres.end(), n) - nombres.begin(); };
+    {
+        return std::find(nombres.begin(), nombres.end(), n) - nombres.begin();
+    };
     EXPECT_LT(pos("CCP"), pos("CPVC"));
     EXPECT_LT(pos("CPVC"), pos("Concreto_Max"));
     EXPECT_EQ(std::count(nombres.begin(), nombres.end(), "Madera_Cepillada_Max"), 2);
@@ -52,8 +55,8 @@ TEST(TControlMaterialTest, RugosidadYMaterialAusente)
     EXPECT_DOUBLE_EQ(materiales.GetRugosidad("Cobre"), 0.0015);
     EXPECT_EQ(materiales.GetMateriales().Count(), 21);
 
-    for (double malo : {std::numeric_limits<double>::quiet_NaN(), -0.1,
-                        std::numeric_limits<double>::infinity()})
+    for (double malo :
+         {std::numeric_limits<double>::quiet_NaN(), -0.1, std::numeric_limits<double>::infinity()})
     {
         EXPECT_THAT([&] { materiales.AddMaterial("Laton", malo); },
                     ThrowsMessage<TExcepcion>("[TControlMaterial.AddMaterial]:\nLa rugosidad del "
