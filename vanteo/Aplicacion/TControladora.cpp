@@ -1,16 +1,21 @@
 #include "Aplicacion/TControladora.h"
 
+#include "Aplicacion/TVistaCalculo.h"
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "CalibracionDifusa/TAG_Fugas.h"
+#include "CalibracionDifusa/TControlCalibraLD.h"
+#include "CalibracionDifusa/TControl_AG_Fugas.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
-#include "Aplicacion/TVistaCalculo.h"
 #include "Logica/TBomba.h"
 #include "Logica/TCalidadRed.h"
+#include "Logica/TControlColor.h"
 #include "Logica/TControlDinamico.h"
+#include "Logica/TControlMaterial.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TEmbalse.h"
@@ -50,8 +55,13 @@ TControladora& TControladora::GetInstance()
 TControladora::TControladora()
     : directorioInicio(std::filesystem::current_path().string())
     , red(TControlRed::GetInstance())
+    , calibraLD(TControlCalibraLD::GetInstance())
+    , colores(TControlColor::GetInstance())
     , variables(TControlVariable::GetInstance())
     , calculador(TControlCalculoHidraulico::Instance())
+    , fugas(TAG_Fugas::GetInstance())
+    , agFugas(TControl_AG_Fugas::GetInstance())
+    , materiales(TControlMaterial::GetInstance())
 {
     // El control de la red ya nace con una red "0" vacía, patrones y curvas; no
     // se reinicia aquí para no borrar lo que alguien haya hecho antes con él.
@@ -343,4 +353,50 @@ std::unique_ptr<TGenericMatrix> TControladora::GetReporte(const std::string& tip
         matriz->SetValue(2, fila, TextoInforme(red.GetValorConvertido(tipo, variable, ids[i])));
     }
     return matriz;
+}
+
+std::unique_ptr<TGenericLista> TControladora::GetColores() const
+{
+    return colores.GetColores();
+}
+
+std::unique_ptr<TGenericLista> TControladora::GetNombresColores() const
+{
+    return colores.GetNombresColores();
+}
+
+const TEscala& TControladora::GetEscala(int posicion)
+{
+    return colores.GetEscala(posicion);
+}
+
+int TControladora::GetNumEscalas() const
+{
+    return colores.GetNumEscalas();
+}
+
+TColor TControladora::GetColor(double x) const
+{
+    return colores.GetColor(x);
+}
+
+void TControladora::GetMatrizEscalas(TGenericMatrix& matriz) const
+{
+    colores.GetMatrizEscalas(matriz);
+}
+
+const TEscala& TControladora::AddEscala(TGenericMatrix& matriz)
+{
+    return colores.AddEscala(matriz);
+}
+
+void TControladora::GetMatrizMateriales(TGenericMatrix& matriz) const
+{
+    materiales.GetMatrizMateriales(matriz);
+}
+
+double TControladora::GetRugosidad(const std::string& material) const
+{
+    // La tabla está en mm; la unidad interna de la rugosidad es el metro.
+    return variables.ConvertirDeSI("TUBO", "RUGOSIDAD", materiales.GetRugosidad(material) / 1000.0);
 }

@@ -1,12 +1,21 @@
 #pragma once
 
+#include "Comun/CanalesColor.h"
+
 #include <memory>
 #include <string>
 
+class TAG_Fugas;
 class TControlCalculoHidraulico;
+class TControlCalibraLD;
+class TControlColor;
+class TControlMaterial;
 class TControlRed;
 class TControlVariable;
+class TControl_AG_Fugas;
 class TDocumentoRed;
+class TEscala;
+class TGenericLista;
 class TGenericMatrix;
 
 // Fachada única de la aplicación: las ventanas y los guiones llegan por aquí a
@@ -109,6 +118,32 @@ public:
     std::unique_ptr<TGenericMatrix> GetReporte(const std::string& tipo,
                                                const std::string& variable);
 
+    // ---- Escalas de colores ----
+    // Listas nuevas de los colores básicos (claves: sus números) y de sus nombres.
+    std::unique_ptr<TGenericLista> GetColores() const;
+    std::unique_ptr<TGenericLista> GetNombresColores() const;
+    // La escala de la posición (desde 1) pasa a ser la actual.
+    const TEscala& GetEscala(int posicion);
+    int GetNumEscalas() const;
+    // Color de la fracción x (0..1) con la escala actual; fuera de rango lanza.
+    TColor GetColor(double x) const;
+    void GetMatrizEscalas(TGenericMatrix& matriz) const;
+    // Añade una escala de la matriz de tramos, que pasa a ser la actual.
+    const TEscala& AddEscala(TGenericMatrix& matriz);
+
+    // ---- Materiales ----
+    // Nombre y rugosidad (mm) de cada material.
+    void GetMatrizMateriales(TGenericMatrix& matriz) const;
+    // Rugosidad del material en la unidad de ("TUBO", "RUGOSIDAD") del usuario.
+    double GetRugosidad(const std::string& material) const;
+
+    // ---- Calibración difusa y búsqueda de fugas ----
+    TControlCalibraLD& GetControlCalibraLD() const { return calibraLD; }
+
+    TAG_Fugas& GetAGFugas() const { return fugas; }
+
+    TControl_AG_Fugas& GetControlAGFugas() const { return agFugas; }
+
 private:
     TControladora();
     ~TControladora();
@@ -116,7 +151,13 @@ private:
     std::string directorioInicio;
     std::string archivoActual;
     std::unique_ptr<TDocumentoRed> restoDocumento; // lo leído que aún no tiene dueño
+    // En el orden en que se crean.
     TControlRed& red;
+    TControlCalibraLD& calibraLD;
+    TControlColor& colores;
     TControlVariable& variables;
     TControlCalculoHidraulico& calculador;
+    TAG_Fugas& fugas;
+    TControl_AG_Fugas& agFugas;
+    TControlMaterial& materiales;
 };
