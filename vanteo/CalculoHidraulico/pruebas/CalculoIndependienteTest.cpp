@@ -40,8 +40,9 @@ struct TCaso
         auto red = std::make_unique<TRed>("0", TListaOrdenadaFactory::GetInstance());
         red->AddEmbalse("E", 0, 0, 0, 60);
         red->AddTanque("K", "SALIDA", "0", "0", 100, 0, 20);
-        red->SetCilindro("K", 8, 30);
-        red->UpdateTanque("K", "SALIDA", "0", 100, 0, 20, 45, 0, 29, 1, 30, 0);
+        // Su nivel no puede pasar de la carga del embalse: sin avisos de límites.
+        red->SetCilindro("K", 20, 45);
+        red->UpdateTanque("K", "SALIDA", "0", 100, 0, 20, 45, 0, 41, 1, 42, 0);
         for (int i = 1; i <= 4; ++i)
         {
             red->AddNodo("N" + std::to_string(i), 20.0 * i, 10, 5, demanda);
