@@ -414,7 +414,9 @@ TEST_F(TCalculoRedTest, PatronesPorPasoYPatronesQueNoExisten)
     // detiene la corrida con su mensaje.
     int comprobaciones = 0;
     auto verificar = [&comprobaciones](TRed&) -> std::string
-    { return ++comprobaciones == 2 ? "Hay Uniones Desconectadas" : ""; };
+    {
+        return ++comprobaciones == 2 ? "Hay Uniones Desconectadas" : "";
+    };
     EXPECT_THAT([&] { calculo.CalcularDinamico(*red, patrones, verificar); },
                 ThrowsMessage<TExcepcion>("Hay Uniones Desconectadas"));
     EXPECT_EQ(TControlTime::Instance().GetPasoActual(), 0);
