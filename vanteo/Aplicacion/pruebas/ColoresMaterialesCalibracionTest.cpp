@@ -142,3 +142,28 @@ TEST(FachadaCalibracionTest, BloquesCreadosAlArrancar)
     EXPECT_EQ(a.numero, 2);
     EXPECT_EQ(a.coeficientes, (std::vector<double>{0.0, 1.0}));
 }
+
+TEST(FachadaColoresTest, FachadaPropiaConSusEscalasYBloques)
+{
+    auto& delProceso = TControladora::GetInstance();
+    const int escalasDelProceso = delProceso.GetNumEscalas();
+    TControladoresPropios propios;
+    TControladora fachada(propios.Referencias());
+    // Nace con las doce predefinidas y la 12 actual, sin tocar las del proceso.
+    ASSERT_EQ(fachada.GetNumEscalas(), 12);
+    EXPECT_EQ(fachada.GetColor(0.3), 16776960);
+    TRAMMMatrix tramos;
+    tramos.SetColCount(2);
+    tramos.SetRowCount(1);
+    tramos.SetValue(1, 1, "0");
+    tramos.SetValue(2, 1, "0");
+    EXPECT_EQ(fachada.AddEscala(tramos).GetID(), "Gama_12");
+    EXPECT_EQ(delProceso.GetNumEscalas(), escalasDelProceso);
+    EXPECT_NE(&fachada.GetControlCalibraLD(), &delProceso.GetControlCalibraLD());
+    EXPECT_EQ(&fachada.GetControlCalibraLD().GetControlRed(), &fachada.GetControlRed());
+    EXPECT_NE(&fachada.GetAGFugas(), &delProceso.GetAGFugas());
+
+    // La rugosidad se convierte con las unidades propias de esa fachada.
+    fachada.SetUnidad("TUBO", "RUGOSIDAD", "Milimetros");
+    EXPECT_NEAR(fachada.GetRugosidad("Acero"), 0.046, 1e-15);
+}
