@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <new>
 #include <random>
@@ -15,6 +16,14 @@
 namespace
 {
 std::size_t reservas = 0; // operator new llamados en este proceso
+
+// Tiempo de procesador del hilo (s): no cuenta las esperas de una máquina cargada.
+double SegundosCPU()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 } // namespace
 
 void* operator new(std::size_t n)
@@ -56,12 +65,14 @@ int main()
     {
         c.GetEscala(escala);
         double mejor = 1e300;
+        double mejorCPU = 1e300;
         double total = 0;
         long long firma = 0;
         const std::size_t reservasAntes = reservas;
         for (int r = 0; r < rondas; ++r)
         {
             const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = SegundosCPU();
             long long suma = 0;
             for (double v : x)
             {
@@ -70,13 +81,14 @@ int main()
             const double s =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             mejor = std::min(mejor, s);
+            mejorCPU = std::min(mejorCPU, SegundosCPU() - c0);
             total += s;
             firma = suma;
         }
         std::cout << "escala " << escala << ": " << llamadas << " llamadas a GetColor en "
                   << mejor * 1e3 << " ms (media " << total / rondas * 1e3 << " ms, "
-                  << mejor / llamadas * 1e9
-                  << " ns por llamada), reservas de memoria: " << reservas - reservasAntes
+                  << mejor / llamadas * 1e9 << " ns por llamada; " << mejorCPU * 1e3
+                  << " ms de procesador), reservas de memoria: " << reservas - reservasAntes
                   << ", firma " << firma << "\n";
     }
     return 0;
