@@ -1,6 +1,5 @@
 #include "Aplicacion/TControladora.h"
 
-#include "Aplicacion/TVistaCalculo.h"
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
 #include "CalculoHidraulico/TVistaCalculo.h"
