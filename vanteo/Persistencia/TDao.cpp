@@ -140,11 +140,16 @@ private:
 void CopiarPlantilla(const std::string& plantilla, const std::string& destino)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(plantilla, ec)
-        || !std::filesystem::copy_file(plantilla, destino,
-                                       std::filesystem::copy_options::overwrite_existing, ec))
+    if (!std::filesystem::is_regular_file(plantilla, ec))
     {
         throw TExcepcion("EL Archivo " + plantilla + "\nNO EXISTE\nNO ES POSIBLE CREARLO.");
+    }
+    std::filesystem::copy_file(plantilla, destino,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+    {
+        throw TExcepcion("No se pudo copiar la plantilla " + plantilla + " en " + destino + ": "
+                         + ec.message());
     }
 }
 
