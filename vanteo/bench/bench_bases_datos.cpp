@@ -12,8 +12,10 @@
 #include "Persistencia/TInterBaseConcreteDB.h"
 #include "bench/RedGenerada.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +23,7 @@
 #include <string>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -118,12 +121,15 @@ void Medir(int filas, int columnas, const fs::path& dir)
     const long filasRed = FilasVnt(texto);
     ReiniciarPico();
     t0 = Reloj::now();
+    c0 = Procesador();
     dao.CargarRed(vnt);
     const double abrirVnt = Segundos(t0);
-    std::printf(".vnt      : guardar %6.2f s, abrir %6.2f s, %ld filas (%.0f y %.0f filas/s), "
-                "%.1f MB, pico %ld / %ld MB\n",
-                guardarVnt, abrirVnt, filasRed, filasRed / guardarVnt, filasRed / abrirVnt, MB(vnt),
-                picoGuardarVnt, PicoMB());
+    const double cpuAbrirVnt = Procesador() - c0;
+    std::printf(
+        ".vnt      : guardar %6.2f s (procesador %.2f s), abrir %6.2f s (procesador %.2f s), "
+        "%ld filas (%.0f y %.0f filas/s), %.1f MB, pico %ld / %ld MB\n",
+        guardarVnt, cpuGuardarVnt, abrirVnt, cpuAbrirVnt, filasRed, filasRed / guardarVnt,
+        filasRed / abrirVnt, MB(vnt), picoGuardarVnt, PicoMB());
 
     const TTipo tipos[] = {{"SQLite   ", "VanteoAcD.dll", &TAccessConcreteDB::CrearBaseDeDatos,
                             &TDao::SaveToAccessDB, &TDao::CargarRedAccess},
@@ -171,15 +177,28 @@ void Medir(int filas, int columnas, const fs::path& dir)
 }
 } // namespace
 
-int main()
+// Sin argumentos mide 30 000 y 300 000 nudos; con argumentos, esos números de
+// nudos (múltiplos de 600).
+int main(int argc, char* argv[])
 {
+    std::vector<int> nudos = {30000, 300000};
+    if (argc > 1)
+    {
+        nudos.clear();
+        for (int i = 1; i < argc; ++i)
+        {
+            nudos.push_back(std::atoi(argv[i]));
+        }
+    }
     const fs::path dir =
         fs::temp_directory_path() / ("vanteo_bench_bd_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     try
     {
-        Medir(50, 600, dir);  // 30 000 nudos
-        Medir(500, 600, dir); // 300 000 nudos
+        for (const int n : nudos)
+        {
+            Medir(std::max(1, n / 600), 600, dir);
+        }
     }
     catch (const std::exception& e)
     {
