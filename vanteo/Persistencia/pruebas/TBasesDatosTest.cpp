@@ -53,6 +53,12 @@ struct TTipoBase
                                                    const std::string&);
 };
 
+// Nombre del tipo en los nombres de las pruebas.
+void PrintTo(const TTipoBase& tipo, std::ostream* os)
+{
+    *os << tipo.nombre;
+}
+
 const TTipoBase kAccess = {"Access",
                            "TAccessConcreteDB",
                            "[AccessConcreteDB.Connect]:",
