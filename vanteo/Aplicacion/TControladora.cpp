@@ -218,20 +218,118 @@ void TControladora::LoadFromTextFile(const std::string& archivo)
     try
     {
         // Se lee entero en un documento aparte; sólo si todo salió bien se pone en uso.
-        auto documento = dao.CargarRed(archivo);
-        red.NuevaRed();
-        documento->CopiarUnidadesA(variables);
-        documento->CopiarAjustesA(hidraulica, simulacion);
-        red.AdoptarRed(std::move(documento->red), std::move(documento->patrones),
-                       std::move(documento->curvas));
-        // Lo que aún no tiene dueño en el programa (grupos, conjuntos de diámetros,
-        // series y escenarios) se guarda para escribirlo de vuelta tal cual.
-        restoDocumento = std::move(documento);
+        PonerEnUso(dao.CargarRed(archivo));
         archivoActual = archivo;
     }
     catch (...)
     {
         RelanzarConEtiqueta("[TControladora.LoadFromTextFile]");
+    }
+}
+
+void TControladora::PonerEnUso(std::unique_ptr<TDocumentoRed> documento)
+{
+    red.NuevaRed();
+    documento->CopiarUnidadesA(variables);
+    documento->CopiarAjustesA(hidraulica, simulacion);
+    red.AdoptarRed(std::move(documento->red), std::move(documento->patrones),
+                   std::move(documento->curvas));
+    // Lo que aún no tiene dueño en el programa (grupos, conjuntos de diámetros,
+    // series y escenarios) se guarda para escribirlo de vuelta tal cual.
+    restoDocumento = std::move(documento);
+}
+
+TContenidoRed TControladora::Contenido() const
+{
+    const TDocumentoRed* resto = restoDocumento.get();
+    return TContenidoRed{red.GetRed("0"),
+                         red.GetPatrones(),
+                         red.GetCurvas(),
+                         variables,
+                         hidraulica,
+                         simulacion,
+                         resto != nullptr ? &resto->grupos : nullptr,
+                         resto != nullptr ? &resto->diametros : nullptr,
+                         resto != nullptr ? &resto->tablasTexto : nullptr};
+}
+
+std::string TControladora::RutaPlantilla(const std::string& nombre) const
+{
+    namespace fs = std::filesystem;
+    const fs::path enInicio = fs::path(directorioInicio) / nombre;
+    std::error_code ec;
+    if (fs::exists(enInicio, ec))
+    {
+        return enInicio.string();
+    }
+    const fs::path ejecutable = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+    {
+        const fs::path junto = ejecutable.parent_path() / nombre;
+        if (fs::exists(junto, ec))
+        {
+            return junto.string();
+        }
+    }
+    return enInicio.string();
+}
+
+void TControladora::AbrirAccess(const std::string& archivo,
+                                const std::string& usuario,
+                                const std::string& clave)
+{
+    // Tras abrir una base de datos no hay archivo de red actual.
+    archivoActual.clear();
+    try
+    {
+        PonerEnUso(dao.CargarRedAccess(archivo, usuario, clave));
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.AbrirAccess]");
+    }
+}
+
+void TControladora::AbrirInterBase(const std::string& archivo,
+                                   const std::string& usuario,
+                                   const std::string& clave)
+{
+    archivoActual.clear();
+    try
+    {
+        PonerEnUso(dao.CargarRedInterBase(archivo, usuario, clave));
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.AbrirInterBase]");
+    }
+}
+
+void TControladora::SalvarAccess(const std::string& archivo,
+                                 const std::string& usuario,
+                                 const std::string& clave)
+{
+    try
+    {
+        dao.SaveToAccessDB(archivo, RutaPlantilla("VanteoAcD.dll"), usuario, clave, Contenido());
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.SalvarAccess]");
+    }
+}
+
+void TControladora::SalvarInterBase(const std::string& archivo,
+                                    const std::string& usuario,
+                                    const std::string& clave)
+{
+    try
+    {
+        dao.SaveToInterBaseDB(archivo, RutaPlantilla("VanteoIbD.dll"), usuario, clave, Contenido());
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.SalvarInterBase]");
     }
 }
 
@@ -249,12 +347,7 @@ void TControladora::ExportarINP(const std::string& archivo) const
 
 void TControladora::SaveToTextFile(const std::string& archivo)
 {
-    const TDocumentoRed* resto = restoDocumento.get();
-    dao.SaveToTextFile(archivo, TContenidoRed{red.GetRed("0"), red.GetPatrones(), red.GetCurvas(),
-                                              variables, hidraulica, simulacion,
-                                              resto != nullptr ? &resto->grupos : nullptr,
-                                              resto != nullptr ? &resto->diametros : nullptr,
-                                              resto != nullptr ? &resto->tablasTexto : nullptr});
+    dao.SaveToTextFile(archivo, Contenido());
     archivoActual = archivo;
 }
 

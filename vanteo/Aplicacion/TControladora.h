@@ -20,6 +20,7 @@ class TDao;
 class TDocumentoRed;
 class TEscala;
 class TGenericLista;
+struct TContenidoRed;
 class TGenericMatrix;
 class THidraulica;
 class TProgreso;
@@ -150,6 +151,30 @@ public:
     void ExportarINP(const std::string& archivo) const;
     void SaveToTextFile(const std::string& archivo);
 
+    // Bases de datos: SQLite en el papel de Access y Firebird incrustado en el de
+    // InterBase. Usuario y clave se aceptan y no se usan (nunca salen en un
+    // mensaje). Abrir sustituye la red en uso sólo si la lectura acaba bien y deja
+    // sin archivo actual (un SALVAR sin archivo no escribe texto sobre la base).
+    // Guardar un archivo nuevo copia la plantilla (VanteoAcD.dll o VanteoIbD.dll)
+    // de la carpeta de inicio o, si no está allí, de la del ejecutable; si no
+    // existe lanza "EL Archivo <ruta>\nNO EXISTE\nNO ES POSIBLE CREARLO.".
+    void
+    AbrirAccess(const std::string& archivo, const std::string& usuario, const std::string& clave);
+    void
+    SalvarAccess(const std::string& archivo, const std::string& usuario, const std::string& clave);
+    void AbrirInterBase(const std::string& archivo,
+                        const std::string& usuario,
+                        const std::string& clave);
+    void SalvarInterBase(const std::string& archivo,
+                         const std::string& usuario,
+                         const std::string& clave);
+    // Ruta de una plantilla de base de datos: en la carpeta de inicio o junto al
+    // ejecutable; si no está en ninguna, la de la carpeta de inicio.
+    std::string RutaPlantilla(const std::string& nombre) const;
+
+    // Cambia la carpeta de inicio (donde se buscan primero las plantillas).
+    void SetDirectorioInicio(const std::string& carpeta) { directorioInicio = carpeta; }
+
     // Archivo de la última apertura o guardado con éxito; vacío tras una apertura
     // fallida (así un guardado posterior no pisa el archivo del usuario).
     const std::string& GetArchivoActual() const { return archivoActual; }
@@ -213,6 +238,11 @@ public:
 private:
     // Tras un cálculo se muestran sus resultados desde el paso 0.
     void MostrarResultados();
+
+    // Pone en uso lo leído de un archivo o una base de datos.
+    void PonerEnUso(std::unique_ptr<TDocumentoRed> documento);
+    // Lo que se guarda de la red en uso.
+    TContenidoRed Contenido() const;
 
     std::string directorioInicio;
     std::string archivoActual;
