@@ -5,6 +5,7 @@
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/Excepciones.h"
+#include "Comun/TGenericMatrix.h"
 #include "Logica/TControlRed.h"
 
 #include <memory>
