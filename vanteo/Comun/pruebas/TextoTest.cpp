@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -199,6 +201,62 @@ TEST(ArchivoTextoTest, CodificacionesYEscrituraSegura)
     EXPECT_EQ(LeerLineasTexto(ruta), (V{"uno", "dos"}));
     // Una carpeta inexistente falla sin tocar nada.
     EXPECT_THAT([&] { EscribirLineasTexto((dir / "no" / "x.txt").string(), {"a"}); },
+                ThrowsMessage<TExcepcion>(StartsWith("No se pudo escribir el archivo")));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ArchivoTextoTest, EscritorPorPartesSoloReemplazaAlConfirmar)
+{
+    const auto dir = std::filesystem::temp_directory_path()
+                     / ("vanteo_escritor_prueba_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string ruta = (dir / "serie.txt").string();
+    EscribirLineasTexto(ruta, {"antes"});
+    const auto bytes = [&]
+    {
+        std::ifstream f(ruta, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), {});
+    };
+    const auto archivos = [&]
+    {
+        std::vector<std::string> r;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+        {
+            r.push_back(e.path().filename().string());
+        }
+        return r;
+    };
+    // Sin confirmar (un fallo a medias): el anterior intacto y sin temporales.
+    {
+        TEscritorTextoSeguro archivo(ruta);
+        archivo.EscribirLinea("a medias");
+        archivo.Escribir(std::string(3 << 20, 'x'));
+    }
+    EXPECT_EQ(bytes(), "antes\r\n");
+    EXPECT_EQ(archivos(), V{"serie.txt"});
+
+    // Muchas líneas pequeñas y un bloque grande, en orden.
+    std::string esperado;
+    {
+        TEscritorTextoSeguro archivo(ruta);
+        for (int i = 0; i < 200000; ++i)
+        {
+            archivo.EscribirLinea("fila\t" + std::to_string(i));
+            esperado += "fila\t" + std::to_string(i) + "\r\n";
+        }
+        const std::string grande((2 << 20) + 7, 'z');
+        archivo.Escribir(grande);
+        esperado += grande;
+        archivo.EscribirLinea("fin");
+        esperado += "fin\r\n";
+        EXPECT_EQ(bytes(), "antes\r\n"); // nada cambia hasta confirmar
+        archivo.Confirmar();
+        EXPECT_THAT([&] { archivo.EscribirLinea("tarde"); },
+                    ThrowsMessage<AssertionException>(HasSubstr("ya confirmado")));
+    }
+    EXPECT_EQ(bytes(), esperado);
+    EXPECT_EQ(archivos(), V{"serie.txt"});
+    EXPECT_THAT([&] { TEscritorTextoSeguro((dir / "no" / "x.txt").string()); },
                 ThrowsMessage<TExcepcion>(StartsWith("No se pudo escribir el archivo")));
     std::filesystem::remove_all(dir);
 }
