@@ -301,7 +301,7 @@ void TextoInforme(double v, std::string& texto)
     }
     else
     {
-        texto = FormatearNumero(RedondearDecimales(3, v));
+        FormatearRedondeado(3, v, texto);
     }
 }
 

@@ -7,13 +7,16 @@
 // cálculo (bench_periodo_extendido mide el cálculo).
 //
 // Imprime por tamaño: el tiempo de la orden entera (fachada, textos y archivo
-// escrito a un temporal y renombrado), el del recorrido de la fachada sin
-// escribir nada, el de "REPORT" de un paso, los nanosegundos por valor, el
-// tamaño del archivo y una firma (líneas y suma de los bytes) de lo escrito.
+// escrito a un temporal, volcado al disco y renombrado) en reloj de pared y en
+// tiempo de CPU del proceso (el que no depende de la carga de la máquina), los
+// nanosegundos de CPU por valor, el del recorrido de la fachada sin escribir
+// nada, el de "REPORT" de un paso, el tamaño del archivo y una firma (líneas y
+// suma de los bytes) de lo escrito.
 #include "Aplicacion/TControladora.h"
 #include "Comandos/TComandosVanteo.h"
 #include "Comandos/TMCL_Parser.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/StringUtils.h"
 #include "Comun/TControlVariable.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
@@ -27,6 +30,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -39,6 +43,18 @@ constexpr int kPasos = 25;
 double Segundos(Reloj::time_point desde)
 {
     return std::chrono::duration<double>(Reloj::now() - desde).count();
+}
+
+// Tiempo de CPU (usuario y sistema) del proceso, en segundos.
+double SegundosCPU()
+{
+    rusage uso{};
+    ::getrusage(RUSAGE_SELF, &uso);
+    const auto s = [](const timeval& t)
+    {
+        return t.tv_sec + t.tv_usec / 1e6;
+    };
+    return s(uso.ru_utime) + s(uso.ru_stime);
 }
 
 std::string IDNudo(int f, int c)
@@ -116,35 +132,41 @@ int main()
     const std::string archivo = (carpeta / "presiones.txt").string();
     const std::string unPaso = (carpeta / "presiones-un-paso.txt").string();
 
-    std::cout << "nudos\tvalores\torden_s\tns_por_valor\trecorrido_s\treport_un_paso_s\tMB"
-                 "\tlineas\tsuma_bytes\n";
+    std::cout << "nudos\tvalores\torden_s\torden_cpu_s\tns_cpu_por_valor\trecorrido_cpu_s"
+                 "\treport_un_paso_cpu_s\tMB\tlineas\tsuma_bytes\n";
     for (const int filas : {62, 125, 250})
     {
         Preparar(c, filas);
         const int nudos = c.GetControlRed().GetRedActual().GetCountNodos();
         const double valores = static_cast<double>(nudos) * kPasos;
 
-        auto inicio = Reloj::now();
+        const auto inicio = Reloj::now();
+        double cpu = SegundosCPU();
         TMCL_Parser::GetInstance().EjecutarLinea("REPORT_SERIE\t" + archivo + "\tNODO\tPRESION");
         const double orden = Segundos(inicio);
+        const double ordenCPU = SegundosCPU() - cpu;
 
-        inicio = Reloj::now();
+        cpu = SegundosCPU();
         std::size_t celdas = 0;
         c.RecorrerReporteSerie("NODO", "PRESION",
                                [&](const std::vector<std::string>& fila)
                                { celdas += fila.size(); });
-        const double recorrido = Segundos(inicio);
+        const double recorrido = SegundosCPU() - cpu;
 
-        inicio = Reloj::now();
+        cpu = SegundosCPU();
         TMCL_Parser::GetInstance().EjecutarLinea("REPORT\t" + unPaso + "\tNODO\tPRESION");
-        const double report = Segundos(inicio);
+        const double report = SegundosCPU() - cpu;
 
         const auto [lineas, suma] = Firma(archivo);
         const double mb = static_cast<double>(std::filesystem::file_size(archivo)) / 1e6;
-        std::cout << nudos << "\t" << static_cast<long>(valores) << "\t" << FormatearNumero(orden)
-                  << "\t" << FormatearNumero(1e9 * orden / valores) << "\t"
-                  << FormatearNumero(recorrido) << "\t" << FormatearNumero(report) << "\t"
-                  << FormatearNumero(mb) << "\t" << lineas << "\t" << suma << "\n";
+        const auto tres = [](double x)
+        {
+            return FormatearNumero(RedondearDecimales(3, x));
+        };
+        std::cout << nudos << "\t" << static_cast<long>(valores) << "\t" << tres(orden) << "\t"
+                  << tres(ordenCPU) << "\t" << tres(1e9 * ordenCPU / valores) << "\t"
+                  << tres(recorrido) << "\t" << tres(report) << "\t" << tres(mb) << "\t" << lineas
+                  << "\t" << suma << "\n";
         if (celdas != static_cast<std::size_t>(nudos + 1) * (kPasos + 1))
         {
             std::cerr << "El recorrido dio " << celdas << " celdas\n";
