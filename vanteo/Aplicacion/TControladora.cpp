@@ -3,9 +3,11 @@
 #include "Aplicacion/TVistaCalculo.h"
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "CalculoHidraulico/TVistaCalculo.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
+#include "Comun/TControlEstado.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
 #include "Logica/TBomba.h"
@@ -45,24 +47,67 @@ std::string Verificador(TRed& r)
 }
 } // namespace
 
+TControladores TControladores::DelProceso()
+{
+    return TControladores{TControlRed::GetInstance(),
+                          TControlVariable::GetInstance(),
+                          TControlCalculoHidraulico::Instance(),
+                          TSimulacion::GetInstance(),
+                          TControlDinamico::Instance(),
+                          TDao::GetInstance(),
+                          THidraulica::Instance()};
+}
+
+TControladoresPropios::TControladoresPropios()
+    : estado(std::make_unique<TControlEstado>())
+    , variables(std::make_unique<TControlVariable>(*estado))
+    , reloj(std::make_unique<TControlTime>())
+    , simulacion(std::make_unique<TSimulacion>())
+    , red(std::make_unique<TControlRed>(*variables, *reloj, *simulacion, THidraulica::Instance()))
+    , calculador(std::make_unique<TControlCalculoHidraulico>())
+    , dinamico(std::make_unique<TControlDinamico>(*simulacion))
+    , dao(std::make_unique<TDao>())
+{
+}
+
+TControladoresPropios::~TControladoresPropios() = default;
+
+TControladores TControladoresPropios::Referencias() const
+{
+    return TControladores{
+        *red, *variables, *calculador, *simulacion, *dinamico, *dao, THidraulica::Instance()};
+}
+
 TControladora& TControladora::GetInstance()
 {
-    static TControladora instancia;
+    static TControladora instancia(TControladores::DelProceso());
     return instancia;
 }
 
-TControladora::TControladora()
+TControladora::TControladora(const TControladores& c)
     : directorioInicio(std::filesystem::current_path().string())
-    , red(TControlRed::GetInstance())
-    , variables(TControlVariable::GetInstance())
-    , calculador(TControlCalculoHidraulico::Instance())
+    , red(c.red)
+    , variables(c.variables)
+    , calculador(c.calculador)
+    , simulacion(c.simulacion)
+    , dinamico(c.dinamico)
+    , dao(c.dao)
+    , hidraulica(c.hidraulica)
 {
     // El control de la red ya nace con una red "0" vacía, patrones y curvas; no
     // se reinicia aquí para no borrar lo que alguien haya hecho antes con él.
-    TCalculoEpanet::Registrar(calculador);
+    TControlRed& controlRed = red;
+    TCalculoEpanet::Registrar(
+        calculador, [&controlRed]() -> const TPatrones& { return controlRed.GetPatrones(); },
+        simulacion);
 }
 
 TControladora::~TControladora() = default;
+
+void TControladora::MostrarResultados()
+{
+    red.SetPasosMostrados(simulacion.NumeroPasos());
+}
 
 void TControladora::NuevaRed()
 {
@@ -155,10 +200,10 @@ void TControladora::LoadFromTextFile(const std::string& archivo)
     try
     {
         // Se lee entero en un documento aparte; sólo si todo salió bien se pone en uso.
-        auto documento = TDao::GetInstance().CargarRed(archivo);
+        auto documento = dao.CargarRed(archivo);
         red.NuevaRed();
         documento->CopiarUnidadesA(variables);
-        documento->CopiarAjustesA(THidraulica::Instance(), TSimulacion::GetInstance());
+        documento->CopiarAjustesA(hidraulica, simulacion);
         red.AdoptarRed(std::move(documento->red), std::move(documento->patrones),
                        std::move(documento->curvas));
         // Lo que aún no tiene dueño en el programa (grupos, conjuntos de diámetros,
@@ -176,42 +221,46 @@ void TControladora::ImportarINP(const std::string& archivo)
 {
     archivoActual.clear();
     restoDocumento.reset();
-    TIntercambioInp(red, variables, TSimulacion::GetInstance()).ImportarINP(archivo);
+    TIntercambioInp(red, variables, simulacion).ImportarINP(archivo);
 }
 
 void TControladora::ExportarINP(const std::string& archivo) const
 {
-    TIntercambioInp(red, variables, TSimulacion::GetInstance()).ExportarINP(archivo);
+    TIntercambioInp(red, variables, simulacion).ExportarINP(archivo);
 }
 
 void TControladora::SaveToTextFile(const std::string& archivo)
 {
     const TDocumentoRed* resto = restoDocumento.get();
-    TDao::GetInstance().SaveToTextFile(
-        archivo, TContenidoRed{red.GetRed("0"), red.GetPatrones(), red.GetCurvas(), variables,
-                               THidraulica::Instance(), TSimulacion::GetInstance(),
-                               resto != nullptr ? &resto->grupos : nullptr,
-                               resto != nullptr ? &resto->diametros : nullptr,
-                               resto != nullptr ? &resto->tablasTexto : nullptr});
+    dao.SaveToTextFile(archivo, TContenidoRed{red.GetRed("0"), red.GetPatrones(), red.GetCurvas(),
+                                              variables, hidraulica, simulacion,
+                                              resto != nullptr ? &resto->grupos : nullptr,
+                                              resto != nullptr ? &resto->diametros : nullptr,
+                                              resto != nullptr ? &resto->tablasTexto : nullptr});
     archivoActual = archivo;
 }
 
-int TControladora::CalcularDinamico()
+int TControladora::CalcularDinamico(TProgreso* progreso)
 {
     // Los resultados quedan disponibles salga como salga la corrida.
     struct TMarcarResultados
     {
         TControlVariable& variables;
+        TControladora& fachada;
 
-        ~TMarcarResultados() { variables.SetCalculadoDinamico(); }
+        ~TMarcarResultados()
+        {
+            variables.SetCalculadoDinamico();
+            fachada.MostrarResultados();
+        }
     };
 
     try
     {
         TRed& r = red.GetRedActual();
-        const TMarcarResultados marcar{variables};
-        TCalculoRed calculo(calculador, TControlDinamico::Instance());
-        return calculo.CalcularDinamico(r, red.GetPatrones(), Verificador);
+        const TMarcarResultados marcar{variables, *this};
+        TCalculoRed calculo(calculador, dinamico);
+        return calculo.CalcularDinamico(r, red.GetPatrones(), Verificador, progreso);
     }
     catch (...)
     {
@@ -243,7 +292,14 @@ int TControladora::CalcularEstatico()
 {
     try
     {
-        TCalculoRed calculo(calculador, TControlDinamico::Instance());
+        struct TMostrarAlSalir
+        {
+            TControladora& fachada;
+
+            ~TMostrarAlSalir() { fachada.MostrarResultados(); }
+        } mostrar{*this};
+
+        TCalculoRed calculo(calculador, dinamico);
         const int iteraciones = calculo.CalcularEstatico(red.GetRedActual(), Verificador);
         variables.SetCalculadoEstatico();
         return iteraciones;
@@ -273,17 +329,17 @@ void TControladora::SetPasoActual(int paso)
 
 void TControladora::SetInicio(const std::string& hora)
 {
-    TSimulacion::GetInstance().SetInicio(hora);
+    simulacion.SetInicio(hora);
 }
 
 void TControladora::SetDuracion(const std::string& hora)
 {
-    TSimulacion::GetInstance().SetDuracion(hora);
+    simulacion.SetDuracion(hora);
 }
 
 void TControladora::SetDelta(const std::string& hora)
 {
-    TSimulacion::GetInstance().SetDelta(hora);
+    simulacion.SetDelta(hora);
 }
 
 namespace

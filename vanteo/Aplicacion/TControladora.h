@@ -6,19 +6,73 @@
 #include <vector>
 
 class TControlCalculoHidraulico;
+class TControlDinamico;
+class TControlEstado;
 class TControlRed;
+class TControlTime;
 class TControlVariable;
+class TDao;
 class TDocumentoRed;
 class TGenericMatrix;
+class THidraulica;
+class TProgreso;
+class TSimulacion;
 
-// Fachada única de la aplicación: las ventanas y los guiones llegan por aquí a
-// la red, los cálculos, la persistencia y los informes. Los valores que recibe
-// y entrega están en las unidades del usuario (la capa de control de la red
-// convierte). Única en el proceso, viva hasta el final.
+// Los controladores con que trabaja una fachada. La del programa usa los del
+// proceso (DelProceso); una prueba, o un cálculo aparte, puede darle otros.
+struct TControladores
+{
+    TControlRed& red;
+    TControlVariable& variables;
+    TControlCalculoHidraulico& calculador;
+    TSimulacion& simulacion;
+    TControlDinamico& dinamico;
+    TDao& dao;
+    // Propiedades del agua y fórmulas: las del proceso, que leen las
+    // ecuaciones de fricción.
+    THidraulica& hidraulica;
+
+    static TControladores DelProceso();
+};
+
+// Un juego completo de controladores nuevos, propios de quien lo crea: una
+// fachada hecha con ellos empieza limpia y no toca la red ni las unidades del
+// programa.
+class TControladoresPropios
+{
+public:
+    TControladoresPropios();
+    ~TControladoresPropios();
+    TControladoresPropios(const TControladoresPropios&) = delete;
+    TControladoresPropios& operator=(const TControladoresPropios&) = delete;
+
+    TControladores Referencias() const;
+
+private:
+    std::unique_ptr<TControlEstado> estado;
+    std::unique_ptr<TControlVariable> variables;
+    std::unique_ptr<TControlTime> reloj;
+    std::unique_ptr<TSimulacion> simulacion;
+    std::unique_ptr<TControlRed> red;
+    std::unique_ptr<TControlCalculoHidraulico> calculador;
+    std::unique_ptr<TControlDinamico> dinamico;
+    std::unique_ptr<TDao> dao;
+};
+
+// Fachada de la aplicación: las ventanas y los guiones llegan por aquí a la
+// red, los cálculos, la persistencia y los informes. Los valores que recibe y
+// entrega están en las unidades del usuario (la capa de control de la red
+// convierte). El programa usa la del proceso (GetInstance), viva hasta el
+// final; se puede crear otra sobre sus propios controladores. Al crearse
+// registra el calculador "EPANET" en su control de cálculo, con los patrones
+// de su red y sus ajustes de simulación.
 class TControladora
 {
 public:
     static TControladora& GetInstance();
+
+    explicit TControladora(const TControladores& controladores);
+    ~TControladora();
 
     TControladora(const TControladora&) = delete;
     TControladora& operator=(const TControladora&) = delete;
@@ -92,8 +146,10 @@ public:
     int CalcularEstatico();
     // Cálculo en período extendido con los ajustes de la simulación; devuelve el
     // número de pasos. Los niveles de tanque fuera de sus límites lanzan su aviso
-    // con los resultados ya calculados; el reloj vuelve siempre al paso 0.
-    int CalcularDinamico();
+    // con los resultados ya calculados; el paso mostrado vuelve siempre al 0.
+    // Con un progreso, informa cada paso y se puede cancelar entre pasos
+    // ("Cálculo cancelado por el usuario"; la red queda como antes).
+    int CalcularDinamico(TProgreso* progreso = nullptr);
     // Si el último cálculo cumplió su prueba de convergencia.
     bool GetConvergio() const;
     void CalcularConcentracionRed();
@@ -138,8 +194,8 @@ public:
                               const TFilaInforme& fila);
 
 private:
-    TControladora();
-    ~TControladora();
+    // Tras un cálculo se muestran sus resultados desde el paso 0.
+    void MostrarResultados();
 
     // Pasos del último cálculo si fue un período extendido; 0 si no.
     int PasosDelPeriodoExtendido() const;
@@ -150,4 +206,8 @@ private:
     TControlRed& red;
     TControlVariable& variables;
     TControlCalculoHidraulico& calculador;
+    TSimulacion& simulacion;
+    TControlDinamico& dinamico;
+    TDao& dao;
+    THidraulica& hidraulica;
 };

@@ -834,6 +834,12 @@ void TControlRed::SetPasoActual(int paso)
     reloj->SetPasoActual(paso);
 }
 
+void TControlRed::SetPasosMostrados(int n)
+{
+    reloj->SetNumeroPasos(n);
+    reloj->SetPasoActual(0);
+}
+
 // ---- Válvulas y bombas ----
 
 void TControlRed::ActualizarValvula(const char* etiqueta,
