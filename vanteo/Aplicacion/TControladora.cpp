@@ -1,6 +1,5 @@
 #include "Aplicacion/TControladora.h"
 
-#include "Aplicacion/TVistaCalculo.h"
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
 #include "CalculoHidraulico/TVistaCalculo.h"
@@ -449,8 +448,7 @@ int TControladora::PasosDelPeriodoExtendido() const
     // Sólo un período extendido deja resultados en más de un paso; el número de
     // pasos de esa corrida es el del reloj.
     const TControlEstado& estado = variables.GetEstado();
-    return estado.IsCalculado() && estado.IsDinamico() ? TControlTime::Instance().GetNumeroPasos()
-                                                       : 0;
+    return estado.IsCalculado() && estado.IsDinamico() ? red.GetPasosMostrados() : 0;
 }
 
 std::unique_ptr<TGenericMatrix> TControladora::GetReporte(const std::string& tipo,
@@ -495,11 +493,10 @@ void TControladora::RecorrerReporteSerie(const std::string& tipo,
     celdas[0] = "ID";
     if (pasosDinamico > 0)
     {
-        const TSimulacion& s = TSimulacion::GetInstance();
         for (int i = 0; i < pasos; ++i)
         {
             celdas[static_cast<std::size_t>(i) + 1] =
-                MinutosATexto(s.GetInicio() + s.GetDelta() * i);
+                MinutosATexto(simulacion.GetInicio() + simulacion.GetDelta() * i);
         }
     }
     else

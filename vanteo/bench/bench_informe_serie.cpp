@@ -19,7 +19,6 @@
 #include "Comun/StringUtils.h"
 #include "Comun/TControlVariable.h"
 #include "Logica/TControlRed.h"
-#include "Logica/TControlTime.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
 
@@ -101,7 +100,7 @@ void Preparar(TControladora& c, int filas)
     c.SetInicio("00:00");
     c.SetDuracion("24:00");
     c.SetDelta("01:00");
-    TControlTime::Instance().SetNumeroPasos(kPasos);
+    c.GetControlRed().SetPasosMostrados(kPasos);
     TControlVariable::GetInstance().SetCalculadoDinamico();
     c.SetUnidad("NODO", "PRESION", "M.C.A.");
 }
