@@ -3,6 +3,9 @@
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
 #include "CalculoHidraulico/TVistaCalculo.h"
+#include "CalibracionDifusa/TAG_Fugas.h"
+#include "CalibracionDifusa/TControlCalibraLD.h"
+#include "CalibracionDifusa/TControl_AG_Fugas.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
@@ -11,7 +14,9 @@
 #include "Comun/TNotificador.h"
 #include "Logica/TBomba.h"
 #include "Logica/TCalidadRed.h"
+#include "Logica/TControlColor.h"
 #include "Logica/TControlDinamico.h"
+#include "Logica/TControlMaterial.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TControlValvula.h"
@@ -48,13 +53,20 @@ std::string Verificador(TRed& r)
 
 TControladores TControladores::DelProceso()
 {
+    // Los elementos de una lista entre llaves se evalúan en orden: éste es el
+    // orden en que nacen los controladores del proceso.
     return TControladores{TControlRed::GetInstance(),
                           TControlVariable::GetInstance(),
                           TControlCalculoHidraulico::Instance(),
                           TSimulacion::GetInstance(),
                           TControlDinamico::Instance(),
                           TDao::GetInstance(),
-                          THidraulica::Instance()};
+                          THidraulica::Instance(),
+                          TControlCalibraLD::GetInstance(),
+                          TControlColor::GetInstance(),
+                          TAG_Fugas::GetInstance(),
+                          TControl_AG_Fugas::GetInstance(),
+                          TControlMaterial::GetInstance()};
 }
 
 TControladoresPropios::TControladoresPropios()
@@ -66,6 +78,11 @@ TControladoresPropios::TControladoresPropios()
     , calculador(std::make_unique<TControlCalculoHidraulico>())
     , dinamico(std::make_unique<TControlDinamico>(*simulacion))
     , dao(std::make_unique<TDao>())
+    , calibraLD(std::make_unique<TControlCalibraLD>(*red, *calculador, *variables))
+    , colores(std::make_unique<TControlColor>())
+    , fugas(std::make_unique<TAG_Fugas>())
+    , agFugas(std::make_unique<TControl_AG_Fugas>())
+    , materiales(std::make_unique<TControlMaterial>())
 {
 }
 
@@ -74,7 +91,8 @@ TControladoresPropios::~TControladoresPropios() = default;
 TControladores TControladoresPropios::Referencias() const
 {
     return TControladores{
-        *red, *variables, *calculador, *simulacion, *dinamico, *dao, THidraulica::Instance()};
+        *red,       *variables, *calculador, *simulacion, *dinamico,  *dao, THidraulica::Instance(),
+        *calibraLD, *colores,   *fugas,      *agFugas,    *materiales};
 }
 
 TControladora& TControladora::GetInstance()
@@ -92,6 +110,11 @@ TControladora::TControladora(const TControladores& c)
     , dinamico(c.dinamico)
     , dao(c.dao)
     , hidraulica(c.hidraulica)
+    , calibraLD(c.calibraLD)
+    , colores(c.colores)
+    , fugas(c.fugas)
+    , agFugas(c.agFugas)
+    , materiales(c.materiales)
 {
     // El control de la red ya nace con una red "0" vacía, patrones y curvas; no
     // se reinicia aquí para no borrar lo que alguien haya hecho antes con él.
@@ -199,20 +222,118 @@ void TControladora::LoadFromTextFile(const std::string& archivo)
     try
     {
         // Se lee entero en un documento aparte; sólo si todo salió bien se pone en uso.
-        auto documento = dao.CargarRed(archivo);
-        red.NuevaRed();
-        documento->CopiarUnidadesA(variables);
-        documento->CopiarAjustesA(hidraulica, simulacion);
-        red.AdoptarRed(std::move(documento->red), std::move(documento->patrones),
-                       std::move(documento->curvas));
-        // Lo que aún no tiene dueño en el programa (grupos, conjuntos de diámetros,
-        // series y escenarios) se guarda para escribirlo de vuelta tal cual.
-        restoDocumento = std::move(documento);
+        PonerEnUso(dao.CargarRed(archivo));
         archivoActual = archivo;
     }
     catch (...)
     {
         RelanzarConEtiqueta("[TControladora.LoadFromTextFile]");
+    }
+}
+
+void TControladora::PonerEnUso(std::unique_ptr<TDocumentoRed> documento)
+{
+    red.NuevaRed();
+    documento->CopiarUnidadesA(variables);
+    documento->CopiarAjustesA(hidraulica, simulacion);
+    red.AdoptarRed(std::move(documento->red), std::move(documento->patrones),
+                   std::move(documento->curvas));
+    // Lo que aún no tiene dueño en el programa (grupos, conjuntos de diámetros,
+    // series y escenarios) se guarda para escribirlo de vuelta tal cual.
+    restoDocumento = std::move(documento);
+}
+
+TContenidoRed TControladora::Contenido() const
+{
+    const TDocumentoRed* resto = restoDocumento.get();
+    return TContenidoRed{red.GetRed("0"),
+                         red.GetPatrones(),
+                         red.GetCurvas(),
+                         variables,
+                         hidraulica,
+                         simulacion,
+                         resto != nullptr ? &resto->grupos : nullptr,
+                         resto != nullptr ? &resto->diametros : nullptr,
+                         resto != nullptr ? &resto->tablasTexto : nullptr};
+}
+
+std::string TControladora::RutaPlantilla(const std::string& nombre) const
+{
+    namespace fs = std::filesystem;
+    const fs::path enInicio = fs::path(directorioInicio) / nombre;
+    std::error_code ec;
+    if (fs::exists(enInicio, ec))
+    {
+        return enInicio.string();
+    }
+    const fs::path ejecutable = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+    {
+        const fs::path junto = ejecutable.parent_path() / nombre;
+        if (fs::exists(junto, ec))
+        {
+            return junto.string();
+        }
+    }
+    return enInicio.string();
+}
+
+void TControladora::AbrirAccess(const std::string& archivo,
+                                const std::string& usuario,
+                                const std::string& clave)
+{
+    // Tras abrir una base de datos no hay archivo de red actual.
+    archivoActual.clear();
+    try
+    {
+        PonerEnUso(dao.CargarRedAccess(archivo, usuario, clave));
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.AbrirAccess]");
+    }
+}
+
+void TControladora::AbrirInterBase(const std::string& archivo,
+                                   const std::string& usuario,
+                                   const std::string& clave)
+{
+    archivoActual.clear();
+    try
+    {
+        PonerEnUso(dao.CargarRedInterBase(archivo, usuario, clave));
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.AbrirInterBase]");
+    }
+}
+
+void TControladora::SalvarAccess(const std::string& archivo,
+                                 const std::string& usuario,
+                                 const std::string& clave)
+{
+    try
+    {
+        dao.SaveToAccessDB(archivo, RutaPlantilla("VanteoAcD.dll"), usuario, clave, Contenido());
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.SalvarAccess]");
+    }
+}
+
+void TControladora::SalvarInterBase(const std::string& archivo,
+                                    const std::string& usuario,
+                                    const std::string& clave)
+{
+    try
+    {
+        dao.SaveToInterBaseDB(archivo, RutaPlantilla("VanteoIbD.dll"), usuario, clave, Contenido());
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.SalvarInterBase]");
     }
 }
 
@@ -230,12 +351,7 @@ void TControladora::ExportarINP(const std::string& archivo) const
 
 void TControladora::SaveToTextFile(const std::string& archivo)
 {
-    const TDocumentoRed* resto = restoDocumento.get();
-    dao.SaveToTextFile(archivo, TContenidoRed{red.GetRed("0"), red.GetPatrones(), red.GetCurvas(),
-                                              variables, hidraulica, simulacion,
-                                              resto != nullptr ? &resto->grupos : nullptr,
-                                              resto != nullptr ? &resto->diametros : nullptr,
-                                              resto != nullptr ? &resto->tablasTexto : nullptr});
+    dao.SaveToTextFile(archivo, Contenido());
     archivoActual = archivo;
 }
 
@@ -543,4 +659,50 @@ std::unique_ptr<TGenericMatrix> TControladora::GetReporteSerie(const std::string
                              ++n;
                          });
     return matriz;
+}
+
+std::unique_ptr<TGenericLista> TControladora::GetColores() const
+{
+    return colores.GetColores();
+}
+
+std::unique_ptr<TGenericLista> TControladora::GetNombresColores() const
+{
+    return colores.GetNombresColores();
+}
+
+const TEscala& TControladora::GetEscala(int posicion)
+{
+    return colores.GetEscala(posicion);
+}
+
+int TControladora::GetNumEscalas() const
+{
+    return colores.GetNumEscalas();
+}
+
+TColor TControladora::GetColor(double x) const
+{
+    return colores.GetColor(x);
+}
+
+void TControladora::GetMatrizEscalas(TGenericMatrix& matriz) const
+{
+    colores.GetMatrizEscalas(matriz);
+}
+
+const TEscala& TControladora::AddEscala(TGenericMatrix& matriz)
+{
+    return colores.AddEscala(matriz);
+}
+
+void TControladora::GetMatrizMateriales(TGenericMatrix& matriz) const
+{
+    materiales.GetMatrizMateriales(matriz);
+}
+
+double TControladora::GetRugosidad(const std::string& material) const
+{
+    // La tabla está en mm; la unidad interna de la rugosidad es el metro.
+    return variables.ConvertirDeSI("TUBO", "RUGOSIDAD", materiales.GetRugosidad(material) / 1000.0);
 }
