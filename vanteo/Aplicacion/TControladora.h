@@ -52,7 +52,9 @@ struct TControladores
 
 // Un juego completo de controladores nuevos, propios de quien lo crea: una
 // fachada hecha con ellos empieza limpia y no toca la red ni las unidades del
-// programa.
+// programa. Comparte con el programa sólo las propiedades del agua y el paso
+// que se muestra (TControlTime::Instance), que es el que leen los elementos al
+// dar su valor "actual"; los cálculos no leen ninguno de los dos relojes.
 class TControladoresPropios
 {
 public:
@@ -66,7 +68,6 @@ public:
 private:
     std::unique_ptr<TControlEstado> estado;
     std::unique_ptr<TControlVariable> variables;
-    std::unique_ptr<TControlTime> reloj;
     std::unique_ptr<TSimulacion> simulacion;
     std::unique_ptr<TControlRed> red;
     std::unique_ptr<TControlCalculoHidraulico> calculador;
