@@ -6,8 +6,9 @@
 TClasesColor::TClasesColor(std::vector<double> cortes_)
     : cortes(std::move(cortes_))
 {
-    cortes.erase(std::remove_if(cortes.begin(), cortes.end(), [](double c) { return std::isnan(c); }),
-                 cortes.end());
+    cortes.erase(
+        std::remove_if(cortes.begin(), cortes.end(), [](double c) { return std::isnan(c); }),
+        cortes.end());
     std::sort(cortes.begin(), cortes.end());
 }
 

@@ -39,7 +39,8 @@ void OrdenarPorFranjas(std::vector<int>& v, const std::vector<TExtension>& cajas
     }
     std::sort(claves.begin(), claves.end());
     const std::size_t grupos = (n + kHijos - 1) / kHijos;
-    const auto franjas = static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(grupos))));
+    const auto franjas =
+        static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(grupos))));
     const std::size_t porFranja = std::max<std::size_t>(1, franjas) * kHijos;
     for (std::size_t inicio = 0; inicio < n; inicio += porFranja)
     {

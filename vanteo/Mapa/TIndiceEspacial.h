@@ -45,7 +45,8 @@ public:
     // de búsqueda no se puede formar (transformación no invertible, punto o
     // tolerancia no finitos).
     template <class Prueba>
-    int Primero(const TTransformacion& t, double tolerancia, TPuntoVista punto, Prueba&& prueba) const;
+    int
+    Primero(const TTransformacion& t, double tolerancia, TPuntoVista punto, Prueba&& prueba) const;
 
     // Ids de los elementos cuya caja corta la parte del mundo que cubre la
     // vista, de menor a mayor. Lanza TExcepcion si la vista no es válida.
@@ -65,9 +66,9 @@ private:
 
     void Empaquetar(std::vector<int> ids, const std::vector<TExtension>& cajas);
 
-    std::vector<int> posicion;          // por id: su lugar en hojas, o -1 si está aparte
-    std::vector<int> hojas;             // ids indexados en orden de empaquetado
-    std::vector<TExtension> cajasHojas; // sus cajas ensanchadas, en ese orden
+    std::vector<int> posicion;                    // por id: su lugar en hojas, o -1 si está aparte
+    std::vector<int> hojas;                       // ids indexados en orden de empaquetado
+    std::vector<TExtension> cajasHojas;           // sus cajas ensanchadas, en ese orden
     std::vector<std::vector<TNodoArbol>> niveles; // [0] sobre las hojas; el último es la raíz
     std::vector<int> aparte;                      // ids de caja vacía o no finita
 };

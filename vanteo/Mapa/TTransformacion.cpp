@@ -17,12 +17,8 @@ bool EscalaValida(double escala)
 }
 
 // Intervalo del mundo cuyas imágenes caen a no más de radio del centro.
-void Intervalo(double centro,
-               double radio,
-               double escala,
-               double desplazamiento,
-               double& menor,
-               double& mayor)
+void Intervalo(
+    double centro, double radio, double escala, double desplazamiento, double& menor, double& mayor)
 {
     const double a = (centro - radio - desplazamiento) / escala;
     const double b = (centro + radio - desplazamiento) / escala;
@@ -79,7 +75,8 @@ TTransformacion::Ajustar(const TExtension& extension, double ancho, double alto,
     }
     if (!std::isfinite(margen) || margen < 0.0 || 2.0 * margen >= std::min(ancho, alto))
     {
-        throw TExcepcion(etiqueta + "El margen debe estar entre 0 y la mitad del tamaño de la vista");
+        throw TExcepcion(etiqueta
+                         + "El margen debe estar entre 0 y la mitad del tamaño de la vista");
     }
     const double utilX = ancho - 2.0 * margen;
     const double utilY = alto - 2.0 * margen;

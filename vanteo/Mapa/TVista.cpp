@@ -14,7 +14,8 @@ TExtension TVista::GetExtensionMundo() const
 {
     if (EsValida())
     {
-        if (auto caja = transformacion.CajaMundo({0.5 * ancho, 0.5 * alto}, 0.5 * ancho, 0.5 * alto))
+        if (auto caja =
+                transformacion.CajaMundo({0.5 * ancho, 0.5 * alto}, 0.5 * ancho, 0.5 * alto))
         {
             return *caja;
         }

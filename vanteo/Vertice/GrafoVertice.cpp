@@ -134,7 +134,8 @@ int GrafoVertice::BuscarArco(const TTransformacion& t,
         {
             return false;
         }
-        TPuntoVista anterior{t.VistaX(a->GetUnionIni()->GetX()), t.VistaY(a->GetUnionIni()->GetY())};
+        TPuntoVista anterior{t.VistaX(a->GetUnionIni()->GetX()),
+                             t.VistaY(a->GetUnionIni()->GetY())};
         for (const TVertice* v : GetVerticesDeArco(a->GetID()))
         {
             const TPuntoVista p{t.VistaX(v->GetX()), t.VistaY(v->GetY())};
@@ -144,7 +145,8 @@ int GrafoVertice::BuscarArco(const TTransformacion& t,
             }
             anterior = p;
         }
-        const TPuntoVista fin{t.VistaX(a->GetUnionFin()->GetX()), t.VistaY(a->GetUnionFin()->GetY())};
+        const TPuntoVista fin{t.VistaX(a->GetUnionFin()->GetX()),
+                              t.VistaY(a->GetUnionFin()->GetY())};
         return DistanciaASegmento(punto, anterior, fin) <= tolerancia;
     };
     const int i = IndicePoligonales().Primero(t, tolerancia, punto, acierta);

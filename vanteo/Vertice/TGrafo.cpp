@@ -464,14 +464,14 @@ const TIndiceEspacial& TGrafo::IndiceArcos() const
 int TGrafo::BuscarUnion(const TTransformacion& t, double tolerancia, TPuntoVista punto) const
 {
     const std::vector<TUnion*>& todas = Uniones();
-    const int i = IndiceUniones().Primero(
-        t, tolerancia, punto,
-        [&](int id)
-        {
-            const TUnion* u = todas[id];
-            return std::hypot(t.VistaX(u->GetX()) - punto.x, t.VistaY(u->GetY()) - punto.y)
-                   <= tolerancia;
-        });
+    const int i = IndiceUniones().Primero(t, tolerancia, punto,
+                                          [&](int id)
+                                          {
+                                              const TUnion* u = todas[id];
+                                              return std::hypot(t.VistaX(u->GetX()) - punto.x,
+                                                                t.VistaY(u->GetY()) - punto.y)
+                                                     <= tolerancia;
+                                          });
     return i == -1 ? -1 : i + 1;
 }
 
@@ -485,20 +485,20 @@ int TGrafo::BuscarArco(const TTransformacion& t,
         *enUnion = false;
     }
     const std::vector<TArco*>& todos = Arcos();
-    const int i = IndiceArcos().Primero(
-        t, tolerancia, punto,
-        [&](int id)
-        {
-            const TUnion* a = todos[id]->GetUnionIni();
-            const TUnion* b = todos[id]->GetUnionFin();
-            if (a == nullptr || b == nullptr)
-            {
-                return false;
-            }
-            const TPuntoVista pa{t.VistaX(a->GetX()), t.VistaY(a->GetY())};
-            const TPuntoVista pb{t.VistaX(b->GetX()), t.VistaY(b->GetY())};
-            return DistanciaASegmento(punto, pa, pb) <= tolerancia;
-        });
+    const int i =
+        IndiceArcos().Primero(t, tolerancia, punto,
+                              [&](int id)
+                              {
+                                  const TUnion* a = todos[id]->GetUnionIni();
+                                  const TUnion* b = todos[id]->GetUnionFin();
+                                  if (a == nullptr || b == nullptr)
+                                  {
+                                      return false;
+                                  }
+                                  const TPuntoVista pa{t.VistaX(a->GetX()), t.VistaY(a->GetY())};
+                                  const TPuntoVista pb{t.VistaX(b->GetX()), t.VistaY(b->GetY())};
+                                  return DistanciaASegmento(punto, pa, pb) <= tolerancia;
+                              });
     if (i == -1)
     {
         return -1;
