@@ -166,6 +166,21 @@ std::vector<int> TIndiceEspacial::Visibles(const TVista& vista) const
 {
     const TExtension mundo = vista.GetExtensionMundo();
     std::vector<int> ids;
+    const TExtension todo = GetExtension();
+    if (!todo.EsVacia() && mundo.Contiene(todo.xMin, todo.yMin)
+        && mundo.Contiene(todo.xMax, todo.yMax))
+    {
+        // La vista lo abarca todo: todos los indexados, sin recorrer el árbol.
+        ids.reserve(hojas.size());
+        for (int id = 0; id < Count(); ++id)
+        {
+            if (posicion[id] >= 0)
+            {
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    }
     Visitar(mundo, [&](int id) { ids.push_back(id); });
     if (ids.size() > static_cast<std::size_t>(Count()) / 8)
     {

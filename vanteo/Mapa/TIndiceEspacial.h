@@ -4,6 +4,7 @@
 #include "Mapa/TTransformacion.h"
 #include "Mapa/TVista.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -135,18 +136,17 @@ int TIndiceEspacial::Primero(const TTransformacion& t,
         }
         return -1;
     }
-    int mejor = -1;
-    const auto probar = [&](int id)
+    // Candidatos en orden ascendente: la primera prueba que acierta es la
+    // respuesta, y rara vez hacen falta más de unas pocas.
+    std::vector<int> candidatos = aparte;
+    Visitar(*caja, [&](int id) { candidatos.push_back(id); });
+    std::sort(candidatos.begin(), candidatos.end());
+    for (int id : candidatos)
     {
-        if ((mejor == -1 || id < mejor) && prueba(id))
+        if (prueba(id))
         {
-            mejor = id;
+            return id;
         }
-    };
-    for (int id : aparte)
-    {
-        probar(id);
     }
-    Visitar(*caja, probar);
-    return mejor;
+    return -1;
 }

@@ -136,7 +136,7 @@ int GrafoVertice::BuscarArco(const TTransformacion& t,
         }
         TPuntoVista anterior{t.VistaX(a->GetUnionIni()->GetX()),
                              t.VistaY(a->GetUnionIni()->GetY())};
-        for (const TVertice* v : GetVerticesDeArco(a->GetID()))
+        for (const TVertice* v : porArco.empty() ? kSinVertices : GetVerticesDeArco(a->GetID()))
         {
             const TPuntoVista p{t.VistaX(v->GetX()), t.VistaY(v->GetY())};
             if (DistanciaASegmento(punto, anterior, p) <= tolerancia)
