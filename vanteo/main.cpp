@@ -1,12 +1,10 @@
 // Entrada del programa Vanteo: sin argumentos o con uno (una red que abrir)
 // arranca las ventanas; con dos ejecuta el guion de órdenes del segundo sin
 // ninguna ventana y termina con 0 si todas sus líneas acabaron bien.
-#include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "Aplicacion/TControladora.h"
 #include "Comandos/TComandosVanteo.h"
 #include "Comandos/TMCL_Parser.h"
 #include "Comun/Excepciones.h"
-#include "Aplicacion/TControladora.h"
-#include "ProtoEpanet/TCalculoEpanet.h"
 
 #include <iostream>
 
@@ -16,7 +14,6 @@ int EjecutarGuion(const char* archivo)
 {
     try
     {
-        TCalculoEpanet::Registrar(TControlCalculoHidraulico::Instance());
         RegistrarComandosVanteo();
         TMCL_Parser& guion = TMCL_Parser::GetInstance();
         guion.SetArchivo(archivo);

@@ -2,15 +2,21 @@
 
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "CalculoHidraulico/TVistaCalculo.h"
+#include "CalibracionDifusa/TAG_Fugas.h"
+#include "CalibracionDifusa/TControlCalibraLD.h"
+#include "CalibracionDifusa/TControl_AG_Fugas.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
+#include "Comun/TControlEstado.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
-#include "Aplicacion/TVistaCalculo.h"
 #include "Logica/TBomba.h"
 #include "Logica/TCalidadRed.h"
+#include "Logica/TControlColor.h"
 #include "Logica/TControlDinamico.h"
+#include "Logica/TControlMaterial.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TEmbalse.h"
@@ -41,24 +47,85 @@ std::string Verificador(TRed& r)
 }
 } // namespace
 
+TControladores TControladores::DelProceso()
+{
+    // Los elementos de una lista entre llaves se evalúan en orden: éste es el
+    // orden en que nacen los controladores del proceso.
+    return TControladores{TControlRed::GetInstance(),
+                          TControlVariable::GetInstance(),
+                          TControlCalculoHidraulico::Instance(),
+                          TSimulacion::GetInstance(),
+                          TControlDinamico::Instance(),
+                          TDao::GetInstance(),
+                          THidraulica::Instance(),
+                          TControlCalibraLD::GetInstance(),
+                          TControlColor::GetInstance(),
+                          TAG_Fugas::GetInstance(),
+                          TControl_AG_Fugas::GetInstance(),
+                          TControlMaterial::GetInstance()};
+}
+
+TControladoresPropios::TControladoresPropios()
+    : estado(std::make_unique<TControlEstado>())
+    , variables(std::make_unique<TControlVariable>(*estado))
+    , reloj(std::make_unique<TControlTime>())
+    , simulacion(std::make_unique<TSimulacion>())
+    , red(std::make_unique<TControlRed>(*variables, *reloj, *simulacion, THidraulica::Instance()))
+    , calculador(std::make_unique<TControlCalculoHidraulico>())
+    , dinamico(std::make_unique<TControlDinamico>(*simulacion))
+    , dao(std::make_unique<TDao>())
+    , calibraLD(std::make_unique<TControlCalibraLD>(*red, *calculador, *variables))
+    , colores(std::make_unique<TControlColor>())
+    , fugas(std::make_unique<TAG_Fugas>())
+    , agFugas(std::make_unique<TControl_AG_Fugas>())
+    , materiales(std::make_unique<TControlMaterial>())
+{
+}
+
+TControladoresPropios::~TControladoresPropios() = default;
+
+TControladores TControladoresPropios::Referencias() const
+{
+    return TControladores{
+        *red,       *variables, *calculador, *simulacion, *dinamico,  *dao, THidraulica::Instance(),
+        *calibraLD, *colores,   *fugas,      *agFugas,    *materiales};
+}
+
 TControladora& TControladora::GetInstance()
 {
-    static TControladora instancia;
+    static TControladora instancia(TControladores::DelProceso());
     return instancia;
 }
 
-TControladora::TControladora()
+TControladora::TControladora(const TControladores& c)
     : directorioInicio(std::filesystem::current_path().string())
-    , red(TControlRed::GetInstance())
-    , variables(TControlVariable::GetInstance())
-    , calculador(TControlCalculoHidraulico::Instance())
+    , red(c.red)
+    , variables(c.variables)
+    , calculador(c.calculador)
+    , simulacion(c.simulacion)
+    , dinamico(c.dinamico)
+    , dao(c.dao)
+    , hidraulica(c.hidraulica)
+    , calibraLD(c.calibraLD)
+    , colores(c.colores)
+    , fugas(c.fugas)
+    , agFugas(c.agFugas)
+    , materiales(c.materiales)
 {
     // El control de la red ya nace con una red "0" vacía, patrones y curvas; no
     // se reinicia aquí para no borrar lo que alguien haya hecho antes con él.
-    TCalculoEpanet::Registrar(calculador);
+    TControlRed& controlRed = red;
+    TCalculoEpanet::Registrar(
+        calculador, [&controlRed]() -> const TPatrones& { return controlRed.GetPatrones(); },
+        simulacion);
 }
 
 TControladora::~TControladora() = default;
+
+void TControladora::MostrarResultados()
+{
+    red.SetPasosMostrados(simulacion.NumeroPasos());
+}
 
 void TControladora::NuevaRed()
 {
@@ -151,10 +218,10 @@ void TControladora::LoadFromTextFile(const std::string& archivo)
     try
     {
         // Se lee entero en un documento aparte; sólo si todo salió bien se pone en uso.
-        auto documento = TDao::GetInstance().CargarRed(archivo);
+        auto documento = dao.CargarRed(archivo);
         red.NuevaRed();
         documento->CopiarUnidadesA(variables);
-        documento->CopiarAjustesA(THidraulica::Instance(), TSimulacion::GetInstance());
+        documento->CopiarAjustesA(hidraulica, simulacion);
         red.AdoptarRed(std::move(documento->red), std::move(documento->patrones),
                        std::move(documento->curvas));
         // Lo que aún no tiene dueño en el programa (grupos, conjuntos de diámetros,
@@ -172,42 +239,46 @@ void TControladora::ImportarINP(const std::string& archivo)
 {
     archivoActual.clear();
     restoDocumento.reset();
-    TIntercambioInp(red, variables, TSimulacion::GetInstance()).ImportarINP(archivo);
+    TIntercambioInp(red, variables, simulacion).ImportarINP(archivo);
 }
 
 void TControladora::ExportarINP(const std::string& archivo) const
 {
-    TIntercambioInp(red, variables, TSimulacion::GetInstance()).ExportarINP(archivo);
+    TIntercambioInp(red, variables, simulacion).ExportarINP(archivo);
 }
 
 void TControladora::SaveToTextFile(const std::string& archivo)
 {
     const TDocumentoRed* resto = restoDocumento.get();
-    TDao::GetInstance().SaveToTextFile(
-        archivo, TContenidoRed{red.GetRed("0"), red.GetPatrones(), red.GetCurvas(), variables,
-                               THidraulica::Instance(), TSimulacion::GetInstance(),
-                               resto != nullptr ? &resto->grupos : nullptr,
-                               resto != nullptr ? &resto->diametros : nullptr,
-                               resto != nullptr ? &resto->tablasTexto : nullptr});
+    dao.SaveToTextFile(archivo, TContenidoRed{red.GetRed("0"), red.GetPatrones(), red.GetCurvas(),
+                                              variables, hidraulica, simulacion,
+                                              resto != nullptr ? &resto->grupos : nullptr,
+                                              resto != nullptr ? &resto->diametros : nullptr,
+                                              resto != nullptr ? &resto->tablasTexto : nullptr});
     archivoActual = archivo;
 }
 
-int TControladora::CalcularDinamico()
+int TControladora::CalcularDinamico(TProgreso* progreso)
 {
     // Los resultados quedan disponibles salga como salga la corrida.
     struct TMarcarResultados
     {
         TControlVariable& variables;
+        TControladora& fachada;
 
-        ~TMarcarResultados() { variables.SetCalculadoDinamico(); }
+        ~TMarcarResultados()
+        {
+            variables.SetCalculadoDinamico();
+            fachada.MostrarResultados();
+        }
     };
 
     try
     {
         TRed& r = red.GetRedActual();
-        const TMarcarResultados marcar{variables};
-        TCalculoRed calculo(calculador, TControlDinamico::Instance());
-        return calculo.CalcularDinamico(r, red.GetPatrones(), Verificador);
+        const TMarcarResultados marcar{variables, *this};
+        TCalculoRed calculo(calculador, dinamico);
+        return calculo.CalcularDinamico(r, red.GetPatrones(), Verificador, progreso);
     }
     catch (...)
     {
@@ -239,7 +310,14 @@ int TControladora::CalcularEstatico()
 {
     try
     {
-        TCalculoRed calculo(calculador, TControlDinamico::Instance());
+        struct TMostrarAlSalir
+        {
+            TControladora& fachada;
+
+            ~TMostrarAlSalir() { fachada.MostrarResultados(); }
+        } mostrar{*this};
+
+        TCalculoRed calculo(calculador, dinamico);
         const int iteraciones = calculo.CalcularEstatico(red.GetRedActual(), Verificador);
         variables.SetCalculadoEstatico();
         return iteraciones;
@@ -269,17 +347,17 @@ void TControladora::SetPasoActual(int paso)
 
 void TControladora::SetInicio(const std::string& hora)
 {
-    TSimulacion::GetInstance().SetInicio(hora);
+    simulacion.SetInicio(hora);
 }
 
 void TControladora::SetDuracion(const std::string& hora)
 {
-    TSimulacion::GetInstance().SetDuracion(hora);
+    simulacion.SetDuracion(hora);
 }
 
 void TControladora::SetDelta(const std::string& hora)
 {
-    TSimulacion::GetInstance().SetDelta(hora);
+    simulacion.SetDelta(hora);
 }
 
 namespace
@@ -343,4 +421,50 @@ std::unique_ptr<TGenericMatrix> TControladora::GetReporte(const std::string& tip
         matriz->SetValue(2, fila, TextoInforme(red.GetValorConvertido(tipo, variable, ids[i])));
     }
     return matriz;
+}
+
+std::unique_ptr<TGenericLista> TControladora::GetColores() const
+{
+    return colores.GetColores();
+}
+
+std::unique_ptr<TGenericLista> TControladora::GetNombresColores() const
+{
+    return colores.GetNombresColores();
+}
+
+const TEscala& TControladora::GetEscala(int posicion)
+{
+    return colores.GetEscala(posicion);
+}
+
+int TControladora::GetNumEscalas() const
+{
+    return colores.GetNumEscalas();
+}
+
+TColor TControladora::GetColor(double x) const
+{
+    return colores.GetColor(x);
+}
+
+void TControladora::GetMatrizEscalas(TGenericMatrix& matriz) const
+{
+    colores.GetMatrizEscalas(matriz);
+}
+
+const TEscala& TControladora::AddEscala(TGenericMatrix& matriz)
+{
+    return colores.AddEscala(matriz);
+}
+
+void TControladora::GetMatrizMateriales(TGenericMatrix& matriz) const
+{
+    materiales.GetMatrizMateriales(matriz);
+}
+
+double TControladora::GetRugosidad(const std::string& material) const
+{
+    // La tabla está en mm; la unidad interna de la rugosidad es el metro.
+    return variables.ConvertirDeSI("TUBO", "RUGOSIDAD", materiales.GetRugosidad(material) / 1000.0);
 }

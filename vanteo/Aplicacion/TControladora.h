@@ -1,22 +1,95 @@
 #pragma once
 
+#include "Comun/CanalesColor.h"
+
 #include <memory>
 #include <string>
 
+class TAG_Fugas;
 class TControlCalculoHidraulico;
+class TControlCalibraLD;
+class TControlColor;
+class TControlDinamico;
+class TControlEstado;
+class TControlMaterial;
 class TControlRed;
+class TControlTime;
 class TControlVariable;
+class TControl_AG_Fugas;
+class TDao;
 class TDocumentoRed;
+class TEscala;
+class TGenericLista;
 class TGenericMatrix;
+class THidraulica;
+class TProgreso;
+class TSimulacion;
 
-// Fachada única de la aplicación: las ventanas y los guiones llegan por aquí a
-// la red, los cálculos, la persistencia y los informes. Los valores que recibe
-// y entrega están en las unidades del usuario (la capa de control de la red
-// convierte). Única en el proceso, viva hasta el final.
+// Los controladores con que trabaja una fachada. La del programa usa los del
+// proceso (DelProceso); una prueba, o un cálculo aparte, puede darle otros.
+struct TControladores
+{
+    TControlRed& red;
+    TControlVariable& variables;
+    TControlCalculoHidraulico& calculador;
+    TSimulacion& simulacion;
+    TControlDinamico& dinamico;
+    TDao& dao;
+    // Propiedades del agua y fórmulas: las del proceso, que leen las
+    // ecuaciones de fricción.
+    THidraulica& hidraulica;
+    TControlCalibraLD& calibraLD;
+    TControlColor& colores;
+    TAG_Fugas& fugas;
+    TControl_AG_Fugas& agFugas;
+    TControlMaterial& materiales;
+
+    static TControladores DelProceso();
+};
+
+// Un juego completo de controladores nuevos, propios de quien lo crea: una
+// fachada hecha con ellos empieza limpia y no toca la red ni las unidades del
+// programa.
+class TControladoresPropios
+{
+public:
+    TControladoresPropios();
+    ~TControladoresPropios();
+    TControladoresPropios(const TControladoresPropios&) = delete;
+    TControladoresPropios& operator=(const TControladoresPropios&) = delete;
+
+    TControladores Referencias() const;
+
+private:
+    std::unique_ptr<TControlEstado> estado;
+    std::unique_ptr<TControlVariable> variables;
+    std::unique_ptr<TControlTime> reloj;
+    std::unique_ptr<TSimulacion> simulacion;
+    std::unique_ptr<TControlRed> red;
+    std::unique_ptr<TControlCalculoHidraulico> calculador;
+    std::unique_ptr<TControlDinamico> dinamico;
+    std::unique_ptr<TDao> dao;
+    std::unique_ptr<TControlCalibraLD> calibraLD;
+    std::unique_ptr<TControlColor> colores;
+    std::unique_ptr<TAG_Fugas> fugas;
+    std::unique_ptr<TControl_AG_Fugas> agFugas;
+    std::unique_ptr<TControlMaterial> materiales;
+};
+
+// Fachada de la aplicación: las ventanas y los guiones llegan por aquí a la
+// red, los cálculos, la persistencia y los informes. Los valores que recibe y
+// entrega están en las unidades del usuario (la capa de control de la red
+// convierte). El programa usa la del proceso (GetInstance), viva hasta el
+// final; se puede crear otra sobre sus propios controladores. Al crearse
+// registra el calculador "EPANET" en su control de cálculo, con los patrones
+// de su red y sus ajustes de simulación.
 class TControladora
 {
 public:
     static TControladora& GetInstance();
+
+    explicit TControladora(const TControladores& controladores);
+    ~TControladora();
 
     TControladora(const TControladora&) = delete;
     TControladora& operator=(const TControladora&) = delete;
@@ -90,8 +163,10 @@ public:
     int CalcularEstatico();
     // Cálculo en período extendido con los ajustes de la simulación; devuelve el
     // número de pasos. Los niveles de tanque fuera de sus límites lanzan su aviso
-    // con los resultados ya calculados; el reloj vuelve siempre al paso 0.
-    int CalcularDinamico();
+    // con los resultados ya calculados; el paso mostrado vuelve siempre al 0.
+    // Con un progreso, informa cada paso y se puede cancelar entre pasos
+    // ("Cálculo cancelado por el usuario"; la red queda como antes).
+    int CalcularDinamico(TProgreso* progreso = nullptr);
     // Si el último cálculo cumplió su prueba de convergencia.
     bool GetConvergio() const;
     void CalcularConcentracionRed();
@@ -109,9 +184,35 @@ public:
     std::unique_ptr<TGenericMatrix> GetReporte(const std::string& tipo,
                                                const std::string& variable);
 
+    // ---- Escalas de colores ----
+    // Listas nuevas de los colores básicos (claves: sus números) y de sus nombres.
+    std::unique_ptr<TGenericLista> GetColores() const;
+    std::unique_ptr<TGenericLista> GetNombresColores() const;
+    // La escala de la posición (desde 1) pasa a ser la actual.
+    const TEscala& GetEscala(int posicion);
+    int GetNumEscalas() const;
+    // Color de la fracción x (0..1) con la escala actual; fuera de rango lanza.
+    TColor GetColor(double x) const;
+    void GetMatrizEscalas(TGenericMatrix& matriz) const;
+    // Añade una escala de la matriz de tramos, que pasa a ser la actual.
+    const TEscala& AddEscala(TGenericMatrix& matriz);
+
+    // ---- Materiales ----
+    // Nombre y rugosidad (mm) de cada material.
+    void GetMatrizMateriales(TGenericMatrix& matriz) const;
+    // Rugosidad del material en la unidad de ("TUBO", "RUGOSIDAD") del usuario.
+    double GetRugosidad(const std::string& material) const;
+
+    // ---- Calibración difusa y búsqueda de fugas ----
+    TControlCalibraLD& GetControlCalibraLD() const { return calibraLD; }
+
+    TAG_Fugas& GetAGFugas() const { return fugas; }
+
+    TControl_AG_Fugas& GetControlAGFugas() const { return agFugas; }
+
 private:
-    TControladora();
-    ~TControladora();
+    // Tras un cálculo se muestran sus resultados desde el paso 0.
+    void MostrarResultados();
 
     std::string directorioInicio;
     std::string archivoActual;
@@ -119,4 +220,13 @@ private:
     TControlRed& red;
     TControlVariable& variables;
     TControlCalculoHidraulico& calculador;
+    TSimulacion& simulacion;
+    TControlDinamico& dinamico;
+    TDao& dao;
+    THidraulica& hidraulica;
+    TControlCalibraLD& calibraLD;
+    TControlColor& colores;
+    TAG_Fugas& fugas;
+    TControl_AG_Fugas& agFugas;
+    TControlMaterial& materiales;
 };

@@ -4,9 +4,9 @@
 #include "CalculoHidraulico/TGenericCalculoGradiente.h"
 #include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"
+#include "Comun/TProgreso.h"
 #include "Logica/TBomba.h"
 #include "Logica/TControlDinamico.h"
-#include "Logica/TControlTime.h"
 #include "Logica/TCurva.h"
 #include "Logica/TFuente.h"
 #include "Logica/TNodo.h"
@@ -41,6 +41,53 @@ public:
 
 private:
     std::vector<TValvulaRegulacion*> valvulas;
+};
+
+// Series por paso de todos los elementos, para devolver la red al estado de
+// antes de una corrida cancelada.
+class TSeriesGuardadas
+{
+public:
+    explicit TSeriesGuardadas(const TRed& red)
+    {
+        nodos.reserve(static_cast<std::size_t>(red.GetCountNodos()));
+        for (int i = 1; i <= red.GetCountNodos(); ++i)
+        {
+            nodos.push_back(red.GetNodo(i)->GuardarSeries());
+        }
+        tubos.reserve(static_cast<std::size_t>(red.GetCountTubos()));
+        for (int i = 1; i <= red.GetCountTubos(); ++i)
+        {
+            tubos.push_back(red.GetTubo(i)->GuardarSeries());
+        }
+        fuentes.reserve(static_cast<std::size_t>(red.GetCountFuentes()));
+        for (int i = 1; i <= red.GetCountFuentes(); ++i)
+        {
+            fuentes.push_back(red.GetFuente(i)->GuardarSeries());
+        }
+    }
+
+    // La red no cambia de elementos durante una corrida.
+    void Restaurar(TRed& red)
+    {
+        for (int i = 1; i <= red.GetCountNodos(); ++i)
+        {
+            red.GetNodo(i)->RestaurarSeries(std::move(nodos[static_cast<std::size_t>(i - 1)]));
+        }
+        for (int i = 1; i <= red.GetCountTubos(); ++i)
+        {
+            red.GetTubo(i)->RestaurarSeries(std::move(tubos[static_cast<std::size_t>(i - 1)]));
+        }
+        for (int i = 1; i <= red.GetCountFuentes(); ++i)
+        {
+            red.GetFuente(i)->RestaurarSeries(std::move(fuentes[static_cast<std::size_t>(i - 1)]));
+        }
+    }
+
+private:
+    std::vector<TSeriesPaso> nodos;
+    std::vector<TSeriesPaso> tubos;
+    std::vector<TSeriesPaso> fuentes;
 };
 
 // Caudal 0 en los pasos dados de los arcos cerrados (fuera de la vista, sus
@@ -166,14 +213,14 @@ int TCalculoRed::CalcularEstatico(TRed& red, const TVerificador& verificar)
 {
     try
     {
-        TControlTime::Instance().SetPasoActual(0);
+        const TPasoCalculo paso{0, 1, dinamico.GetDelta()};
         // Antes de PrepararEstatico, que también cierra las de apertura 0.
         const TReabrirAlSalir reabrir(PrepararDispositivos(red));
         red.PrepararEstatico();
         AnularCerrados(red, 1);
         Verificar(red, verificar);
         vistasConstruidas = 1;
-        iteraciones = control.Calcular(0, Vista(red));
+        iteraciones = control.Calcular(0, Vista(red), paso);
 
         struct TRestaurarInversas
         {
@@ -184,12 +231,12 @@ int TCalculoRed::CalcularEstatico(TRed& red, const TVerificador& verificar)
 
         // Un cheque hacia un extremo muerto lleva un caudal nulo salvo el
         // redondeo; cerrarlo por ese signo dejaría su nudo desconectado.
-        if (red.CerrarValvulasInversas(TGenericCalculoGradiente::kCaudalMinimo))
+        if (red.CerrarValvulasInversas(TGenericCalculoGradiente::kCaudalMinimo, 0))
         {
             AnularCerrados(red, 1);
             Verificar(red, verificar);
             ++vistasConstruidas;
-            iteraciones += control.Calcular(0, Vista(red));
+            iteraciones += control.Calcular(0, Vista(red), paso);
         }
         AvisarPresionesEstatico(red);
         return iteraciones;
@@ -207,7 +254,7 @@ void TCalculoRed::AvisarPresionesEstatico(const TRed& red)
         return;
     }
     int posicion = 0;
-    if (red.GetPresionMinima(posicion) <= 0.0)
+    if (red.GetPresionMinimaEn(0, posicion) <= 0.0)
     {
         Notificador().Notificar(TTipoMensaje::Aviso,
                                 "ADVERTENCIA: Hay presiones negativas o nulas!\nNodo "
@@ -217,27 +264,41 @@ void TCalculoRed::AvisarPresionesEstatico(const TRed& red)
 
 int TCalculoRed::CalcularDinamico(TRed& red,
                                   const TPatrones& patrones,
-                                  const TVerificador& verificar)
+                                  const TVerificador& verificar,
+                                  TProgreso* progreso)
 {
-    TControlTime& reloj = TControlTime::Instance();
-
-    // Paso 5: al salir, con éxito o con fallo, el reloj vuelve al paso 0.
-    struct TPasoCeroAlSalir
+    // Sólo una corrida que se puede cancelar guarda los resultados de antes.
+    std::unique_ptr<TSeriesGuardadas> antes;
+    if (progreso != nullptr)
     {
-        TControlTime& reloj;
+        antes = std::make_unique<TSeriesGuardadas>(red);
+    }
+    try
+    {
+        // 1. Patrones, dispositivos y series por paso (una vez por corrida).
+        dinamico.SetPatrones(&patrones);
+        const int n = dinamico.NumeroPasos();
+        const TReabrirAlSalir reabrir(PrepararDispositivos(red));
+        red.PrepararSimulacion(n, [this](const std::string& patron)
+                               { return dinamico.MultiplicadoresCache(patron); });
+        AnularCerrados(red, n);
+        return PasosDinamicos(red, verificar, n, progreso);
+    }
+    catch (const ECancelado&)
+    {
+        if (antes)
+        {
+            antes->Restaurar(red);
+        }
+        throw;
+    }
+}
 
-        ~TPasoCeroAlSalir() { reloj.SetPasoActual(0); }
-    } pasoCero{reloj};
-
-    // 1. Patrones, dispositivos y series por paso (una vez por corrida).
-    dinamico.SetPatrones(&patrones);
-    const int n = dinamico.NumeroPasos();
-    reloj.SetNumeroPasos(n);
-    reloj.SetPasoActual(0);
-    const TReabrirAlSalir reabrir(PrepararDispositivos(red));
-    red.PrepararSimulacion(n, [this](const std::string& patron)
-                           { return dinamico.MultiplicadoresCache(patron); });
-    AnularCerrados(red, n);
+int TCalculoRed::PasosDinamicos(TRed& red,
+                                const TVerificador& verificar,
+                                int n,
+                                TProgreso* progreso)
+{
     const TRedCalculo vista = Vista(red);
     vistasConstruidas = 1;
     iteraciones = 0;
@@ -245,9 +306,10 @@ int TCalculoRed::CalcularDinamico(TRed& red,
     // 2. Un cálculo por paso; el nivel de cada tanque sale del paso anterior.
     for (int i = 0; i < n; ++i)
     {
-        dinamico.SetPaso(i);
+        ComprobarCancelado(progreso);
+        InformarProgreso(progreso, static_cast<double>(i) / n, "Hora " + dinamico.HoraDePaso(i));
         Verificar(red, verificar);
-        iteraciones += control.Calcular(1, vista);
+        iteraciones += control.Calcular(1, vista, TPasoCalculo{i, n, dinamico.GetDelta()});
         try
         {
             red.ComprobarVacioTanques(i);
@@ -257,6 +319,7 @@ int TCalculoRed::CalcularDinamico(TRed& red,
             throw ENivel0("Error a las " + dinamico.HoraDePaso(i) + " horas. " + e.GetPropagable());
         }
     }
+    InformarProgreso(progreso, 1.0);
 
     // 3. Primera presión negativa o nula de la corrida.
     AvisarPresionesDinamico(red, n);
@@ -283,9 +346,8 @@ void TCalculoRed::AvisarPresionesDinamico(const TRed& red, int n) const
     }
     for (int j = 0; j < n; ++j)
     {
-        dinamico.SetPaso(j);
         int posicion = 0;
-        if (red.GetPresionMinima(posicion) <= 0.0)
+        if (red.GetPresionMinimaEn(j, posicion) <= 0.0)
         {
             Notificador().Notificar(TTipoMensaje::Aviso,
                                     "ADVERTENCIA: Hay presiones negativas o nulas\nHora = "

@@ -9,6 +9,7 @@
 class TControlCalculoHidraulico;
 class TControlDinamico;
 class TPatrones;
+class TProgreso;
 class TRed;
 class TTubo;
 class TValvulaRegulacion;
@@ -42,7 +43,8 @@ public:
     // que estaban abiertas y cerró su apertura 0, para devolverles el estado.
     static std::vector<TValvulaRegulacion*> PrepararDispositivos(TRed& red);
 
-    // Régimen permanente en el paso 0: prepara la red y los dispositivos,
+    // Régimen permanente en el paso 0 de los resultados (no mueve ningún reloj;
+    // quien muestra los resultados elige el paso): prepara la red y los dispositivos,
     // calcula, cierra cheques y reductoras con caudal inverso y, si cerró
     // alguna, calcula otra vez. Al salir (también con fallo) las válvulas
     // cerradas por el cálculo recuperan su estado. Avisa "ADVERTENCIA: Hay
@@ -58,10 +60,17 @@ public:
     //    negativas o nulas\nHora = <hh:mm>\nNodo <ID>" (un aviso por corrida);
     // 4. límites de los tanques: ENivel con "ADVERTENCIA: A las <hh:mm> horas\n"
     //    delante (los resultados quedan);
-    // 5. siempre, también con fallo: paso 0 y estado de las válvulas de
-    //    regulación cerradas por su apertura.
+    // 5. siempre, también con fallo: estado de las válvulas de regulación
+    //    cerradas por su apertura.
+    // Cada paso se entrega al calculador con su índice y el intervalo; no se
+    // mueve ningún reloj. Con un progreso, informa cada paso y atiende la
+    // cancelación entre pasos: ECancelado ("Cálculo cancelado por el usuario")
+    // y la red queda con los resultados de antes de la corrida.
     // Devuelve el número de pasos.
-    int CalcularDinamico(TRed& red, const TPatrones& patrones, const TVerificador& verificar = {});
+    int CalcularDinamico(TRed& red,
+                         const TPatrones& patrones,
+                         const TVerificador& verificar = {},
+                         TProgreso* progreso = nullptr);
 
     // Número de veces que se construyó la vista en la última corrida (una por
     // corrida de período extendido: la topología no se rehace por paso).
@@ -74,6 +83,7 @@ private:
     static void Verificar(TRed& red, const TVerificador& verificar);
     static void AvisarPresionesEstatico(const TRed& red);
     void AvisarPresionesDinamico(const TRed& red, int n) const;
+    int PasosDinamicos(TRed& red, const TVerificador& verificar, int n, TProgreso* progreso);
 
     TControlCalculoHidraulico& control;
     TControlDinamico& dinamico;

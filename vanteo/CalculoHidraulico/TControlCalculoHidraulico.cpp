@@ -104,10 +104,10 @@ TGenericCalculoHidraulico& TControlCalculoHidraulico::GetCalculadora()
     return *registro.instancia;
 }
 
-int TControlCalculoHidraulico::Calcular(int tipo, const TRedCalculo& red)
+int TControlCalculoHidraulico::Calcular(int tipo, const TRedCalculo& red, const TPasoCalculo& paso)
 {
     TGenericCalculoHidraulico& calculadora = GetCalculadora();
-    const int resultado = calculadora.Calcular(tipo, red, GetEcuacion());
+    const int resultado = calculadora.Calcular(tipo, red, GetEcuacion(), paso);
     if (calculadora.DebeAvisarNoConvergencia())
     {
         Notificador().Notificar(TTipoMensaje::Aviso,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CalculoHidraulico/TPasoCalculo.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,7 +59,7 @@ public:
     // fallos del calculador pasan sin cambios. Si el calculador agotó sus
     // iteraciones sin cumplir la prueba de convergencia (y la demanda total es
     // positiva) deja un aviso en el notificador.
-    int Calcular(int tipo, const TRedCalculo& red);
+    int Calcular(int tipo, const TRedCalculo& red, const TPasoCalculo& paso = TPasoCalculo{});
 
     // Si el último cálculo cumplió su prueba de convergencia.
     bool GetConvergio() const;

@@ -3,8 +3,6 @@
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
 #include "Logica/TBomba.h"
-#include "Logica/TControlDinamico.h"
-#include "Logica/TControlTime.h"
 #include "Logica/TFuente.h"
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/TNodo.h"
@@ -40,13 +38,16 @@ NoFinito(const std::string& etiqueta, const std::string& que, const std::string&
 }
 } // namespace
 
-int TGenericCalculoGradiente::Calcular(int tipo_,
-                                       const TRedCalculo& red_,
-                                       const TGenericEcuacionFriccion& ecuacion_)
+int TGenericCalculoGradiente::CalcularEnPaso(int tipo_,
+                                             const TRedCalculo& red_,
+                                             const TGenericEcuacionFriccion& ecuacion_,
+                                             const TPasoCalculo& paso)
 {
     red = &red_;
     ecuacion = &ecuacion_;
     tipo = tipo_;
+    t = paso.indice;
+    delta = paso.delta;
     const int nt = static_cast<int>(red_.arcos.size());
     const int nn = static_cast<int>(red_.nodos.size());
     const int ns = static_cast<int>(red_.fuentes.size());
@@ -107,13 +108,12 @@ void TGenericCalculoGradiente::Reiniciar()
     }
     std::fill(Q.begin(), Q.end(), 0.1);
     std::fill(qe.begin(), qe.end(), 0.1);
-    const int paso = TControlTime::Instance().GetPasoActual();
     for (TTubo* arco : red->arcos)
     {
-        arco->SetCaudalEn(paso, 0.0);
+        arco->SetCaudalEn(t, 0.0);
         if (TValvula* v = arco->ComoValvula())
         {
-            v->SetPerdidasEn(paso, 0.0);
+            v->SetPerdidasEn(t, 0.0);
         }
         if (TBomba* b = arco->ComoBomba())
         {
@@ -122,14 +122,13 @@ void TGenericCalculoGradiente::Reiniciar()
     }
     for (TNodo* nodo : red->nodos)
     {
-        nodo->SetLGHEn(paso, 0.0);
+        nodo->SetLGHEn(t, 0.0);
     }
 }
 
 int TGenericCalculoGradiente::Iterar()
 {
     ++contador;
-    t = TControlTime::Instance().GetPasoActual();
     demandaTotal = 0.0;
     for (const TNodo* nodo : red->nodos)
     {
@@ -236,7 +235,7 @@ void TGenericCalculoGradiente::ConstruirConstantes()
     }
     for (int k = 0; k < NS; ++k)
     {
-        H0[static_cast<std::size_t>(k)] = red->fuentes[static_cast<std::size_t>(k)]->GetLGH();
+        H0[static_cast<std::size_t>(k)] = red->fuentes[static_cast<std::size_t>(k)]->GetLGHEn(t);
     }
     for (int j = 0; j < NN; ++j)
     {
@@ -258,8 +257,6 @@ void TGenericCalculoGradiente::ConstruirConstantes()
 
 void TGenericCalculoGradiente::ActualizarTanques()
 {
-    double delta = 0.0;
-    bool conDelta = false;
     for (std::size_t k = 0; k < red->fuentes.size(); ++k)
     {
         auto* tanque = dynamic_cast<TTanque*>(red->fuentes[k]);
@@ -267,20 +264,15 @@ void TGenericCalculoGradiente::ActualizarTanques()
         {
             continue;
         }
-        if (!conDelta)
-        {
-            delta = TControlDinamico::Instance().GetDelta();
-            conDelta = true;
-        }
         try
         {
-            tanque->ActualizarNivel(delta);
+            tanque->ActualizarNivel(delta, t);
         }
         catch (const ENivel& e)
         {
             throw ENivel(e.GetPropagable(), e.GetPaso());
         }
-        H0[k] = tanque->GetLGH();
+        H0[k] = tanque->GetLGHEn(t);
     }
 }
 
@@ -488,7 +480,7 @@ void TGenericCalculoGradiente::ActualizarCaudales()
         arco.SetCaudalEn(t, Q[i]);
         if (TBomba* b = arco.ComoBomba())
         {
-            b->ActualizarCabeza();
+            b->ActualizarCabeza(t);
         }
         if (TValvula* v = arco.ComoValvula())
         {

@@ -53,9 +53,6 @@ public:
     // iteraciones (1 a 100). Los fallos de las fórmulas y del sistema lineal se
     // propagan; un valor no finito en D, H, Q o en el caudal de un emisor lanza
     // nombrando el arco o el nudo.
-    int
-    Calcular(int tipo, const TRedCalculo& red, const TGenericEcuacionFriccion& ecuacion) override;
-
     bool GetConvergio() const override { return convergio; }
 
     // No avisa cuando la demanda total no es positiva: esas redes nunca cumplen
@@ -75,6 +72,11 @@ public:
     std::span<const double> GetQ() const { return Q; }
 
 protected:
+    int CalcularEnPaso(int tipo,
+                       const TRedCalculo& red,
+                       const TGenericEcuacionFriccion& ecuacion,
+                       const TPasoCalculo& paso) override;
+
     // --- Fases que las clases hijas pueden ampliar ---
     // Comprueba, antes de reservar nada, si la red cabe en el calculador.
     virtual void ComprobarTamano(int /*nn*/) const {}
@@ -116,7 +118,8 @@ private:
 
     const TRedCalculo* red = nullptr;
     const TGenericEcuacionFriccion* ecuacion = nullptr;
-    int t = 0; // paso de tiempo
+    int t = 0;          // paso de tiempo
+    double delta = 0.0; // minutos entre pasos
     int iteracion = 0;
     double demandaTotal = 0.0; // m³/s
     bool convergio = false;

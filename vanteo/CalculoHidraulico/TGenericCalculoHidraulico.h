@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalculoHidraulico/TPasoCalculo.h"
 #include "Comun/TItem.h"
 
 #include <memory>
@@ -24,10 +25,16 @@ public:
     // Los calculadores no se copian (uno por identificador).
     std::unique_ptr<TItem> Copia() const override;
 
-    // Resuelve la red en el paso actual con la ecuación dada y devuelve las
-    // iteraciones hechas (1 para un calculador externo).
-    virtual int
-    Calcular(int tipo, const TRedCalculo& red, const TGenericEcuacionFriccion& ecuacion) = 0;
+    // Resuelve la red en el paso dado (por omisión el 0 de un régimen
+    // permanente) con la ecuación dada y devuelve las iteraciones hechas (1
+    // para un calculador externo).
+    int Calcular(int tipo,
+                 const TRedCalculo& red,
+                 const TGenericEcuacionFriccion& ecuacion,
+                 const TPasoCalculo& paso = TPasoCalculo{})
+    {
+        return CalcularEnPaso(tipo, red, ecuacion, paso);
+    }
 
     // Si el último cálculo cumplió su prueba de convergencia.
     virtual bool GetConvergio() const { return true; }
@@ -43,6 +50,11 @@ public:
     void ResetContador() { contador = 0; }
 
 protected:
+    virtual int CalcularEnPaso(int tipo,
+                               const TRedCalculo& red,
+                               const TGenericEcuacionFriccion& ecuacion,
+                               const TPasoCalculo& paso) = 0;
+
     int tipo = 0;     // tipo del último cálculo
     int contador = 0; // cálculos desde la última puesta a cero
 };

@@ -118,9 +118,9 @@ void TBomba::CalcularCoeficientes()
     }
 }
 
-void TBomba::ActualizarCabeza()
+void TBomba::ActualizarCabeza(int t)
 {
-    const double q = GetCaudal();
+    const double q = GetCaudalEn(t);
     cabeza = alpha * q * q + beta * q + gamma;
 }
 
@@ -200,4 +200,19 @@ std::unique_ptr<TTubo> TBomba::Clonar(const std::string& id, TGrafo& grafo) cons
     b->gamma = gamma;
     b->cabeza = cabeza;
     return b;
+}
+
+TSeriesPaso TBomba::GuardarSeries() const
+{
+    TSeriesPaso s = TTubo::GuardarSeries();
+    s.push_back({cabeza});
+    return s;
+}
+
+void TBomba::RestaurarSeries(TSeriesPaso&& s)
+{
+    Asegurar(s.size() == 2 && s[1].size() == 1, "Series de bomba no válidas", "Logica/Bomba");
+    cabeza = s[1][0];
+    s.pop_back();
+    TTubo::RestaurarSeries(std::move(s));
 }

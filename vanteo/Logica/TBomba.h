@@ -39,8 +39,10 @@ public:
     // Ajusta alpha, beta, gamma a los tres puntos; falta de puntos o puntos
     // nulos lanzan "Imposible calcular los coeficientes de la bomba <ID>\n<causa>".
     void CalcularCoeficientes();
-    // cabeza = H(Q) con el caudal del paso actual.
-    void ActualizarCabeza();
+    // cabeza = H(Q) con el caudal del paso t.
+    void ActualizarCabeza(int t);
+    TSeriesPaso GuardarSeries() const override;
+    void RestaurarSeries(TSeriesPaso&& s) override;
 
     TBomba* ComoBomba() override { return this; }
 

@@ -2,14 +2,17 @@
 
 #include "Comun/Excepciones.h"
 #include "Comun/StringUtils.h"
-#include "Logica/TControlTime.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TSimulacion.h"
 
+TControlDinamico::TControlDinamico(const TSimulacion& simulacion_)
+    : simulacion(simulacion_)
+{
+}
+
 TControlDinamico& TControlDinamico::Instance()
 {
-    static TControlDinamico instancia;
-    TControlTime::Instance().SetNumeroPasos(TSimulacion::GetInstance().NumeroPasos());
+    static TControlDinamico instancia(TSimulacion::GetInstance());
     return instancia;
 }
 
@@ -30,44 +33,30 @@ const TPatrones& TControlDinamico::Patrones() const
 
 int TControlDinamico::NumeroPasos() const
 {
-    return TSimulacion::GetInstance().NumeroPasos();
-}
-
-int TControlDinamico::PasoActual() const
-{
-    return TControlTime::Instance().GetPasoActual();
-}
-
-void TControlDinamico::SetPaso(int i)
-{
-    TControlTime::Instance().SetPasoActual(i);
+    return simulacion.NumeroPasos();
 }
 
 std::string TControlDinamico::HoraDePaso(int i) const
 {
-    const TSimulacion& s = TSimulacion::GetInstance();
-    return MinutosATexto(s.GetDelta() * i + s.GetInicio());
+    return MinutosATexto(simulacion.GetDelta() * i + simulacion.GetInicio());
 }
 
 double TControlDinamico::GetDelta() const
 {
-    return TSimulacion::GetInstance().GetDelta();
+    return simulacion.GetDelta();
 }
 
-std::vector<double> TControlDinamico::Multiplicadores(const std::string& idPatron)
+std::vector<double> TControlDinamico::Multiplicadores(const std::string& idPatron) const
 {
-    const TSimulacion& s = TSimulacion::GetInstance();
-    const int n = s.NumeroPasos();
-    TControlTime& reloj = TControlTime::Instance();
-    reloj.SetNumeroPasos(n);
-    reloj.SetPasoActual(0);
+    const int n = simulacion.NumeroPasos();
     try
     {
         const TPatron& patron = Patrones().GetPatron(idPatron);
         std::vector<double> valores(static_cast<std::size_t>(n));
         for (int k = 0; k < n; ++k)
         {
-            valores[static_cast<std::size_t>(k)] = patron.ValorEn(s.GetInicio() + k * s.GetDelta());
+            valores[static_cast<std::size_t>(k)] =
+                patron.ValorEn(simulacion.GetInicio() + k * simulacion.GetDelta());
         }
         return valores;
     }

@@ -830,6 +830,12 @@ void TControlRed::SetPasoActual(int paso)
     reloj->SetPasoActual(paso);
 }
 
+void TControlRed::SetPasosMostrados(int n)
+{
+    reloj->SetNumeroPasos(n);
+    reloj->SetPasoActual(0);
+}
+
 // ---- Válvulas y bombas ----
 
 void TControlRed::ActualizarValvula(const char* etiqueta,

@@ -398,6 +398,8 @@ public:
     void SetDecimales(int d);
     int GetPasoActual() const;
     void SetPasoActual(int paso);
+    // Tras un cálculo: n pasos de resultados a la vista, mostrando el 0.
+    void SetPasosMostrados(int n);
 
 private:
     TRed& RedActual() const;

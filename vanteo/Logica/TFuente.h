@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Logica/TSeriesPaso.h"
 #include "Vertice/TUnion.h"
 
 #include <memory>
@@ -29,6 +30,11 @@ public:
 
     // Pasos de las series (un embalse guarda siempre uno).
     virtual void SetNumeroPasos(int) {}
+
+    // Series por paso (sólo los tanques las tienen), para guardarlas y devolverlas.
+    virtual TSeriesPaso GuardarSeries() const { return {}; }
+
+    virtual void RestaurarSeries(TSeriesPaso&&) {}
 
     double GetConcentracion() const { return concentracion; }
 

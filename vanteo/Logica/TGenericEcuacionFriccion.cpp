@@ -138,8 +138,8 @@ TGenericEcuacionFriccion::TDatosTubo TEcuacionHazen_Williams::DatosDe(const TTub
 
 double TEcuacionHazen_Williams::PerdidasTubo(const TDatosTubo& tubo, double caudal) const
 {
-    return THidraulica::Instance().PerdidasHW(tubo.longitud, tubo.rugosidad, tubo.km, caudal,
-                                              tubo.diametro);
+    return THidraulica::Instance().PerdidasHWDe(tubo.longitud, tubo.rugosidad, tubo.km, caudal,
+                                                tubo.diametro);
 }
 
 double TEcuacionHazen_Williams::CoeficienteR(TTubo& arco, int t) const

@@ -139,6 +139,9 @@ public:
 
     std::string GetCodigo() const override { return "H-W"; }
 
+    // Las pérdidas sólo leen las propiedades del fluido.
+    bool AdmiteHilos() const override { return true; }
+
 private:
     TEcuacionHazen_Williams()
         : TGenericEcuacionFriccion("HAZEN-WILLIAMS", 1.852)

@@ -198,13 +198,19 @@ double THidraulica::PerdidasSJ(double l, double ks, double km, double q, double 
 
 double THidraulica::PerdidasHW(double l, double c, double km, double q, double d)
 {
+    const double perdidas = PerdidasHWDe(l, c, km, q, d);
+    velocidadActual = q / Area(d);
+    return perdidas;
+}
+
+double THidraulica::PerdidasHWDe(double l, double c, double km, double q, double d) const
+{
     ComprobarDiametro(d, "[PerdidasHW]");
     if (!(c > 0.0))
     {
         throw TExcepcion("[PerdidasHW]:\nEl coeficiente de Hazen-Williams debe ser mayor que 0");
     }
     const double v = q / Area(d);
-    velocidadActual = v;
     return 10.672 * l * q * std::pow(std::fabs(q), 0.851) / (std::pow(c, 1.851) * std::pow(d, 4.87))
            + km * v * std::fabs(v) / (2.0 * gravedad);
 }

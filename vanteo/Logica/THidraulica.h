@@ -15,7 +15,8 @@ class TGenericEcuacionFriccion;
 //
 // velocidadActual es estado de trabajo compartido: Reynolds, FactorFriccionActual,
 // PerdidasFriccionActual y PerdidasMenoresActual usan la última velocidad que
-// guardaron Velocidad, PerdidasHW o PerdidasMenoresQ.
+// guardaron Velocidad, PerdidasHW o PerdidasMenoresQ. Los cálculos de red no
+// la tocan (PerdidasHWDe), así que dos redes pueden calcularse en dos hilos.
 class THidraulica
 {
 public:
@@ -116,6 +117,9 @@ public:
     double PerdidasDarcy(double l, double ks, double km, double q, double d) const;
     double PerdidasSJ(double l, double ks, double km, double q, double d) const;
     double PerdidasHW(double l, double c, double km, double q, double d);
+    // La misma pérdida sin guardar la velocidad: la usan los cálculos, que
+    // pueden correr en varios hilos a la vez.
+    double PerdidasHWDe(double l, double c, double km, double q, double d) const;
 
     // Magnitudes derivadas.
     double Velocidad(double area, double q);

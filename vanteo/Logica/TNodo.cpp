@@ -315,3 +315,11 @@ std::unique_ptr<TNodo> TNodo::Clonar(const std::string& id, TGrafo& grafo) const
     n->SetActivo(IsActivo());
     return n;
 }
+
+void TNodo::RestaurarSeries(TSeriesPaso&& s)
+{
+    Asegurar(s.size() == 2 && s[0].size() == s[1].size() && !s[0].empty(),
+             "Series de nudo no válidas", "Logica/Nodo");
+    demandaActual = std::move(s[0]);
+    lgh = std::move(s[1]);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Logica/TSeriesPaso.h"
 #include "Vertice/TUnion.h"
 
 #include <memory>
@@ -83,6 +84,11 @@ public:
 
     // Pasos: n distinto del actual rehace los dos arreglos con ceros.
     void SetNumeroPasos(int n);
+
+    // Series por paso (demanda y carga), para guardarlas y devolverlas.
+    TSeriesPaso GuardarSeries() const { return {demandaActual, lgh}; }
+
+    void RestaurarSeries(TSeriesPaso&& s);
 
     int GetNumeroPasos() const { return static_cast<int>(lgh.size()); }
 

@@ -48,7 +48,6 @@ TRed::TRed(std::string id, const TGenericListFactory& fabrica_)
     , bombas(fabrica_.NewList())
     , vertices(fabrica_.NewList())
     , marcas(fabrica_.NewList())
-    , calculadorConexion(std::make_unique<TGeneric_ARI_Calculator>(*grafo))
     , mapa(std::make_unique<TMapaRed>(*this))
 {
     tubos->SetSorted(true);
@@ -966,6 +965,28 @@ double TRed::GetPresionMinima() const
     return minimo;
 }
 
+double TRed::GetPresionMinimaEn(int paso, int& posicion) const
+{
+    Asegurar(nodos->Count() > 0, "[TRed.GetPresionMinima]\nLa red no tiene nudos", kUnidad);
+    auto presion = [this, paso](int i)
+    {
+        const TNodo* n = GetNodo(i);
+        return n->GetLGHEn(paso) - n->GetZ();
+    };
+    posicion = 1;
+    double minimo = presion(1);
+    for (int i = 2; i <= nodos->Count(); ++i)
+    {
+        const double p = presion(i);
+        if (p < minimo)
+        {
+            minimo = p;
+            posicion = i;
+        }
+    }
+    return minimo;
+}
+
 double TRed::GetPresionMinima(int& posicion) const
 {
     Asegurar(nodos->Count() > 0, "[TRed.GetPresionMinima]\nLa red no tiene nudos", kUnidad);
@@ -1673,22 +1694,39 @@ std::vector<TUnion*> TRed::FuentesComoUniones() const
     return r;
 }
 
-bool TRed::EsConexa()
+bool TRed::EsConexa(const std::function<bool(const TTubo&)>& conduce) const
 {
-    try
+    std::unordered_set<const TUnion*> alcanzadas;
+    alcanzadas.reserve(static_cast<std::size_t>(grafo->GetcountUniones()));
+    std::vector<const TUnion*> pendientes;
+    for (int i = 1; i <= fuentes->Count(); ++i)
     {
-        grafo->CalcularGrafoNoDirigido(FuentesComoUniones(), *calculadorConexion);
-        int conectadas = 0;
-        for (const TUnion* u : grafo->Uniones())
+        const auto* f = Como<TUnion>(fuentes->En(i));
+        if (alcanzadas.insert(f).second)
         {
-            conectadas += u->GetValor() != 0.0 ? 1 : 0;
+            pendientes.push_back(f);
         }
-        return conectadas == grafo->GetcountUniones();
     }
-    catch (...)
+    while (!pendientes.empty())
     {
-        RelanzarConEtiqueta("[TRed.EsConexa]");
+        const TUnion* u = pendientes.back();
+        pendientes.pop_back();
+        for (const TArco* a : u->GetListaArcos())
+        {
+            const auto* tubo = dynamic_cast<const TTubo*>(a);
+            const bool pasa = conduce ? tubo != nullptr && conduce(*tubo) : a->IsAbierto();
+            if (!pasa)
+            {
+                continue;
+            }
+            const TUnion* otra = a->GetUnionIni() == u ? a->GetUnionFin() : a->GetUnionIni();
+            if (otra != nullptr && alcanzadas.insert(otra).second)
+            {
+                pendientes.push_back(otra);
+            }
+        }
     }
+    return static_cast<int>(alcanzadas.size()) == grafo->GetcountUniones();
 }
 
 void TRed::CalcularGrafoRed(TGeneric_ARI_Calculator& calculador,
@@ -1776,14 +1814,14 @@ void TRed::PrepararEstatico()
     }
 }
 
-bool TRed::CerrarValvulasInversas(double caudalMinimo)
+bool TRed::CerrarValvulasInversas(double caudalMinimo, int paso)
 {
     bool alguna = false;
     for (int i = 1; i <= valvulas->Count(); ++i)
     {
         TValvula* v = GetValvula(i);
         const std::string tipo = v->GetTipo();
-        if ((tipo == "CHEQUE" || tipo == "VRP") && v->GetCaudal() < -caudalMinimo)
+        if ((tipo == "CHEQUE" || tipo == "VRP") && v->GetCaudalEn(paso) < -caudalMinimo)
         {
             if (v->GetEstado())
             {

@@ -194,6 +194,8 @@ public:
     double GetPresionMinima() const;
     // Menor presión (m) y la posición del nudo; una red sin nudos es un contrato roto.
     double GetPresionMinima(int& posicion) const;
+    // Lo mismo en un paso dado de los resultados (los cálculos no leen el paso actual).
+    double GetPresionMinimaEn(int paso, int& posicion) const;
     int ContarEmisores() const;
     void SetCoeficienteEmisor(int posicion, double c);
     void SetExponenteEmisor(int posicion, double e);
@@ -267,8 +269,10 @@ public:
     // ---- Pasadas sobre toda la red ----
     // sentido = carga(ini) >= carga(fin); una bomba se orienta por su caudal (Q >= 0).
     void OrientarTubos();
-    // Todas las uniones alcanzables desde las fuentes por tubos abiertos.
-    bool EsConexa();
+    // Todas las uniones alcanzables desde las fuentes por tubos abiertos o, con
+    // un filtro, por los arcos que el filtro acepta (un cálculo pasa los arcos
+    // que conducen). Recorrido en anchura, lineal, sin tocar los elementos.
+    bool EsConexa(const std::function<bool(const TTubo&)>& conduce = {}) const;
     // Recorrido ordenado por el flujo desde las fuentes (o desde una unión) con
     // el calculador dado; un fallo añade "HAY CICLOS HIDRÁULICOS DEBIDO A LAS BAJAS DEMANDAS".
     void CalcularGrafoRed(TGeneric_ARI_Calculator& calculador,
@@ -278,11 +282,11 @@ public:
     void PrepararSimulacion(
         int n, const std::function<std::vector<double>(const std::string&)>& multiplicadores);
     void PrepararEstatico();
-    // Cierra cheques y reductoras con caudal negativo en el paso actual, para el
+    // Cierra cheques y reductoras con caudal negativo en el paso dado, para el
     // cálculo; recuerda su estado previo. Devuelve si cerró alguna. Un caudal
     // inverso de magnitud no mayor que caudalMinimo (m³/s) es el redondeo de
     // un caudal nulo y no la cierra.
-    bool CerrarValvulasInversas(double caudalMinimo = 0.0);
+    bool CerrarValvulasInversas(double caudalMinimo = 0.0, int paso = 0);
     // Devuelve a las válvulas cerradas por CerrarValvulasInversas el estado que tenían.
     void RestaurarValvulasInversas();
     void AnularTrazadores();
@@ -319,14 +323,13 @@ private:
     const TGenericListFactory& fabrica;
     std::unique_ptr<TGrafo> grafo;
     std::unique_ptr<GrafoVertice> grafoVertices;
-    std::unique_ptr<TGenericLista> tubos;    // ordenada, no propia
-    std::unique_ptr<TGenericLista> nodos;    // ordenada, no propia
-    std::unique_ptr<TGenericLista> fuentes;  // orden de alta, no propia
-    std::unique_ptr<TGenericLista> valvulas; // orden de alta, no propia
-    std::unique_ptr<TGenericLista> bombas;   // orden de alta, no propia
-    std::unique_ptr<TGenericLista> vertices; // orden de alta, propia
-    std::unique_ptr<TGenericLista> marcas;   // orden de alta, propia
-    std::unique_ptr<TGeneric_ARI_Calculator> calculadorConexion;
+    std::unique_ptr<TGenericLista> tubos;          // ordenada, no propia
+    std::unique_ptr<TGenericLista> nodos;          // ordenada, no propia
+    std::unique_ptr<TGenericLista> fuentes;        // orden de alta, no propia
+    std::unique_ptr<TGenericLista> valvulas;       // orden de alta, no propia
+    std::unique_ptr<TGenericLista> bombas;         // orden de alta, no propia
+    std::unique_ptr<TGenericLista> vertices;       // orden de alta, propia
+    std::unique_ptr<TGenericLista> marcas;         // orden de alta, propia
     std::vector<std::string> cerradasPorInversion; // IDs cerrados por CerrarValvulasInversas
     std::unique_ptr<TMapaRed> mapa;                // lee esta red: el último miembro
 };

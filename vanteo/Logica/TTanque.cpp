@@ -228,9 +228,8 @@ double TTanque::VolumenNeto(int t, double delta)
            * 60.0;
 }
 
-void TTanque::ActualizarNivel(double delta)
+void TTanque::ActualizarNivel(double delta, int t)
 {
-    const int t = Paso();
     const double volumen = VolumenNeto(t, delta);
     if (t >= 1)
     {
@@ -384,4 +383,18 @@ std::unique_ptr<TFuente> TTanque::Clonar(const std::string& id, TGrafo& grafo) c
     t->patronEntrada = patronEntrada;
     t->patronSalida = patronSalida;
     return t;
+}
+
+TSeriesPaso TTanque::GuardarSeries() const
+{
+    return {lgh, demanda, caudalEntrada, caudalSalida};
+}
+
+void TTanque::RestaurarSeries(TSeriesPaso&& s)
+{
+    Asegurar(s.size() == 4 && !s[0].empty(), "Series de tanque no válidas", kUnidad);
+    lgh = std::move(s[0]);
+    demanda = std::move(s[1]);
+    caudalEntrada = std::move(s[2]);
+    caudalSalida = std::move(s[3]);
 }

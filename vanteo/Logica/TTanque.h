@@ -66,6 +66,8 @@ public:
     std::unique_ptr<TFuente> Clonar(const std::string& id, TGrafo& grafo) const override;
     // Redimensiona las series por paso conservando sus valores (n = 1 deja el paso 0).
     void SetNumeroPasos(int n) override;
+    TSeriesPaso GuardarSeries() const override;
+    void RestaurarSeries(TSeriesPaso&& s) override;
 
     int GetNumeroPasos() const { return static_cast<int>(lgh.size()); }
 
@@ -125,9 +127,9 @@ public:
     void CalcularDemanda(int t);
     // Volumen (m³) ganado en el paso anterior; 0 en t = 0. delta en minutos.
     double VolumenNeto(int t, double delta);
-    // Nivel del paso actual a partir del anterior; un nivel no finito (geometría
-    // sin área) lanza nombrando el tanque.
-    void ActualizarNivel(double delta);
+    // Nivel del paso t a partir del anterior (delta en minutos); un nivel no
+    // finito (geometría sin área) lanza nombrando el tanque.
+    void ActualizarNivel(double delta, int t);
 
     // ENivel0 si el tanque quedó por debajo de su cota en el paso t (las cargas
     // siguientes pasan a 0).

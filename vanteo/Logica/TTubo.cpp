@@ -380,3 +380,9 @@ void TTubo::CopiarEstadoDe(const TTubo& otro)
     costo = otro.costo;
     distanciaMedia = otro.distanciaMedia;
 }
+
+void TTubo::RestaurarSeries(TSeriesPaso&& s)
+{
+    Asegurar(!s.empty() && !s[0].empty(), "Series de tubo no válidas", kUnidad);
+    caudal = std::move(s[0]);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Logica/TSeriesPaso.h"
 #include "Vertice/TArco.h"
 
 #include <memory>
@@ -98,6 +99,12 @@ public:
     // Pasos de tiempo. SetNumeroPasos(n) con n distinto del actual rehace el
     // arreglo con ceros; con el mismo n no cambia nada.
     virtual void SetNumeroPasos(int n);
+
+    // Series por paso (caudal; las válvulas y bombas añaden las suyas), para
+    // guardarlas y devolverlas.
+    virtual TSeriesPaso GuardarSeries() const { return {caudal}; }
+
+    virtual void RestaurarSeries(TSeriesPaso&& s);
 
     int GetNumeroPasos() const { return static_cast<int>(caudal.size()); }
 

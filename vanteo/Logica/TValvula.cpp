@@ -510,3 +510,33 @@ std::unique_ptr<TTubo> TValvulaReguladoraPresion::Clonar(const std::string& id, 
     c->perdidasCalculadas = perdidasCalculadas;
     return c;
 }
+
+TSeriesPaso TValvula::GuardarSeries() const
+{
+    TSeriesPaso s = TTubo::GuardarSeries();
+    s.push_back(perdidas);
+    return s;
+}
+
+void TValvula::RestaurarSeries(TSeriesPaso&& s)
+{
+    Asegurar(s.size() == 2, "Series de válvula no válidas", kUnidad);
+    perdidas = std::move(s[1]);
+    s.pop_back();
+    TTubo::RestaurarSeries(std::move(s));
+}
+
+TSeriesPaso TValvulaReguladoraPresion::GuardarSeries() const
+{
+    TSeriesPaso s = TValvula::GuardarSeries();
+    s.push_back(perdidasCalculadas);
+    return s;
+}
+
+void TValvulaReguladoraPresion::RestaurarSeries(TSeriesPaso&& s)
+{
+    Asegurar(s.size() == 3, "Series de válvula no válidas", kUnidad);
+    perdidasCalculadas = std::move(s[2]);
+    s.pop_back();
+    TValvula::RestaurarSeries(std::move(s));
+}

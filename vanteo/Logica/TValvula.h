@@ -51,6 +51,8 @@ public:
 
     // Redimensiona caudales y pérdidas.
     void SetNumeroPasos(int n) override;
+    TSeriesPaso GuardarSeries() const override;
+    void RestaurarSeries(TSeriesPaso&& s) override;
 
     TValvula* ComoValvula() override { return this; }
 
@@ -308,6 +310,8 @@ public:
     void SetCaidaPresion(double c) { caidaPresion = c; }
 
     void SetNumeroPasos(int n) override;
+    TSeriesPaso GuardarSeries() const override;
+    void RestaurarSeries(TSeriesPaso&& s) override;
 
     std::unique_ptr<TTubo> Clonar(const std::string& id, TGrafo& grafo) const override;
 

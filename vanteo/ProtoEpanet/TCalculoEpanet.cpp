@@ -4,8 +4,6 @@
 #include "CalculoHidraulico/TRedCalculo.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/Excepciones.h"
-#include "Logica/TControlRed.h"
-#include "Logica/TControlTime.h"
 #include "Logica/TFuente.h"
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/TNodo.h"
@@ -27,15 +25,13 @@ TCalculoEpanet::TCalculoEpanet(TFuentePatrones patrones_,
 {
 }
 
-void TCalculoEpanet::Registrar(TControlCalculoHidraulico& control)
+void TCalculoEpanet::Registrar(TControlCalculoHidraulico& control,
+                               TFuentePatrones patrones,
+                               const TSimulacion& simulacion)
 {
     control.RegistrarCalculadora("EPANET",
-                                 []
-                                 {
-                                     return std::make_unique<TCalculoEpanet>(
-                                         []() -> const TPatrones&
-                                         { return TControlRed::GetInstance().GetPatrones(); },
-                                         TSimulacion::GetInstance());
+                                 [patrones = std::move(patrones), &simulacion] {
+                                     return std::make_unique<TCalculoEpanet>(patrones, simulacion);
                                  });
 }
 
@@ -81,15 +77,15 @@ void TCalculoEpanet::LeerResultados(const TRedCalculo& red, int paso, bool soloC
     }
 }
 
-int TCalculoEpanet::Calcular(int tipo_,
-                             const TRedCalculo& red,
-                             const TGenericEcuacionFriccion& ecuacion)
+int TCalculoEpanet::CalcularEnPaso(int tipo_,
+                                   const TRedCalculo& red,
+                                   const TGenericEcuacionFriccion& ecuacion,
+                                   const TPasoCalculo& pasoCalculo)
 {
     tipo = tipo_;
     try
     {
-        const TControlTime& reloj = TControlTime::Instance();
-        const int paso = reloj.GetPasoActual();
+        const int paso = pasoCalculo.indice;
         switch (tipo)
         {
             case 0:
@@ -106,10 +102,10 @@ int TCalculoEpanet::Calcular(int tipo_,
                     contador = 0;
                     Escribir(red, ecuacion, false);
                 }
-                const long delta = std::lround(simulacion->GetDelta() * 60.0);
+                const long delta = std::lround(pasoCalculo.delta * 60.0);
                 epanet.PasoEPS(paso, delta);
                 LeerResultados(red, paso, false);
-                if (paso + 1 >= reloj.GetNumeroPasos())
+                if (paso + 1 >= pasoCalculo.numeroPasos)
                 {
                     epanet.Cerrar();
                 }

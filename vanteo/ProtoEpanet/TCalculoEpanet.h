@@ -25,14 +25,19 @@ public:
                    const TSimulacion& simulacion,
                    std::string rutaBiblioteca = "");
 
-    int
-    Calcular(int tipo, const TRedCalculo& red, const TGenericEcuacionFriccion& ecuacion) override;
-
     const TControlEpanet& GetControl() const { return epanet; }
 
-    // Instala la fábrica de "EPANET" en el control de cálculo, con los patrones de
-    // la red en uso y los ajustes de simulación del proceso.
-    static void Registrar(TControlCalculoHidraulico& control);
+    // Instala la fábrica de "EPANET" en el control de cálculo, con los patrones
+    // de la red en uso y los ajustes de simulación dados (los de la fachada).
+    static void Registrar(TControlCalculoHidraulico& control,
+                          TFuentePatrones patrones,
+                          const TSimulacion& simulacion);
+
+protected:
+    int CalcularEnPaso(int tipo,
+                       const TRedCalculo& red,
+                       const TGenericEcuacionFriccion& ecuacion,
+                       const TPasoCalculo& paso) override;
 
 private:
     void Escribir(const TRedCalculo& red, const TGenericEcuacionFriccion& ecuacion, bool estatico);

@@ -410,10 +410,12 @@ TEST_F(TCalculoRedTest, PatronesPorPasoYPatronesQueNoExisten)
         EXPECT_NEAR(red->GetTubo("T")->GetCaudalEn(paso), 0.01 * esperado[paso], 1e-9) << paso;
     }
 
-    // Un fallo de la comprobación en el paso 1 detiene la corrida con su mensaje.
-    auto verificar = [](TRed&) -> std::string
+    // Un fallo de la comprobación en el paso 1 (la segunda, una por paso)
+    // detiene la corrida con su mensaje.
+    int comprobaciones = 0;
+    auto verificar = [&comprobaciones](TRed&) -> std::string
     {
-        return TControlTime::Instance().GetPasoActual() == 1 ? "Hay Uniones Desconectadas" : "";
+        return ++comprobaciones == 2 ? "Hay Uniones Desconectadas" : "";
     };
     EXPECT_THAT([&] { calculo.CalcularDinamico(*red, patrones, verificar); },
                 ThrowsMessage<TExcepcion>("Hay Uniones Desconectadas"));

@@ -26,13 +26,18 @@ public:
     {
     }
 
-    int Calcular(int tipo_, const TRedCalculo&, const TGenericEcuacionFriccion&) override
+protected:
+    int CalcularEnPaso(int tipo_,
+                       const TRedCalculo&,
+                       const TGenericEcuacionFriccion&,
+                       const TPasoCalculo&) override
     {
         tipo = tipo_;
         ++contador;
         return 100;
     }
 
+public:
     bool GetConvergio() const override { return false; }
 };
 } // namespace

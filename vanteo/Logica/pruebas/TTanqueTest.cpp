@@ -58,10 +58,10 @@ TEST_F(TTanqueTest, NivelPorPasoConEntradaYDemanda)
     tanque->SetCaudalBaseEntrada(0.005236);
     tanque->AplicarPatronEntrada({1.0, 2.0, 1.0});
     TControlTime::Instance().SetPasoActual(1);
-    tanque->ActualizarNivel(1.0);
+    tanque->ActualizarNivel(1.0, 1);
     EXPECT_NEAR(tanque->GetLGHEn(1), 105.1, 1e-5);
     // Repetir la actualización en otra pasada da lo mismo.
-    tanque->ActualizarNivel(1.0);
+    tanque->ActualizarNivel(1.0, 1);
     EXPECT_NEAR(tanque->GetLGHEn(1), 105.1, 1e-5);
 
     // Paso 1: sale 0.03 por S y llega 0.01 por L: demanda +0.02; con la
@@ -71,7 +71,7 @@ TEST_F(TTanqueTest, NivelPorPasoConEntradaYDemanda)
     tanque->CalcularDemanda(1);
     EXPECT_NEAR(tanque->GetDemandaEn(1), 0.02, 1e-15);
     TControlTime::Instance().SetPasoActual(2);
-    tanque->ActualizarNivel(1.0);
+    tanque->ActualizarNivel(1.0, 2);
     EXPECT_NEAR(tanque->GetLGHEn(2),
                 tanque->GetLGHEn(1) - (0.02 - 0.010472) * 60 / std::numbers::pi, 1e-9);
     // La presión es (carga − cota)·9806 del paso.
@@ -80,7 +80,7 @@ TEST_F(TTanqueTest, NivelPorPasoConEntradaYDemanda)
     // Una geometría sin área no deja un nivel infinito.
     tanque->SetCilindro(0.0, 10.0);
     EXPECT_THAT(
-        [&] { tanque->ActualizarNivel(1.0); },
+        [&] { tanque->ActualizarNivel(1.0, 2); },
         ThrowsMessage<TExcepcion>(HasSubstr("El nivel del tanque T no es un número válido")));
 }
 

@@ -260,7 +260,7 @@ TEST(TBombaTest, PuntosNoValidosOSingulares)
     b->SetPuntos(50, 0.0, 45, 0.05, 30, 0.1);
     b->CalcularCoeficientes();
     b->SetCaudalEn(0, 0.05);
-    b->ActualizarCabeza();
+    b->ActualizarCabeza(0);
     EXPECT_NEAR(b->GetValorVariable("CABEZA_BOMBA"), 45.0, 1e-9);
 
     b->SetPuntos(50, 0.05, 45, 0.05, 30, 0.1); // dos caudales iguales

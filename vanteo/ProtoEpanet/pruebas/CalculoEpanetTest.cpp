@@ -1,18 +1,19 @@
 // Calculador "EPANET" sobre la biblioteca propia, ida y vuelta de cargas por un
 // archivo .inp y cálculo por omisión frente a las soluciones de referencia.
+#include "Aplicacion/TControladora.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "CalculoHidraulico/TVistaCalculo.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
-#include "Aplicacion/TControladora.h"
-#include "Aplicacion/TVistaCalculo.h"
 #include "Logica/TControlDinamico.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/TNodo.h"
+#include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
 #include "Logica/TSimulacion.h"
 #include "Logica/TTubo.h"
@@ -53,7 +54,10 @@ TControlCalculoHidraulico& Control()
 {
     static const bool registrado = []
     {
-        TCalculoEpanet::Registrar(TControlCalculoHidraulico::Instance());
+        TCalculoEpanet::Registrar(
+            TControlCalculoHidraulico::Instance(),
+            []() -> const TPatrones& { return TControlRed::GetInstance().GetPatrones(); },
+            TSimulacion::GetInstance());
         return true;
     }();
     (void)registrado;
@@ -202,18 +206,13 @@ TEST(CalculoEpanet, PeriodoExtendidoDeTresPasosAbreUnaVezAvanzaTresYCierraUna)
     const TSeleccion seleccion("EPANET", "DARCY-WEISSBACH");
     TControlDinamico& dinamico = TControlDinamico::Instance();
     dinamico.SetPatrones(&TControlRed::GetInstance().GetPatrones());
-    TControlTime& reloj = TControlTime::Instance();
-    reloj.SetNumeroPasos(3);
-    reloj.SetPasoActual(0);
     Red().PrepararSimulacion(3, [&](const std::string& patron)
                              { return dinamico.Multiplicadores(patron); });
     const TVistaCalculo vista(Red());
     for (int paso = 0; paso < 3; ++paso)
     {
-        reloj.SetPasoActual(paso);
-        EXPECT_EQ(Control().Calcular(1, vista.Red()), 1);
+        EXPECT_EQ(Control().Calcular(1, vista.Red(), TPasoCalculo{paso, 3, 60.0}), 1);
     }
-    reloj.SetPasoActual(0);
     const auto& epanet = dynamic_cast<TCalculoEpanet&>(Control().GetCalculadora());
     const auto& c = epanet.GetControl().GetContadores();
     EXPECT_EQ(c.aperturas, 1);

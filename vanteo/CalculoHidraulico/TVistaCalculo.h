@@ -17,17 +17,10 @@ public:
 
     const TRedCalculo& Red() const { return vista; }
 
-    // true si el arco conduce en un cálculo.
-    static bool Conduce(const TTubo& tubo);
-
     // Comprobaciones previas a un cálculo. Devuelve false y el mensaje del
     // primer problema (con la precedencia de siempre); una geometría de tanque
     // no válida lanza con su mensaje.
     bool Verificar(std::string& mensaje) const;
-    // Todas las uniones alcanzables desde las fuentes por arcos de la vista.
-    bool EsConexa() const;
-    // Caudal 0 en el paso actual para los arcos fuera de la vista.
-    void AnularCaudalesFuera() const;
 
 private:
     TRed& red;

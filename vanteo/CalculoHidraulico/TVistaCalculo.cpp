@@ -1,7 +1,6 @@
-#include "Aplicacion/TVistaCalculo.h"
+#include "CalculoHidraulico/TVistaCalculo.h"
 
 #include "CalculoHidraulico/TCalculoRed.h"
-#include "Comun/TGenericLista.h"
 #include "Logica/TFuente.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
@@ -11,56 +10,12 @@
 #include "Vertice/TGrafo.h"
 #include "Vertice/TUnion.h"
 
-#include <unordered_map>
 #include <unordered_set>
 
 TVistaCalculo::TVistaCalculo(TRed& red_)
     : red(red_)
     , vista(TCalculoRed::Vista(red_))
 {
-}
-
-bool TVistaCalculo::Conduce(const TTubo& tubo)
-{
-    return TCalculoRed::Conduce(tubo);
-}
-
-bool TVistaCalculo::EsConexa() const
-{
-    std::unordered_map<const TUnion*, std::vector<const TUnion*>> vecinas;
-    vecinas.reserve(vista.arcos.size() * 2);
-    for (const TTubo* t : vista.arcos)
-    {
-        vecinas[t->GetUnionIni()].push_back(t->GetUnionFin());
-        vecinas[t->GetUnionFin()].push_back(t->GetUnionIni());
-    }
-    std::unordered_set<const TUnion*> alcanzadas;
-    std::vector<const TUnion*> pendientes;
-    for (const TFuente* f : vista.fuentes)
-    {
-        if (alcanzadas.insert(f).second)
-        {
-            pendientes.push_back(f);
-        }
-    }
-    while (!pendientes.empty())
-    {
-        const TUnion* u = pendientes.back();
-        pendientes.pop_back();
-        const auto it = vecinas.find(u);
-        if (it == vecinas.end())
-        {
-            continue;
-        }
-        for (const TUnion* v : it->second)
-        {
-            if (alcanzadas.insert(v).second)
-            {
-                pendientes.push_back(v);
-            }
-        }
-    }
-    return static_cast<int>(alcanzadas.size()) == red.GetGrafo().GetcountUniones();
 }
 
 bool TVistaCalculo::Verificar(std::string& mensaje) const
@@ -134,24 +89,13 @@ bool TVistaCalculo::Verificar(std::string& mensaje) const
             }
         }
     }
-    if (!EsConexa())
+    // Por los arcos que conducen: una válvula de control de caudal con objetivo
+    // 0 está abierta pero no une sus extremos.
+    if (!red.EsConexa(TCalculoRed::Conduce))
     {
         mensaje = "Hay Uniones Desconectadas\nHay dos posibles razones:\n1. Hay uniones sin "
                   "Tubos.\n2. Hay uniones "
                   "con todos sus tubos cerrados";
     }
     return mensaje.empty();
-}
-
-void TVistaCalculo::AnularCaudalesFuera() const
-{
-    const TGenericLista& tubos = red.GetListaTubos();
-    for (int i = 1; i <= tubos.Count(); ++i)
-    {
-        auto* t = Como<TTubo>(tubos.En(i));
-        if (!Conduce(*t))
-        {
-            t->SetCaudal(0.0);
-        }
-    }
 }
