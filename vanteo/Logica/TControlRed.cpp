@@ -15,6 +15,7 @@
 #include "Logica/TGeometriaTanque.h"
 #include "Logica/TGruposRed.h"
 #include "Logica/THidraulica.h"
+#include "Logica/TMapaRed.h"
 #include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
@@ -685,22 +686,17 @@ double TControlRed::GetLongitudTubo(int posicion) const
 
 TExtension TControlRed::GetExtension() const
 {
-    // Un recorrido de mínimos y máximos: los mismos números que los extremos de
-    // las listas ordenadas por X y por Y, en O(n).
+    // Los extremos de las uniones en un recorrido, en O(n); las coordenadas no
+    // finitas no se pueden colocar en el mapa y no cuentan.
     const auto& uniones = RedActual().GetGrafo().Uniones();
-    TExtension e;
-    if (uniones.size() < 2)
-    {
-        return e;
-    }
-    e.xMin = e.yMin = std::numeric_limits<double>::infinity();
-    e.xMax = e.yMax = -std::numeric_limits<double>::infinity();
+    TExtension e = TExtension::Vacia();
     for (const TUnion* u : uniones)
     {
-        e.xMin = std::min(e.xMin, u->GetX());
-        e.xMax = std::max(e.xMax, u->GetX());
-        e.yMin = std::min(e.yMin, u->GetY());
-        e.yMax = std::max(e.yMax, u->GetY());
+        e.Incluir(u->GetX(), u->GetY());
+    }
+    if (uniones.size() < 2 || e.EsVacia())
+    {
+        return {};
     }
     const TVariable& vx = variables->GetVariableMostrable("UNION", "X");
     const TVariable& vy = variables->GetVariableMostrable("UNION", "Y");
@@ -1427,6 +1423,19 @@ std::vector<double> TControlRed::GetIntervalos(const std::string& tipo,
         }
     }
     return cortes;
+}
+
+std::vector<int> TControlRed::GetClasesColor(const std::string& tipo,
+                                             const std::string& variable,
+                                             int n,
+                                             bool porPosicion)
+{
+    if (grupos == nullptr)
+    {
+        throw TExcepcion("[TControlRed.GetClasesColor]\nNo hay grupos definidos");
+    }
+    return RedActual().GetMapa().GetClasesColor(
+        tipo, variable, grupos->GetIntervalos(tipo, variable, n, porPosicion));
 }
 
 // ---- Tablas y matrices ----

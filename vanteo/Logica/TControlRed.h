@@ -2,6 +2,7 @@
 
 #include "Comun/TGenericLista.h"
 #include "Logica/TTablasRed.h"
+#include "Mapa/TExtension.h"
 
 #include <memory>
 #include <string>
@@ -47,15 +48,6 @@ struct TPuntoSerie
 {
     double horas;
     double valor;
-};
-
-// Rectángulo que abarca las uniones de la red (en la unidad de ("UNION", "X")).
-struct TExtension
-{
-    double xMin = 0.0;
-    double xMax = 0.0;
-    double yMin = 0.0;
-    double yMax = 0.0;
 };
 
 // Capa por la que todo lo que está por encima del modelo llega a la red. Posee
@@ -344,6 +336,10 @@ public:
     // Cortes de la escala de colores de la variable, en su unidad de presentación.
     std::vector<double>
     GetIntervalos(const std::string& tipo, const std::string& variable, int n, bool porPosicion);
+    // Clase de color de cada elemento del tipo ("NODO", "EMBALSE", "TUBO") en el
+    // orden de su lista, con los mismos cortes (TMapaRed::GetClasesColor).
+    std::vector<int>
+    GetClasesColor(const std::string& tipo, const std::string& variable, int n, bool porPosicion);
 
     // ---- Tablas y matrices (unidades del usuario) ----
     // Tipos con tabla: "NODO", "EMBALSE", "TUBO", "VRP", "VCC", "VPG", "VRC",

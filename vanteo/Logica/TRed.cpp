@@ -5,6 +5,7 @@
 #include "Logica/TBomba.h"
 #include "Logica/TControlValvula.h"
 #include "Logica/TEmbalse.h"
+#include "Logica/TMapaRed.h"
 #include "Logica/TMarca.h"
 #include "Logica/TNodo.h"
 #include "Logica/TTanque.h"
@@ -47,6 +48,7 @@ TRed::TRed(std::string id, const TGenericListFactory& fabrica_)
     , bombas(fabrica_.NewList())
     , vertices(fabrica_.NewList())
     , marcas(fabrica_.NewList())
+    , mapa(std::make_unique<TMapaRed>(*this))
 {
     tubos->SetSorted(true);
     nodos->SetSorted(true);
@@ -1856,28 +1858,12 @@ void TRed::AnularTrazadores()
 
 int TRed::BuscarNodo(const TTransformacion& t, double tolerancia, TPuntoVista p) const
 {
-    for (int i = 1; i <= nodos->Count(); ++i)
-    {
-        const TNodo* n = GetNodo(i);
-        if (std::hypot(t.VistaX(n->GetX()) - p.x, t.VistaY(n->GetY()) - p.y) <= tolerancia)
-        {
-            return i;
-        }
-    }
-    return -1;
+    return mapa->BuscarNodo(t, tolerancia, p);
 }
 
 int TRed::BuscarFuente(const TTransformacion& t, double tolerancia, TPuntoVista p) const
 {
-    for (int i = 1; i <= fuentes->Count(); ++i)
-    {
-        const TFuente* f = GetFuente(i);
-        if (std::hypot(t.VistaX(f->GetX()) - p.x, t.VistaY(f->GetY()) - p.y) <= tolerancia)
-        {
-            return i;
-        }
-    }
-    return -1;
+    return mapa->BuscarFuente(t, tolerancia, p);
 }
 
 int TRed::BuscarTubo(const TTransformacion& t, double tolerancia, TPuntoVista p) const

@@ -16,6 +16,7 @@ class TFuente;
 class TGeneric_ARI_Calculator;
 class TGenericListFactory;
 class THidraObjeto;
+class TMapaRed;
 class TMarca;
 class TNodo;
 class TTanque;
@@ -291,6 +292,8 @@ public:
     void AnularTrazadores();
 
     // ---- Búsquedas de la vista (posición desde 1 o -1) ----
+    // Las hace el mapa de la red con índices espaciales; dan lo mismo que
+    // recorrer cada lista en orden.
     int BuscarNodo(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
     int BuscarFuente(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
     int BuscarTubo(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
@@ -300,6 +303,9 @@ public:
                       const std::string& tipo = "") const;
     int BuscarBomba(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
     int BuscarMarca(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
+
+    // Búsquedas, lista de dibujo y clases de color del mapa de esta red.
+    const TMapaRed& GetMapa() const { return *mapa; }
 
 private:
     TUnion* UnionDeTipo(const std::string& tipo, const std::string& id) const;
@@ -325,4 +331,5 @@ private:
     std::unique_ptr<TGenericLista> vertices;       // orden de alta, propia
     std::unique_ptr<TGenericLista> marcas;         // orden de alta, propia
     std::vector<std::string> cerradasPorInversion; // IDs cerrados por CerrarValvulasInversas
+    std::unique_ptr<TMapaRed> mapa;                // lee esta red: el último miembro
 };

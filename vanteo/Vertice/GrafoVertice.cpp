@@ -23,6 +23,7 @@ void GrafoVertice::AddVertice(TVertice& v)
              "Vertice/GrafoVertice");
     porID.emplace(v.GetID(), &v);
     porArco[v.GetTuboID()].push_back(&v);
+    Modificado();
 }
 
 bool GrafoVertice::DelVertice(const std::string& id)
@@ -34,6 +35,7 @@ bool GrafoVertice::DelVertice(const std::string& id)
     }
     TVertice* v = it->second;
     porID.erase(it);
+    Modificado();
     auto lista = porArco.find(v->GetTuboID());
     if (lista != porArco.end())
     {
@@ -76,6 +78,42 @@ void GrafoVertice::QuitarArco(const std::string& arcoID)
         porID.erase(v->GetID());
     }
     porArco.erase(it);
+    Modificado();
+}
+
+const TIndiceEspacial& GrafoVertice::IndicePoligonales() const
+{
+    return indicePoligonales.Obtener(
+        {base.GetVersion(), base.GetVersionGeometria(), GetVersion(), GetVersionGeometria()},
+        [this]
+        {
+            const std::vector<TArco*>& arcos = base.Arcos();
+            std::vector<TExtension> cajas(arcos.size(), TExtension::Vacia());
+            for (std::size_t i = 0; i < arcos.size(); ++i)
+            {
+                const TUnion* a = arcos[i]->GetUnionIni();
+                const TUnion* b = arcos[i]->GetUnionFin();
+                if (a == nullptr || b == nullptr)
+                {
+                    continue;
+                }
+                // Una coordenada no finita deja la caja vacía: el arco queda aparte.
+                bool finita = cajas[i].Incluir(a->GetX(), a->GetY());
+                finita = cajas[i].Incluir(b->GetX(), b->GetY()) && finita;
+                if (!porArco.empty())
+                {
+                    for (const TVertice* v : GetVerticesDeArco(arcos[i]->GetID()))
+                    {
+                        finita = cajas[i].Incluir(v->GetX(), v->GetY()) && finita;
+                    }
+                }
+                if (!finita)
+                {
+                    cajas[i] = TExtension::Vacia();
+                }
+            }
+            return TIndiceEspacial(cajas);
+        });
 }
 
 int GrafoVertice::BuscarArco(const TTransformacion& t,
@@ -88,27 +126,37 @@ int GrafoVertice::BuscarArco(const TTransformacion& t,
         *enUnion = false;
     }
     const std::vector<TArco*>& arcos = base.Arcos();
-    for (std::size_t i = 0; i < arcos.size(); ++i)
+    // La poligonal ini -> vértices en orden de alta -> fin, tramo a tramo.
+    const auto acierta = [&](int id)
     {
-        const TArco* a = arcos[i];
-        std::vector<TPuntoVista> puntos;
-        puntos.push_back({t.VistaX(a->GetUnionIni()->GetX()), t.VistaY(a->GetUnionIni()->GetY())});
-        for (const TVertice* v : GetVerticesDeArco(a->GetID()))
+        const TArco* a = arcos[id];
+        if (a->GetUnionIni() == nullptr || a->GetUnionFin() == nullptr)
         {
-            puntos.push_back({t.VistaX(v->GetX()), t.VistaY(v->GetY())});
+            return false;
         }
-        puntos.push_back({t.VistaX(a->GetUnionFin()->GetX()), t.VistaY(a->GetUnionFin()->GetY())});
-        for (std::size_t k = 0; k + 1 < puntos.size(); ++k)
+        TPuntoVista anterior{t.VistaX(a->GetUnionIni()->GetX()),
+                             t.VistaY(a->GetUnionIni()->GetY())};
+        for (const TVertice* v : porArco.empty() ? kSinVertices : GetVerticesDeArco(a->GetID()))
         {
-            if (DistanciaASegmento(punto, puntos[k], puntos[k + 1]) <= tolerancia)
+            const TPuntoVista p{t.VistaX(v->GetX()), t.VistaY(v->GetY())};
+            if (DistanciaASegmento(punto, anterior, p) <= tolerancia)
             {
-                if (enUnion != nullptr)
-                {
-                    *enUnion = base.BuscarUnion(t, tolerancia, punto) != -1;
-                }
-                return static_cast<int>(i) + 1;
+                return true;
             }
+            anterior = p;
         }
+        const TPuntoVista fin{t.VistaX(a->GetUnionFin()->GetX()),
+                              t.VistaY(a->GetUnionFin()->GetY())};
+        return DistanciaASegmento(punto, anterior, fin) <= tolerancia;
+    };
+    const int i = IndicePoligonales().Primero(t, tolerancia, punto, acierta);
+    if (i == -1)
+    {
+        return -1;
     }
-    return -1;
+    if (enUnion != nullptr)
+    {
+        *enUnion = base.BuscarUnion(t, tolerancia, punto) != -1;
+    }
+    return i + 1;
 }

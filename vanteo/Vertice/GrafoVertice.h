@@ -42,8 +42,14 @@ public:
                    TPuntoVista punto,
                    bool* enUnion = nullptr) const override;
 
+    // Índice espacial de las poligonales de los arcos del grafo base (id =
+    // posición en GetBase().Arcos()); se rehace solo tras cambios en el grafo
+    // base o en los vértices.
+    const TIndiceEspacial& IndicePoligonales() const;
+
 private:
     const TGrafo& base;
+    TIndiceVersionado indicePoligonales;
     std::unordered_map<std::string, std::vector<TVertice*>> porArco;
     std::unordered_map<std::string_view, TVertice*> porID; // la clave apunta al ID del vértice
 };

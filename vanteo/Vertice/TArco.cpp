@@ -2,6 +2,7 @@
 
 #include "Comun/Excepciones.h"
 #include "Vertice/GrafoException.h"
+#include "Vertice/TGrafo.h"
 #include "Vertice/TUnion.h"
 
 namespace
@@ -103,6 +104,7 @@ void TArco::SetUniones(TUnion& nuevaIni, TUnion& nuevaFin)
         SoltarDeUniones();
         ini = &nuevaIni;
         fin = &nuevaFin;
+        owner->GeometriaModificada();
         ini->AddArco(*this);
         fin->AddArco(*this);
     }
@@ -130,6 +132,7 @@ void TArco::SetUnionIni(TUnion& u)
                 vieja->DelArco(*this);
             }
             ini = &u;
+            owner->GeometriaModificada();
             u.AddArco(*this);
         }
     }
@@ -157,6 +160,7 @@ void TArco::SetUnionFin(TUnion& u)
                 vieja->DelArco(*this);
             }
             fin = &u;
+            owner->GeometriaModificada();
             u.AddArco(*this);
         }
     }

@@ -45,24 +45,6 @@ private:
 };
 } // namespace
 
-double DistanciaASegmento(TPuntoVista p, TPuntoVista a, TPuntoVista b)
-{
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double l2 = dx * dx + dy * dy;
-    if (l2 > 0.0)
-    {
-        const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2;
-        if (t >= 0.0 && t <= 1.0)
-        {
-            return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / std::sqrt(l2);
-        }
-    }
-    const double da = std::hypot(p.x - a.x, p.y - a.y);
-    const double db = std::hypot(p.x - b.x, p.y - b.y);
-    return std::min(da, db);
-}
-
 TGrafo::TGrafo(const TGenericListFactory& fabrica_)
     : fabrica(fabrica_)
     , uniones(fabrica_.NewList())
@@ -438,18 +420,59 @@ void TGrafo::CalcularGrafoNoDirigido(const std::vector<TUnion*>& fuentes,
     }
 }
 
+const TIndiceEspacial& TGrafo::IndiceUniones() const
+{
+    return indiceUniones.Obtener({version, versionGeometria, 0, 0},
+                                 [this]
+                                 {
+                                     const std::vector<TUnion*>& todas = Uniones();
+                                     std::vector<TExtension> cajas(todas.size());
+                                     for (std::size_t i = 0; i < todas.size(); ++i)
+                                     {
+                                         const double x = todas[i]->GetX();
+                                         const double y = todas[i]->GetY();
+                                         cajas[i] = {x, x, y, y};
+                                     }
+                                     return TIndiceEspacial(cajas);
+                                 });
+}
+
+const TIndiceEspacial& TGrafo::IndiceArcos() const
+{
+    return indiceArcos.Obtener({version, versionGeometria, 0, 0},
+                               [this]
+                               {
+                                   const std::vector<TArco*>& todos = Arcos();
+                                   std::vector<TExtension> cajas(todos.size(), TExtension::Vacia());
+                                   for (std::size_t i = 0; i < todos.size(); ++i)
+                                   {
+                                       const TUnion* a = todos[i]->GetUnionIni();
+                                       const TUnion* b = todos[i]->GetUnionFin();
+                                       // Un extremo no finito deja la caja
+                                       // vacía: el arco queda aparte.
+                                       if (a != nullptr && b != nullptr
+                                           && !(cajas[i].Incluir(a->GetX(), a->GetY())
+                                                && cajas[i].Incluir(b->GetX(), b->GetY())))
+                                       {
+                                           cajas[i] = TExtension::Vacia();
+                                       }
+                                   }
+                                   return TIndiceEspacial(cajas);
+                               });
+}
+
 int TGrafo::BuscarUnion(const TTransformacion& t, double tolerancia, TPuntoVista punto) const
 {
     const std::vector<TUnion*>& todas = Uniones();
-    for (std::size_t i = 0; i < todas.size(); ++i)
-    {
-        const TUnion* u = todas[i];
-        if (std::hypot(t.VistaX(u->GetX()) - punto.x, t.VistaY(u->GetY()) - punto.y) <= tolerancia)
-        {
-            return static_cast<int>(i) + 1;
-        }
-    }
-    return -1;
+    const int i = IndiceUniones().Primero(t, tolerancia, punto,
+                                          [&](int id)
+                                          {
+                                              const TUnion* u = todas[id];
+                                              return std::hypot(t.VistaX(u->GetX()) - punto.x,
+                                                                t.VistaY(u->GetY()) - punto.y)
+                                                     <= tolerancia;
+                                          });
+    return i == -1 ? -1 : i + 1;
 }
 
 int TGrafo::BuscarArco(const TTransformacion& t,
@@ -462,20 +485,27 @@ int TGrafo::BuscarArco(const TTransformacion& t,
         *enUnion = false;
     }
     const std::vector<TArco*>& todos = Arcos();
-    for (std::size_t i = 0; i < todos.size(); ++i)
+    const int i =
+        IndiceArcos().Primero(t, tolerancia, punto,
+                              [&](int id)
+                              {
+                                  const TUnion* a = todos[id]->GetUnionIni();
+                                  const TUnion* b = todos[id]->GetUnionFin();
+                                  if (a == nullptr || b == nullptr)
+                                  {
+                                      return false;
+                                  }
+                                  const TPuntoVista pa{t.VistaX(a->GetX()), t.VistaY(a->GetY())};
+                                  const TPuntoVista pb{t.VistaX(b->GetX()), t.VistaY(b->GetY())};
+                                  return DistanciaASegmento(punto, pa, pb) <= tolerancia;
+                              });
+    if (i == -1)
     {
-        const TUnion* a = todos[i]->GetUnionIni();
-        const TUnion* b = todos[i]->GetUnionFin();
-        const TPuntoVista pa{t.VistaX(a->GetX()), t.VistaY(a->GetY())};
-        const TPuntoVista pb{t.VistaX(b->GetX()), t.VistaY(b->GetY())};
-        if (DistanciaASegmento(punto, pa, pb) <= tolerancia)
-        {
-            if (enUnion != nullptr)
-            {
-                *enUnion = BuscarUnion(t, tolerancia, punto) != -1;
-            }
-            return static_cast<int>(i) + 1;
-        }
+        return -1;
     }
-    return -1;
+    if (enUnion != nullptr)
+    {
+        *enUnion = BuscarUnion(t, tolerancia, punto) != -1;
+    }
+    return i + 1;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Comun/TGenericLista.h"
+#include "Mapa/Geometria.h"
+#include "Mapa/TIndiceVersionado.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,30 +13,6 @@ class TArco;
 class TGenericListFactory;
 class TGeneric_ARI_Calculator;
 class TUnion;
-
-// Transformación de coordenadas de la red a coordenadas de la vista (por eje,
-// escala y desplazamiento), para las búsquedas de la vista del mapa.
-struct TTransformacion
-{
-    double escalaX = 1.0;
-    double escalaY = 1.0;
-    double desplazamientoX = 0.0;
-    double desplazamientoY = 0.0;
-
-    double VistaX(double x) const { return x * escalaX + desplazamientoX; }
-
-    double VistaY(double y) const { return y * escalaY + desplazamientoY; }
-};
-
-struct TPuntoVista
-{
-    double x = 0.0;
-    double y = 0.0;
-};
-
-// Distancia del punto p al segmento a-b (la perpendicular si su pie cae dentro,
-// si no la distancia al extremo más cercano).
-double DistanciaASegmento(TPuntoVista p, TPuntoVista a, TPuntoVista b);
 
 // Sentido de un recorrido ordenado por el flujo.
 enum class TSentidoRecorrido
@@ -113,12 +91,28 @@ public:
 
     // Búsquedas de la vista: posición (desde 1) del primer elemento a una
     // distancia <= tolerancia del punto, o -1. enUnion indica si el punto
-    // cae además sobre una unión.
+    // cae además sobre una unión. El resultado es el de recorrer la lista en
+    // orden; los índices espaciales sólo eligen los candidatos.
     int BuscarUnion(const TTransformacion& t, double tolerancia, TPuntoVista punto) const;
     virtual int BuscarArco(const TTransformacion& t,
                            double tolerancia,
                            TPuntoVista punto,
                            bool* enUnion = nullptr) const;
+
+    // Índices espaciales de las uniones (puntos) y de los arcos (tramo recto
+    // ini-fin), id = posición en Uniones() / Arcos(). Se rehacen solos tras
+    // altas, bajas, movimientos o cambios de extremos.
+    const TIndiceEspacial& IndiceUniones() const;
+    const TIndiceEspacial& IndiceArcos() const;
+
+    // Contadores de cambios: de altas y bajas (GetVersion) y de posiciones de
+    // uniones y extremos de arcos (GetVersionGeometria). Las uniones y los
+    // arcos avisan con GeometriaModificada.
+    std::uint64_t GetVersion() const { return version; }
+
+    std::uint64_t GetVersionGeometria() const { return versionGeometria; }
+
+    void GeometriaModificada() { ++versionGeometria; }
 
 protected:
     void Modificado() { ++version; }
@@ -128,6 +122,9 @@ private:
     std::unique_ptr<TGenericLista> uniones; // propias, ordenadas por ID
     std::unique_ptr<TGenericLista> arcos;   // propios, ordenados por ID
     std::uint64_t version = 0;
+    std::uint64_t versionGeometria = 0;
+    TIndiceVersionado indiceUniones;
+    TIndiceVersionado indiceArcos;
     mutable std::uint64_t versionUniones = UINT64_MAX;
     mutable std::uint64_t versionArcos = UINT64_MAX;
     mutable std::vector<TUnion*> cacheUniones;

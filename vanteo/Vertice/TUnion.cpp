@@ -4,6 +4,7 @@
 #include "Comun/NumeroTexto.h"
 #include "Vertice/GrafoException.h"
 #include "Vertice/TArco.h"
+#include "Vertice/TGrafo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,6 +149,12 @@ void TUnion::UpDateValores(double x_, double y_, double z_)
     x = x_;
     y = y_;
     z = z_;
+    Movida();
+}
+
+void TUnion::Movida()
+{
+    owner->GeometriaModificada();
 }
 
 std::vector<TArco*> TUnion::GetArcosEntrantes() const
@@ -260,7 +267,12 @@ double TUnion::GetCaudalEntrante() const
 
 double* TUnion::Coordenada(const std::string& variable)
 {
-    return const_cast<double*>(static_cast<const TUnion*>(this)->Coordenada(variable));
+    double* c = const_cast<double*>(static_cast<const TUnion*>(this)->Coordenada(variable));
+    if (c == &x || c == &y)
+    {
+        Movida();
+    }
+    return c;
 }
 
 const double* TUnion::Coordenada(const std::string& variable) const

@@ -54,9 +54,18 @@ public:
 
     double GetZ() const { return z; }
 
-    void SetX(double v) { x = v; }
+    // Mover X o Y avisa al grafo (sus índices espaciales se rehacen).
+    void SetX(double v)
+    {
+        x = v;
+        Movida();
+    }
 
-    void SetY(double v) { y = v; }
+    void SetY(double v)
+    {
+        y = v;
+        Movida();
+    }
 
     void SetZ(double v) { z = v; }
 
@@ -97,12 +106,14 @@ protected:
     // Operaciones de grupo sobre "X", "Y", "Z" (tipo "UNION").
     void AplicarOperacion(TOperacionGrupo op, const std::string& variable, double valor) override;
 
-    // Puntero a la coordenada de ese nombre, o nulo.
+    // Puntero a la coordenada de ese nombre, o nulo. La forma no constante es
+    // la de escribir: para "X" e "Y" avisa de que la unión se mueve.
     double* Coordenada(const std::string& variable);
     const double* Coordenada(const std::string& variable) const;
 
 private:
     friend class TArco;
+    void Movida();
     // Quita el arco de la lista sin comprobaciones (destrucción del arco).
     void Soltar(const TArco* arco) noexcept;
 

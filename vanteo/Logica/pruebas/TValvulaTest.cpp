@@ -3,13 +3,13 @@
 #include "Comun/Excepciones.h"
 #include "Comun/TListFactory.h"
 #include "Logica/TBomba.h"
-#include "Logica/TBombaSerie.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TControlValvula.h"
 #include "Logica/TCurva.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/TNodo.h"
-#include "Logica/TValvulaSerie.h"
+#include "Mapa/TBombaSerie.h"
+#include "Mapa/TValvulaSerie.h"
 #include "Vertice/TGrafo.h"
 
 #include <gmock/gmock.h>

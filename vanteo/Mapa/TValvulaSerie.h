@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Logica/TSimboloSerie.h"
+#include "Mapa/TSimboloSerie.h"
 
 // Símbolo de las válvulas: un triángulo hacia la izquierda y otro hacia la
 // derecha en el mismo punto.

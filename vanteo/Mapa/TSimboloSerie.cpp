@@ -1,4 +1,4 @@
-#include "Logica/TSimboloSerie.h"
+#include "Mapa/TSimboloSerie.h"
 
 #include "Comun/Excepciones.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Logica/TSimboloSerie.h"
+#include "Mapa/TSimboloSerie.h"
 
 // Símbolo de las bombas: un disco y un rectángulo de la mitad de su alto en el
 // mismo punto.
