@@ -195,6 +195,7 @@ std::vector<TTipoEsperado> TablaEsperada()
                       {"RUGOSIDAD", F::Diametro},
                       {"COEF_MENORES", F::Adimensional},
                       {"VOLUMEN", F::Volumen},
+                      {"COEFICIENTE_HW", F::Adimensional},
                       {"CAUDAL", F::Caudal},
                       {"VELOCIDAD", F::Velocidad},
                       {"TIEMPO_RETENCION", F::Tiempo},
@@ -208,6 +209,7 @@ std::vector<TTipoEsperado> TablaEsperada()
                       {"RUGOSIDAD", V::S},
                       {"COEF_MENORES", V::S},
                       {"VOLUMEN", V::S},
+                      {"COEFICIENTE_HW", V::S},
                       {"CAUDAL", V::R},
                       {"VELOCIDAD", V::R},
                       {"TIEMPO_RETENCION", V::R},
@@ -216,7 +218,7 @@ std::vector<TTipoEsperado> TablaEsperada()
                       {"PERDIDAS_TOTALES", V::R},
                       {"PERDIDAS_FRICCION", V::R},
                       {"PERDIDAS_MENORES", V::R}},
-                     {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES"},
+                     {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES", "COEFICIENTE_HW"},
                      {"CAUDAL", "VELOCIDAD"},
                      "DIAMETRO"});
     tabla.push_back(Valvula("VALVULA", {}, "POS_VALVULA"));
