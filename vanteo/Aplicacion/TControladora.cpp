@@ -3,6 +3,9 @@
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
 #include "CalculoHidraulico/TVistaCalculo.h"
+#include "CalibracionDifusa/TAG_Fugas.h"
+#include "CalibracionDifusa/TControlCalibraLD.h"
+#include "CalibracionDifusa/TControl_AG_Fugas.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
@@ -11,7 +14,9 @@
 #include "Comun/TNotificador.h"
 #include "Logica/TBomba.h"
 #include "Logica/TCalidadRed.h"
+#include "Logica/TControlColor.h"
 #include "Logica/TControlDinamico.h"
+#include "Logica/TControlMaterial.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TEmbalse.h"
@@ -44,13 +49,20 @@ std::string Verificador(TRed& r)
 
 TControladores TControladores::DelProceso()
 {
+    // Los elementos de una lista entre llaves se evalúan en orden: éste es el
+    // orden en que nacen los controladores del proceso.
     return TControladores{TControlRed::GetInstance(),
                           TControlVariable::GetInstance(),
                           TControlCalculoHidraulico::Instance(),
                           TSimulacion::GetInstance(),
                           TControlDinamico::Instance(),
                           TDao::GetInstance(),
-                          THidraulica::Instance()};
+                          THidraulica::Instance(),
+                          TControlCalibraLD::GetInstance(),
+                          TControlColor::GetInstance(),
+                          TAG_Fugas::GetInstance(),
+                          TControl_AG_Fugas::GetInstance(),
+                          TControlMaterial::GetInstance()};
 }
 
 TControladoresPropios::TControladoresPropios()
@@ -62,6 +74,11 @@ TControladoresPropios::TControladoresPropios()
     , calculador(std::make_unique<TControlCalculoHidraulico>())
     , dinamico(std::make_unique<TControlDinamico>(*simulacion))
     , dao(std::make_unique<TDao>())
+    , calibraLD(std::make_unique<TControlCalibraLD>(*red, *calculador, *variables))
+    , colores(std::make_unique<TControlColor>())
+    , fugas(std::make_unique<TAG_Fugas>())
+    , agFugas(std::make_unique<TControl_AG_Fugas>())
+    , materiales(std::make_unique<TControlMaterial>())
 {
 }
 
@@ -70,7 +87,8 @@ TControladoresPropios::~TControladoresPropios() = default;
 TControladores TControladoresPropios::Referencias() const
 {
     return TControladores{
-        *red, *variables, *calculador, *simulacion, *dinamico, *dao, THidraulica::Instance()};
+        *red,       *variables, *calculador, *simulacion, *dinamico,  *dao, THidraulica::Instance(),
+        *calibraLD, *colores,   *fugas,      *agFugas,    *materiales};
 }
 
 TControladora& TControladora::GetInstance()
@@ -88,6 +106,11 @@ TControladora::TControladora(const TControladores& c)
     , dinamico(c.dinamico)
     , dao(c.dao)
     , hidraulica(c.hidraulica)
+    , calibraLD(c.calibraLD)
+    , colores(c.colores)
+    , fugas(c.fugas)
+    , agFugas(c.agFugas)
+    , materiales(c.materiales)
 {
     // El control de la red ya nace con una red "0" vacía, patrones y curvas; no
     // se reinicia aquí para no borrar lo que alguien haya hecho antes con él.
@@ -403,4 +426,50 @@ std::unique_ptr<TGenericMatrix> TControladora::GetReporte(const std::string& tip
         matriz->SetValue(2, fila, TextoInforme(red.GetValorConvertido(tipo, variable, ids[i])));
     }
     return matriz;
+}
+
+std::unique_ptr<TGenericLista> TControladora::GetColores() const
+{
+    return colores.GetColores();
+}
+
+std::unique_ptr<TGenericLista> TControladora::GetNombresColores() const
+{
+    return colores.GetNombresColores();
+}
+
+const TEscala& TControladora::GetEscala(int posicion)
+{
+    return colores.GetEscala(posicion);
+}
+
+int TControladora::GetNumEscalas() const
+{
+    return colores.GetNumEscalas();
+}
+
+TColor TControladora::GetColor(double x) const
+{
+    return colores.GetColor(x);
+}
+
+void TControladora::GetMatrizEscalas(TGenericMatrix& matriz) const
+{
+    colores.GetMatrizEscalas(matriz);
+}
+
+const TEscala& TControladora::AddEscala(TGenericMatrix& matriz)
+{
+    return colores.AddEscala(matriz);
+}
+
+void TControladora::GetMatrizMateriales(TGenericMatrix& matriz) const
+{
+    materiales.GetMatrizMateriales(matriz);
+}
+
+double TControladora::GetRugosidad(const std::string& material) const
+{
+    // La tabla está en mm; la unidad interna de la rugosidad es el metro.
+    return variables.ConvertirDeSI("TUBO", "RUGOSIDAD", materiales.GetRugosidad(material) / 1000.0);
 }

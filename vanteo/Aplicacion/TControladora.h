@@ -1,16 +1,25 @@
 #pragma once
 
+#include "Comun/CanalesColor.h"
+
 #include <memory>
 #include <string>
 
+class TAG_Fugas;
 class TControlCalculoHidraulico;
+class TControlCalibraLD;
+class TControlColor;
 class TControlDinamico;
 class TControlEstado;
+class TControlMaterial;
 class TControlRed;
 class TControlTime;
 class TControlVariable;
+class TControl_AG_Fugas;
 class TDao;
 class TDocumentoRed;
+class TEscala;
+class TGenericLista;
 class TGenericMatrix;
 class THidraulica;
 class TProgreso;
@@ -29,6 +38,11 @@ struct TControladores
     // Propiedades del agua y fórmulas: las del proceso, que leen las
     // ecuaciones de fricción.
     THidraulica& hidraulica;
+    TControlCalibraLD& calibraLD;
+    TControlColor& colores;
+    TAG_Fugas& fugas;
+    TControl_AG_Fugas& agFugas;
+    TControlMaterial& materiales;
 
     static TControladores DelProceso();
 };
@@ -55,6 +69,11 @@ private:
     std::unique_ptr<TControlCalculoHidraulico> calculador;
     std::unique_ptr<TControlDinamico> dinamico;
     std::unique_ptr<TDao> dao;
+    std::unique_ptr<TControlCalibraLD> calibraLD;
+    std::unique_ptr<TControlColor> colores;
+    std::unique_ptr<TAG_Fugas> fugas;
+    std::unique_ptr<TControl_AG_Fugas> agFugas;
+    std::unique_ptr<TControlMaterial> materiales;
 };
 
 // Fachada de la aplicación: las ventanas y los guiones llegan por aquí a la
@@ -165,6 +184,32 @@ public:
     std::unique_ptr<TGenericMatrix> GetReporte(const std::string& tipo,
                                                const std::string& variable);
 
+    // ---- Escalas de colores ----
+    // Listas nuevas de los colores básicos (claves: sus números) y de sus nombres.
+    std::unique_ptr<TGenericLista> GetColores() const;
+    std::unique_ptr<TGenericLista> GetNombresColores() const;
+    // La escala de la posición (desde 1) pasa a ser la actual.
+    const TEscala& GetEscala(int posicion);
+    int GetNumEscalas() const;
+    // Color de la fracción x (0..1) con la escala actual; fuera de rango lanza.
+    TColor GetColor(double x) const;
+    void GetMatrizEscalas(TGenericMatrix& matriz) const;
+    // Añade una escala de la matriz de tramos, que pasa a ser la actual.
+    const TEscala& AddEscala(TGenericMatrix& matriz);
+
+    // ---- Materiales ----
+    // Nombre y rugosidad (mm) de cada material.
+    void GetMatrizMateriales(TGenericMatrix& matriz) const;
+    // Rugosidad del material en la unidad de ("TUBO", "RUGOSIDAD") del usuario.
+    double GetRugosidad(const std::string& material) const;
+
+    // ---- Calibración difusa y búsqueda de fugas ----
+    TControlCalibraLD& GetControlCalibraLD() const { return calibraLD; }
+
+    TAG_Fugas& GetAGFugas() const { return fugas; }
+
+    TControl_AG_Fugas& GetControlAGFugas() const { return agFugas; }
+
 private:
     // Tras un cálculo se muestran sus resultados desde el paso 0.
     void MostrarResultados();
@@ -179,4 +224,9 @@ private:
     TControlDinamico& dinamico;
     TDao& dao;
     THidraulica& hidraulica;
+    TControlCalibraLD& calibraLD;
+    TControlColor& colores;
+    TAG_Fugas& fugas;
+    TControl_AG_Fugas& agFugas;
+    TControlMaterial& materiales;
 };
