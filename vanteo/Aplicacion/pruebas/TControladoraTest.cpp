@@ -12,7 +12,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -249,19 +248,21 @@ TEST_F(TControladoraTest, CoeficienteHWFueraDeRangoEnElArchivo)
 {
     std::vector<std::string> lineas =
         LeerLineasTexto(std::string(DATOS_PRUEBA) + "/red-sin-coeficiente-hw.vnt");
+    // La columna nueva en la tabla TUBO: 120 en los tubos, 301 en P4.
+    bool enTubos = false;
     for (std::string& l : lineas)
     {
-        if (l.starts_with("<ID\tNODO1\tNODO2"))
+        if (l == "[TUBO]" || l == "[FIN TUBO]")
         {
-            l += "\tCOEFICIENTE_HW";
+            enTubos = l == "[TUBO]";
         }
-        else if (l.starts_with("P") && std::count(l.begin(), l.end(), '\t') == 6)
+        else if (enTubos && l.starts_with("<") && l.ends_with(">"))
+        {
+            l.insert(l.size() - 1, "\tCOEFICIENTE_HW");
+        }
+        else if (enTubos)
         {
             l += l.starts_with("P4\t") ? "\t301" : "\t120";
-        }
-        else if (l.starts_with("B1\t") || l.starts_with("V1\t"))
-        {
-            l += "\t130";
         }
     }
     const std::string archivo = ::testing::TempDir() + "red-coeficiente-hw-malo.vnt";

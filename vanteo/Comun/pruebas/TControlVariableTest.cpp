@@ -467,13 +467,14 @@ TEST_F(TControlVariableTest, EstadosYConversionDeResultados)
 TEST_F(TControlVariableTest, ListaVisibleSigueAlEstadoSinCambiarDeObjeto)
 {
     const TGenericLista& visibles = registro.GetVariablesMostrables("TUBO");
-    EXPECT_EQ(visibles.Count(), 5);
+    // Las cinco del tramo y el coeficiente de Hazen–Williams.
+    EXPECT_EQ(visibles.Count(), 6);
     registro.SetCalculadoEstatico();
     EXPECT_EQ(&visibles, &registro.GetVariablesMostrables("TUBO"));
-    EXPECT_EQ(visibles.Count(), 13);
+    EXPECT_EQ(visibles.Count(), 14);
     // Las entradas visibles son las del registro: comparten la unidad elegida.
     registro.SetUnidad("TUBO", "CAUDAL", "Lps");
-    EXPECT_EQ(Como<TVariable>(visibles.En(6))->GetUnidad(), "Lps");
+    EXPECT_EQ(Como<TVariable>(visibles.En(7))->GetUnidad(), "Lps");
 }
 
 TEST_F(TControlVariableTest, UnidadesDePresentacion)

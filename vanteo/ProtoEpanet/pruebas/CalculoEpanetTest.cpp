@@ -450,6 +450,11 @@ TEST_P(ReferenciaInp, CargasYCaudalesDentroDeLaTolerancia)
                 metro = 0.3048;
                 caudal = 6.30901964e-5;
             }
+            else if (linea.find("flow_units=CFS") != std::string::npos)
+            {
+                metro = 0.3048;
+                caudal = 0.028316846592;
+            }
             else if (linea.find("flow_units=CMH") != std::string::npos)
             {
                 caudal = 1.0 / 3600.0;
