@@ -238,12 +238,13 @@ TEST_F(TEcuacionesTest, HazenWilliamsConElCoeficienteDeCadaTubo)
     const double con130 = hw.CalcularPerdidas(*tubo);
     EXPECT_EQ(con130, THidraulica::Instance().PerdidasHWDe(100, 130, 1, 0.03, 0.2));
 
-    // Con C = 100 la pérdida de fricción crece en (130/100)^1.852 (sin la menor).
+    // Con C = 100 la pérdida de fricción crece en (130/100)^1.851, el exponente de
+    // C en la fórmula del programa (sin la pérdida menor).
     tubo->SetValorVariable("COEFICIENTE_HW", 100);
     EXPECT_EQ(tubo->GetValorVariable("COEFICIENTE_HW"), 100.0);
     const double menor = THidraulica::Instance().PerdidasHWDe(100, 130, 1, 0.03, 0.2)
                          - THidraulica::Instance().PerdidasHWDe(100, 130, 0, 0.03, 0.2);
-    EXPECT_NEAR((hw.CalcularPerdidas(*tubo) - menor) / (con130 - menor), std::pow(1.3, 1.852),
+    EXPECT_NEAR((hw.CalcularPerdidas(*tubo) - menor) / (con130 - menor), std::pow(1.3, 1.851),
                 1e-9);
     EXPECT_NEAR(hw.CoeficienteR(*tubo, 0), hw.CalcularPerdidas(*tubo) / std::pow(0.03, 1.852),
                 1e-9);
