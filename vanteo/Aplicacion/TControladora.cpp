@@ -19,18 +19,22 @@
 #include "Logica/TControlMaterial.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
+#include "Logica/TControlValvula.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
 #include "Logica/TSimulacion.h"
+#include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
+#include "Logica/TValvula.h"
 #include "Persistencia/TDao.h"
 #include "Persistencia/TDocumentoRed.h"
 #include "Persistencia/TRAMMMatrix.h"
 #include "ProtoEpanet/TCalculoEpanet.h"
 #include "ProtoEpanet/TIntercambioInp.h"
+#include "Vertice/TVertice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,9 +72,9 @@ TControladores TControladores::DelProceso()
 TControladoresPropios::TControladoresPropios()
     : estado(std::make_unique<TControlEstado>())
     , variables(std::make_unique<TControlVariable>(*estado))
-    , reloj(std::make_unique<TControlTime>())
     , simulacion(std::make_unique<TSimulacion>())
-    , red(std::make_unique<TControlRed>(*variables, *reloj, *simulacion, THidraulica::Instance()))
+    , red(std::make_unique<TControlRed>(
+          *variables, TControlTime::Instance(), *simulacion, THidraulica::Instance()))
     , calculador(std::make_unique<TControlCalculoHidraulico>())
     , dinamico(std::make_unique<TControlDinamico>(*simulacion))
     , dao(std::make_unique<TDao>())
@@ -218,20 +222,118 @@ void TControladora::LoadFromTextFile(const std::string& archivo)
     try
     {
         // Se lee entero en un documento aparte; sólo si todo salió bien se pone en uso.
-        auto documento = dao.CargarRed(archivo);
-        red.NuevaRed();
-        documento->CopiarUnidadesA(variables);
-        documento->CopiarAjustesA(hidraulica, simulacion);
-        red.AdoptarRed(std::move(documento->red), std::move(documento->patrones),
-                       std::move(documento->curvas));
-        // Lo que aún no tiene dueño en el programa (grupos, conjuntos de diámetros,
-        // series y escenarios) se guarda para escribirlo de vuelta tal cual.
-        restoDocumento = std::move(documento);
+        PonerEnUso(dao.CargarRed(archivo));
         archivoActual = archivo;
     }
     catch (...)
     {
         RelanzarConEtiqueta("[TControladora.LoadFromTextFile]");
+    }
+}
+
+void TControladora::PonerEnUso(std::unique_ptr<TDocumentoRed> documento)
+{
+    red.NuevaRed();
+    documento->CopiarUnidadesA(variables);
+    documento->CopiarAjustesA(hidraulica, simulacion);
+    red.AdoptarRed(std::move(documento->red), std::move(documento->patrones),
+                   std::move(documento->curvas));
+    // Lo que aún no tiene dueño en el programa (grupos, conjuntos de diámetros,
+    // series y escenarios) se guarda para escribirlo de vuelta tal cual.
+    restoDocumento = std::move(documento);
+}
+
+TContenidoRed TControladora::Contenido() const
+{
+    const TDocumentoRed* resto = restoDocumento.get();
+    return TContenidoRed{red.GetRed("0"),
+                         red.GetPatrones(),
+                         red.GetCurvas(),
+                         variables,
+                         hidraulica,
+                         simulacion,
+                         resto != nullptr ? &resto->grupos : nullptr,
+                         resto != nullptr ? &resto->diametros : nullptr,
+                         resto != nullptr ? &resto->tablasTexto : nullptr};
+}
+
+std::string TControladora::RutaPlantilla(const std::string& nombre) const
+{
+    namespace fs = std::filesystem;
+    const fs::path enInicio = fs::path(directorioInicio) / nombre;
+    std::error_code ec;
+    if (fs::exists(enInicio, ec))
+    {
+        return enInicio.string();
+    }
+    const fs::path ejecutable = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+    {
+        const fs::path junto = ejecutable.parent_path() / nombre;
+        if (fs::exists(junto, ec))
+        {
+            return junto.string();
+        }
+    }
+    return enInicio.string();
+}
+
+void TControladora::AbrirAccess(const std::string& archivo,
+                                const std::string& usuario,
+                                const std::string& clave)
+{
+    // Tras abrir una base de datos no hay archivo de red actual.
+    archivoActual.clear();
+    try
+    {
+        PonerEnUso(dao.CargarRedAccess(archivo, usuario, clave));
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.AbrirAccess]");
+    }
+}
+
+void TControladora::AbrirInterBase(const std::string& archivo,
+                                   const std::string& usuario,
+                                   const std::string& clave)
+{
+    archivoActual.clear();
+    try
+    {
+        PonerEnUso(dao.CargarRedInterBase(archivo, usuario, clave));
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.AbrirInterBase]");
+    }
+}
+
+void TControladora::SalvarAccess(const std::string& archivo,
+                                 const std::string& usuario,
+                                 const std::string& clave)
+{
+    try
+    {
+        dao.SaveToAccessDB(archivo, RutaPlantilla("VanteoAcD.dll"), usuario, clave, Contenido());
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.SalvarAccess]");
+    }
+}
+
+void TControladora::SalvarInterBase(const std::string& archivo,
+                                    const std::string& usuario,
+                                    const std::string& clave)
+{
+    try
+    {
+        dao.SaveToInterBaseDB(archivo, RutaPlantilla("VanteoIbD.dll"), usuario, clave, Contenido());
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.SalvarInterBase]");
     }
 }
 
@@ -254,12 +356,7 @@ void TControladora::ExportarINP(const std::string& archivo) const
 
 void TControladora::SaveToTextFile(const std::string& archivo)
 {
-    const TDocumentoRed* resto = restoDocumento.get();
-    dao.SaveToTextFile(archivo, TContenidoRed{red.GetRed("0"), red.GetPatrones(), red.GetCurvas(),
-                                              variables, hidraulica, simulacion,
-                                              resto != nullptr ? &resto->grupos : nullptr,
-                                              resto != nullptr ? &resto->diametros : nullptr,
-                                              resto != nullptr ? &resto->tablasTexto : nullptr});
+    dao.SaveToTextFile(archivo, Contenido());
     archivoActual = archivo;
 }
 
@@ -367,64 +464,205 @@ void TControladora::SetDelta(const std::string& hora)
 
 namespace
 {
-std::string TextoInforme(double v)
+// Texto de un valor de informe (ya en la unidad de presentación).
+void TextoInforme(double v, std::string& texto)
 {
-    if (std::isinf(v))
+    if (std::isnan(v))
     {
-        return v > 0 ? "Infinito" : "-Infinito";
+        texto.clear(); // como las tablas: un valor indefinido es una celda vacía
     }
-    return FormatearNumero(RedondearDecimales(3, v));
+    else if (std::isinf(v))
+    {
+        texto = v > 0 ? "Infinito" : "-Infinito";
+    }
+    else
+    {
+        FormatearRedondeado(3, v, texto);
+    }
 }
-} // namespace
 
-std::unique_ptr<TGenericMatrix> TControladora::GetReporte(const std::string& tipo,
-                                                          const std::string& variable)
+// Valor interno de la variable del elemento: paso < 0, el del paso actual (el que
+// se muestra); si no, el del paso dado, leído sin mover el reloj.
+double ValorEnPaso(const THidraObjeto& o, const std::string& variable, int paso)
 {
-    TRed& r = red.GetRedActual();
-    std::vector<std::string> ids;
-    if (tipo == "NODO")
+    return paso < 0 ? o.GetValorVariable(variable) : o.GetValorVariableEn(variable, paso);
+}
+
+// Elementos del tipo en el orden de los informes: por ID, salvo los embalses, que
+// van en el orden de las fuentes.
+std::vector<const THidraObjeto*> ElementosDelInforme(const TRed& r, const std::string& tipo)
+{
+    std::vector<const THidraObjeto*> e;
+    if (tipo == "UNION")
+    {
+        const auto& uniones = r.GetGrafo().Uniones();
+        e.assign(uniones.begin(), uniones.end());
+    }
+    else if (tipo == "NODO")
     {
         for (int i = 1; i <= r.GetCountNodos(); ++i)
         {
-            ids.push_back(r.GetNodo(i)->GetID());
+            e.push_back(r.GetNodo(i));
+        }
+    }
+    else if (tipo == "EMBALSE" || tipo == "TANQUE")
+    {
+        for (int i = 1; i <= r.GetCountFuentes(); ++i)
+        {
+            const TFuente* f = r.GetFuente(i);
+            const bool esTanque = dynamic_cast<const TTanque*>(f) != nullptr;
+            if (esTanque == (tipo == "TANQUE"))
+            {
+                e.push_back(f);
+            }
+        }
+        if (tipo == "EMBALSE")
+        {
+            return e;
         }
     }
     else if (tipo == "TUBO")
     {
         for (int i = 1; i <= r.GetCountTubos(); ++i)
         {
-            ids.push_back(r.GetTubo(i)->GetID());
+            e.push_back(r.GetTubo(i));
         }
     }
-    else if (tipo == "EMBALSE")
+    else if (tipo == "VALVULA" || TControlValvula::EsTipoValido(tipo))
     {
-        for (int i = 1; i <= r.GetCountFuentes(); ++i)
+        for (int i = 1; i <= r.GetCountValvulas(); ++i)
         {
-            if (const auto* e = dynamic_cast<const TEmbalse*>(r.GetFuente(i)))
+            const TValvula* v = r.GetValvula(i);
+            if (tipo == "VALVULA" || v->GetTipo() == tipo)
             {
-                ids.push_back(e->GetID());
+                e.push_back(v);
             }
+        }
+    }
+    else if (tipo == "BOMBA")
+    {
+        for (int i = 1; i <= r.GetCountBombas(); ++i)
+        {
+            e.push_back(r.GetBomba(i));
+        }
+    }
+    else if (tipo == "VERTICE")
+    {
+        TGenericLista& vertices = r.GetListaVertices();
+        for (int i = 1; i <= vertices.Count(); ++i)
+        {
+            e.push_back(Como<TVertice>(vertices.En(i)));
         }
     }
     else
     {
         throw TExcepcion("NO esta definido el tipo " + tipo);
     }
-    if (tipo != "EMBALSE")
-    {
-        std::sort(ids.begin(), ids.end());
-    }
+    std::sort(e.begin(), e.end(),
+              [](const THidraObjeto* a, const THidraObjeto* b) { return a->GetID() < b->GetID(); });
+    return e;
+}
+} // namespace
+
+int TControladora::PasosDelPeriodoExtendido() const
+{
+    // Sólo un período extendido deja resultados en más de un paso; el número de
+    // pasos de esa corrida es el del reloj.
+    const TControlEstado& estado = variables.GetEstado();
+    return estado.IsCalculado() && estado.IsDinamico() ? red.GetPasosMostrados() : 0;
+}
+
+std::unique_ptr<TGenericMatrix> TControladora::GetReporte(const std::string& tipo,
+                                                          const std::string& variable)
+{
+    const auto elementos = ElementosDelInforme(red.GetRedActual(), tipo);
     red.SetObjetoCurrentUnidad(tipo, variable);
     auto matriz = std::make_unique<TRAMMMatrix>();
     matriz->SetColCount(2);
-    matriz->SetRowCount(static_cast<int>(ids.size()));
-    for (std::size_t i = 0; i < ids.size(); ++i)
+    matriz->SetRowCount(static_cast<int>(elementos.size()));
+    if (elementos.empty())
+    {
+        return matriz;
+    }
+    const TVariable& unidad = variables.GetVariableMostrable(tipo, variable);
+    std::string texto;
+    for (std::size_t i = 0; i < elementos.size(); ++i)
     {
         const int fila = static_cast<int>(i) + 1;
-        matriz->SetValue(0, fila, ids[i]);
-        matriz->SetValue(1, fila, ids[i]);
-        matriz->SetValue(2, fila, TextoInforme(red.GetValorConvertido(tipo, variable, ids[i])));
+        const std::string& id = elementos[i]->GetID();
+        const double si = ValorEnPaso(*elementos[i], variable, -1);
+        TextoInforme(std::isnan(si) ? si : unidad.ConvertirDeSI(si), texto);
+        matriz->SetValue(0, fila, id);
+        matriz->SetValue(1, fila, id);
+        matriz->SetValue(2, fila, texto);
     }
+    return matriz;
+}
+
+void TControladora::RecorrerReporteSerie(const std::string& tipo,
+                                         const std::string& variable,
+                                         const TFilaInforme& fila)
+{
+    const auto elementos = ElementosDelInforme(red.GetRedActual(), tipo);
+    red.SetObjetoCurrentUnidad(tipo, variable);
+    const TVariable* unidad =
+        elementos.empty() ? nullptr : &variables.GetVariableMostrable(tipo, variable);
+    const int pasosDinamico = PasosDelPeriodoExtendido();
+    const int pasos = std::max(pasosDinamico, 1);
+
+    std::vector<std::string> celdas(static_cast<std::size_t>(pasos) + 1);
+    celdas[0] = "ID";
+    if (pasosDinamico > 0)
+    {
+        for (int i = 0; i < pasos; ++i)
+        {
+            celdas[static_cast<std::size_t>(i) + 1] =
+                MinutosATexto(simulacion.GetInicio() + simulacion.GetDelta() * i);
+        }
+    }
+    else
+    {
+        celdas[1] = variable;
+    }
+    fila(celdas);
+
+    for (const THidraObjeto* o : elementos)
+    {
+        celdas[0] = o->GetID();
+        for (int i = 0; i < pasos; ++i)
+        {
+            const double si = ValorEnPaso(*o, variable, i);
+            TextoInforme(std::isnan(si) ? si : unidad->ConvertirDeSI(si),
+                         celdas[static_cast<std::size_t>(i) + 1]);
+        }
+        fila(celdas);
+    }
+}
+
+std::unique_ptr<TGenericMatrix> TControladora::GetReporteSerie(const std::string& tipo,
+                                                               const std::string& variable)
+{
+    auto matriz = std::make_unique<TRAMMMatrix>();
+    int n = 0;
+    RecorrerReporteSerie(tipo, variable,
+                         [&](const std::vector<std::string>& celdas)
+                         {
+                             const int columnas = static_cast<int>(celdas.size());
+                             if (n == 0)
+                             {
+                                 matriz->SetColCount(columnas);
+                             }
+                             else
+                             {
+                                 matriz->SetRowCount(n);
+                             }
+                             matriz->SetValue(0, n, celdas[0]);
+                             for (int c = 0; c < columnas; ++c)
+                             {
+                                 matriz->SetValue(c + 1, n, celdas[static_cast<std::size_t>(c)]);
+                             }
+                             ++n;
+                         });
     return matriz;
 }
 

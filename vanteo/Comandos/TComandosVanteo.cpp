@@ -1,14 +1,15 @@
 #include "Comandos/TComandosVanteo.h"
 
+#include "Aplicacion/TControladora.h"
 #include "Comandos/TControlComando.h"
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/Excepciones.h"
-#include "Aplicacion/TControladora.h"
 #include "Logica/TControlRed.h"
 #include "Persistencia/TGenericMatrix.h"
 
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -57,6 +58,35 @@ void Report(TComandoFuncion& c)
     EscribirLineasTexto(c.Arg(1), lineas);
 }
 
+// Serie de tiempo: una línea por fila del informe, celdas separadas por
+// tabuladores, escrita por partes a un temporal que sólo al final reemplaza el
+// archivo. El archivo se abre con la primera fila: un tipo o una variable que no
+// valen fallan sin tocar nada.
+void ReportSerie(TComandoFuncion& c)
+{
+    std::optional<TEscritorTextoSeguro> archivo;
+    std::string linea;
+    C().RecorrerReporteSerie(c.Arg(2), c.Arg(3),
+                             [&](const std::vector<std::string>& celdas)
+                             {
+                                 if (!archivo)
+                                 {
+                                     archivo.emplace(c.Arg(1));
+                                 }
+                                 linea.clear();
+                                 for (std::size_t i = 0; i < celdas.size(); ++i)
+                                 {
+                                     if (i > 0)
+                                     {
+                                         linea += '\t';
+                                     }
+                                     linea += celdas[i];
+                                 }
+                                 archivo->EscribirLinea(linea);
+                             });
+    archivo->Confirmar();
+}
+
 void FormatoArchivo(TComandoFuncion& c, bool importar)
 {
     const std::string& formato = c.Arg(1);
@@ -65,10 +95,18 @@ void FormatoArchivo(TComandoFuncion& c, bool importar)
         importar ? C().ImportarINP(c.Arg(2)) : C().ExportarINP(c.Arg(2));
         return;
     }
-    if (formato == "ACCESS" || formato == "IB")
+    // Texto 3 y texto 4: usuario y clave de la base de datos.
+    if (formato == "ACCESS")
     {
-        throw TExcepcion("El formato " + formato + " todavía no está disponible para "
-                         + (importar ? "importar" : "exportar"));
+        importar ? C().AbrirAccess(c.Arg(2), c.Arg(3), c.Arg(4))
+                 : C().SalvarAccess(c.Arg(2), c.Arg(3), c.Arg(4));
+        return;
+    }
+    if (formato == "IB")
+    {
+        importar ? C().AbrirInterBase(c.Arg(2), c.Arg(3), c.Arg(4))
+                 : C().SalvarInterBase(c.Arg(2), c.Arg(3), c.Arg(4));
+        return;
     }
     throw TExcepcion("El formato " + formato + " no es válido; se esperaba INP, ACCESS o IB");
 }
@@ -173,4 +211,7 @@ void RegistrarComandosVanteo()
     Registrar("SET_TIMEINDEX", 1, [](TComandoFuncion& c) { C().SetPasoActual(c.ArgEntero(1)); });
     Registrar("SET_UNIDAD", 3,
               [](TComandoFuncion& c) { C().SetUnidad(c.Arg(1), c.Arg(2), c.Arg(3)); });
+
+    // Órdenes añadidas después: siempre detrás de las de siempre, en este orden.
+    Registrar("REPORT_SERIE", 3, ReportSerie);
 }
