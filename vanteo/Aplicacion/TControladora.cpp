@@ -341,7 +341,12 @@ void TControladora::ImportarINP(const std::string& archivo)
 {
     archivoActual.clear();
     restoDocumento.reset();
-    TIntercambioInp(red, variables, simulacion).ImportarINP(archivo);
+    // La ecuación y el fluido del archivo rigen los cálculos que siguen, como
+    // los eligió su autor.
+    const TOpcionesInp opciones = TIntercambioInp(red, variables, simulacion).ImportarINP(archivo);
+    calculador.SetEcuacion(opciones.ecuacion);
+    hidraulica.SetViscosidad(opciones.viscosidad);
+    hidraulica.SetDensidadRelativa(opciones.densidadRelativa);
 }
 
 void TControladora::ExportarINP(const std::string& archivo) const

@@ -130,10 +130,16 @@ int TGenericCalculoGradiente::Iterar()
 {
     ++contador;
     demandaTotal = 0.0;
+    double demandaAbsoluta = 0.0;
     for (const TNodo* nodo : red->nodos)
     {
         demandaTotal += nodo->GetDemandaBase();
+        demandaAbsoluta += std::fabs(nodo->GetDemandaEn(t));
     }
+    // Con demanda base total positiva, la prueba de siempre; si no (nudos que
+    // aportan caudal, o sin demanda base), la suma de las demandas absolutas del
+    // paso, que sí puede cumplirse.
+    escalaConvergencia = demandaTotal > 0.0 ? demandaTotal : demandaAbsoluta;
     ConstruirConstantes();
     PrepararSistema();
     iteracion = 0;
@@ -521,7 +527,20 @@ bool TGenericCalculoGradiente::Convergido() const
     {
         maximo = std::max(maximo, std::fabs(Q[i] - Qant[i]));
     }
-    return maximo < demandaTotal / (700.0 * NT);
+    if (escalaConvergencia > 0.0)
+    {
+        return maximo < escalaConvergencia / (700.0 * NT);
+    }
+    // Sin ninguna demanda: relativa al caudal total que circula; si no circula
+    // nada (el paso de Newton sólo reduce los caudales a la mitad, más o menos),
+    // un cambio del tamaño del redondeo basta.
+    constexpr double kCambioDespreciable = 1e-10; // m³/s
+    double total = 0.0;
+    for (const double q : Q)
+    {
+        total += std::fabs(q);
+    }
+    return maximo < std::max(total / (700.0 * NT), kCambioDespreciable);
 }
 
 // Sentido de cada arco: positivo cuando la carga de su inicio es mayor o igual

@@ -22,7 +22,9 @@ class TGenericEcuacionFriccion;
 // ensamblado distinga su clase.
 //
 // Sin amortiguación: cada pasada aplica el paso de Newton completo; como mucho
-// kMaxIteraciones pasadas. Converge cuando max|Q − Qant| < demandaTotal/(700·NT).
+// kMaxIteraciones pasadas. Converge cuando max|Q − Qant| < demandaTotal/(700·NT);
+// si la demanda base total no es positiva, con la suma de |demanda| del paso en
+// su lugar (y sin demanda alguna, con la suma de |Q|).
 //
 // D = 1/(n·P) sólo lleva el término r. Si P queda por debajo de
 // kResistenciaMinima, se toma la derivada completa del arco, n·P + b (la de una
@@ -55,9 +57,7 @@ public:
     // nombrando el arco o el nudo.
     bool GetConvergio() const override { return convergio; }
 
-    // No avisa cuando la demanda total no es positiva: esas redes nunca cumplen
-    // la prueba y siempre hacen las 100 pasadas.
-    bool DebeAvisarNoConvergencia() const override { return !convergio && demandaTotal > 0.0; }
+    bool DebeAvisarNoConvergencia() const override { return !convergio; }
 
     int GetIteracion() const { return iteracion; }
 
@@ -121,7 +121,8 @@ private:
     int t = 0;          // paso de tiempo
     double delta = 0.0; // minutos entre pasos
     int iteracion = 0;
-    double demandaTotal = 0.0; // m³/s
+    double demandaTotal = 0.0;       // m³/s, demanda base
+    double escalaConvergencia = 0.0; // m³/s
     bool convergio = false;
     int dimensionados = 0;
 

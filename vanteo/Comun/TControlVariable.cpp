@@ -210,13 +210,14 @@ std::vector<TDefTipo> Definiciones()
         TDefTipo tubo;
         tubo.tipo = "TUBO";
         tubo.registro = kTramo;
-        tubo.mostrables = SiempreVisibles(kTramo);
+        tubo.registro.emplace_back("COEFICIENTE_HW", F::Adimensional);
+        tubo.mostrables = SiempreVisibles(tubo.registro);
         for (const auto& [nombre, familia] : kResultadosTramo)
         {
             tubo.registro.emplace_back(nombre, familia);
             tubo.mostrables.emplace_back(nombre, C::Calculado);
         }
-        tubo.editables = {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES"};
+        tubo.editables = {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES", "COEFICIENTE_HW"};
         tubo.medibles = {"CAUDAL", "VELOCIDAD"};
         tubo.actual = "DIAMETRO";
         defs.push_back(std::move(tubo));

@@ -68,6 +68,26 @@ void THidraulica::SetTemperatura(double t)
     }
     temperatura = t;
     viscosidad = CalcularViscosidad(t);
+    viscosidadPropia = false;
+}
+
+void THidraulica::SetViscosidad(double v)
+{
+    if (!(v > 0.0) || !std::isfinite(v))
+    {
+        throw TExcepcion("La viscosidad debe ser mayor que 0");
+    }
+    viscosidad = v;
+    viscosidadPropia = true;
+}
+
+void THidraulica::SetDensidadRelativa(double d)
+{
+    if (!(d > 0.0) || !std::isfinite(d))
+    {
+        throw TExcepcion("La densidad relativa debe ser mayor que 0");
+    }
+    densidadRelativa = d;
 }
 
 void THidraulica::ResetCalidad()

@@ -29,8 +29,9 @@ public:
     static constexpr double kToleranciaColebrook = 4e-6;
     // Tope de seguridad de la iteración de Colebrook (converge en pocas vueltas).
     static constexpr int kMaxIteracionesColebrook = 200;
-    // Coeficiente de Hazen–Williams con que informa todo tubo.
+    // Coeficiente de Hazen–Williams de un tubo que no fija el suyo, y el mayor admitido.
     static constexpr double kCoeficienteHW = 130.0;
+    static constexpr double kCoeficienteHWMaximo = 300.0;
 
     THidraulica();
     static THidraulica& Instance();
@@ -48,6 +49,21 @@ public:
     void SetTemperatura(double t);
 
     double GetViscosidad() const { return viscosidad; }
+
+    // Viscosidad propia del fluido (la de un archivo importado), m²/s, sin
+    // pasar por la temperatura, que no cambia; SetTemperatura vuelve a la del
+    // agua. > 0 y finita, si no TExcepcion "La viscosidad debe ser mayor que 0".
+    void SetViscosidad(double v);
+
+    // Si la viscosidad es propia (SetViscosidad) y no la del agua a la temperatura.
+    bool GetViscosidadPropia() const { return viscosidadPropia; }
+
+    // Densidad relativa al agua (la de un archivo importado; 1 por omisión). Se
+    // guarda con la red; las presiones siguen con el peso específico del agua.
+    double GetDensidadRelativa() const { return densidadRelativa; }
+
+    // > 0 y finita, si no TExcepcion "La densidad relativa debe ser mayor que 0".
+    void SetDensidadRelativa(double d);
 
     double GetDifusividad() const { return difusividad; }
 
@@ -155,6 +171,8 @@ private:
     double gravedad = 9.8;        // m/s²
     double temperatura = 15.0;    // °C
     double viscosidad = 1.141e-6; // m²/s
+    bool viscosidadPropia = false;
+    double densidadRelativa = 1.0;
     double difusividad = 1.26e-9; // m²/s
     double kb = 0.55;             // 1/día
     double kw = 0.15;             // m/día

@@ -1,6 +1,7 @@
 #include "Logica/TTubo.h"
 
 #include "Comun/Excepciones.h"
+#include "Comun/NumeroTexto.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TFuente.h"
 #include "Logica/TGenericEcuacionFriccion.h"
@@ -19,7 +20,7 @@ namespace
 {
 constexpr const char* kUnidad = "Logica/Tubo";
 
-constexpr std::array<std::pair<const char*, TVariableTubo>, 14> kNombres = {{
+constexpr std::array<std::pair<const char*, TVariableTubo>, 15> kNombres = {{
     {"DIAMETRO", TVariableTubo::Diametro},
     {"LONGITUD", TVariableTubo::Longitud},
     {"RUGOSIDAD", TVariableTubo::Rugosidad},
@@ -34,6 +35,7 @@ constexpr std::array<std::pair<const char*, TVariableTubo>, 14> kNombres = {{
     {"PERDIDAS_TOTALES", TVariableTubo::PerdidasTotales},
     {"PERDIDAS_FRICCION", TVariableTubo::PerdidasFriccion},
     {"PERDIDAS_MENORES", TVariableTubo::PerdidasMenores},
+    {"COEFICIENTE_HW", TVariableTubo::CoeficienteHW},
 }};
 
 TUnion& BuscarUnion(TGrafo& grafo, const std::string& id)
@@ -87,10 +89,10 @@ std::optional<TVariableTubo> TTubo::ResolverVariable(const std::string& nombre)
 const std::vector<std::string>& TTubo::VariablesRegistradas()
 {
     static const std::vector<std::string> lista = {
-        "DIAMETRO",        "LONGITUD",        "RUGOSIDAD",        "COEF_MENORES",
-        "VOLUMEN",         "CAUDAL",          "VELOCIDAD",        "TIEMPO_RETENCION",
-        "REYNOLDS",        "FACTOR_FRICCION", "PERDIDAS_TOTALES", "PERDIDAS_FRICCION",
-        "PERDIDAS_MENORES"};
+        "DIAMETRO",         "LONGITUD",        "RUGOSIDAD",        "COEF_MENORES",
+        "VOLUMEN",          "CAUDAL",          "VELOCIDAD",        "TIEMPO_RETENCION",
+        "REYNOLDS",         "FACTOR_FRICCION", "PERDIDAS_TOTALES", "PERDIDAS_FRICCION",
+        "PERDIDAS_MENORES", "COEFICIENTE_HW"};
     return lista;
 }
 
@@ -119,9 +121,16 @@ void TTubo::SetDiametro(double d)
     area = std::numbers::pi / 4.0 * d * d;
 }
 
-double TTubo::GetCoeficienteHW() const
+void TTubo::SetCoeficienteHW(double c)
 {
-    return THidraulica::kCoeficienteHW;
+    if (!(c > 0.0 && c <= THidraulica::kCoeficienteHWMaximo))
+    {
+        throw TExcepcion("[TTubo.SetCoeficienteHW]:\nEl coeficiente de Hazen-Williams del tubo "
+                         + GetID() + " debe ser mayor que 0 y no mayor que 300 (C = "
+                         + (std::isfinite(c) ? FormatearNumero(c) : std::string("no finito"))
+                         + ")");
+    }
+    coeficienteHW = c;
 }
 
 double TTubo::GetDistanciaExtremos() const
@@ -232,6 +241,7 @@ double TTubo::GetValor(TVariableTubo v, int paso) const
     const double q = v == TVariableTubo::Diametro || v == TVariableTubo::Longitud
                              || v == TVariableTubo::Rugosidad || v == TVariableTubo::CoefMenores
                              || v == TVariableTubo::Volumen || v == TVariableTubo::CoefPerdidas
+                             || v == TVariableTubo::CoeficienteHW
                          ? 0.0
                          : CaudalDePaso(paso);
     const double velocidad = area > 0.0 ? q / area : 0.0;
@@ -274,6 +284,8 @@ double TTubo::GetValor(TVariableTubo v, int paso) const
             return totales() - h.PerdidaMenorDe(velocidad, coefMenores);
         case TVariableTubo::PerdidasMenores:
             return h.PerdidaMenorDe(velocidad, coefMenores);
+        case TVariableTubo::CoeficienteHW:
+            return coeficienteHW;
     }
     return 0.0;
 }
@@ -296,6 +308,9 @@ void TTubo::SetValor(TVariableTubo v, double valor)
             break;
         case TVariableTubo::Caudal:
             SetCaudal(valor);
+            break;
+        case TVariableTubo::CoeficienteHW:
+            SetCoeficienteHW(valor);
             break;
         default:
             break; // derivadas: escribirlas no cambia nada
@@ -352,6 +367,7 @@ void TTubo::AplicarOperacion(TOperacionGrupo op, const std::string& variable, do
 void TTubo::CopiarTuboEn(TTubo& destino) const
 {
     destino.SetValores(diametro, longitud, rugosidad, coefMenores);
+    destino.coeficienteHW = coeficienteHW;
     destino.SetEstado(GetEstado());
     destino.SetSentido(GetSentido());
     destino.caudal = caudal;
@@ -371,6 +387,7 @@ std::unique_ptr<TTubo> TTubo::Clonar(const std::string& id, TGrafo& grafo) const
 
 void TTubo::CopiarEstadoDe(const TTubo& otro)
 {
+    coeficienteHW = otro.coeficienteHW;
     SetEstado(otro.GetEstado());
     SetSentido(otro.GetSentido());
     caudal = otro.caudal;

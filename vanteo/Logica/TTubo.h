@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Logica/THidraulica.h"
 #include "Logica/TSeriesPaso.h"
 #include "Vertice/TArco.h"
 
@@ -30,7 +31,8 @@ enum class TVariableTubo
     FactorFriccion,
     PerdidasTotales,
     PerdidasFriccion,
-    PerdidasMenores
+    PerdidasMenores,
+    CoeficienteHW
 };
 
 // Tubo entre dos uniones; base de válvulas y bombas.
@@ -79,8 +81,11 @@ public:
     // π/4·D², m².
     double GetArea() const { return area; }
 
-    // Coeficiente de Hazen–Williams (todo tubo informa 130).
-    double GetCoeficienteHW() const;
+    // Coeficiente de Hazen–Williams del tubo (130 si nunca se fijó). Fuera de
+    // (0, 300] o no finito lanza "[TTubo.SetCoeficienteHW]" y el valor no cambia.
+    double GetCoeficienteHW() const { return coeficienteHW; }
+
+    void SetCoeficienteHW(double c);
 
     double GetCoefPerdidas() const { return coefPerdidas; }
 
@@ -165,8 +170,9 @@ public:
     double GetValorVariableEn(const std::string& variable, int indiceTiempo) const override;
     void SetValorVariable(const std::string& variable, double valor) override;
 
-    // Toma de otro tubo el estado, el sentido, los caudales y los valores del
-    // diseño (conversión de un tubo en válvula o bomba y al revés).
+    // Toma de otro tubo el coeficiente de Hazen–Williams, el estado, el sentido,
+    // los caudales y los valores del diseño (conversión de un tubo en válvula o
+    // bomba y al revés).
     void CopiarEstadoDe(const TTubo& otro);
 
     // Copia en otro grafo con la misma clase, extremos (por ID), valores, estado
@@ -187,6 +193,7 @@ private:
     double longitud = 0.0;                                    // m
     double rugosidad = 0.0;                                   // unidad de la ecuación en uso
     double coefMenores = 0.0;                                 // adimensional
+    double coeficienteHW = THidraulica::kCoeficienteHW;       // adimensional
     double area = 0.0;                                        // m²
     std::vector<double> caudal = std::vector<double>(1, 0.0); // m³/s por paso
     double coefPerdidas = 0.0;

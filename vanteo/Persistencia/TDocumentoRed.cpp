@@ -61,6 +61,11 @@ void TDocumentoRed::CopiarAjustesA(THidraulica& h, TSimulacion& s) const
 {
     h.SetGravedad(hidraulica.GetGravedad());
     h.SetTemperatura(hidraulica.GetTemperatura());
+    if (hidraulica.GetViscosidadPropia())
+    {
+        h.SetViscosidad(hidraulica.GetViscosidad());
+    }
+    h.SetDensidadRelativa(hidraulica.GetDensidadRelativa());
     h.SetTiempoCierre(hidraulica.GetTiempoCierre());
     h.SetTiempoAnalisis(hidraulica.GetTiempoAnalisis());
     h.SetNodoValvula(hidraulica.GetNodoValvula());

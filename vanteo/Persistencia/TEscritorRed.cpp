@@ -268,7 +268,8 @@ void TEscritorRed::EscribirTubos()
                                  {t.GetID(), t.GetUnionIni()->GetID(), t.GetUnionFin()->GetID(),
                                   N(longitud.DeSI(t.GetLongitud())),
                                   N(diametro.DeSI(t.GetDiametro())),
-                                  N(rugosidad.DeSI(t.GetRugosidad())), N(t.GetCoefMenores())});
+                                  N(rugosidad.DeSI(t.GetRugosidad())), N(t.GetCoefMenores()),
+                                  N(t.GetCoeficienteHW())});
                             Fila("TUBO_ESTADO", {t.GetID(), t.GetEstado() ? "ABIERTO" : "CERRADO"});
                         });
         });
@@ -367,6 +368,22 @@ void TEscritorRed::EscribirPropiedadFisica()
                 [&] {
                     Fila("PROPIEDAD_FISICA", {"TEMPERATURA", N(c.hidraulica.GetTemperatura())});
                 });
+    // El fluido de un archivo importado; el agua a su temperatura no escribe más filas.
+    if (c.hidraulica.GetViscosidadPropia())
+    {
+        ConContexto("PROPIEDAD_FISICA", "VISCOSIDAD",
+                    [&] {
+                        Fila("PROPIEDAD_FISICA", {"VISCOSIDAD", N(c.hidraulica.GetViscosidad())});
+                    });
+    }
+    if (c.hidraulica.GetDensidadRelativa() != 1.0)
+    {
+        ConContexto("PROPIEDAD_FISICA", "DENSIDAD_RELATIVA",
+                    [&] {
+                        Fila("PROPIEDAD_FISICA",
+                             {"DENSIDAD_RELATIVA", N(c.hidraulica.GetDensidadRelativa())});
+                    });
+    }
 }
 
 void TEscritorRed::EscribirEmisores()

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <unordered_map>
 
 namespace
@@ -387,12 +388,18 @@ void TLectorRed::LoadTubos()
              const TConversionColumna longitud(doc.unidades, "TUBO", "LONGITUD");
              const TConversionColumna diametro(doc.unidades, "TUBO", "DIAMETRO");
              const TConversionColumna rugosidad(doc.unidades, "TUBO", "RUGOSIDAD");
+             // Un archivo anterior al coeficiente de Hazen–Williams por tubo no
+             // trae la octava columna: sus tubos quedan con 130.
              Recorrer(dao, "TUBO", 7,
                       [&](const TFilas& f)
                       {
-                          doc.red->AddTubo(f.Texto(1), f.Texto(2), f.Texto(3),
-                                           diametro.ASI(f.Numero(5)), longitud.ASI(f.Numero(4)),
-                                           rugosidad.ASI(f.Numero(6)), f.Numero(7));
+                          TTubo* t = doc.red->AddTubo(
+                              f.Texto(1), f.Texto(2), f.Texto(3), diametro.ASI(f.Numero(5)),
+                              longitud.ASI(f.Numero(4)), rugosidad.ASI(f.Numero(6)), f.Numero(7));
+                          if (f.Columnas() >= 8)
+                          {
+                              t->SetCoeficienteHW(f.Numero(8));
+                          }
                       });
              Recorrer(dao, "TUBO_ESTADO", 2,
                       [&](const TFilas& f)
@@ -609,6 +616,8 @@ void TLectorRed::LoadPropiedadFisicaFromDB()
     Paso("No se pudo cargar la tabla [PROPIEDAD_FISICA]",
          [&]
          {
+             // La viscosidad propia va después de la temperatura, que la rehace.
+             std::optional<double> viscosidad;
              Recorrer(dao, "PROPIEDAD_FISICA", 2,
                       [&](const TFilas& f)
                       {
@@ -621,6 +630,14 @@ void TLectorRed::LoadPropiedadFisicaFromDB()
                           {
                               doc.hidraulica.SetTemperatura(f.Numero(2));
                           }
+                          else if (id == "VISCOSIDAD")
+                          {
+                              viscosidad = f.Numero(2);
+                          }
+                          else if (id == "DENSIDAD_RELATIVA")
+                          {
+                              doc.hidraulica.SetDensidadRelativa(f.Numero(2));
+                          }
                           else
                           {
                               throw TExcepcion(
@@ -628,6 +645,10 @@ void TLectorRed::LoadPropiedadFisicaFromDB()
                                   + " en la tabla:\nPROPIEDAD_FISICA");
                           }
                       });
+             if (viscosidad)
+             {
+                 doc.hidraulica.SetViscosidad(*viscosidad);
+             }
          });
 }
 

@@ -6,6 +6,7 @@
 #include "Comun/Excepciones.h"
 #include "Logica/TFuente.h"
 #include "Logica/TGenericEcuacionFriccion.h"
+#include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
 #include "Logica/TSimulacion.h"
 #include "Logica/TTanque.h"
@@ -43,7 +44,9 @@ void TCalculoEpanet::Escribir(const TRedCalculo& red,
     vista.nodos = red.nodos;
     vista.fuentes = red.fuentes;
     vista.arcos = red.arcos;
-    const TEscritorInp escritor(patrones(), *simulacion, ecuacion.GetCodigo());
+    const THidraulica& h = THidraulica::Instance();
+    const TEscritorInp escritor(patrones(), *simulacion, ecuacion.GetCodigo(),
+                                {h.GetViscosidad(), h.GetDensidadRelativa()});
     TArchivoEscrito archivo = escritor.Escribir(vista, estatico);
     enlaceDeArco = std::move(archivo.enlaceDeArco);
     nudoDeFuente = std::move(archivo.nudoDeFuente);

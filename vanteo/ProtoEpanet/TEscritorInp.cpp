@@ -86,10 +86,12 @@ TVistaInp TVistaInp::DeRed(const TRed& red)
 
 TEscritorInp::TEscritorInp(const TPatrones& patrones_,
                            const TSimulacion& simulacion_,
-                           std::string codigoEcuacion_)
+                           std::string codigoEcuacion_,
+                           TFluidoInp fluido_)
     : patrones(&patrones_)
     , simulacion(&simulacion_)
     , codigoEcuacion(std::move(codigoEcuacion_))
+    , fluido(fluido_)
 {
 }
 
@@ -172,7 +174,7 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
         const std::string estado = v != nullptr ? "CV" : (t->GetEstado() ? "Open" : "Closed");
         L.push_back(Fila({t->GetID(), t->GetUnionIni()->GetID(), t->GetUnionFin()->GetID(),
                           N(t->GetLongitud()), N(t->GetDiametro() * 1000.0),
-                          hw ? std::string("130") : N(t->GetRugosidad() * 1000.0),
+                          hw ? N(t->GetCoeficienteHW()) : N(t->GetRugosidad() * 1000.0),
                           N(t->GetCoefMenores()), estado, ";"}));
         r.enlaceDeArco[i] = siguienteEnlace++;
     }
@@ -353,10 +355,11 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
 
     L.push_back("[OPTIONS]");
     L.insert(L.end(),
-             {"Units\tLPS", "HeadLoss\t" + codigoEcuacion, "Specific Gravity\t1",
-              "Viscosity\t1.14E-6", "Trials\t1000", "Accuracy\t0.001", "Unbalanced\tContinue 10",
-              "Pattern\t1", "Demand Multiplier\t1", "Emitter Exponent\t0.5", "Quality\tNone mg/L",
-              "Diffusivity\t1", "Tolerance\t0.01"});
+             {"Units\tLPS", "HeadLoss\t" + codigoEcuacion,
+              "Specific Gravity\t" + N(fluido.densidadRelativa),
+              "Viscosity\t" + N(fluido.viscosidad), "Trials\t1000", "Accuracy\t0.001",
+              "Unbalanced\tContinue 10", "Pattern\t1", "Demand Multiplier\t1",
+              "Emitter Exponent\t0.5", "Quality\tNone mg/L", "Diffusivity\t1", "Tolerance\t0.01"});
     L.push_back("");
 
     L.push_back("[COORDINATES]");

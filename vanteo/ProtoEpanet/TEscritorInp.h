@@ -33,6 +33,15 @@ struct TArchivoEscrito
     std::vector<int> nudoDeFuente; // por fuente de la vista
 };
 
+// Fluido que se escribe en "[OPTIONS]": viscosidad cinemática absoluta en m²/s
+// (un valor menor que 1e-3 el formato lo lee como absoluto en las unidades del
+// archivo, que aquí son las del SI) y densidad relativa al agua.
+struct TFluidoInp
+{
+    double viscosidad = 1.14e-6;
+    double densidadRelativa = 1.0;
+};
+
 // Escritura del archivo de entrada de EPANET en el sistema LPS (m, L/s, mm,
 // m de columna de agua), con "." decimal y un tabulador entre campos.
 //
@@ -46,7 +55,8 @@ class TEscritorInp
 public:
     TEscritorInp(const TPatrones& patrones,
                  const TSimulacion& simulacion,
-                 std::string codigoEcuacion);
+                 std::string codigoEcuacion,
+                 TFluidoInp fluido = {});
 
     TArchivoEscrito Escribir(const TVistaInp& vista, bool estatico) const;
 
@@ -54,4 +64,5 @@ private:
     const TPatrones* patrones;
     const TSimulacion* simulacion;
     std::string codigoEcuacion;
+    TFluidoInp fluido;
 };

@@ -22,6 +22,7 @@
 #include "Vertice/TUnion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,6 +30,12 @@
 namespace
 {
 using TFila = TArchivoInp::TFila;
+
+// Viscosidad cinemática del agua a 20 °C con que el formato mide la relativa, m²/s.
+constexpr double kViscosidadAgua20 = 1.0e-6;
+constexpr double kPie = 0.3048; // m
+// Rugosidad absoluta de un tubo cuyo archivo no la da (H-W, C-M), m.
+constexpr double kRugosidadSinDato = 1e-4;
 
 const std::vector<std::string>& TiposTramo()
 {
@@ -70,11 +77,31 @@ void Escribir(const TControlRed& control,
               const std::string& archivo,
               bool estatico)
 {
+    const THidraulica& h = THidraulica::Instance();
     const TEscritorInp escritor(control.GetPatrones(), simulacion,
-                                THidraulica::Instance().GetEcuacionActual().GetCodigo());
+                                h.GetEcuacionActual().GetCodigo(),
+                                {h.GetViscosidad(), h.GetDensidadRelativa()});
     EscribirLineasTexto(
         archivo, escritor.Escribir(TVistaInp::DeRed(control.GetRedActual()), estatico).lineas);
 }
+
+// Número positivo y finito de una opción del archivo ("" da la omisión).
+double OpcionPositiva(const TArchivoInp& inp, const char* clave, double omision)
+{
+    const std::string texto = inp.Opcion("OPTIONS", clave);
+    if (texto.empty())
+    {
+        return omision;
+    }
+    const auto valor = IntentarLeerNumero(TArchivoInp::Dividir(texto).front());
+    if (!valor || !std::isfinite(*valor) || *valor <= 0.0)
+    {
+        throw TExcepcion(std::string("La opción ") + clave
+                         + " debe ser un número mayor que 0: " + texto);
+    }
+    return *valor;
+}
+
 } // namespace
 
 TIntercambioInp::TIntercambioInp(TControlRed& control_,
@@ -144,11 +171,11 @@ void TIntercambioInp::LoadUnitsFromInpString(const std::string& codigoArchivo) c
     }
 }
 
-void TIntercambioInp::ImportarINP(const std::string& archivo) const
+TOpcionesInp TIntercambioInp::ImportarINP(const std::string& archivo) const
 {
     try
     {
-        Importar(archivo);
+        return Importar(archivo);
     }
     catch (...)
     {
@@ -156,7 +183,7 @@ void TIntercambioInp::ImportarINP(const std::string& archivo) const
     }
 }
 
-void TIntercambioInp::Importar(const std::string& archivo) const
+TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
 {
     control->NuevaRed();
     const TArchivoInp inp = TArchivoInp::Leer(archivo);
@@ -171,18 +198,49 @@ void TIntercambioInp::Importar(const std::string& archivo) const
     TRed& red = control->GetRedActual();
     TControlVariable& var = *variables;
     std::vector<std::string> avisos;
+    TOpcionesInp opciones;
+    // La columna de rugosidad de [PIPES] es el coeficiente C de cada tubo con
+    // H-W y la rugosidad absoluta con D-W; con C-M (n de Manning) no se usa.
+    bool coeficientesHW = true;
+    bool rugosidadAbsoluta = false;
 
     // [OPTIONS]
     try
     {
         const std::string unidades = inp.Opcion("OPTIONS", "Units");
-        LoadUnitsFromInpString(unidades.empty() ? "GPM" : unidades);
+        const std::string codigo =
+            TArchivoInp::Mayusculas(unidades.empty() ? std::string("GPM") : unidades);
+        LoadUnitsFromInpString(codigo);
         const std::string perdidas = TArchivoInp::Mayusculas(inp.Opcion("OPTIONS", "Headloss"));
-        if (perdidas == "H-W" || perdidas == "C-M")
+        if (perdidas.empty() || perdidas == "H-W")
         {
-            avisos.push_back("El archivo usa la fórmula de pérdidas " + perdidas
-                             + ": la rugosidad de sus tubos se lee como rugosidad absoluta");
+            opciones.ecuacion = "HAZEN-WILLIAMS";
         }
+        else if (perdidas == "D-W")
+        {
+            opciones.ecuacion = "DARCY-WEISSBACH";
+            coeficientesHW = false;
+            rugosidadAbsoluta = true;
+        }
+        else if (perdidas == "C-M")
+        {
+            opciones.ecuacion = "HAZEN-WILLIAMS";
+            coeficientesHW = false;
+            avisos.push_back("El archivo usa la fórmula de pérdidas C-M, que el programa no tiene: "
+                             "se calcula con Hazen-Williams y C = 130 en todos los tubos");
+        }
+        else
+        {
+            throw TExcepcion("Fórmula de pérdidas desconocida: " + perdidas);
+        }
+        // Viscosidad: un valor mayor que 1e-3 es relativa al agua a 20 °C (1e-6 m²/s);
+        // uno menor, la viscosidad cinemática en las unidades del archivo.
+        const double viscosidad = OpcionPositiva(inp, "Viscosity", 1.0);
+        const bool eeuu = codigo == "CFS" || codigo == "GPM" || codigo == "MGD" || codigo == "IMGD"
+                          || codigo == "AFD";
+        opciones.viscosidad = viscosidad > 1e-3 ? viscosidad * kViscosidadAgua20
+                                                : viscosidad * (eeuu ? kPie * kPie : 1.0);
+        opciones.densidadRelativa = OpcionPositiva(inp, "Specific Gravity", 1.0);
     }
     catch (...)
     {
@@ -388,10 +446,18 @@ void TIntercambioInp::Importar(const std::string& archivo) const
     {
         try
         {
-            red.AddTubo(f[0], Campo(f, 1), Campo(f, 2),
-                        var.ConvertirASI("TUBO", "DIAMETRO", Numero(f, 4)),
-                        var.ConvertirASI("TUBO", "LONGITUD", Numero(f, 3)),
-                        var.ConvertirASI("TUBO", "RUGOSIDAD", Numero(f, 5)), Numero(f, 6));
+            // Sin rugosidad absoluta en el archivo el tubo toma 0.1 mm, la de un tubo
+            // nuevo de fundición dúctil o plástico, por si se calcula con Darcy–Weisbach.
+            const double rugosidad = rugosidadAbsoluta
+                                         ? var.ConvertirASI("TUBO", "RUGOSIDAD", Numero(f, 5))
+                                         : kRugosidadSinDato;
+            TTubo* t = red.AddTubo(
+                f[0], Campo(f, 1), Campo(f, 2), var.ConvertirASI("TUBO", "DIAMETRO", Numero(f, 4)),
+                var.ConvertirASI("TUBO", "LONGITUD", Numero(f, 3)), rugosidad, Numero(f, 6));
+            if (coeficientesHW)
+            {
+                t->SetCoeficienteHW(Numero(f, 5));
+            }
             const std::string estado = TArchivoInp::Mayusculas(Campo(f, 7));
             if (estado == "CLOSED")
             {
@@ -650,4 +716,5 @@ void TIntercambioInp::Importar(const std::string& archivo) const
     {
         Notificador().Notificar(TTipoMensaje::Aviso, "[TControlRed.ImportarINP] " + a);
     }
+    return opciones;
 }

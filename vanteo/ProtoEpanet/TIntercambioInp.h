@@ -15,7 +15,20 @@ class TSimulacion;
 // archivo tiene patrones). Las secciones que el archivo no trae se leen vacías;
 // sin nudos ni tubos no hay red y la importación se rechaza. Lo que el modelo no
 // recoge (controles, demandas múltiples, emisores, estados, fórmula de pérdidas
-// H-W o C-M) se avisa por el notificador.
+// C-M) se avisa por el notificador. Con la fórmula H-W (la del formato si el
+// archivo no la nombra) la columna de rugosidad de "[PIPES]" es el coeficiente
+// de Hazen–Williams de cada tubo; con D-W, la rugosidad absoluta.
+// Lo que un archivo importado fija fuera de la red: la ecuación de fricción de
+// su fórmula de pérdidas y el fluido (viscosidad cinemática en m²/s, densidad
+// relativa al agua). Quien importa lo aplica a su calculador y a sus
+// propiedades físicas.
+struct TOpcionesInp
+{
+    std::string ecuacion = "HAZEN-WILLIAMS";
+    double viscosidad = 1.0e-6;
+    double densidadRelativa = 1.0;
+};
+
 class TIntercambioInp
 {
 public:
@@ -23,11 +36,11 @@ public:
 
     void ExportarINP(const std::string& archivo) const;
     void ExportarINPEstatico(const std::string& archivo) const;
-    void ImportarINP(const std::string& archivo) const;
+    TOpcionesInp ImportarINP(const std::string& archivo) const;
     void LoadUnitsFromInpString(const std::string& codigo) const;
 
 private:
-    void Importar(const std::string& archivo) const;
+    TOpcionesInp Importar(const std::string& archivo) const;
 
     TControlRed* control;
     TControlVariable* variables;

@@ -17,7 +17,9 @@
 // que cambie la respuesta se vea. La memoria es el pico del proceso (VmHWM), por
 // eso los tamaños van de menor a mayor.
 //
-// Uso: bench_gradiente [nucleo|rejilla|aclarada]... [nudos]... (sin argumentos,
+// 3. La rejilla aclarada con un 1 % de sus tubos como reductoras de presión.
+//
+// Uso: bench_gradiente [nucleo|rejilla|aclarada|reductoras]... [nudos]... (sin argumentos,
 // todo; por ejemplo "bench_gradiente rejilla 300000" para perfilar un caso).
 #include "CalculoHidraulico/TCalculoSparseSolver.h"
 #include "CalculoHidraulico/TSparseSolver.h"
@@ -28,6 +30,7 @@
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/TNodo.h"
 #include "Logica/TTubo.h"
+#include "Logica/TValvula.h"
 #include "Vertice/TGrafo.h"
 
 #include <algorithm>
@@ -278,10 +281,13 @@ void BancoNucleo()
 // 5 000 nudos; aclarada sin la fracción dada de sus tubos y con 0,1 m más de
 // diámetro en los que quedan (para que las presiones sigan siendo las de una
 // red real).
-void BancoCalculador(double fraccionQuitada)
+// reductoras: uno de cada 100 tubos de la rejilla es una reductora de presión
+// (consigna 40 m de carga, con embalses a 60 m: casi todas activas).
+void BancoCalculador(double fraccionQuitada, bool reductoras = false)
 {
     std::cout << "-- Calculador SPARSE_SOLVER (Darcy-Weisbach) sobre redes en rejilla"
-              << (fraccionQuitada > 0.0 ? " aclarada" : "") << "\n";
+              << (fraccionQuitada > 0.0 ? " aclarada" : "")
+              << (reductoras ? " con 1 % de reductoras de presión" : "") << "\n";
     std::cout
         << "nudos\ttubos\tprimer_calculo_s\tcalculo_s\tpasadas\ts_por_pasada\tcpu_s_por_pasada"
            "\tpico_MB\tfirma_H\tfirma_Q\n";
@@ -315,8 +321,20 @@ void BancoCalculador(double fraccionQuitada)
         int k = 0;
         auto tubo = [&](const std::string& a, const std::string& b, double d)
         {
-            auto* p = static_cast<TTubo*>(
-                grafo.AddArco(std::make_unique<TTubo>("T" + std::to_string(k++), grafo, a, b)));
+            const std::string tid = "T" + std::to_string(k);
+            TTubo* p = nullptr;
+            if (reductoras && k % 100 == 50)
+            {
+                auto v = std::make_unique<TValvulaReductoraPresion>(tid, grafo, a, b, 0.0, 1e-4,
+                                                                    100.0, d, 0.0, 50.0);
+                v->SetPresionObjetivo(40.0 * 9806.0);
+                p = static_cast<TTubo*>(grafo.AddArco(std::move(v)));
+            }
+            else
+            {
+                p = static_cast<TTubo*>(grafo.AddArco(std::make_unique<TTubo>(tid, grafo, a, b)));
+            }
+            ++k;
             p->SetValores(d, 100.0, 1e-4, 0.0);
             red.arcos.push_back(p);
         };
@@ -373,7 +391,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const std::string a = argv[i];
-        if (a == "nucleo" || a == "rejilla" || a == "aclarada")
+        if (a == "nucleo" || a == "rejilla" || a == "aclarada" || a == "reductoras")
         {
             partes.push_back(a);
         }
@@ -397,6 +415,10 @@ int main(int argc, char** argv)
     if (pedida("aclarada"))
     {
         BancoCalculador(0.35);
+    }
+    if (pedida("reductoras"))
+    {
+        BancoCalculador(0.35, true);
     }
     return 0;
 }

@@ -2,24 +2,26 @@
 // referencia de las redes .inp públicas (carpeta con NOMBRE.inp y
 // ref/NOMBRE.tsv.gz).
 //
-// Cada red se importa por la fachada (como IMPORTAR INP en un guion), se
-// calcula con "SPARSE_SOLVER" y la ecuación que corresponde a la fórmula de
-// pérdidas del archivo (D-W: "DARCY-WEISSBACH"; H-W: "HAZEN-WILLIAMS", con el
-// coeficiente fijo del programa) y se compara con la referencia en el instante
-// 0: mayor |Δ carga| en las uniones (m; se dejan fuera los nudos aislados por
-// arcos cerrados, cuya carga no está determinada) y mayor |Δ caudal| relativo
-// al mayor caudal de la referencia, con el elemento de cada máximo. La columna
-// "C=130" da la parte de tubos de un archivo H-W cuyo coeficiente es el del
-// programa (con otros coeficientes no puede haber acuerdo).
+// Cada red se importa por la fachada (como IMPORTAR INP en un guion), que fija
+// la ecuación de la fórmula de pérdidas del archivo (D-W: "DARCY-WEISSBACH";
+// H-W: "HAZEN-WILLIAMS", con el C de cada tubo) y su fluido (columna "ν 1e-6",
+// m²/s por 1e-6), se calcula con "SPARSE_SOLVER" y se compara con la referencia
+// en el instante 0: mayor |Δ carga| en las uniones (m; se dejan fuera los nudos
+// aislados por arcos cerrados, cuya carga no está determinada) y mayor |Δ
+// caudal| relativo al mayor caudal de la referencia, con el elemento de cada
+// máximo. La columna "C=130" da la parte de tubos de una red H-W con C = 130.
 //
 // Uso: comparar_referencias [carpeta] [RED ...]
 //   carpeta    por omisión, la variable VANTEO_REDES o ../shared/networks junto
 //              al repositorio
 //   RED        sólo esas redes (nombre sin extensión)
-//   --agua-de-referencia  agua a 20 °C (viscosidad 1.007e-6 m²/s, la de los
-//              archivos es 1.0e-6) y gravedad 9.81456 m/s² (32.2 pies/s²) en
-//              lugar de las del programa (15 °C, 1.141e-6 m²/s; 9.8 m/s²):
-//              mide cuánto de la diferencia con Darcy–Weisbach viene del fluido
+//   --agua-de-referencia  gravedad 9.81456 m/s² (32.2 pies/s²) en lugar de la
+//              del programa (9.8 m/s²): mide cuánto de la diferencia con
+//              Darcy–Weisbach viene de la gravedad
+//   --cargas CARPETA  cargas de otra corrida: la primera vez se escriben en
+//              CARPETA/RED.cargas; después, cada red informa su mayor |Δ carga|
+//              frente a ellas (el cambio de un arreglo en las redes que ya
+//              convergían)
 // La columna "i/v" da la mayor |Δ carga| tras exportar la red, volver a
 // importarla y calcular. Las 23 redes públicas tardan en total alrededor de un
 // segundo en la compilación optimizada; los tiempos dependen de la carga de la máquina.
@@ -29,6 +31,7 @@
 #include "Comun/StringUtils.h"
 #include "Comun/TNotificador.h"
 #include "Logica/TControlRed.h"
+#include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
@@ -204,25 +207,21 @@ TReferencia LeerReferencia(const fs::path& gz)
     return ref;
 }
 
-// Parte de los tubos del archivo con coeficiente de Hazen–Williams 130.
-double ParteC130(const fs::path& inp)
+// Parte de los tubos (ni válvulas ni bombas) de la red importada con C = 130.
+double ParteC130(const TRed& red)
 {
-    const TArchivoInp archivo = TArchivoInp::Leer(inp.string());
-    const auto& tubos = archivo.Seccion("PIPES");
-    if (tubos.empty())
+    int tubos = 0;
+    int iguales = 0;
+    for (int i = 1; i <= red.GetCountTubos(); ++i)
     {
-        return 0.0;
-    }
-    std::size_t iguales = 0;
-    for (const auto& f : tubos)
-    {
-        if (f.size() > 5)
+        const TTubo* t = red.GetTubo(i);
+        if (t->ComoValvula() == nullptr && t->ComoBomba() == nullptr)
         {
-            const auto c = IntentarLeerNumero(f[5]);
-            iguales += c && *c == 130.0 ? 1 : 0;
+            ++tubos;
+            iguales += t->GetCoeficienteHW() == 130.0 ? 1 : 0;
         }
     }
-    return static_cast<double>(iguales) / static_cast<double>(tubos.size());
+    return tubos > 0 ? static_cast<double>(iguales) / tubos : 0.0;
 }
 
 std::string Num(double x, int decimales)
@@ -253,6 +252,7 @@ struct TResultado
     double dq = 0.0;
     std::string arcoDq;
     double c130 = -1.0;
+    double viscosidad = NAN; // m²/s del fluido importado
     std::size_t avisos = 0;
     double dhVuelta = NAN; // ida y vuelta por un .inp exportado
     std::string nudoVuelta;
@@ -262,7 +262,51 @@ struct TResultado
     std::string referencia;
 };
 
-TResultado Comparar(const fs::path& carpeta, const std::string& nombre)
+// Cargas de otra corrida (--cargas CARPETA): si la carpeta tiene NOMBRE.cargas
+// devuelve la mayor |Δ carga| frente a él; si no, lo escribe con las cargas de
+// ahora y devuelve NAN (también sin carpeta).
+double
+CargasDeOtraCorrida(const fs::path& carpetaCargas, const std::string& nombre, const TRed& red)
+{
+    if (carpetaCargas.empty())
+    {
+        return NAN;
+    }
+    const fs::path archivo = carpetaCargas / (nombre + ".cargas");
+    if (!fs::exists(archivo))
+    {
+        FILE* f = std::fopen(archivo.string().c_str(), "w");
+        for (int i = 1; f != nullptr && i <= red.GetCountNodos(); ++i)
+        {
+            std::fprintf(f, "%s\t%.17g\n", red.GetNodo(i)->GetID().c_str(),
+                         red.GetNodo(i)->GetLGH());
+        }
+        if (f != nullptr)
+        {
+            std::fclose(f);
+        }
+        return NAN;
+    }
+    FILE* f = std::fopen(archivo.string().c_str(), "r");
+    double mayor = 0.0;
+    char id[512];
+    double h = 0.0;
+    while (f != nullptr && std::fscanf(f, "%511s %lf", id, &h) == 2)
+    {
+        if (const TNodo* n = red.GetNodo(id))
+        {
+            mayor = std::max(mayor, std::fabs(n->GetLGH() - h));
+        }
+    }
+    if (f != nullptr)
+    {
+        std::fclose(f);
+    }
+    return mayor;
+}
+
+TResultado
+Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& carpetaCargas)
 {
     const auto inicio = Reloj::now();
     TResultado r;
@@ -271,10 +315,6 @@ TResultado Comparar(const fs::path& carpeta, const std::string& nombre)
     r.referencia = ref.resultado;
     const bool hw = ref.perdidas == "H-W";
     r.ecuacion = hw ? "HAZEN-WILLIAMS" : "DARCY-WEISSBACH";
-    if (hw)
-    {
-        r.c130 = ParteC130(carpeta / (nombre + ".inp"));
-    }
     const double metro = UnidadEEUU(ref.unidadCaudal) ? 0.3048 : 1.0;
     const double caudal = FactorCaudal(ref.unidadCaudal);
 
@@ -283,9 +323,20 @@ TResultado Comparar(const fs::path& carpeta, const std::string& nombre)
     const TNotificadorTemporal guarda(registro);
     try
     {
+        // La ecuación y el fluido son los que la importación toma del archivo.
         fachada.ImportarINP((carpeta / (nombre + ".inp")).string());
         fachada.SetCalculadorHidraulico("SPARSE_SOLVER");
-        fachada.SetEcuacionFriccion(r.ecuacion);
+        r.ecuacion = THidraulica::Instance().GetEcuacionActual().GetID();
+        r.viscosidad = THidraulica::Instance().GetViscosidad();
+        if (r.ecuacion != (hw ? "HAZEN-WILLIAMS" : "DARCY-WEISSBACH"))
+        {
+            throw TExcepcion("La importación no fijó la ecuación de la referencia (" + ref.perdidas
+                             + ")");
+        }
+        if (hw)
+        {
+            r.c130 = ParteC130(fachada.GetControlRed().GetRedActual());
+        }
         r.pasadas = fachada.CalcularEstatico();
         r.convergio = fachada.GetConvergio();
     }
@@ -304,6 +355,11 @@ TResultado Comparar(const fs::path& carpeta, const std::string& nombre)
         return r;
     }
 
+    if (const double d = CargasDeOtraCorrida(carpetaCargas, nombre, red); std::isfinite(d))
+    {
+        std::cout << "    " << nombre << ": mayor |Δ carga| frente a la otra corrida " << d
+                  << " m\n";
+    }
     const auto indeterminados = NudosIndeterminados().find(nombre);
     for (const TFilaReferencia& n : ref.nudos)
     {
@@ -404,13 +460,18 @@ int main(int argc, char** argv)
     setenv(TBibliotecaEpanet::kVariableEntorno, BIBLIOTECA_EPANET, 0);
 #endif
     fs::path carpeta;
+    fs::path carpetaCargas;
     std::vector<std::string> redes;
     for (int i = 1; i < argc; ++i)
     {
         const std::string a = argv[i];
-        if (a == "--agua-de-referencia")
+        if (a == "--cargas" && i + 1 < argc)
         {
-            THidraulica::Instance().SetTemperatura(20.0);
+            carpetaCargas = argv[++i];
+            fs::create_directories(carpetaCargas);
+        }
+        else if (a == "--agua-de-referencia")
+        {
             THidraulica::Instance().SetGravedad(9.81456);
         }
         else if (carpeta.empty() && fs::is_directory(a))
@@ -451,7 +512,7 @@ int main(int argc, char** argv)
     {
         try
         {
-            resultados.push_back(Comparar(carpeta, nombre));
+            resultados.push_back(Comparar(carpeta, nombre, carpetaCargas));
         }
         catch (const std::exception& e)
         {
@@ -468,8 +529,9 @@ int main(int argc, char** argv)
     std::cout << Relleno("red", 13) << Relleno("ecuación", 16) << Relleno("nudos", 7)
               << Relleno("conv", 5) << Relleno("pas", 5) << Relleno("|dh| m", 11)
               << Relleno("nudo", 16) << Relleno("|dQ|/Qmax", 11) << Relleno("arco", 16)
-              << Relleno("C=130", 7) << Relleno("avisos", 7) << Relleno("i/v |dh| m", 12)
-              << Relleno("nudo", 16) << Relleno("s", 7) << "referencia\n";
+              << Relleno("C=130", 7) << Relleno("ν 1e-6", 8) << Relleno("avisos", 7)
+              << Relleno("i/v |dh| m", 12) << Relleno("nudo", 16) << Relleno("s", 7)
+              << "referencia\n";
     for (const TResultado& r : resultados)
     {
         std::cout << Relleno(r.red, 13) << Relleno(r.ecuacion, 16)
@@ -477,7 +539,7 @@ int main(int argc, char** argv)
                   << Relleno(std::to_string(r.pasadas), 5) << Relleno(Num(r.dh, 4), 11)
                   << Relleno(r.nudoDh, 16) << Relleno(Num(r.dq, 6), 11) << Relleno(r.arcoDq, 16)
                   << Relleno(r.c130 < 0.0 ? "-" : Num(100.0 * r.c130, 0) + "%", 7)
-                  << Relleno(std::to_string(r.avisos), 7)
+                  << Relleno(Num(r.viscosidad * 1e6, 4), 8) << Relleno(std::to_string(r.avisos), 7)
                   << Relleno(Num(r.dhVuelta, 6) + (r.convergioVuelta ? "" : "*"), 12)
                   << Relleno(r.nudoVuelta, 16) << Relleno(Num(r.segundos, 2), 7) << r.referencia
                   << "\n";

@@ -1,6 +1,7 @@
 #include "Aplicacion/TControladora.h"
 
 #include "Aplicacion/pruebas/RedesInforme.h"
+#include "Comun/ArchivoTexto.h"
 #include "Comun/Excepciones.h"
 #include "Comun/TGenericMatrix.h"
 #include "Comun/TNotificador.h"
@@ -14,9 +15,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -405,4 +410,91 @@ TEST_F(TControladoraTest, ValoresNoFinitosConLasPalabrasDelPrograma)
     EXPECT_THAT(informe("NODO", "PRESION"),
                 ElementsAre(StartsWith("A=99."), "B=-Infinito", StartsWith("serie A=99."),
                             "serie B=-Infinito"));
+}
+
+// Red guardada por la versión anterior del programa, sin la columna del
+// coeficiente de Hazen–Williams: sus tubos leen 130 y las cargas son las que esa
+// versión informó (REPORT, tres decimales) con cada ecuación. Los valores de
+// rugosidad de sus tubos son los C de un .inp que entonces se leían como mm.
+TEST_F(TControladoraTest, RedDeLaVersionAnteriorCalculaLasMismasCargas)
+{
+    c.LoadFromTextFile(std::string(DATOS_PRUEBA) + "/red-sin-coeficiente-hw.vnt");
+    for (int i = 1; i <= Red().GetCountTubos(); ++i)
+    {
+        EXPECT_EQ(Red().GetTubo(i)->GetCoeficienteHW(), 130.0) << Red().GetTubo(i)->GetID();
+    }
+
+    const struct
+    {
+        const char* ecuacion;
+        std::vector<std::pair<const char*, double>> cargas;
+    } casos[] = {
+        {"HAZEN-WILLIAMS",
+         {{"J1", 62.453},
+          {"J2", 62.247},
+          {"J3", 62.127},
+          {"J4", 62.171},
+          {"J5", 62.149},
+          {"J6", 19.92}}},
+        {"DARCY-WEISSBACH",
+         {{"J1", 61.367},
+          {"J2", 59.004},
+          {"J3", 56.772},
+          {"J4", 57.739},
+          {"J5", 57.709},
+          {"J6", 18.833}}},
+    };
+
+    for (const auto& caso : casos)
+    {
+        SCOPED_TRACE(caso.ecuacion);
+        c.SetEcuacionFriccion(caso.ecuacion);
+        c.CalcularEstatico();
+        for (const auto& [id, carga] : caso.cargas)
+        {
+            EXPECT_NEAR(Red().GetNodo(id)->GetLGH(), carga, 0.0005 + 1e-9) << id;
+        }
+    }
+
+    // Guardada de nuevo, la tabla de tubos lleva la columna y conserva cada C.
+    Red().GetTubo("P2")->SetCoeficienteHW(95.5);
+    const std::string archivo = ::testing::TempDir() + "red-con-coeficiente-hw.vnt";
+    c.SaveToTextFile(archivo);
+    c.NuevaRed();
+    c.LoadFromTextFile(archivo);
+    std::remove(archivo.c_str());
+    EXPECT_EQ(Red().GetTubo("P2")->GetCoeficienteHW(), 95.5);
+    EXPECT_EQ(Red().GetTubo("P3")->GetCoeficienteHW(), 130.0);
+}
+
+// Un C fuera de (0, 300] en el archivo se rechaza nombrando la tabla y la línea.
+TEST_F(TControladoraTest, CoeficienteHWFueraDeRangoEnElArchivo)
+{
+    std::vector<std::string> lineas =
+        LeerLineasTexto(std::string(DATOS_PRUEBA) + "/red-sin-coeficiente-hw.vnt");
+    // La columna nueva en la tabla TUBO: 120 en los tubos, 301 en P4.
+    bool enTubos = false;
+    for (std::string& l : lineas)
+    {
+        if (l == "[TUBO]" || l == "[FIN TUBO]")
+        {
+            enTubos = l == "[TUBO]";
+        }
+        else if (enTubos && l.starts_with("<") && l.ends_with(">"))
+        {
+            l.insert(l.size() - 1, "\tCOEFICIENTE_HW");
+        }
+        else if (enTubos)
+        {
+            l += l.starts_with("P4\t") ? "\t301" : "\t120";
+        }
+    }
+    const std::string archivo = ::testing::TempDir() + "red-coeficiente-hw-malo.vnt";
+    EscribirLineasTexto(archivo, lineas);
+    EXPECT_THAT([&] { c.LoadFromTextFile(archivo); },
+                ::testing::ThrowsMessage<TExcepcion>(
+                    AllOf(HasSubstr("Tabla TUBO, línea"),
+                          HasSubstr("El coeficiente de Hazen-Williams del tubo P4 debe ser mayor "
+                                    "que 0 y no mayor que 300 (C = 301)"))));
+    std::remove(archivo.c_str());
 }

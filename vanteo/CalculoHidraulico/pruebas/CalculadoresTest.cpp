@@ -219,9 +219,10 @@ TEST(CalculadoresTest, FallosConSusMensajes)
     }
 }
 
-// Sin demanda la prueba de convergencia nunca se cumple: 100 pasadas, sin
-// convergencia y sin aviso. Cambiar un diámetro reutiliza el trabajo y la
-// estructura del sistema; añadir un nudo la rehace.
+// Cambiar un diámetro reutiliza el trabajo y la estructura del sistema; añadir
+// un nudo la rehace. Sin demanda base positiva la prueba de convergencia se
+// mide con las demandas absolutas del paso (antes nunca se cumplía: 100 pasadas
+// y un resultado cualquiera, el de la última).
 TEST(CalculadoresTest, ReutilizacionYTopeDePasadas)
 {
     const auto& dw = TEcuacionDarcy_Weissbach::Instance();
@@ -242,12 +243,31 @@ TEST(CalculadoresTest, ReutilizacionYTopeDePasadas)
     EXPECT_EQ(sparse.GetDimensionados(), 2);
     EXPECT_EQ(sparse.GetSolver().GetAnalisis(), 2);
 
-    for (TNodo* n : red->vista.nodos)
+    std::vector<double> cargas;
+    for (const TNodo* n : red->vista.nodos)
     {
-        n->SetDemandaBase(0.0);
-        n->SetDemandaEn(0, 1.0);
+        cargas.push_back(n->GetLGHEn(0));
     }
-    EXPECT_EQ(sparse.Calcular(0, red->vista, dw), TGenericCalculoGradiente::kMaxIteraciones);
-    EXPECT_FALSE(sparse.GetConvergio());
-    EXPECT_FALSE(sparse.DebeAvisarNoConvergencia());
+    // Base 0 con la misma demanda del paso, y base negativa (un nudo que aporta
+    // más de lo que piden los demás): las mismas cargas, ahora con convergencia.
+    for (const double base : {0.0, -1.0})
+    {
+        SCOPED_TRACE(base);
+        red->vista.nodos.front()->SetDemandaBase(base);
+        for (TNodo* n : red->vista.nodos)
+        {
+            if (n != red->vista.nodos.front())
+            {
+                n->SetDemandaBase(0.0);
+            }
+        }
+        const int pasadas = sparse.Calcular(0, red->vista, dw);
+        EXPECT_LT(pasadas, TGenericCalculoGradiente::kMaxIteraciones);
+        EXPECT_TRUE(sparse.GetConvergio());
+        EXPECT_FALSE(sparse.DebeAvisarNoConvergencia());
+        for (std::size_t i = 0; i < cargas.size(); ++i)
+        {
+            EXPECT_NEAR(red->vista.nodos[i]->GetLGHEn(0), cargas[i], 1e-3);
+        }
+    }
 }

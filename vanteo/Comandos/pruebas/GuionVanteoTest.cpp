@@ -140,18 +140,20 @@ TEST_F(GuionVanteoTest, ImportaCalculaYExportaArchivosInp)
 {
     SALTAR_SIN_REDES_PUBLICAS();
     const std::string hanoi = CarpetaRedesPublicas() + "/Hanoi.inp";
-    EXPECT_EQ(Ejecutar({"IMPORTAR\tINP\t" + hanoi, "SET_ECUACION_FRICC\tHAZEN-WILLIAMS",
-                        "HIDRA_EST", "REPORT\tcargas.txt\tNODO\tLGH", "EXPORTAR\tINP\tsalida.inp",
-                        "IMPORTAR\tINP\tsalida.inp", "IMPORTAR\tACCESS\tred.mdb",
-                        "EXPORTAR\tIB\tred.gdb"}),
+    // Como un usuario nuevo, sin elegir la ecuación: la importación toma la del
+    // archivo (antes quedaba Darcy-Weisbach con los C leídos como 130 mm de
+    // rugosidad y las cargas llegaban a -434 m).
+    EXPECT_EQ(Ejecutar({"IMPORTAR\tINP\t" + hanoi, "HIDRA_EST", "REPORT\tcargas.txt\tNODO\tLGH",
+                        "EXPORTAR\tINP\tsalida.inp", "IMPORTAR\tINP\tsalida.inp",
+                        "IMPORTAR\tACCESS\tred.mdb", "EXPORTAR\tIB\tred.gdb"}),
               1);
-    // Los avisos (fórmula H-W del archivo, presiones) ocupan varias líneas del registro.
+    // Los avisos (presiones) ocupan varias líneas del registro.
     std::string log;
     for (const std::string& linea : Leer("MCL_LOG.txt"))
     {
         log += linea + "\n";
     }
-    EXPECT_THAT(log, HasSubstr("la rugosidad de sus tubos se lee como rugosidad absoluta"));
+    EXPECT_THAT(log, Not(HasSubstr("rugosidad absoluta")));
     EXPECT_THAT(log, HasSubstr(" - EXPORTAR\tINP\tsalida.inp\n"));
     EXPECT_THAT(log, HasSubstr(" - IMPORTAR\tINP\tsalida.inp"));
     EXPECT_THAT(log, HasSubstr("*ERROR en <IMPORTAR\tACCESS\tred.mdb> -> \"[TControladora."

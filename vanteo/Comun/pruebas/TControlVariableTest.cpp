@@ -198,6 +198,7 @@ std::vector<TTipoEsperado> TablaEsperada()
                       {"RUGOSIDAD", F::Diametro},
                       {"COEF_MENORES", F::Adimensional},
                       {"VOLUMEN", F::Volumen},
+                      {"COEFICIENTE_HW", F::Adimensional},
                       {"CAUDAL", F::Caudal},
                       {"VELOCIDAD", F::Velocidad},
                       {"TIEMPO_RETENCION", F::Tiempo},
@@ -211,6 +212,7 @@ std::vector<TTipoEsperado> TablaEsperada()
                       {"RUGOSIDAD", V::S},
                       {"COEF_MENORES", V::S},
                       {"VOLUMEN", V::S},
+                      {"COEFICIENTE_HW", V::S},
                       {"CAUDAL", V::R},
                       {"VELOCIDAD", V::R},
                       {"TIEMPO_RETENCION", V::R},
@@ -219,7 +221,7 @@ std::vector<TTipoEsperado> TablaEsperada()
                       {"PERDIDAS_TOTALES", V::R},
                       {"PERDIDAS_FRICCION", V::R},
                       {"PERDIDAS_MENORES", V::R}},
-                     {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES"},
+                     {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES", "COEFICIENTE_HW"},
                      {"CAUDAL", "VELOCIDAD"},
                      "DIAMETRO"});
     tabla.push_back(Valvula("VALVULA", {}, "POS_VALVULA"));
@@ -468,13 +470,14 @@ TEST_F(TControlVariableTest, EstadosYConversionDeResultados)
 TEST_F(TControlVariableTest, ListaVisibleSigueAlEstadoSinCambiarDeObjeto)
 {
     const TGenericLista& visibles = registro.GetVariablesMostrables("TUBO");
-    EXPECT_EQ(visibles.Count(), 5);
+    // Las cinco del tramo y el coeficiente de Hazen–Williams.
+    EXPECT_EQ(visibles.Count(), 6);
     registro.SetCalculadoEstatico();
     EXPECT_EQ(&visibles, &registro.GetVariablesMostrables("TUBO"));
-    EXPECT_EQ(visibles.Count(), 13);
+    EXPECT_EQ(visibles.Count(), 14);
     // Las entradas visibles son las del registro: comparten la unidad elegida.
     registro.SetUnidad("TUBO", "CAUDAL", "Lps");
-    EXPECT_EQ(Como<TVariable>(visibles.En(6))->GetUnidad(), "Lps");
+    EXPECT_EQ(Como<TVariable>(visibles.En(7))->GetUnidad(), "Lps");
 }
 
 TEST_F(TControlVariableTest, UnidadesDePresentacion)

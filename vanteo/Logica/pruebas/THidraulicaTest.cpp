@@ -230,6 +230,52 @@ TEST_F(TEcuacionesTest, CoeficientesDeDarcyYHazenWilliams)
     EXPECT_DOUBLE_EQ(hw.GetExponente(), 1.852);
 }
 
+TEST_F(TEcuacionesTest, HazenWilliamsConElCoeficienteDeCadaTubo)
+{
+    const auto& hw = TEcuacionHazen_Williams::Instance();
+    // Un tubo que nunca fijó su C calcula con 130, exactamente como antes.
+    EXPECT_EQ(tubo->GetCoeficienteHW(), 130.0);
+    const double con130 = hw.CalcularPerdidas(*tubo);
+    EXPECT_EQ(con130, THidraulica::Instance().PerdidasHWDe(100, 130, 1, 0.03, 0.2));
+
+    // Con C = 100 la pérdida de fricción crece en (130/100)^1.851, el exponente de
+    // C en la fórmula del programa (sin la pérdida menor).
+    tubo->SetValorVariable("COEFICIENTE_HW", 100);
+    EXPECT_EQ(tubo->GetValorVariable("COEFICIENTE_HW"), 100.0);
+    const double menor = THidraulica::Instance().PerdidasHWDe(100, 130, 1, 0.03, 0.2)
+                         - THidraulica::Instance().PerdidasHWDe(100, 130, 0, 0.03, 0.2);
+    EXPECT_NEAR((hw.CalcularPerdidas(*tubo) - menor) / (con130 - menor), std::pow(1.3, 1.851),
+                1e-9);
+    EXPECT_NEAR(hw.CoeficienteR(*tubo, 0), hw.CalcularPerdidas(*tubo) / std::pow(0.03, 1.852),
+                1e-9);
+
+    // Darcy–Weisbach no lo lee.
+    const auto& dw = TEcuacionDarcy_Weissbach::Instance();
+    const double dwAntes = dw.CalcularPerdidas(*tubo);
+    tubo->SetCoeficienteHW(140);
+    EXPECT_EQ(dw.CalcularPerdidas(*tubo), dwAntes);
+}
+
+TEST_F(TEcuacionesTest, CoeficienteHazenWilliamsFueraDeRangoSeRechaza)
+{
+    tubo->SetCoeficienteHW(120);
+    const double casos[] = {0.0, -5.0, 300.5, std::nan(""), INFINITY};
+    for (const double c : casos)
+    {
+        SCOPED_TRACE(c);
+        EXPECT_THAT([&] { tubo->SetValorVariable("COEFICIENTE_HW", c); },
+                    ThrowsMessage<TExcepcion>(
+                        HasSubstr("El coeficiente de Hazen-Williams del tubo T debe ser mayor "
+                                  "que 0 y no mayor que 300")));
+        EXPECT_EQ(tubo->GetCoeficienteHW(), 120.0);
+    }
+    for (const double c : {300.0, 1e-3, 130.0})
+    {
+        tubo->SetCoeficienteHW(c);
+        EXPECT_EQ(tubo->GetCoeficienteHW(), c);
+    }
+}
+
 TEST_F(TEcuacionesTest, PuntosDeBombaQueFaltan)
 {
     const struct

@@ -85,7 +85,9 @@ TEST_F(TRedTest, ValvulaIdaYVueltaConservaElTubo)
 {
     TTubo* t2 = red.GetTubo("T2");
     t2->Cerrar();
+    t2->SetCoeficienteHW(95);
     TValvula* v = red.AddValvula("VRP", "T2");
+    EXPECT_EQ(v->GetCoeficienteHW(), 95.0);
     EXPECT_EQ(red.GetCountTubos(), 5);
     EXPECT_EQ(red.GetCountValvulas(), 1);
     EXPECT_EQ(red.GetTubo("T2"), v);
@@ -101,6 +103,7 @@ TEST_F(TRedTest, ValvulaIdaYVueltaConservaElTubo)
 
     TTubo* t = red.DeleteValvula("T2");
     EXPECT_EQ(t->ComoValvula(), nullptr);
+    EXPECT_EQ(t->GetCoeficienteHW(), 95.0);
     EXPECT_EQ(red.GetCountValvulas(), 0);
     EXPECT_DOUBLE_EQ(t->GetDiametro(), 0.2);
     EXPECT_FALSE(t->GetEstado());

@@ -444,9 +444,11 @@ TEST_F(TDaoTest, BloquesNodoYTuboByteAByteYLas42TablasEnOrden)
 
     EXPECT_EQ(Bloque(texto, "NODO"),
               "[NODO]\r\n<ID\tDEMANDA_BASE>\r\nN1\t0.5\r\nN2\t1.25\r\n[FIN NODO]\r\n\r\n");
+    // El coeficiente de Hazen–Williams se escribe siempre (130 si no se fijó).
     EXPECT_EQ(Bloque(texto, "TUBO"),
-              "[TUBO]\r\n<ID\tNODO1\tNODO2\tLONGITUD\tDIAMETRO\tRUGOSIDAD\tCOEF_MENORES>\r\n"
-              "T1\tN1\tN2\t150.5\t0.1524\t0.00015\t0\r\n[FIN TUBO]\r\n\r\n");
+              "[TUBO]\r\n<ID\tNODO1\tNODO2\tLONGITUD\tDIAMETRO\tRUGOSIDAD\t"
+              "COEF_MENORES\tCOEFICIENTE_HW>\r\n"
+              "T1\tN1\tN2\t150.5\t0.1524\t0.00015\t0\t130\r\n[FIN TUBO]\r\n\r\n");
     // Una tabla sin filas queda con su encabezado.
     EXPECT_EQ(Bloque(texto, "BOMBA"),
               "[BOMBA]\r\n<ID\tH1\tH2\tH3\tQ1\tQ2\tQ3>\r\n[FIN BOMBA]\r\n\r\n");

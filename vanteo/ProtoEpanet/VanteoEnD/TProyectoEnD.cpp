@@ -8,6 +8,7 @@
 #include "Logica/TBomba.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/TGenericEcuacionFriccion.h"
+#include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
@@ -174,6 +175,20 @@ void TProyectoEnD::LeerUnidades(const TArchivoInp& inp)
     {
         throw TErrorEnD{213};
     }
+    // Viscosidad: mayor que 1e-3, relativa al agua a 20 °C (1e-6 m²/s); menor,
+    // cinemática en las unidades del archivo; sin ella, la del agua a 20 °C.
+    double viscosidad = 1.0;
+    if (const std::string texto = inp.Opcion("OPTIONS", "Viscosity"); !texto.empty())
+    {
+        const auto v = IntentarLeerNumero(TArchivoInp::Dividir(texto).front());
+        if (!v || !std::isfinite(*v) || *v <= 0.0)
+        {
+            throw TErrorEnD{213};
+        }
+        viscosidad = *v;
+    }
+    THidraulica::Instance().SetViscosidad(viscosidad > 1e-3 ? viscosidad * 1e-6
+                                                            : viscosidad * fLongitud * fLongitud);
 }
 
 void TProyectoEnD::LeerTiempos(const TArchivoInp& inp)
@@ -288,6 +303,15 @@ void TProyectoEnD::LeerEnlaces(const TArchivoInp& inp)
         comprobarNudos(f);
         TTubo* t = red.AddTubo(f[0], f[1], f[2], Num(f, 4) * fDiametro, Num(f, 3) * fLongitud,
                                Num(f, 5) * fRugosidad, Num(f, 6));
+        if (ecuacion == &TEcuacionHazen_Williams::Instance())
+        {
+            const double c = Num(f, 5);
+            if (!(c > 0.0 && c <= THidraulica::kCoeficienteHWMaximo))
+            {
+                throw TErrorEnD{211};
+            }
+            t->SetCoeficienteHW(c);
+        }
         const std::string estado = TArchivoInp::Mayusculas(Campo(f, 7));
         if (estado == "CV")
         {

@@ -13,6 +13,7 @@
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TGenericEcuacionFriccion.h"
+#include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
@@ -333,7 +334,11 @@ TEST_P(IdaYVueltaInp, MismasCargasPermanentes)
         const auto antes = CargasPermanentes("SPARSE_SOLVER", ecuacion);
         EXPECT_LT(MayorDesequilibrio(), 1e-5);
         const std::string archivo = Temporal("ida_y_vuelta.inp");
-        Intercambio().ExportarINP(archivo);
+        {
+            // El archivo lleva la fórmula en uso: con H-W, el C de cada tubo.
+            const TSeleccion seleccion("SPARSE_SOLVER", ecuacion);
+            Intercambio().ExportarINP(archivo);
+        }
         Intercambio().ImportarINP(archivo);
         std::filesystem::remove(archivo);
         EXPECT_LT(MayorDiferencia(antes, CargasPermanentes("SPARSE_SOLVER", ecuacion)), 1e-4);
@@ -370,6 +375,7 @@ TEST(IdaYVueltaInpDispositivos, TCVConduceConSuAjusteTambienTrasExportar)
         Intercambio().ImportarINP(archivo);
         const auto h = CargasPermanentes("SPARSE_SOLVER", "DARCY-WEISSBACH");
         EXPECT_NEAR(h.at("J1") - h.at("J2"), perdida, 1e-3);
+        const TSeleccion seleccion("SPARSE_SOLVER", "DARCY-WEISSBACH");
         Intercambio().ExportarINP(archivo);
     }
     std::filesystem::remove(archivo);
@@ -385,7 +391,10 @@ TEST(IdaYVueltaInpDispositivos, BombaMismasCargasPermanentes)
     ASSERT_EQ(Red().GetCountBombas(), 1);
     const auto antes = CargasPermanentes("SPARSE_SOLVER", "HAZEN-WILLIAMS");
     const std::string archivo = Temporal("bomba.inp");
-    Intercambio().ExportarINP(archivo);
+    {
+        const TSeleccion seleccion("SPARSE_SOLVER", "HAZEN-WILLIAMS");
+        Intercambio().ExportarINP(archivo);
+    }
     Intercambio().ImportarINP(archivo);
     std::filesystem::remove(archivo);
     EXPECT_LT(MayorDiferencia(antes, CargasPermanentes("SPARSE_SOLVER", "HAZEN-WILLIAMS")), 1e-4);
@@ -410,7 +419,23 @@ protected:
 TEST_P(ReferenciaInp, CargasYCaudalesDentroDeLaTolerancia)
 {
     const TReferencia& r = GetParam();
-    Intercambio().ImportarINP(kRedes + "/" + r.red + ".inp");
+    // Como un usuario nuevo: la importación fija la ecuación y el fluido del archivo.
+    THidraulica& h = THidraulica::Instance();
+
+    struct TAguaDePartida
+    {
+        THidraulica& h;
+        double temperatura = h.GetTemperatura();
+
+        ~TAguaDePartida()
+        {
+            h.SetTemperatura(temperatura);
+            h.SetDensidadRelativa(1.0);
+        }
+    } agua{h};
+
+    TControladora::GetInstance().ImportarINP(kRedes + "/" + r.red + ".inp");
+    EXPECT_EQ(Control().GetEcuacion().GetID(), r.ecuacion);
     const auto cargas = CargasPermanentes("SPARSE_SOLVER", r.ecuacion);
 
     const std::string tsv = Temporal(std::string(r.red) + ".tsv");
@@ -436,6 +461,11 @@ TEST_P(ReferenciaInp, CargasYCaudalesDentroDeLaTolerancia)
             {
                 metro = 0.3048;
                 caudal = 6.30901964e-5;
+            }
+            else if (linea.find("flow_units=CFS") != std::string::npos)
+            {
+                metro = 0.3048;
+                caudal = 0.028316846592;
             }
             else if (linea.find("flow_units=CMH") != std::string::npos)
             {
@@ -465,21 +495,22 @@ TEST_P(ReferenciaInp, CargasYCaudalesDentroDeLaTolerancia)
     EXPECT_LT(mayorCaudal, r.toleranciaCaudal * caudalMaximo);
 }
 
-// Hazen–Williams con C = 130 en todos los tubos (el coeficiente fijo del
-// programa): sólo difieren la fórmula (exponente 1.851 y 10.672 frente a 1.852 y
-// 10.667) y la precisión de la referencia. Medido: Hanoi 0.31 m y 1.4e-5 del
-// mayor caudal; Pescara 0.22 m y 7.2e-4.
+// Hazen–Williams con el C de cada tubo: sólo difieren la fórmula (exponente
+// 1.851 y 10.672 frente a 1.852 y 10.667, en torno a 0.5 % más de pérdida) y la
+// precisión de la referencia. Medido: Hanoi 0.31 m y 1.4e-5 del mayor caudal;
+// Pescara 0.22 m y 7.2e-4; NYTunnels (C de 100 a 140) 0.24 m y 5.5e-5 (23 m
+// cuando todos los tubos calculaban con C = 130).
 INSTANTIATE_TEST_SUITE_P(Redes,
                          ReferenciaInp,
                          ::testing::Values(TReferencia{"Hanoi", "HAZEN-WILLIAMS", 0.5, 2e-3},
+                                           TReferencia{"NYTunnels", "HAZEN-WILLIAMS", 0.5, 2e-3},
                                            TReferencia{"Pescara", "HAZEN-WILLIAMS", 0.5, 2e-3},
                                            // Darcy–Weisbach: demandas por [DEMANDS] con
-                                           // multiplicador 0.45; difieren la viscosidad
-                                           // (la del agua a la temperatura del programa
-                                           // frente a 1.0e-6 m²/s), la gravedad y la
-                                           // fórmula de la zona de transición, que pesa en
-                                           // los tubos pequeños de caudal bajo. Medido:
-                                           // 1.94 m en cargas lejanas a 80 m, 3e-4 del
-                                           // mayor caudal.
-                                           TReferencia{"Balerma", "DARCY-WEISSBACH", 2.5, 2e-2}),
+                                           // multiplicador 0.45 y la viscosidad del
+                                           // archivo; difieren la gravedad (9.8 frente a
+                                           // 9.81456 m/s²) y la fórmula de la zona de
+                                           // transición, que pesa en los tubos pequeños de
+                                           // caudal bajo. Medido: 0.13 m y 5.2e-5
+                                           // (1.94 m con el agua del programa).
+                                           TReferencia{"Balerma", "DARCY-WEISSBACH", 0.5, 2e-3}),
                          [](const auto& info) { return std::string(info.param.red); });
