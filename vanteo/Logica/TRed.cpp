@@ -7,6 +7,7 @@
 #include "Logica/TEmbalse.h"
 #include "Logica/TMarca.h"
 #include "Logica/TNodo.h"
+#include "Logica/TOyenteRed.h"
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
@@ -15,6 +16,7 @@
 #include "Vertice/TGeneric_ARI_Calculator.h"
 #include "Vertice/TVertice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
@@ -255,6 +257,7 @@ TValvula* TRed::AddValvula(const std::string& tipo, const std::string& tuboID)
         v->CopiarEstadoDe(*t);
         v->SetNumeroPasos(v->GetNumeroPasos());
         const std::vector<TVertice*> vs = t->GetVertices();
+        AvisarReemplazado(*t, *v);
         QuitarDeListas(*t);
         grafo->DelArco(tuboID);
         TValvula* crudo = v.get();
@@ -322,6 +325,7 @@ TBomba* TRed::AddBomba(const std::string& tuboID, const std::vector<double>& pun
         b->CopiarEstadoDe(*t);
         PonerPuntos(*b, puntos);
         const std::vector<TVertice*> vs = t->GetVertices();
+        AvisarReemplazado(*t, *b);
         QuitarDeListas(*t);
         grafo->DelArco(tuboID);
         TBomba* crudo = b.get();
@@ -1271,6 +1275,35 @@ void QuitarDeLista(TGenericLista& l, const TItem& item)
 }
 } // namespace
 
+void TRed::AddOyente(TOyenteRed* oyente)
+{
+    if (oyente != nullptr && std::find(oyentes.begin(), oyentes.end(), oyente) == oyentes.end())
+    {
+        oyentes.push_back(oyente);
+    }
+}
+
+void TRed::QuitarOyente(TOyenteRed* oyente)
+{
+    std::erase(oyentes, oyente);
+}
+
+void TRed::AvisarQuitado(const THidraObjeto& e) const
+{
+    for (TOyenteRed* o : oyentes)
+    {
+        o->ElementoQuitado(e);
+    }
+}
+
+void TRed::AvisarReemplazado(const THidraObjeto& viejo, THidraObjeto& nuevo) const
+{
+    for (TOyenteRed* o : oyentes)
+    {
+        o->ElementoReemplazado(viejo, nuevo);
+    }
+}
+
 void TRed::DelNodo(const std::string& id)
 {
     try
@@ -1284,6 +1317,7 @@ void TRed::DelNodo(const std::string& id)
         {
             throw UnionCanNotHaveArcos("La Union no puede tener Arcos");
         }
+        AvisarQuitado(*n);
         QuitarDeLista(*nodos, *n);
         grafo->DelUnion(id);
     }
@@ -1306,6 +1340,7 @@ void TRed::DelEmbalse(const std::string& id)
         {
             throw UnionCanNotHaveArcos("La Union no puede tener Arcos");
         }
+        AvisarQuitado(*e);
         QuitarDeLista(*fuentes, *e);
         grafo->DelUnion(id);
     }
@@ -1328,6 +1363,7 @@ void TRed::DelTanque(const std::string& id)
         {
             throw UnionCanNotHaveArcos("La Union no puede tener Arcos");
         }
+        AvisarQuitado(*t);
         QuitarDeLista(*fuentes, *t);
         grafo->DelUnion(id);
     }
@@ -1347,6 +1383,7 @@ void TRed::DelTubo(const std::string& id)
             throw ElArcoNoEsUnTubo("El Arco NO es un Tubo");
         }
         DelVerticesTubo(id);
+        AvisarQuitado(*t);
         QuitarDeListas(*t);
         grafo->DelArco(id);
     }
@@ -1370,6 +1407,7 @@ TTubo* TRed::DeleteValvula(const std::string& id)
                       viejo->GetCoefMenores());
         t->CopiarEstadoDe(*viejo);
         const std::vector<TVertice*> vs = viejo->GetVertices();
+        AvisarReemplazado(*viejo, *t);
         QuitarDeListas(*viejo);
         grafo->DelArco(id);
         TTubo* crudo = t.get();
@@ -1397,6 +1435,7 @@ TTubo* TRed::DeleteBomba(const std::string& id)
                       viejo->GetCoefMenores());
         t->CopiarEstadoDe(*viejo);
         const std::vector<TVertice*> vs = viejo->GetVertices();
+        AvisarReemplazado(*viejo, *t);
         QuitarDeListas(*viejo);
         grafo->DelArco(id);
         TTubo* crudo = t.get();
