@@ -5,13 +5,17 @@
 #include "CalculoHidraulico/TVistaCalculo.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/OrdenID.h"
 #include "Comun/StringUtils.h"
 #include "Comun/TControlEstado.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
+#include "Comun/TProgreso.h"
 #include "Logica/TBomba.h"
+#include "Logica/TCalibra.h"
 #include "Logica/TCalidadRed.h"
 #include "Logica/TControlDinamico.h"
+#include "Logica/TControlGrupo.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TEmbalse.h"
@@ -40,17 +44,69 @@ std::string Verificador(TRed& r)
     std::string mensaje;
     return TVistaCalculo(r).Verificar(mensaje) ? std::string() : mensaje;
 }
+
+// Los grupos del archivo en el registro dado (sobre la red que éste mira). Los
+// IDs de grupos especiales no se guardan nunca: si un archivo los trae, se saltan.
+void CargarGrupos(TControlGrupo& registro, const std::vector<TGrupoArchivo>& leidos)
+{
+    try
+    {
+        for (const TGrupoArchivo& g : leidos)
+        {
+            if (!TControlGrupo::EsIDReservado(g.id))
+            {
+                registro.NewGrupoPorElementos(g.id, "", g.elementos, g.tipo);
+            }
+        }
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("Error cargando grupos");
+    }
+}
+
+// Los grupos del usuario de los tipos que el archivo admite, con sus miembros en orden.
+std::vector<TGrupoArchivo> GruposParaArchivo(const TControlGrupo& registro)
+{
+    static const char* const kTipos[] = {"TUBO", "NODO", "EMBALSE", "VALVULA", "BOMBA", "TANQUE"};
+    std::vector<TGrupoArchivo> r;
+    for (const TGrupo* g : registro.GetGrupos())
+    {
+        if (std::find(std::begin(kTipos), std::end(kTipos), g->GetTipo()) == std::end(kTipos))
+        {
+            continue;
+        }
+        TGrupoArchivo a{g->GetID(), g->GetTipo(), {}};
+        a.elementos.reserve(g->Miembros().size());
+        for (const TAgrupableItem* m : g->Miembros())
+        {
+            a.elementos.push_back(m->GetID());
+        }
+        r.push_back(std::move(a));
+    }
+    return r;
+}
 } // namespace
 
 TControladores TControladores::DelProceso()
 {
+    // El registro de grupos del programa: uno, atado al control de la red del proceso.
+    static TControlGrupo& grupos = []() -> TControlGrupo&
+    {
+        TControlRed& r = TControlRed::GetInstance();
+        static TControlGrupo g([&r]() -> TRed& { return r.GetRedActual(); },
+                               TControlVariable::GetInstance());
+        r.SetGrupos(&g);
+        return g;
+    }();
     return TControladores{TControlRed::GetInstance(),
                           TControlVariable::GetInstance(),
                           TControlCalculoHidraulico::Instance(),
                           TSimulacion::GetInstance(),
                           TControlDinamico::Instance(),
                           TDao::GetInstance(),
-                          THidraulica::Instance()};
+                          THidraulica::Instance(),
+                          grupos};
 }
 
 TControladoresPropios::TControladoresPropios()
@@ -59,10 +115,13 @@ TControladoresPropios::TControladoresPropios()
     , reloj(std::make_unique<TControlTime>())
     , simulacion(std::make_unique<TSimulacion>())
     , red(std::make_unique<TControlRed>(*variables, *reloj, *simulacion, THidraulica::Instance()))
+    , grupos(std::make_unique<TControlGrupo>(
+          [r = red.get()]() -> TRed& { return r->GetRedActual(); }, *variables))
     , calculador(std::make_unique<TControlCalculoHidraulico>())
     , dinamico(std::make_unique<TControlDinamico>(*simulacion))
     , dao(std::make_unique<TDao>())
 {
+    red->SetGrupos(grupos.get());
 }
 
 TControladoresPropios::~TControladoresPropios() = default;
@@ -70,7 +129,8 @@ TControladoresPropios::~TControladoresPropios() = default;
 TControladores TControladoresPropios::Referencias() const
 {
     return TControladores{
-        *red, *variables, *calculador, *simulacion, *dinamico, *dao, THidraulica::Instance()};
+        *red,   *variables, *calculador, *simulacion, *dinamico, *dao, THidraulica::Instance(),
+        *grupos};
 }
 
 TControladora& TControladora::GetInstance()
@@ -82,6 +142,7 @@ TControladora& TControladora::GetInstance()
 TControladora::TControladora(const TControladores& c)
     : directorioInicio(std::filesystem::current_path().string())
     , red(c.red)
+    , grupos(c.grupos)
     , variables(c.variables)
     , calculador(c.calculador)
     , simulacion(c.simulacion)
@@ -89,6 +150,8 @@ TControladora::TControladora(const TControladores& c)
     , dao(c.dao)
     , hidraulica(c.hidraulica)
 {
+    // El escenario base se liga a la red "0" que el control de la red ya tiene.
+    calibra = std::make_unique<TCalibra>(red, variables);
     // El control de la red ya nace con una red "0" vacía, patrones y curvas; no
     // se reinicia aquí para no borrar lo que alguien haya hecho antes con él.
     TControlRed& controlRed = red;
@@ -108,6 +171,69 @@ void TControladora::NuevaRed()
 {
     restoDocumento.reset();
     red.NuevaRed();
+    calibra->Reset();
+}
+
+ICalibra& TControladora::GetCalibra() const
+{
+    return *calibra;
+}
+
+int TControladora::ImportarSeries(const std::string& archivo,
+                                  const std::string& descripcion,
+                                  const std::string& tipo,
+                                  const std::string& variable)
+{
+    try
+    {
+        return calibra->GetControlSeries().ImportarSeries(archivo, descripcion, tipo, variable);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.ImportarSeries]");
+    }
+}
+
+void TControladora::CorrerCalibracion(const std::string& inicio,
+                                      const std::string& duracion,
+                                      const std::string& delta,
+                                      TProgreso* progreso)
+{
+    TControlEscenario& escenarios = calibra->GetControlEscenario();
+
+    // Salga como salga, el escenario base y su red quedan como actuales.
+    struct TVolverAlBase
+    {
+        TControlEscenario& e;
+
+        ~TVolverAlBase()
+        {
+            try
+            {
+                e.SetEscenarioActual("0");
+            }
+            catch (...)
+            {
+                // El base existe siempre; nada que hacer si no.
+            }
+        }
+    } volver{escenarios};
+
+    SetInicio(inicio);
+    SetDuracion(duracion);
+    SetDelta(delta);
+    escenarios.CorrerEscenarios();
+    const auto lista = escenarios.GetEscenarios();
+    for (std::size_t i = 0; i < lista.size(); ++i)
+    {
+        ComprobarCancelado(progreso);
+        const std::string& id = lista[i]->GetID();
+        escenarios.SetEscenarioActual(id);
+        InformarProgreso(progreso, static_cast<double>(i) / static_cast<double>(lista.size()),
+                         "Corriendo Escenario: " + id);
+        CalcularDinamico(progreso);
+    }
+    InformarProgreso(progreso, 1.0, "");
 }
 
 void TControladora::AddNodo(const std::string& id, double x, double y, double z, double demandaBase)
@@ -196,13 +322,32 @@ void TControladora::LoadFromTextFile(const std::string& archivo)
     {
         // Se lee entero en un documento aparte; sólo si todo salió bien se pone en uso.
         auto documento = dao.CargarRed(archivo);
+        // Los grupos se comprueban sobre la red leída antes de poner nada en uso.
+        TRed& leida = *documento->red;
+        TControlGrupo prueba([&leida]() -> TRed& { return leida; }, variables);
+        CargarGrupos(prueba, documento->grupos);
+        // Series y escenarios también se leen antes en objetos aparte.
+        {
+            TControlSeries series;
+            series.LeerTablas(documento->tablasTexto);
+            TControlRed redPrueba(variables, TControlTime::Instance(), simulacion, hidraulica);
+            TControlEscenario escenarios(redPrueba, variables);
+            escenarios.LeerTablas(documento->tablasTexto);
+        }
         red.NuevaRed();
         documento->CopiarUnidadesA(variables);
         documento->CopiarAjustesA(hidraulica, simulacion);
         red.AdoptarRed(std::move(documento->red), std::move(documento->patrones),
                        std::move(documento->curvas));
-        // Lo que aún no tiene dueño en el programa (grupos, conjuntos de diámetros,
-        // series y escenarios) se guarda para escribirlo de vuelta tal cual.
+        CargarGrupos(grupos, documento->grupos);
+        documento->grupos.clear();
+        // Tras la lectura quedan actuales el escenario base y la red "0".
+        calibra->Reset();
+        calibra->GetControlSeries().LeerTablas(documento->tablasTexto);
+        calibra->GetControlEscenario().LeerTablas(documento->tablasTexto);
+        documento->tablasTexto.clear();
+        // Lo que aún no tiene dueño en el programa (conjuntos de diámetros) se
+        // guarda para escribirlo de vuelta tal cual.
         restoDocumento = std::move(documento);
         archivoActual = archivo;
     }
@@ -217,21 +362,37 @@ void TControladora::ImportarINP(const std::string& archivo)
     archivoActual.clear();
     restoDocumento.reset();
     TIntercambioInp(red, variables, simulacion).ImportarINP(archivo);
+    calibra->Reset();
 }
 
 void TControladora::ExportarINP(const std::string& archivo) const
 {
-    TIntercambioInp(red, variables, simulacion).ExportarINP(archivo);
+    // Se exporta la red "0" aunque el escenario actual sea otro.
+    const std::string actual = red.GetRedActual().GetID();
+    red.SetRedActual("0");
+    try
+    {
+        TIntercambioInp(red, variables, simulacion).ExportarINP(archivo);
+    }
+    catch (...)
+    {
+        red.SetRedActual(actual);
+        throw;
+    }
+    red.SetRedActual(actual);
 }
 
 void TControladora::SaveToTextFile(const std::string& archivo)
 {
     const TDocumentoRed* resto = restoDocumento.get();
-    dao.SaveToTextFile(archivo, TContenidoRed{red.GetRed("0"), red.GetPatrones(), red.GetCurvas(),
-                                              variables, hidraulica, simulacion,
-                                              resto != nullptr ? &resto->grupos : nullptr,
-                                              resto != nullptr ? &resto->diametros : nullptr,
-                                              resto != nullptr ? &resto->tablasTexto : nullptr});
+    const std::vector<TGrupoArchivo> gruposArchivo = GruposParaArchivo(grupos);
+    TTablasTexto tablas;
+    calibra->GetControlSeries().EscribirTablas(tablas);
+    calibra->GetControlEscenario().EscribirTablas(tablas);
+    dao.SaveToTextFile(archivo,
+                       TContenidoRed{red.GetRed("0"), red.GetPatrones(), red.GetCurvas(), variables,
+                                     hidraulica, simulacion, &gruposArchivo,
+                                     resto != nullptr ? &resto->diametros : nullptr, &tablas});
     archivoActual = archivo;
 }
 
@@ -349,6 +510,73 @@ std::string TextoInforme(double v)
 }
 } // namespace
 
+// ---- Grupos ----
+
+void TControladora::NewGrupo(const std::string& id,
+                             const std::string& descripcion,
+                             double valor1,
+                             double valor2,
+                             const std::string& variable,
+                             const std::string& tipo,
+                             const std::string& operador)
+{
+    red.NewGrupo(id, descripcion, valor1, valor2, variable, tipo, operador);
+}
+
+void TControladora::NewGrupoPorElementos(const std::string& id,
+                                         const std::string& descripcion,
+                                         const std::vector<std::string>& ids,
+                                         const std::string& tipo)
+{
+    grupos.NewGrupoPorElementos(id, descripcion, ids, tipo);
+}
+
+std::string TControladora::NewGrupoPorOperacion(const std::string& operacion,
+                                                const std::string& grupo1,
+                                                const std::string& grupo2)
+{
+    return grupos.NewGrupoPorOperacion(operacion, grupo1, grupo2).GetID();
+}
+
+void TControladora::EliminarGrupo(const std::string& id)
+{
+    grupos.EliminarGrupo(id);
+}
+
+void TControladora::AplicarOperacionSobreGrupo(const std::string& grupoID,
+                                               const std::string& variable,
+                                               double valor,
+                                               const std::string& operacion)
+{
+    red.AplicarOperacionSobreGrupo(grupoID, variable, valor, operacion);
+}
+
+std::vector<std::string> TControladora::GetElementosGrupo(const std::string& id) const
+{
+    std::vector<std::string> r;
+    for (const TAgrupableItem* m : grupos.GetGrupo(id).Miembros())
+    {
+        r.push_back(m->GetID());
+    }
+    return r;
+}
+
+std::vector<double> TControladora::GetIntervalos(const std::string& tipo,
+                                                 const std::string& variable,
+                                                 int n,
+                                                 bool porPosicion)
+{
+    Asegurar(variable == "ID" || variables.ExisteVariable(tipo, variable),
+             "[TControladora.GetIntervalos]: " + variable + " No es una variable valida para "
+                 + tipo,
+             "Aplicacion/Controladora");
+    if (variable != "ID")
+    {
+        red.SetObjetoCurrentUnidad(tipo, variable);
+    }
+    return red.GetIntervalos(tipo, variable, n, porPosicion);
+}
+
 std::unique_ptr<TGenericMatrix> TControladora::GetReporte(const std::string& tipo,
                                                           const std::string& variable)
 {
@@ -384,7 +612,7 @@ std::unique_ptr<TGenericMatrix> TControladora::GetReporte(const std::string& tip
     }
     if (tipo != "EMBALSE")
     {
-        std::sort(ids.begin(), ids.end());
+        OrdenarPorID(ids, [](const std::string& id) -> const std::string& { return id; });
     }
     red.SetObjetoCurrentUnidad(tipo, variable);
     auto matriz = std::make_unique<TRAMMMatrix>();

@@ -2,10 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class ICalibra;
+class TCalibra;
 class TControlCalculoHidraulico;
 class TControlDinamico;
 class TControlEstado;
+class TControlGrupo;
 class TControlRed;
 class TControlTime;
 class TControlVariable;
@@ -29,6 +33,8 @@ struct TControladores
     // Propiedades del agua y fórmulas: las del proceso, que leen las
     // ecuaciones de fricción.
     THidraulica& hidraulica;
+    // Grupos de elementos de la red (registrados en el control de la red).
+    TControlGrupo& grupos;
 
     static TControladores DelProceso();
 };
@@ -52,6 +58,7 @@ private:
     std::unique_ptr<TControlTime> reloj;
     std::unique_ptr<TSimulacion> simulacion;
     std::unique_ptr<TControlRed> red;
+    std::unique_ptr<TControlGrupo> grupos;
     std::unique_ptr<TControlCalculoHidraulico> calculador;
     std::unique_ptr<TControlDinamico> dinamico;
     std::unique_ptr<TDao> dao;
@@ -79,6 +86,13 @@ public:
     const std::string& GetDirectorioInicio() const { return directorioInicio; }
 
     TControlRed& GetControlRed() const { return red; }
+
+    TControlGrupo& GetControlGrupo() const { return grupos; }
+
+    // Escenarios, series y calibración manual.
+    ICalibra& GetCalibra() const;
+
+    TCalibra& GetCalibraPropia() const { return *calibra; }
 
     // ---- Red ----
     // Deja una red "0" vacía como actual.
@@ -158,6 +172,52 @@ public:
     void SetDuracion(const std::string& hora);
     void SetDelta(const std::string& hora);
 
+    // ---- Grupos (valores en las unidades del usuario) ----
+    // Grupo por condición sobre una variable del tipo.
+    void NewGrupo(const std::string& id,
+                  const std::string& descripcion,
+                  double valor1,
+                  double valor2,
+                  const std::string& variable,
+                  const std::string& tipo,
+                  const std::string& operador);
+    void NewGrupoPorElementos(const std::string& id,
+                              const std::string& descripcion,
+                              const std::vector<std::string>& ids,
+                              const std::string& tipo);
+    // Devuelve el ID del grupo creado.
+    std::string NewGrupoPorOperacion(const std::string& operacion,
+                                     const std::string& grupo1,
+                                     const std::string& grupo2);
+    void EliminarGrupo(const std::string& id);
+    // "SUMA", "RESTA" y "SUSTITUCION" con el valor en la unidad de (tipo, variable).
+    void AplicarOperacionSobreGrupo(const std::string& grupoID,
+                                    const std::string& variable,
+                                    double valor,
+                                    const std::string& operacion);
+    // IDs de los miembros del grupo, en su orden.
+    std::vector<std::string> GetElementosGrupo(const std::string& id) const;
+    // Los n + 1 cortes de la escala de la variable del tipo, en su unidad; la
+    // variable pasa a ser la actual del tipo.
+    std::vector<double>
+    GetIntervalos(const std::string& tipo, const std::string& variable, int n, bool porPosicion);
+
+    // ---- Series y calibración manual ----
+    // Importa un archivo de series medidas (todas o ninguna); devuelve cuántas creó.
+    int ImportarSeries(const std::string& archivo,
+                       const std::string& descripcion,
+                       const std::string& tipo,
+                       const std::string& variable);
+    // Ajusta la simulación con las tres horas ("00:00", "23:55", "00:05"), corre
+    // las acciones de los escenarios y una simulación en período extendido por
+    // escenario, base incluido, informando "Corriendo Escenario: <id>". El
+    // primer fallo para la corrida; la cancelación se atiende entre pasos. Al
+    // terminar, el escenario base y su red vuelven a ser los actuales.
+    void CorrerCalibracion(const std::string& inicio,
+                           const std::string& duracion,
+                           const std::string& delta,
+                           TProgreso* progreso = nullptr);
+
     // ---- Informes ----
     // Hace actual la variable del tipo y devuelve una matriz de dos columnas: ID y
     // valor en la unidad actual con 3 decimales ("NODO" y "TUBO" por ID, "EMBALSE"
@@ -172,7 +232,9 @@ private:
     std::string directorioInicio;
     std::string archivoActual;
     std::unique_ptr<TDocumentoRed> restoDocumento; // lo leído que aún no tiene dueño
+    std::unique_ptr<TCalibra> calibra;
     TControlRed& red;
+    TControlGrupo& grupos;
     TControlVariable& variables;
     TControlCalculoHidraulico& calculador;
     TSimulacion& simulacion;
