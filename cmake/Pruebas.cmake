@@ -7,11 +7,23 @@ set(SUITE_ENTORNO_PRUEBAS
     "LSAN_OPTIONS=suppressions=${SUITE_LSAN_SUPRESIONES}"
     "QT_QPA_PLATFORM=offscreen")
 
+# Opciones de los sanitizadores compiladas en cada ejecutable de pruebas (y en
+# vanteo, que las pruebas de guiones lanzan): gtest_discover_tests sólo pasa a
+# CTest la primera variable de la lista ENVIRONMENT.
+if(SUITE_SANITIZERS)
+    add_library(suite_opciones_sanitizadores OBJECT ${CMAKE_SOURCE_DIR}/cmake/OpcionesSanitizadores.cpp)
+    target_compile_definitions(suite_opciones_sanitizadores PRIVATE
+                               SUITE_LSAN_SUPRESIONES="${SUITE_LSAN_SUPRESIONES}")
+endif()
+
 # Un ejecutable de pruebas GoogleTest por capa.
 function(agregar_pruebas nombre)
     cmake_parse_arguments(A "" "" "LIBRERIAS" ${ARGN})
     add_executable(${nombre} ${A_UNPARSED_ARGUMENTS})
     target_link_libraries(${nombre} PRIVATE ${A_LIBRERIAS} suite_opciones GTest::gmock GTest::gtest_main)
+    if(TARGET suite_opciones_sanitizadores)
+        target_link_libraries(${nombre} PRIVATE suite_opciones_sanitizadores)
+    endif()
     target_compile_definitions(${nombre} PRIVATE DATOS_PRUEBA="${CMAKE_CURRENT_SOURCE_DIR}/pruebas/datos")
     set_target_properties(${nombre} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pruebas)
     gtest_discover_tests(${nombre} DISCOVERY_MODE PRE_TEST

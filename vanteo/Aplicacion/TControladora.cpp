@@ -3,6 +3,9 @@
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
 #include "CalculoHidraulico/TVistaCalculo.h"
+#include "CalibracionDifusa/TAG_Fugas.h"
+#include "CalibracionDifusa/TControlCalibraLD.h"
+#include "CalibracionDifusa/TControl_AG_Fugas.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/OrdenID.h"
@@ -14,8 +17,10 @@
 #include "Logica/TBomba.h"
 #include "Logica/TCalibra.h"
 #include "Logica/TCalidadRed.h"
+#include "Logica/TControlColor.h"
 #include "Logica/TControlDinamico.h"
 #include "Logica/TControlGrupo.h"
+#include "Logica/TControlMaterial.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TEmbalse.h"
@@ -99,6 +104,8 @@ TControladores TControladores::DelProceso()
         r.SetGrupos(&g);
         return g;
     }();
+    // Los elementos de una lista entre llaves se evalúan en orden: éste es el
+    // orden en que nacen los controladores del proceso.
     return TControladores{TControlRed::GetInstance(),
                           TControlVariable::GetInstance(),
                           TControlCalculoHidraulico::Instance(),
@@ -106,6 +113,11 @@ TControladores TControladores::DelProceso()
                           TControlDinamico::Instance(),
                           TDao::GetInstance(),
                           THidraulica::Instance(),
+                          TControlCalibraLD::GetInstance(),
+                          TControlColor::GetInstance(),
+                          TAG_Fugas::GetInstance(),
+                          TControl_AG_Fugas::GetInstance(),
+                          TControlMaterial::GetInstance(),
                           grupos};
 }
 
@@ -120,6 +132,11 @@ TControladoresPropios::TControladoresPropios()
     , calculador(std::make_unique<TControlCalculoHidraulico>())
     , dinamico(std::make_unique<TControlDinamico>(*simulacion))
     , dao(std::make_unique<TDao>())
+    , calibraLD(std::make_unique<TControlCalibraLD>(*red, *calculador, *variables))
+    , colores(std::make_unique<TControlColor>())
+    , fugas(std::make_unique<TAG_Fugas>())
+    , agFugas(std::make_unique<TControl_AG_Fugas>())
+    , materiales(std::make_unique<TControlMaterial>())
 {
     red->SetGrupos(grupos.get());
 }
@@ -128,9 +145,19 @@ TControladoresPropios::~TControladoresPropios() = default;
 
 TControladores TControladoresPropios::Referencias() const
 {
-    return TControladores{
-        *red,   *variables, *calculador, *simulacion, *dinamico, *dao, THidraulica::Instance(),
-        *grupos};
+    return TControladores{*red,
+                          *variables,
+                          *calculador,
+                          *simulacion,
+                          *dinamico,
+                          *dao,
+                          THidraulica::Instance(),
+                          *calibraLD,
+                          *colores,
+                          *fugas,
+                          *agFugas,
+                          *materiales,
+                          *grupos};
 }
 
 TControladora& TControladora::GetInstance()
@@ -149,6 +176,11 @@ TControladora::TControladora(const TControladores& c)
     , dinamico(c.dinamico)
     , dao(c.dao)
     , hidraulica(c.hidraulica)
+    , calibraLD(c.calibraLD)
+    , colores(c.colores)
+    , fugas(c.fugas)
+    , agFugas(c.agFugas)
+    , materiales(c.materiales)
 {
     // El escenario base se liga a la red "0" que el control de la red ya tiene.
     calibra = std::make_unique<TCalibra>(red, variables);
@@ -321,39 +353,144 @@ void TControladora::LoadFromTextFile(const std::string& archivo)
     try
     {
         // Se lee entero en un documento aparte; sólo si todo salió bien se pone en uso.
-        auto documento = dao.CargarRed(archivo);
-        // Los grupos se comprueban sobre la red leída antes de poner nada en uso.
-        TRed& leida = *documento->red;
-        TControlGrupo prueba([&leida]() -> TRed& { return leida; }, variables);
-        CargarGrupos(prueba, documento->grupos);
-        // Series y escenarios también se leen antes en objetos aparte.
-        {
-            TControlSeries series;
-            series.LeerTablas(documento->tablasTexto);
-            TControlRed redPrueba(variables, TControlTime::Instance(), simulacion, hidraulica);
-            TControlEscenario escenarios(redPrueba, variables);
-            escenarios.LeerTablas(documento->tablasTexto);
-        }
-        red.NuevaRed();
-        documento->CopiarUnidadesA(variables);
-        documento->CopiarAjustesA(hidraulica, simulacion);
-        red.AdoptarRed(std::move(documento->red), std::move(documento->patrones),
-                       std::move(documento->curvas));
-        CargarGrupos(grupos, documento->grupos);
-        documento->grupos.clear();
-        // Tras la lectura quedan actuales el escenario base y la red "0".
-        calibra->Reset();
-        calibra->GetControlSeries().LeerTablas(documento->tablasTexto);
-        calibra->GetControlEscenario().LeerTablas(documento->tablasTexto);
-        documento->tablasTexto.clear();
-        // Lo que aún no tiene dueño en el programa (conjuntos de diámetros) se
-        // guarda para escribirlo de vuelta tal cual.
-        restoDocumento = std::move(documento);
+        PonerEnUso(dao.CargarRed(archivo));
         archivoActual = archivo;
     }
     catch (...)
     {
         RelanzarConEtiqueta("[TControladora.LoadFromTextFile]");
+    }
+}
+
+void TControladora::PonerEnUso(std::unique_ptr<TDocumentoRed> documento)
+{
+    // Grupos, series y escenarios se comprueban en objetos aparte, sobre la red
+    // leída, antes de poner nada en uso.
+    {
+        TRed& leida = *documento->red;
+        TControlGrupo prueba([&leida]() -> TRed& { return leida; }, variables);
+        CargarGrupos(prueba, documento->grupos);
+        TControlSeries series;
+        series.LeerTablas(documento->tablasTexto);
+        TControlRed redPrueba(variables, TControlTime::Instance(), simulacion, hidraulica);
+        TControlEscenario escenarios(redPrueba, variables);
+        escenarios.LeerTablas(documento->tablasTexto);
+    }
+    red.NuevaRed();
+    documento->CopiarUnidadesA(variables);
+    documento->CopiarAjustesA(hidraulica, simulacion);
+    red.AdoptarRed(std::move(documento->red), std::move(documento->patrones),
+                   std::move(documento->curvas));
+    CargarGrupos(grupos, documento->grupos);
+    documento->grupos.clear();
+    // Tras la lectura quedan actuales el escenario base y la red "0".
+    calibra->Reset();
+    calibra->GetControlSeries().LeerTablas(documento->tablasTexto);
+    calibra->GetControlEscenario().LeerTablas(documento->tablasTexto);
+    documento->tablasTexto.clear();
+    // Lo que aún no tiene dueño en el programa (conjuntos de diámetros) se
+    // guarda para escribirlo de vuelta tal cual.
+    restoDocumento = std::move(documento);
+}
+
+TContenidoRed TControladora::Contenido(std::vector<TGrupoArchivo>& gruposArchivo,
+                                       TTablasTexto& tablas) const
+{
+    gruposArchivo = GruposParaArchivo(grupos);
+    tablas.clear();
+    calibra->GetControlSeries().EscribirTablas(tablas);
+    calibra->GetControlEscenario().EscribirTablas(tablas);
+    const TDocumentoRed* resto = restoDocumento.get();
+    return TContenidoRed{red.GetRed("0"), red.GetPatrones(),
+                         red.GetCurvas(), variables,
+                         hidraulica,      simulacion,
+                         &gruposArchivo,  resto != nullptr ? &resto->diametros : nullptr,
+                         &tablas};
+}
+
+std::string TControladora::RutaPlantilla(const std::string& nombre) const
+{
+    namespace fs = std::filesystem;
+    const fs::path enInicio = fs::path(directorioInicio) / nombre;
+    std::error_code ec;
+    if (fs::exists(enInicio, ec))
+    {
+        return enInicio.string();
+    }
+    const fs::path ejecutable = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+    {
+        const fs::path junto = ejecutable.parent_path() / nombre;
+        if (fs::exists(junto, ec))
+        {
+            return junto.string();
+        }
+    }
+    return enInicio.string();
+}
+
+void TControladora::AbrirAccess(const std::string& archivo,
+                                const std::string& usuario,
+                                const std::string& clave)
+{
+    // Tras abrir una base de datos no hay archivo de red actual.
+    archivoActual.clear();
+    try
+    {
+        PonerEnUso(dao.CargarRedAccess(archivo, usuario, clave));
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.AbrirAccess]");
+    }
+}
+
+void TControladora::AbrirInterBase(const std::string& archivo,
+                                   const std::string& usuario,
+                                   const std::string& clave)
+{
+    archivoActual.clear();
+    try
+    {
+        PonerEnUso(dao.CargarRedInterBase(archivo, usuario, clave));
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.AbrirInterBase]");
+    }
+}
+
+void TControladora::SalvarAccess(const std::string& archivo,
+                                 const std::string& usuario,
+                                 const std::string& clave)
+{
+    try
+    {
+        std::vector<TGrupoArchivo> gruposArchivo;
+        TTablasTexto tablas;
+        dao.SaveToAccessDB(archivo, RutaPlantilla("VanteoAcD.dll"), usuario, clave,
+                           Contenido(gruposArchivo, tablas));
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.SalvarAccess]");
+    }
+}
+
+void TControladora::SalvarInterBase(const std::string& archivo,
+                                    const std::string& usuario,
+                                    const std::string& clave)
+{
+    try
+    {
+        std::vector<TGrupoArchivo> gruposArchivo;
+        TTablasTexto tablas;
+        dao.SaveToInterBaseDB(archivo, RutaPlantilla("VanteoIbD.dll"), usuario, clave,
+                              Contenido(gruposArchivo, tablas));
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.SalvarInterBase]");
     }
 }
 
@@ -384,15 +521,9 @@ void TControladora::ExportarINP(const std::string& archivo) const
 
 void TControladora::SaveToTextFile(const std::string& archivo)
 {
-    const TDocumentoRed* resto = restoDocumento.get();
-    const std::vector<TGrupoArchivo> gruposArchivo = GruposParaArchivo(grupos);
+    std::vector<TGrupoArchivo> gruposArchivo;
     TTablasTexto tablas;
-    calibra->GetControlSeries().EscribirTablas(tablas);
-    calibra->GetControlEscenario().EscribirTablas(tablas);
-    dao.SaveToTextFile(archivo,
-                       TContenidoRed{red.GetRed("0"), red.GetPatrones(), red.GetCurvas(), variables,
-                                     hidraulica, simulacion, &gruposArchivo,
-                                     resto != nullptr ? &resto->diametros : nullptr, &tablas});
+    dao.SaveToTextFile(archivo, Contenido(gruposArchivo, tablas));
     archivoActual = archivo;
 }
 
@@ -626,4 +757,50 @@ std::unique_ptr<TGenericMatrix> TControladora::GetReporte(const std::string& tip
         matriz->SetValue(2, fila, TextoInforme(red.GetValorConvertido(tipo, variable, ids[i])));
     }
     return matriz;
+}
+
+std::unique_ptr<TGenericLista> TControladora::GetColores() const
+{
+    return colores.GetColores();
+}
+
+std::unique_ptr<TGenericLista> TControladora::GetNombresColores() const
+{
+    return colores.GetNombresColores();
+}
+
+const TEscala& TControladora::GetEscala(int posicion)
+{
+    return colores.GetEscala(posicion);
+}
+
+int TControladora::GetNumEscalas() const
+{
+    return colores.GetNumEscalas();
+}
+
+TColor TControladora::GetColor(double x) const
+{
+    return colores.GetColor(x);
+}
+
+void TControladora::GetMatrizEscalas(TGenericMatrix& matriz) const
+{
+    colores.GetMatrizEscalas(matriz);
+}
+
+const TEscala& TControladora::AddEscala(TGenericMatrix& matriz)
+{
+    return colores.AddEscala(matriz);
+}
+
+void TControladora::GetMatrizMateriales(TGenericMatrix& matriz) const
+{
+    materiales.GetMatrizMateriales(matriz);
+}
+
+double TControladora::GetRugosidad(const std::string& material) const
+{
+    // La tabla está en mm; la unidad interna de la rugosidad es el metro.
+    return variables.ConvertirDeSI("TUBO", "RUGOSIDAD", materiales.GetRugosidad(material) / 1000.0);
 }

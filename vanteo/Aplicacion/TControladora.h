@@ -1,20 +1,32 @@
 #pragma once
 
+#include "Comun/CanalesColor.h"
+
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class ICalibra;
 class TCalibra;
+class TAG_Fugas;
 class TControlCalculoHidraulico;
+class TControlCalibraLD;
+class TControlColor;
 class TControlDinamico;
 class TControlEstado;
 class TControlGrupo;
+class TControlMaterial;
 class TControlRed;
 class TControlTime;
 class TControlVariable;
+class TControl_AG_Fugas;
 class TDao;
 class TDocumentoRed;
+class TEscala;
+class TGenericLista;
+struct TContenidoRed;
+struct TGrupoArchivo;
 class TGenericMatrix;
 class THidraulica;
 class TProgreso;
@@ -33,6 +45,11 @@ struct TControladores
     // Propiedades del agua y fórmulas: las del proceso, que leen las
     // ecuaciones de fricción.
     THidraulica& hidraulica;
+    TControlCalibraLD& calibraLD;
+    TControlColor& colores;
+    TAG_Fugas& fugas;
+    TControl_AG_Fugas& agFugas;
+    TControlMaterial& materiales;
     // Grupos de elementos de la red (registrados en el control de la red).
     TControlGrupo& grupos;
 
@@ -62,6 +79,11 @@ private:
     std::unique_ptr<TControlCalculoHidraulico> calculador;
     std::unique_ptr<TControlDinamico> dinamico;
     std::unique_ptr<TDao> dao;
+    std::unique_ptr<TControlCalibraLD> calibraLD;
+    std::unique_ptr<TControlColor> colores;
+    std::unique_ptr<TAG_Fugas> fugas;
+    std::unique_ptr<TControl_AG_Fugas> agFugas;
+    std::unique_ptr<TControlMaterial> materiales;
 };
 
 // Fachada de la aplicación: las ventanas y los guiones llegan por aquí a la
@@ -145,6 +167,30 @@ public:
     void ExportarINP(const std::string& archivo) const;
     void SaveToTextFile(const std::string& archivo);
 
+    // Bases de datos: SQLite en el papel de Access y Firebird incrustado en el de
+    // InterBase. Usuario y clave se aceptan y no se usan (nunca salen en un
+    // mensaje). Abrir sustituye la red en uso sólo si la lectura acaba bien y deja
+    // sin archivo actual (un SALVAR sin archivo no escribe texto sobre la base).
+    // Guardar un archivo nuevo copia la plantilla (VanteoAcD.dll o VanteoIbD.dll)
+    // de la carpeta de inicio o, si no está allí, de la del ejecutable; si no
+    // existe lanza "EL Archivo <ruta>\nNO EXISTE\nNO ES POSIBLE CREARLO.".
+    void
+    AbrirAccess(const std::string& archivo, const std::string& usuario, const std::string& clave);
+    void
+    SalvarAccess(const std::string& archivo, const std::string& usuario, const std::string& clave);
+    void AbrirInterBase(const std::string& archivo,
+                        const std::string& usuario,
+                        const std::string& clave);
+    void SalvarInterBase(const std::string& archivo,
+                         const std::string& usuario,
+                         const std::string& clave);
+    // Ruta de una plantilla de base de datos: en la carpeta de inicio o junto al
+    // ejecutable; si no está en ninguna, la de la carpeta de inicio.
+    std::string RutaPlantilla(const std::string& nombre) const;
+
+    // Cambia la carpeta de inicio (donde se buscan primero las plantillas).
+    void SetDirectorioInicio(const std::string& carpeta) { directorioInicio = carpeta; }
+
     // Archivo de la última apertura o guardado con éxito; vacío tras una apertura
     // fallida (así un guardado posterior no pisa el archivo del usuario).
     const std::string& GetArchivoActual() const { return archivoActual; }
@@ -225,9 +271,44 @@ public:
     std::unique_ptr<TGenericMatrix> GetReporte(const std::string& tipo,
                                                const std::string& variable);
 
+    // ---- Escalas de colores ----
+    // Listas nuevas de los colores básicos (claves: sus números) y de sus nombres.
+    std::unique_ptr<TGenericLista> GetColores() const;
+    std::unique_ptr<TGenericLista> GetNombresColores() const;
+    // La escala de la posición (desde 1) pasa a ser la actual.
+    const TEscala& GetEscala(int posicion);
+    int GetNumEscalas() const;
+    // Color de la fracción x (0..1) con la escala actual; fuera de rango lanza.
+    TColor GetColor(double x) const;
+    void GetMatrizEscalas(TGenericMatrix& matriz) const;
+    // Añade una escala de la matriz de tramos, que pasa a ser la actual.
+    const TEscala& AddEscala(TGenericMatrix& matriz);
+
+    // ---- Materiales ----
+    // Nombre y rugosidad (mm) de cada material.
+    void GetMatrizMateriales(TGenericMatrix& matriz) const;
+    // Rugosidad del material en la unidad de ("TUBO", "RUGOSIDAD") del usuario.
+    double GetRugosidad(const std::string& material) const;
+
+    // ---- Calibración difusa y búsqueda de fugas ----
+    TControlCalibraLD& GetControlCalibraLD() const { return calibraLD; }
+
+    TAG_Fugas& GetAGFugas() const { return fugas; }
+
+    TControl_AG_Fugas& GetControlAGFugas() const { return agFugas; }
+
 private:
     // Tras un cálculo se muestran sus resultados desde el paso 0.
     void MostrarResultados();
+
+    // Pone en uso lo leído de un archivo o una base de datos.
+    void PonerEnUso(std::unique_ptr<TDocumentoRed> documento);
+    // Lo que se guarda de la red en uso.
+    // Lo que se guarda; grupos y tablas de series y escenarios se generan en
+    // los contenedores dados, que deben vivir mientras se use el resultado.
+    TContenidoRed
+    Contenido(std::vector<TGrupoArchivo>& grupos,
+              std::map<std::string, std::vector<std::vector<std::string>>>& tablas) const;
 
     std::string directorioInicio;
     std::string archivoActual;
@@ -241,4 +322,9 @@ private:
     TControlDinamico& dinamico;
     TDao& dao;
     THidraulica& hidraulica;
+    TControlCalibraLD& calibraLD;
+    TControlColor& colores;
+    TAG_Fugas& fugas;
+    TControl_AG_Fugas& agFugas;
+    TControlMaterial& materiales;
 };

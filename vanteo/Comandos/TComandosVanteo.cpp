@@ -1,10 +1,10 @@
 #include "Comandos/TComandosVanteo.h"
 
+#include "Aplicacion/TControladora.h"
 #include "Comandos/TControlComando.h"
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/Excepciones.h"
-#include "Aplicacion/TControladora.h"
 #include "Logica/TControlRed.h"
 #include "Persistencia/TGenericMatrix.h"
 
@@ -65,10 +65,18 @@ void FormatoArchivo(TComandoFuncion& c, bool importar)
         importar ? C().ImportarINP(c.Arg(2)) : C().ExportarINP(c.Arg(2));
         return;
     }
-    if (formato == "ACCESS" || formato == "IB")
+    // Texto 3 y texto 4: usuario y clave de la base de datos.
+    if (formato == "ACCESS")
     {
-        throw TExcepcion("El formato " + formato + " todavía no está disponible para "
-                         + (importar ? "importar" : "exportar"));
+        importar ? C().AbrirAccess(c.Arg(2), c.Arg(3), c.Arg(4))
+                 : C().SalvarAccess(c.Arg(2), c.Arg(3), c.Arg(4));
+        return;
+    }
+    if (formato == "IB")
+    {
+        importar ? C().AbrirInterBase(c.Arg(2), c.Arg(3), c.Arg(4))
+                 : C().SalvarInterBase(c.Arg(2), c.Arg(3), c.Arg(4));
+        return;
     }
     throw TExcepcion("El formato " + formato + " no es válido; se esperaba INP, ACCESS o IB");
 }

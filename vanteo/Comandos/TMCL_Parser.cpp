@@ -108,6 +108,23 @@ void TMCL_Parser::EjecutarLinea(const std::string& texto)
     comando->Ejecutar();
 }
 
+std::string TMCL_Parser::TextoParaRegistro(const std::string& linea)
+{
+    auto campos = Campos(linea);
+    const bool base = campos.size() > 3 && (campos[0] == "IMPORTAR" || campos[0] == "EXPORTAR")
+                      && (campos[1] == "ACCESS" || campos[1] == "IB");
+    if (!base)
+    {
+        return linea;
+    }
+    std::string texto;
+    for (std::size_t i = 0; i < campos.size(); ++i)
+    {
+        texto += (i == 0 ? "" : "\t") + (i >= 3 && i <= 4 ? std::string("****") : campos[i]);
+    }
+    return texto;
+}
+
 void TMCL_Parser::Anotar(const std::string& entrada)
 {
     if (!registro.is_open())
@@ -151,13 +168,14 @@ bool TMCL_Parser::Ejecutar()
         {
             const TNotificadorTemporal guarda(notificador);
             EjecutarLinea(linea);
-            entrada += linea;
+            entrada += TextoParaRegistro(linea);
         }
         catch (const std::exception& e)
         {
             todoBien = false;
-            entrada += "*ERROR en <" + linea + "> -> \"" + MensajeDe(e) + "\"";
-            std::cerr << "Error en la línea <" << linea << ">: " << MensajeDe(e) << std::endl;
+            const std::string anotada = TextoParaRegistro(linea);
+            entrada += "*ERROR en <" + anotada + "> -> \"" + MensajeDe(e) + "\"";
+            std::cerr << "Error en la línea <" << anotada << ">: " << MensajeDe(e) << std::endl;
         }
         for (const auto& m : notificador.mensajes)
         {

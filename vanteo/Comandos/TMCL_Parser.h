@@ -32,6 +32,10 @@ public:
     // final, dan un campo vacío.
     static std::vector<std::string> Campos(const std::string& texto);
 
+    // La línea tal como se anota: el usuario y la clave de una base de datos
+    // (IMPORTAR/EXPORTAR con ACCESS o IB) se tapan con "****".
+    static std::string TextoParaRegistro(const std::string& linea);
+
 private:
     void Anotar(const std::string& entrada);
 

@@ -2,12 +2,18 @@
 
 #include "Comun/Excepciones.h"
 #include "Comun/TListFactory.h"
+#include "Persistencia/TAccessConcreteDB.h"
 #include "Persistencia/TDocumentoRed.h"
 #include "Persistencia/TEscritorRed.h"
+#include "Persistencia/TInterBaseConcreteDB.h"
 #include "Persistencia/TLectorRed.h"
 #include "Persistencia/TPlainTextConcreteDB.h"
 
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <unistd.h>
 
 namespace
 {
@@ -65,6 +71,87 @@ constexpr TDefinicionTabla kTablas[] = {
 };
 
 static_assert(std::size(kTablas) == 42);
+
+// En las bases de datos de SQL, UNION es una palabra reservada.
+const std::string kTablaUnionSQL = "TUNION";
+
+// Archivo temporal junto a un destino, en su misma carpeta (el cambio de nombre
+// final no cruza de sistema de archivos); se borra salvo que sustituya al destino.
+class TTemporalJunto
+{
+public:
+    explicit TTemporalJunto(const std::string& destino)
+    {
+        std::random_device azar;
+        const std::filesystem::path d(destino);
+        for (int intento = 0; intento < 100; ++intento)
+        {
+            ruta = (d.parent_path() / (d.filename().string() + ".tmp" + std::to_string(azar())))
+                       .string();
+            std::error_code ec;
+            if (!std::filesystem::exists(ruta, ec))
+            {
+                return;
+            }
+        }
+        throw TExcepcion("No se pudo elegir un archivo temporal junto a " + destino);
+    }
+
+    ~TTemporalJunto()
+    {
+        if (!ruta.empty())
+        {
+            std::error_code ec;
+            std::filesystem::remove(ruta, ec);
+        }
+    }
+
+    TTemporalJunto(const TTemporalJunto&) = delete;
+    TTemporalJunto& operator=(const TTemporalJunto&) = delete;
+
+    const std::string& Ruta() const { return ruta; }
+
+    // Vuelca el temporal al disco y lo pone en el lugar del destino.
+    void Sustituir(const std::string& destino)
+    {
+        const int fd = ::open(ruta.c_str(), O_RDONLY);
+        if (fd < 0 || ::fsync(fd) != 0)
+        {
+            if (fd >= 0)
+            {
+                ::close(fd);
+            }
+            throw TExcepcion("No se pudo volcar al disco el archivo " + ruta);
+        }
+        ::close(fd);
+        std::error_code ec;
+        std::filesystem::rename(ruta, destino, ec);
+        if (ec)
+        {
+            throw TExcepcion("No se pudo sustituir el archivo " + destino + ": " + ec.message());
+        }
+        ruta.clear();
+    }
+
+private:
+    std::string ruta;
+};
+
+void CopiarPlantilla(const std::string& plantilla, const std::string& destino)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(plantilla, ec))
+    {
+        throw TExcepcion("EL Archivo " + plantilla + "\nNO EXISTE\nNO ES POSIBLE CREARLO.");
+    }
+    std::filesystem::copy_file(plantilla, destino,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec)
+    {
+        throw TExcepcion("No se pudo copiar la plantilla " + plantilla + " en " + destino + ": "
+                         + ec.message());
+    }
+}
 
 // Tipos de arco que comparten las unidades de diámetro, longitud y rugosidad.
 const char* const kTiposArco[] = {"TUBO", "VALVULA", "VRP",    "VBP",  "VCC",
@@ -164,13 +251,160 @@ const std::vector<std::string>& TDao::TiposArco()
     return tipos;
 }
 
-void TDao::CrearEsquema(TGenericDB& destino) const
+void TDao::CrearEsquema(TGenericDB& destino, const std::string& tablaUnionDestino) const
 {
     for (int i = 1; i <= esquema->Count(); ++i)
     {
         const auto* t = Como<TItemTabla>(esquema->En(i));
-        destino.CreateTable(t->GetID(), t->GetColumnas());
+        destino.CreateTable(t->GetID() == "UNION" ? tablaUnionDestino : t->GetID(),
+                            t->GetColumnas());
     }
+}
+
+const std::string& TDao::EnBase(const std::string& tabla) const
+{
+    return tabla == "UNION" ? tablaUnion : tabla;
+}
+
+void TDao::GuardarEnBase(const TGenericDBFactory& fabrica,
+                         const std::string& conexion,
+                         const TContenidoRed& contenido) const
+{
+    auto base = fabrica.CreateDB("\t", TAppendListFactory::GetInstance());
+    base->Connect(conexion);
+    std::unordered_set<std::string> existentes;
+    const auto lista = base->GetTables();
+    for (int i = 1; i <= lista->Count(); ++i)
+    {
+        existentes.insert(lista->En(i)->GetID());
+    }
+    // Sólo se quitan las tablas del esquema: las demás de la base quedan.
+    for (int i = 1; i <= esquema->Count(); ++i)
+    {
+        const std::string& id = esquema->En(i)->GetID();
+        const std::string& nombre = id == "UNION" ? kTablaUnionSQL : id;
+        if (existentes.contains(nombre))
+        {
+            base->DropTable(nombre);
+        }
+    }
+    CrearEsquema(*base, kTablaUnionSQL);
+    TEscritorRed(*base, contenido, kTablaUnionSQL).Escribir();
+    base->Save();
+}
+
+void TDao::SaveToAccessDB(const std::string& archivo,
+                          const std::string& plantilla,
+                          const std::string& usuario,
+                          const std::string& clave,
+                          const TContenidoRed& contenido)
+{
+    try
+    {
+        const std::string datos = "\t" + plantilla + "\t" + usuario + "\t" + clave;
+        std::error_code ec;
+        if (std::filesystem::exists(archivo, ec))
+        {
+            // Una sola transacción: un fallo la deshace entera.
+            GuardarEnBase(TAccessDBFactory::Instance(), archivo + datos, contenido);
+            return;
+        }
+        TTemporalJunto nuevo(archivo);
+        CopiarPlantilla(plantilla, nuevo.Ruta());
+        GuardarEnBase(TAccessDBFactory::Instance(), nuevo.Ruta() + datos, contenido);
+        nuevo.Sustituir(archivo);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[DAO.SaveToAccessDB] ", "");
+    }
+}
+
+void TDao::SaveToInterBaseDB(const std::string& archivo,
+                             const std::string& plantilla,
+                             const std::string& usuario,
+                             const std::string& clave,
+                             const TContenidoRed& contenido)
+{
+    try
+    {
+        // Firebird confirma la definición de tablas antes de las filas: se guarda
+        // en una copia (de la base o de la plantilla) que sustituye al archivo
+        // sólo tras la última confirmación.
+        TTemporalJunto copia(archivo);
+        std::error_code ec;
+        if (std::filesystem::exists(archivo, ec))
+        {
+            std::filesystem::copy_file(archivo, copia.Ruta(),
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+            if (ec)
+            {
+                throw TExcepcion("No se pudo copiar el archivo " + archivo + ": " + ec.message());
+            }
+        }
+        else
+        {
+            CopiarPlantilla(plantilla, copia.Ruta());
+        }
+        GuardarEnBase(TInterBaseDBFactory::Instance(), copia.Ruta() + "\t" + usuario + "\t" + clave,
+                      contenido);
+        copia.Sustituir(archivo);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[DAO.SaveToInterBaseDB] ", "");
+    }
+}
+
+std::unique_ptr<TDocumentoRed> TDao::CargarRedDeBase(const TGenericDBFactory& fabrica,
+                                                     const std::string& conexion)
+{
+    // Si la lectura falla, la base abierta vuelve a ser la anterior.
+    auto anterior = std::move(db);
+    auto tablasAnteriores = std::move(tablas);
+    const std::string unionAnterior = tablaUnion;
+    try
+    {
+        auto base = fabrica.CreateDB("\t", TAppendListFactory::GetInstance());
+        base->Connect(conexion);
+        tablas.clear();
+        const auto lista = base->GetTables();
+        for (int i = 1; i <= lista->Count(); ++i)
+        {
+            tablas.insert(lista->En(i)->GetID());
+        }
+        db = std::move(base);
+        tablaUnion = kTablaUnionSQL;
+        auto documento = std::make_unique<TDocumentoRed>();
+        TLectorRed(*this, *documento).CargarRed();
+        // Lectura terminada: la conexión se cierra.
+        db.reset();
+        tablas.clear();
+        tablaUnion = "UNION";
+        return documento;
+    }
+    catch (...)
+    {
+        db = std::move(anterior);
+        tablas = std::move(tablasAnteriores);
+        tablaUnion = unionAnterior;
+        throw;
+    }
+}
+
+std::unique_ptr<TDocumentoRed> TDao::CargarRedAccess(const std::string& archivo,
+                                                     const std::string& usuario,
+                                                     const std::string& clave)
+{
+    return CargarRedDeBase(TAccessDBFactory::Instance(), archivo + "\t\t" + usuario + "\t" + clave);
+}
+
+std::unique_ptr<TDocumentoRed> TDao::CargarRedInterBase(const std::string& archivo,
+                                                        const std::string& usuario,
+                                                        const std::string& clave)
+{
+    return CargarRedDeBase(TInterBaseDBFactory::Instance(),
+                           archivo + "\t" + usuario + "\t" + clave);
 }
 
 void TDao::SaveToTextFile(const std::string& archivo, const TContenidoRed& contenido)
@@ -185,6 +419,7 @@ void TDao::SaveToTextFile(const std::string& archivo, const TContenidoRed& conte
         TEscritorRed(*nueva, contenido).Escribir();
         nueva->Save();
         db = std::move(nueva);
+        tablaUnion = "UNION";
         tablas.clear();
         for (int i = 1; i <= esquema->Count(); ++i)
         {
@@ -211,6 +446,7 @@ void TDao::LoadFromTextFile(const std::string& archivo)
         }
         db = std::move(nueva);
         tablas = std::move(nombres);
+        tablaUnion = "UNION";
     }
     catch (...)
     {
@@ -229,7 +465,7 @@ TGenericDB& TDao::Base() const
 
 bool TDao::ExisteTabla(const std::string& tabla) const
 {
-    return tablas.contains(tabla);
+    return tablas.contains(EnBase(tabla));
 }
 
 std::unique_ptr<TGenericMatrix> TDao::GetTabla(const std::string& tabla) const
@@ -238,12 +474,12 @@ std::unique_ptr<TGenericMatrix> TDao::GetTabla(const std::string& tabla) const
     {
         throw TExcepcion("La tabla " + tabla + " No esta en la Base de Datos");
     }
-    return Base().SelectAll(tabla);
+    return Base().SelectAll(EnBase(tabla));
 }
 
 int TDao::LineaDeFila(const std::string& tabla, int fila) const
 {
-    return db ? db->LineaDeFila(tabla, fila) : 0;
+    return db ? db->LineaDeFila(EnBase(tabla), fila) : 0;
 }
 
 void TDao::DropTable(const std::string& tabla)
@@ -252,8 +488,8 @@ void TDao::DropTable(const std::string& tabla)
     {
         if (ExisteTabla(tabla))
         {
-            Base().DropTable(tabla);
-            tablas.erase(tabla);
+            Base().DropTable(EnBase(tabla));
+            tablas.erase(EnBase(tabla));
         }
     }
     catch (...)
@@ -267,6 +503,7 @@ std::unique_ptr<TDocumentoRed> TDao::CargarRed(const std::string& archivo)
     // Si la lectura falla, la base abierta vuelve a ser la anterior.
     auto anterior = std::move(db);
     auto tablasAnteriores = tablas;
+    const std::string unionAnterior = tablaUnion;
     try
     {
         LoadFromTextFile(archivo);
@@ -278,6 +515,7 @@ std::unique_ptr<TDocumentoRed> TDao::CargarRed(const std::string& archivo)
     {
         db = std::move(anterior);
         tablas = std::move(tablasAnteriores);
+        tablaUnion = unionAnterior;
         throw;
     }
 }

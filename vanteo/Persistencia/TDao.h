@@ -78,6 +78,37 @@ public:
 
     bool HayBaseAbierta() const { return static_cast<bool>(db); }
 
+    // ---- Bases de datos: SQLite (papel de Access) y Firebird (papel de InterBase) ----
+    // El esquema es el del archivo de red con la tabla UNION llamada TUNION. El
+    // usuario y la clave se aceptan y no se usan ni se muestran.
+    //
+    // Guardar quita las tablas del esquema que la base tenga, las crea de nuevo y
+    // las llena; las demás tablas de la base quedan. Un fallo deja la base como
+    // estaba, y si el archivo no existía no deja ninguno: un archivo nuevo se hace
+    // copiando la plantilla a un temporal de la misma carpeta que sólo lo sustituye
+    // al final. SQLite lo hace todo en una transacción; en Firebird (que confirma
+    // la definición de tablas aparte) se guarda siempre sobre una copia del archivo.
+    // Una plantilla que no se puede copiar lanza "EL Archivo <plantilla>", "NO
+    // EXISTE" y "NO ES POSIBLE CREARLO." en tres líneas.
+    void SaveToAccessDB(const std::string& archivo,
+                        const std::string& plantilla,
+                        const std::string& usuario,
+                        const std::string& clave,
+                        const TContenidoRed& contenido);
+    void SaveToInterBaseDB(const std::string& archivo,
+                           const std::string& plantilla,
+                           const std::string& usuario,
+                           const std::string& clave,
+                           const TContenidoRed& contenido);
+    // Leen la base entera en un documento nuevo como CargarRed y cierran la
+    // conexión al terminar, salga bien o mal; un fallo deja todo como estaba.
+    std::unique_ptr<TDocumentoRed> CargarRedAccess(const std::string& archivo,
+                                                   const std::string& usuario,
+                                                   const std::string& clave);
+    std::unique_ptr<TDocumentoRed> CargarRedInterBase(const std::string& archivo,
+                                                      const std::string& usuario,
+                                                      const std::string& clave);
+
     // Si la base de datos abierta tiene la tabla (nombre exacto).
     bool ExisteTabla(const std::string& tabla) const;
     // Matriz con la tabla entera; una tabla que falta lanza "La tabla <t> No esta
@@ -95,11 +126,19 @@ public:
     std::unique_ptr<TDocumentoRed> CargarRed(const std::string& archivo);
 
 private:
-    void CrearEsquema(TGenericDB& destino) const;
+    void CrearEsquema(TGenericDB& destino, const std::string& tablaUnionDestino = "UNION") const;
     TGenericDB& Base() const;
+    // Nombre en la base abierta de una tabla del esquema.
+    const std::string& EnBase(const std::string& tabla) const;
+    void GuardarEnBase(const TGenericDBFactory& fabrica,
+                       const std::string& conexion,
+                       const TContenidoRed& contenido) const;
+    std::unique_ptr<TDocumentoRed> CargarRedDeBase(const TGenericDBFactory& fabrica,
+                                                   const std::string& conexion);
 
     const TGenericDBFactory& fabricaTexto;
     std::unique_ptr<TGenericLista> esquema;
     std::unique_ptr<TGenericDB> db;
     std::unordered_set<std::string> tablas; // nombres de la base abierta
+    std::string tablaUnion = "UNION";       // nombre de UNION en la base abierta
 };

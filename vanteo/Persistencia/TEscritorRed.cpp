@@ -18,6 +18,7 @@
 #include "Persistencia/TGenericDB.h"
 #include "Vertice/TVertice.h"
 
+#include <cstring>
 #include <unordered_set>
 
 namespace
@@ -50,9 +51,10 @@ template <class T, class F> void PorCada(const TGenericLista& lista, F&& f)
 }
 } // namespace
 
-TEscritorRed::TEscritorRed(TGenericDB& db_, const TContenidoRed& contenido)
+TEscritorRed::TEscritorRed(TGenericDB& db_, const TContenidoRed& contenido, std::string tablaUnion_)
     : db(db_)
     , c(contenido)
+    , tablaUnion(std::move(tablaUnion_))
 {
 }
 
@@ -78,7 +80,14 @@ const std::vector<std::string>& TEscritorRed::GruposEspeciales()
 
 void TEscritorRed::Fila(const char* tabla, const std::vector<std::string>& valores)
 {
-    db.InsertRowValores(tabla, valores);
+    if (std::strcmp(tabla, "UNION") == 0)
+    {
+        db.InsertRowValores(tablaUnion, valores);
+    }
+    else
+    {
+        db.InsertRowValores(tabla, valores);
+    }
 }
 
 void TEscritorRed::Escribir()

@@ -13,7 +13,9 @@ struct TContenidoRed;
 class TEscritorRed
 {
 public:
-    TEscritorRed(TGenericDB& db, const TContenidoRed& contenido);
+    // tablaUnion: nombre de la tabla UNION en el destino (en una base de datos de
+    // SQL es "TUNION", porque UNION es una palabra de SQL).
+    TEscritorRed(TGenericDB& db, const TContenidoRed& contenido, std::string tablaUnion = "UNION");
 
     // Escribe todas las tablas. Un valor que no se puede escribir (no finito) o un
     // tanque de tipo no válido lanza nombrando la tabla y el elemento.
@@ -46,4 +48,5 @@ private:
 
     TGenericDB& db;
     const TContenidoRed& c;
+    std::string tablaUnion;
 };

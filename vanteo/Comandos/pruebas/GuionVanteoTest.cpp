@@ -2,6 +2,8 @@
 // registro se lee de ../MCL_LOG.txt.
 #include "Comun/ArchivoTexto.h"
 #include "Comun/NumeroTexto.h"
+#include "Persistencia/TAccessConcreteDB.h"
+#include "Persistencia/TInterBaseConcreteDB.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -110,7 +112,8 @@ TEST_F(GuionVanteoTest, LasLineasFallidasSeAnotanYElGuionSigue)
     EXPECT_THAT(log[12], EndsWith(" - HIDRA_EST"));
 }
 
-// Importa una red .inp, la calcula, informa y la exporta; ACCESS todavía no está.
+// Importa una red .inp, la calcula, informa y la exporta; una base de datos que no
+// existe no se abre y la plantilla de junto al programa sirve para exportar.
 TEST_F(GuionVanteoTest, ImportaCalculaYExportaArchivosInp)
 {
     const std::string hanoi = std::string(REDES_PRUEBA) + "/Hanoi.inp";
@@ -128,8 +131,9 @@ TEST_F(GuionVanteoTest, ImportaCalculaYExportaArchivosInp)
     EXPECT_THAT(log, HasSubstr("la rugosidad de sus tubos se lee como rugosidad absoluta"));
     EXPECT_THAT(log, HasSubstr(" - EXPORTAR\tINP\tsalida.inp\n"));
     EXPECT_THAT(log, HasSubstr(" - IMPORTAR\tINP\tsalida.inp"));
-    EXPECT_THAT(log, HasSubstr("El formato ACCESS todavía no está disponible para importar"));
-    EXPECT_THAT(log, HasSubstr("El formato IB todavía no está disponible para exportar"));
+    EXPECT_THAT(log, HasSubstr("*ERROR en <IMPORTAR\tACCESS\tred.mdb> -> \"[TControladora."
+                               "AbrirAccess]\n[AccessConcreteDB.Connect]: El archivo no existe"));
+    EXPECT_THAT(log, HasSubstr(" - EXPORTAR\tIB\tred.gdb\n"));
     const auto cargas = Leer("run/cargas.txt");
     ASSERT_EQ(cargas.size(), 31u); // 31 nudos; el embalse está a 100 m
     for (const std::string& linea : cargas)
@@ -170,4 +174,46 @@ TEST_F(GuionVanteoTest, GuardaAbreYCalculaEnPeriodoExtendido)
     EXPECT_EQ(Leer("run/cargas2.txt"), Leer("run/cargas.txt"));
     const auto archivo = Leer("run/red.vnt");
     EXPECT_NE(std::find(archivo.begin(), archivo.end(), "[NODO]"), archivo.end());
+}
+
+// Una red guardada en cada base de datos y abierta de nuevo da el mismo informe
+// que a través de un .vnt; tras abrir una base no hay archivo actual (SALVAR sin
+// archivo falla) y una ruta mala falla su línea con el mensaje de la conexión
+// sin detener el guion. Las plantillas están en la carpeta de inicio.
+TEST_F(GuionVanteoTest, GuardaYAbreBasesDeDatos)
+{
+    TAccessConcreteDB::CrearBaseDeDatos((raiz / "run" / "VanteoAcD.dll").string());
+    TInterBaseConcreteDB::CrearBaseDeDatos((raiz / "run" / "VanteoIbD.dll").string());
+    const std::string net3 = std::string(REDES_PRUEBA) + "/Net3.inp";
+    EXPECT_EQ(
+        Ejecutar({"IMPORTAR\tINP\t" + net3, "SALVAR\tred.vnt",
+                  "EXPORTAR\tACCESS\tred.db\tusuario\tclave", "EXPORTAR\tIB\tred.fdb",
+                  "EXPORTAR\tIB\tred.fdb", "OPEN\tred.vnt", "HIDRA_EST",
+                  "REPORT\tvnt.txt\tNODO\tLGH", "IMPORTAR\tACCESS\tred.db", "SALVAR", "HIDRA_EST",
+                  "REPORT\taccess.txt\tNODO\tLGH", "IMPORTAR\tIB\tred.fdb\tusuario\tclave",
+                  "HIDRA_EST", "REPORT\tib.txt\tNODO\tLGH", "IMPORTAR\tIB\tno-existe/red.fdb",
+                  "EXPORTAR\tACCESS\tno-existe/red.db", "HIDRA_EST", "REPORT\tfin.txt\tNODO\tLGH"}),
+        1);
+    std::string log;
+    for (const std::string& linea : Leer("MCL_LOG.txt"))
+    {
+        log += linea + "\n";
+    }
+    EXPECT_THAT(log, HasSubstr("*ERROR en <SALVAR> -> \"SALVAR sin archivo"));
+    EXPECT_THAT(log, HasSubstr("*ERROR en <IMPORTAR\tIB\tno-existe/red.fdb> -> "
+                               "\"[TControladora.AbrirInterBase]\n[TInterBaseConcreteDB.Connect]: "
+                               "El archivo no existe\n\rConnectionString: no-existe/red.fdb\n\r"
+                               "No se pudo establecer la conexion a DB\""));
+    EXPECT_THAT(log, HasSubstr("*ERROR en <EXPORTAR\tACCESS\tno-existe/red.db> -> "
+                               "\"[TControladora.SalvarAccess]\n[DAO.SaveToAccessDB] No se pudo "
+                               "copiar la plantilla "));
+    // Usuario y clave no quedan en el registro.
+    EXPECT_THAT(log, HasSubstr(" - EXPORTAR\tACCESS\tred.db\t****\t****\n"));
+    EXPECT_THAT(log, Not(HasSubstr("clave")));
+    EXPECT_THAT(log, Not(HasSubstr("usuario")));
+    const auto vnt = Leer("run/vnt.txt");
+    EXPECT_EQ(vnt.size(), 92u);
+    EXPECT_EQ(Leer("run/access.txt"), vnt);
+    EXPECT_EQ(Leer("run/ib.txt"), vnt);
+    EXPECT_EQ(Leer("run/fin.txt"), vnt);
 }
