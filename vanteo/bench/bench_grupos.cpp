@@ -18,8 +18,10 @@
 #include "Logica/TSimulacion.h"
 #include "Logica/TTubo.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -73,8 +75,10 @@ double Medir(const char* que, const auto& f)
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // Nudos de la red de escenarios (para ver que el tiempo crece en línea).
+    const int nEscenarios = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
     TControlEstado estado;
     TControlVariable variables(estado);
     const int n = 300000;
@@ -132,7 +136,7 @@ int main()
     TControlRed control(variables, TControlTime::Instance(), TSimulacion::GetInstance(),
                         hidraulica);
     control.NuevaRed();
-    Llenar(control.GetRed("0"), 100000);
+    Llenar(control.GetRed("0"), nEscenarios);
     TControlEscenario escenarios(control, variables);
     for (int e = 1; e <= 3; ++e)
     {
@@ -140,7 +144,8 @@ int main()
         escenarios.AddGrupoCondicion(id, "C", "NODO", "", "DEMANDA_BASE", "MENOR", 50, 50);
         escenarios.AddAccion(id, "C", "DEMANDA_BASE", "MULTIPLICACION", 1.0 + e / 10.0);
     }
-    Medir("CorrerEscenarios (3 escenarios, 100 000 nudos)", [&] { escenarios.CorrerEscenarios(); });
+    std::printf("  CorrerEscenarios con %d nudos:\n", nEscenarios);
+    Medir("CorrerEscenarios (3 escenarios)", [&] { escenarios.CorrerEscenarios(); });
     std::printf("  firma escenarios %.3f\n", control.GetRed("3").GetNodo("7")->GetDemandaBase());
     std::printf("Memoria máxima: %ld MB\n", MemoriaMaximaMB());
     return 0;
