@@ -23,18 +23,22 @@
 #include "Logica/TControlMaterial.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
+#include "Logica/TControlValvula.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
 #include "Logica/TSimulacion.h"
+#include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
+#include "Logica/TValvula.h"
 #include "Persistencia/TDao.h"
 #include "Persistencia/TDocumentoRed.h"
 #include "Persistencia/TRAMMMatrix.h"
 #include "ProtoEpanet/TCalculoEpanet.h"
 #include "ProtoEpanet/TIntercambioInp.h"
+#include "Vertice/TVertice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,9 +128,9 @@ TControladores TControladores::DelProceso()
 TControladoresPropios::TControladoresPropios()
     : estado(std::make_unique<TControlEstado>())
     , variables(std::make_unique<TControlVariable>(*estado))
-    , reloj(std::make_unique<TControlTime>())
     , simulacion(std::make_unique<TSimulacion>())
-    , red(std::make_unique<TControlRed>(*variables, *reloj, *simulacion, THidraulica::Instance()))
+    , red(std::make_unique<TControlRed>(
+          *variables, TControlTime::Instance(), *simulacion, THidraulica::Instance()))
     , grupos(std::make_unique<TControlGrupo>(
           [r = red.get()]() -> TRed& { return r->GetRedActual(); }, *variables))
     , calculador(std::make_unique<TControlCalculoHidraulico>())
@@ -631,15 +635,252 @@ void TControladora::SetDelta(const std::string& hora)
 
 namespace
 {
-std::string TextoInforme(double v)
+// Texto de un valor de informe (ya en la unidad de presentación).
+void TextoInforme(double v, std::string& texto)
 {
-    if (std::isinf(v))
+    if (std::isnan(v))
     {
-        return v > 0 ? "Infinito" : "-Infinito";
+        texto.clear(); // como las tablas: un valor indefinido es una celda vacía
     }
-    return FormatearNumero(RedondearDecimales(3, v));
+    else if (std::isinf(v))
+    {
+        texto = v > 0 ? "Infinito" : "-Infinito";
+    }
+    else
+    {
+        FormatearRedondeado(3, v, texto);
+    }
+}
+
+// Valor interno de la variable del elemento: paso < 0, el del paso actual (el que
+// se muestra); si no, el del paso dado, leído sin mover el reloj.
+double ValorEnPaso(const THidraObjeto& o, const std::string& variable, int paso)
+{
+    return paso < 0 ? o.GetValorVariable(variable) : o.GetValorVariableEn(variable, paso);
+}
+
+// Elementos del tipo en el orden de los informes: por ID, salvo los embalses, que
+// van en el orden de las fuentes.
+std::vector<const THidraObjeto*> ElementosDelInforme(const TRed& r, const std::string& tipo)
+{
+    std::vector<const THidraObjeto*> e;
+    if (tipo == "UNION")
+    {
+        const auto& uniones = r.GetGrafo().Uniones();
+        e.assign(uniones.begin(), uniones.end());
+    }
+    else if (tipo == "NODO")
+    {
+        for (int i = 1; i <= r.GetCountNodos(); ++i)
+        {
+            e.push_back(r.GetNodo(i));
+        }
+    }
+    else if (tipo == "EMBALSE" || tipo == "TANQUE")
+    {
+        for (int i = 1; i <= r.GetCountFuentes(); ++i)
+        {
+            const TFuente* f = r.GetFuente(i);
+            const bool esTanque = dynamic_cast<const TTanque*>(f) != nullptr;
+            if (esTanque == (tipo == "TANQUE"))
+            {
+                e.push_back(f);
+            }
+        }
+        if (tipo == "EMBALSE")
+        {
+            return e;
+        }
+    }
+    else if (tipo == "TUBO")
+    {
+        for (int i = 1; i <= r.GetCountTubos(); ++i)
+        {
+            e.push_back(r.GetTubo(i));
+        }
+    }
+    else if (tipo == "VALVULA" || TControlValvula::EsTipoValido(tipo))
+    {
+        for (int i = 1; i <= r.GetCountValvulas(); ++i)
+        {
+            const TValvula* v = r.GetValvula(i);
+            if (tipo == "VALVULA" || v->GetTipo() == tipo)
+            {
+                e.push_back(v);
+            }
+        }
+    }
+    else if (tipo == "BOMBA")
+    {
+        for (int i = 1; i <= r.GetCountBombas(); ++i)
+        {
+            e.push_back(r.GetBomba(i));
+        }
+    }
+    else if (tipo == "VERTICE")
+    {
+        TGenericLista& vertices = r.GetListaVertices();
+        for (int i = 1; i <= vertices.Count(); ++i)
+        {
+            e.push_back(Como<TVertice>(vertices.En(i)));
+        }
+    }
+    else
+    {
+        throw TExcepcion("NO esta definido el tipo " + tipo);
+    }
+    OrdenarPorID(e, [](const THidraObjeto* o) -> const std::string& { return o->GetID(); });
+    return e;
 }
 } // namespace
+
+int TControladora::PasosDelPeriodoExtendido() const
+{
+    // Sólo un período extendido deja resultados en más de un paso; el número de
+    // pasos de esa corrida es el del reloj.
+    const TControlEstado& estado = variables.GetEstado();
+    return estado.IsCalculado() && estado.IsDinamico() ? red.GetPasosMostrados() : 0;
+}
+
+std::unique_ptr<TGenericMatrix> TControladora::GetReporte(const std::string& tipo,
+                                                          const std::string& variable)
+{
+    const auto elementos = ElementosDelInforme(red.GetRedActual(), tipo);
+    red.SetObjetoCurrentUnidad(tipo, variable);
+    auto matriz = std::make_unique<TRAMMMatrix>();
+    matriz->SetColCount(2);
+    matriz->SetRowCount(static_cast<int>(elementos.size()));
+    if (elementos.empty())
+    {
+        return matriz;
+    }
+    const TVariable& unidad = variables.GetVariableMostrable(tipo, variable);
+    std::string texto;
+    for (std::size_t i = 0; i < elementos.size(); ++i)
+    {
+        const int fila = static_cast<int>(i) + 1;
+        const std::string& id = elementos[i]->GetID();
+        const double si = ValorEnPaso(*elementos[i], variable, -1);
+        TextoInforme(std::isnan(si) ? si : unidad.ConvertirDeSI(si), texto);
+        matriz->SetValue(0, fila, id);
+        matriz->SetValue(1, fila, id);
+        matriz->SetValue(2, fila, texto);
+    }
+    return matriz;
+}
+
+void TControladora::RecorrerReporteSerie(const std::string& tipo,
+                                         const std::string& variable,
+                                         const TFilaInforme& fila)
+{
+    const auto elementos = ElementosDelInforme(red.GetRedActual(), tipo);
+    red.SetObjetoCurrentUnidad(tipo, variable);
+    const TVariable* unidad =
+        elementos.empty() ? nullptr : &variables.GetVariableMostrable(tipo, variable);
+    const int pasosDinamico = PasosDelPeriodoExtendido();
+    const int pasos = std::max(pasosDinamico, 1);
+
+    std::vector<std::string> celdas(static_cast<std::size_t>(pasos) + 1);
+    celdas[0] = "ID";
+    if (pasosDinamico > 0)
+    {
+        for (int i = 0; i < pasos; ++i)
+        {
+            celdas[static_cast<std::size_t>(i) + 1] =
+                MinutosATexto(simulacion.GetInicio() + simulacion.GetDelta() * i);
+        }
+    }
+    else
+    {
+        celdas[1] = variable;
+    }
+    fila(celdas);
+
+    for (const THidraObjeto* o : elementos)
+    {
+        celdas[0] = o->GetID();
+        for (int i = 0; i < pasos; ++i)
+        {
+            const double si = ValorEnPaso(*o, variable, i);
+            TextoInforme(std::isnan(si) ? si : unidad->ConvertirDeSI(si),
+                         celdas[static_cast<std::size_t>(i) + 1]);
+        }
+        fila(celdas);
+    }
+}
+
+std::unique_ptr<TGenericMatrix> TControladora::GetReporteSerie(const std::string& tipo,
+                                                               const std::string& variable)
+{
+    auto matriz = std::make_unique<TRAMMMatrix>();
+    int n = 0;
+    RecorrerReporteSerie(tipo, variable,
+                         [&](const std::vector<std::string>& celdas)
+                         {
+                             const int columnas = static_cast<int>(celdas.size());
+                             if (n == 0)
+                             {
+                                 matriz->SetColCount(columnas);
+                             }
+                             else
+                             {
+                                 matriz->SetRowCount(n);
+                             }
+                             matriz->SetValue(0, n, celdas[0]);
+                             for (int c = 0; c < columnas; ++c)
+                             {
+                                 matriz->SetValue(c + 1, n, celdas[static_cast<std::size_t>(c)]);
+                             }
+                             ++n;
+                         });
+    return matriz;
+}
+
+std::unique_ptr<TGenericLista> TControladora::GetColores() const
+{
+    return colores.GetColores();
+}
+
+std::unique_ptr<TGenericLista> TControladora::GetNombresColores() const
+{
+    return colores.GetNombresColores();
+}
+
+const TEscala& TControladora::GetEscala(int posicion)
+{
+    return colores.GetEscala(posicion);
+}
+
+int TControladora::GetNumEscalas() const
+{
+    return colores.GetNumEscalas();
+}
+
+TColor TControladora::GetColor(double x) const
+{
+    return colores.GetColor(x);
+}
+
+void TControladora::GetMatrizEscalas(TGenericMatrix& matriz) const
+{
+    colores.GetMatrizEscalas(matriz);
+}
+
+const TEscala& TControladora::AddEscala(TGenericMatrix& matriz)
+{
+    return colores.AddEscala(matriz);
+}
+
+void TControladora::GetMatrizMateriales(TGenericMatrix& matriz) const
+{
+    materiales.GetMatrizMateriales(matriz);
+}
+
+double TControladora::GetRugosidad(const std::string& material) const
+{
+    // La tabla está en mm; la unidad interna de la rugosidad es el metro.
+    return variables.ConvertirDeSI("TUBO", "RUGOSIDAD", materiales.GetRugosidad(material) / 1000.0);
+}
 
 // ---- Grupos ----
 
@@ -706,101 +947,4 @@ std::vector<double> TControladora::GetIntervalos(const std::string& tipo,
         red.SetObjetoCurrentUnidad(tipo, variable);
     }
     return red.GetIntervalos(tipo, variable, n, porPosicion);
-}
-
-std::unique_ptr<TGenericMatrix> TControladora::GetReporte(const std::string& tipo,
-                                                          const std::string& variable)
-{
-    TRed& r = red.GetRedActual();
-    std::vector<std::string> ids;
-    if (tipo == "NODO")
-    {
-        for (int i = 1; i <= r.GetCountNodos(); ++i)
-        {
-            ids.push_back(r.GetNodo(i)->GetID());
-        }
-    }
-    else if (tipo == "TUBO")
-    {
-        for (int i = 1; i <= r.GetCountTubos(); ++i)
-        {
-            ids.push_back(r.GetTubo(i)->GetID());
-        }
-    }
-    else if (tipo == "EMBALSE")
-    {
-        for (int i = 1; i <= r.GetCountFuentes(); ++i)
-        {
-            if (const auto* e = dynamic_cast<const TEmbalse*>(r.GetFuente(i)))
-            {
-                ids.push_back(e->GetID());
-            }
-        }
-    }
-    else
-    {
-        throw TExcepcion("NO esta definido el tipo " + tipo);
-    }
-    if (tipo != "EMBALSE")
-    {
-        OrdenarPorID(ids, [](const std::string& id) -> const std::string& { return id; });
-    }
-    red.SetObjetoCurrentUnidad(tipo, variable);
-    auto matriz = std::make_unique<TRAMMMatrix>();
-    matriz->SetColCount(2);
-    matriz->SetRowCount(static_cast<int>(ids.size()));
-    for (std::size_t i = 0; i < ids.size(); ++i)
-    {
-        const int fila = static_cast<int>(i) + 1;
-        matriz->SetValue(0, fila, ids[i]);
-        matriz->SetValue(1, fila, ids[i]);
-        matriz->SetValue(2, fila, TextoInforme(red.GetValorConvertido(tipo, variable, ids[i])));
-    }
-    return matriz;
-}
-
-std::unique_ptr<TGenericLista> TControladora::GetColores() const
-{
-    return colores.GetColores();
-}
-
-std::unique_ptr<TGenericLista> TControladora::GetNombresColores() const
-{
-    return colores.GetNombresColores();
-}
-
-const TEscala& TControladora::GetEscala(int posicion)
-{
-    return colores.GetEscala(posicion);
-}
-
-int TControladora::GetNumEscalas() const
-{
-    return colores.GetNumEscalas();
-}
-
-TColor TControladora::GetColor(double x) const
-{
-    return colores.GetColor(x);
-}
-
-void TControladora::GetMatrizEscalas(TGenericMatrix& matriz) const
-{
-    colores.GetMatrizEscalas(matriz);
-}
-
-const TEscala& TControladora::AddEscala(TGenericMatrix& matriz)
-{
-    return colores.AddEscala(matriz);
-}
-
-void TControladora::GetMatrizMateriales(TGenericMatrix& matriz) const
-{
-    materiales.GetMatrizMateriales(matriz);
-}
-
-double TControladora::GetRugosidad(const std::string& material) const
-{
-    // La tabla está en mm; la unidad interna de la rugosidad es el metro.
-    return variables.ConvertirDeSI("TUBO", "RUGOSIDAD", materiales.GetRugosidad(material) / 1000.0);
 }

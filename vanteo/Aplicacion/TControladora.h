@@ -2,6 +2,7 @@
 
 #include "Comun/CanalesColor.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,7 +59,9 @@ struct TControladores
 
 // Un juego completo de controladores nuevos, propios de quien lo crea: una
 // fachada hecha con ellos empieza limpia y no toca la red ni las unidades del
-// programa.
+// programa. Comparte con el programa sólo las propiedades del agua y el paso
+// que se muestra (TControlTime::Instance), que es el que leen los elementos al
+// dar su valor "actual"; los cálculos no leen ninguno de los dos relojes.
 class TControladoresPropios
 {
 public:
@@ -72,7 +75,6 @@ public:
 private:
     std::unique_ptr<TControlEstado> estado;
     std::unique_ptr<TControlVariable> variables;
-    std::unique_ptr<TControlTime> reloj;
     std::unique_ptr<TSimulacion> simulacion;
     std::unique_ptr<TControlRed> red;
     std::unique_ptr<TControlGrupo> grupos;
@@ -265,11 +267,37 @@ public:
                            TProgreso* progreso = nullptr);
 
     // ---- Informes ----
+    // Tipos: los de elementos de la red del registro de variables, "UNION", "NODO",
+    // "EMBALSE", "TANQUE", "TUBO" (con válvulas y bombas), "VALVULA" (todas), cada
+    // clase de válvula ("VRP", "VBP", "VCC", "VPG", "VRC", "CHEQUE"), "BOMBA" y
+    // "VERTICE"; los elementos van por ID (orden ordinal de bytes), salvo "EMBALSE",
+    // en el orden de las fuentes. Otro tipo lanza "NO esta definido el tipo <t>"; una
+    // variable que el tipo no tiene, el mensaje del registro. Un tipo sin elementos
+    // da un informe vacío. Cada valor va en la unidad actual de la variable,
+    // redondeado a 3 decimales y escrito con "."; un infinito como "Infinito" o
+    // "-Infinito" y un valor indefinido (NaN) como texto vacío, igual que en las tablas.
+    //
     // Hace actual la variable del tipo y devuelve una matriz de dos columnas: ID y
-    // valor en la unidad actual con 3 decimales ("NODO" y "TUBO" por ID, "EMBALSE"
-    // en el orden de las fuentes).
+    // valor en el paso actual.
     std::unique_ptr<TGenericMatrix> GetReporte(const std::string& tipo,
                                                const std::string& variable);
+
+    // Serie de tiempo de la variable: tras un cálculo en período extendido, un
+    // valor por paso; si no (cálculo permanente o ninguno), uno solo, el del paso
+    // 0. Hace actual la variable del tipo. Fila 0 de la matriz: los encabezados,
+    // "ID" y la hora de cada paso ("00:00", "01:00"...) o, con un solo valor, "ID" y
+    // el nombre de la variable; después una fila por elemento (columna 0 y 1 el ID,
+    // columnas 2... los valores).
+    std::unique_ptr<TGenericMatrix> GetReporteSerie(const std::string& tipo,
+                                                    const std::string& variable);
+    // Lo mismo fila a fila, sin guardar el informe entero: primero los encabezados y
+    // luego cada elemento (celda 0 el ID, después los valores). Lee cada valor en
+    // su paso, sin mover el paso actual. Si el tipo o la variable no son válidos,
+    // lanza antes de entregar ninguna fila.
+    using TFilaInforme = std::function<void(const std::vector<std::string>& celdas)>;
+    void RecorrerReporteSerie(const std::string& tipo,
+                              const std::string& variable,
+                              const TFilaInforme& fila);
 
     // ---- Escalas de colores ----
     // Listas nuevas de los colores básicos (claves: sus números) y de sus nombres.
@@ -300,6 +328,9 @@ public:
 private:
     // Tras un cálculo se muestran sus resultados desde el paso 0.
     void MostrarResultados();
+
+    // Pasos del último cálculo si fue un período extendido; 0 si no.
+    int PasosDelPeriodoExtendido() const;
 
     // Pone en uso lo leído de un archivo o una base de datos.
     void PonerEnUso(std::unique_ptr<TDocumentoRed> documento);

@@ -9,6 +9,7 @@
 #include "Persistencia/TGenericMatrix.h"
 
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -55,6 +56,35 @@ void Report(TComandoFuncion& c)
         lineas.push_back(m->GetValue(1) + "\t" + m->GetValue(2));
     }
     EscribirLineasTexto(c.Arg(1), lineas);
+}
+
+// Serie de tiempo: una línea por fila del informe, celdas separadas por
+// tabuladores, escrita por partes a un temporal que sólo al final reemplaza el
+// archivo. El archivo se abre con la primera fila: un tipo o una variable que no
+// valen fallan sin tocar nada.
+void ReportSerie(TComandoFuncion& c)
+{
+    std::optional<TEscritorTextoSeguro> archivo;
+    std::string linea;
+    C().RecorrerReporteSerie(c.Arg(2), c.Arg(3),
+                             [&](const std::vector<std::string>& celdas)
+                             {
+                                 if (!archivo)
+                                 {
+                                     archivo.emplace(c.Arg(1));
+                                 }
+                                 linea.clear();
+                                 for (std::size_t i = 0; i < celdas.size(); ++i)
+                                 {
+                                     if (i > 0)
+                                     {
+                                         linea += '\t';
+                                     }
+                                     linea += celdas[i];
+                                 }
+                                 archivo->EscribirLinea(linea);
+                             });
+    archivo->Confirmar();
 }
 
 void FormatoArchivo(TComandoFuncion& c, bool importar)
@@ -181,4 +211,7 @@ void RegistrarComandosVanteo()
     Registrar("SET_TIMEINDEX", 1, [](TComandoFuncion& c) { C().SetPasoActual(c.ArgEntero(1)); });
     Registrar("SET_UNIDAD", 3,
               [](TComandoFuncion& c) { C().SetUnidad(c.Arg(1), c.Arg(2), c.Arg(3)); });
+
+    // Órdenes añadidas después: siempre detrás de las de siempre, en este orden.
+    Registrar("REPORT_SERIE", 3, ReportSerie);
 }

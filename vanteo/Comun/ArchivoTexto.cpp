@@ -165,55 +165,132 @@ std::vector<std::string> LeerLineasTexto(const std::string& ruta)
     return DividirLineas(LeerArchivoTexto(ruta));
 }
 
-void EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido)
+namespace
+{
+// Lo pendiente se vuelca al archivo al pasar de este tamaño.
+constexpr std::size_t kBloqueEscritura = 1 << 20;
+} // namespace
+
+TEscritorTextoSeguro::TEscritorTextoSeguro(std::string ruta_)
+    : ruta(std::move(ruta_))
 {
     namespace fs = std::filesystem;
     const fs::path destino(ruta);
     std::random_device azar;
-    const fs::path temporal =
-        destino.parent_path()
-        / (destino.filename().string() + ".tmp" + std::to_string(azar() % 1000000));
-    const auto fallo = [&](const std::string& causa)
-    {
-        std::error_code ec;
-        fs::remove(temporal, ec);
-        return TExcepcion("No se pudo escribir el archivo " + ruta + "\n" + causa);
-    };
-    const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    temporal = (destino.parent_path()
+                / (destino.filename().string() + ".tmp" + std::to_string(azar() % 1000000)))
+                   .string();
+    fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
     {
-        throw fallo("No se pudo crear el archivo temporal");
+        Fallar("No se pudo crear el archivo temporal");
     }
-    std::size_t escrito = 0;
-    while (escrito < contenido.size())
+}
+
+TEscritorTextoSeguro::~TEscritorTextoSeguro()
+{
+    if (!confirmado)
     {
-        const ssize_t n = ::write(fd, contenido.data() + escrito, contenido.size() - escrito);
-        if (n <= 0)
+        if (fd >= 0)
         {
             ::close(fd);
-            throw fallo("Fallo al escribir los datos");
+        }
+        std::error_code ec;
+        std::filesystem::remove(temporal, ec);
+    }
+}
+
+void TEscritorTextoSeguro::Fallar(const std::string& causa)
+{
+    if (fd >= 0)
+    {
+        ::close(fd);
+        fd = -1;
+    }
+    std::error_code ec;
+    std::filesystem::remove(temporal, ec);
+    throw TExcepcion("No se pudo escribir el archivo " + ruta + "\n" + causa);
+}
+
+void TEscritorTextoSeguro::EscribirTodo(std::string_view bytes)
+{
+    std::size_t escrito = 0;
+    while (escrito < bytes.size())
+    {
+        const ssize_t n = ::write(fd, bytes.data() + escrito, bytes.size() - escrito);
+        if (n <= 0)
+        {
+            Fallar("Fallo al escribir los datos");
         }
         escrito += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0)
+}
+
+void TEscritorTextoSeguro::Escribir(std::string_view texto)
+{
+    Asegurar(!confirmado && fd >= 0, "Escritura en un archivo ya confirmado", "Comun/ArchivoTexto");
+    if (pendiente.size() + texto.size() < kBloqueEscritura)
     {
-        throw fallo("Fallo al volcar los datos al disco");
+        pendiente += texto;
+        return;
+    }
+    // Un bloque lleno se vuelca; un texto grande va directo, sin copiarlo.
+    EscribirTodo(pendiente);
+    pendiente.clear();
+    if (texto.size() >= kBloqueEscritura)
+    {
+        EscribirTodo(texto);
+    }
+    else
+    {
+        pendiente += texto;
+    }
+}
+
+void TEscritorTextoSeguro::EscribirLinea(std::string_view linea)
+{
+    Escribir(linea);
+    Escribir("\r\n");
+}
+
+void TEscritorTextoSeguro::Confirmar()
+{
+    Asegurar(!confirmado && fd >= 0, "Archivo ya confirmado", "Comun/ArchivoTexto");
+    EscribirTodo(pendiente);
+    pendiente.clear();
+    const int cerrar = fd;
+    fd = -1;
+    if (::fsync(cerrar) != 0)
+    {
+        ::close(cerrar);
+        Fallar("Fallo al volcar los datos al disco");
+    }
+    if (::close(cerrar) != 0)
+    {
+        Fallar("Fallo al volcar los datos al disco");
     }
     std::error_code ec;
-    fs::rename(temporal, destino, ec);
+    std::filesystem::rename(temporal, ruta, ec);
     if (ec)
     {
-        throw fallo(ec.message());
+        Fallar(ec.message());
     }
+    confirmado = true;
+}
+
+void EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido)
+{
+    TEscritorTextoSeguro archivo(ruta);
+    archivo.Escribir(contenido);
+    archivo.Confirmar();
 }
 
 void EscribirLineasTexto(const std::string& ruta, const std::vector<std::string>& lineas)
 {
-    std::string contenido;
+    TEscritorTextoSeguro archivo(ruta);
     for (const auto& l : lineas)
     {
-        contenido += l;
-        contenido += "\r\n";
+        archivo.EscribirLinea(l);
     }
-    EscribirArchivoSeguro(ruta, contenido);
+    archivo.Confirmar();
 }

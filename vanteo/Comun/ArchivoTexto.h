@@ -19,6 +19,37 @@ std::vector<std::string> DividirLineas(std::string_view texto);
 std::string LeerArchivoTexto(const std::string& ruta);
 std::vector<std::string> LeerLineasTexto(const std::string& ruta);
 
+// Escritura de un archivo por partes con la misma garantía que las funciones de
+// abajo: todo va a un archivo temporal en la carpeta del destino (creado al
+// construir), que sólo Confirmar pone en su lugar. Si no se confirma (un fallo a
+// medias), el temporal se borra y el destino queda como estaba. Los fallos lanzan
+// "No se pudo escribir el archivo <ruta>" y la causa en la línea siguiente.
+class TEscritorTextoSeguro
+{
+public:
+    explicit TEscritorTextoSeguro(std::string ruta);
+    ~TEscritorTextoSeguro();
+    TEscritorTextoSeguro(const TEscritorTextoSeguro&) = delete;
+    TEscritorTextoSeguro& operator=(const TEscritorTextoSeguro&) = delete;
+
+    // Bytes tal cual.
+    void Escribir(std::string_view texto);
+    // La línea y CR LF.
+    void EscribirLinea(std::string_view linea);
+    // Vuelca todo al disco y renombra el temporal sobre el destino.
+    void Confirmar();
+
+private:
+    [[noreturn]] void Fallar(const std::string& causa);
+    void EscribirTodo(std::string_view bytes);
+
+    std::string ruta;
+    std::string temporal;
+    std::string pendiente; // lo escrito que aún no ha ido al archivo
+    int fd = -1;
+    bool confirmado = false;
+};
+
 // Escribe el contenido tal cual de forma atómica. Un fallo deja intacto el
 // archivo anterior y lanza "No se pudo escribir el archivo <ruta>".
 void EscribirArchivoSeguro(const std::string& ruta, std::string_view contenido);

@@ -3,6 +3,7 @@
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
 
+#include <charconv>
 #include <cmath>
 
 std::string GetLabel(std::string_view linea, char apertura, char cierre)
@@ -182,6 +183,71 @@ double RedondearDecimales(int decimales, double x)
         return static_cast<double>(v / escala);
     }
     return static_cast<double>(std::nearbyint(v) / escala);
+}
+
+void FormatearRedondeado(int decimales, double x, std::string& texto)
+{
+    // Con hasta 5 decimales, un valor redondeado distinto de 0 es >= 1E-5 y no
+    // lleva exponente; con |x|·10^decimales < 1E10, RedondearDecimales redondea a
+    // un entero m de a lo sumo 10 cifras y el texto de 15 cifras significativas
+    // de m/10^decimales es exactamente el decimal de m sin ceros finales.
+    if (decimales < 0 || decimales > 5 || !std::isfinite(x))
+    {
+        texto = FormatearNumero(RedondearDecimales(decimales, x));
+        return;
+    }
+    if (std::fabs(x) < 1e-6)
+    {
+        texto = "0";
+        return;
+    }
+    unsigned long long escalaEntera = 1;
+    for (int i = 0; i < decimales; ++i)
+    {
+        escalaEntera *= 10;
+    }
+    // La misma cuenta que RedondearDecimales (10^decimales es exacto), con llrint
+    // en lugar de nearbyint: el mismo redondeo al par, sin guardar el entorno de
+    // coma flotante en cada valor.
+    const long double v = static_cast<long double>(x) * static_cast<long double>(escalaEntera);
+    if (std::fabs(v) >= 1e10L)
+    {
+        texto = FormatearNumero(RedondearDecimales(decimales, x));
+        return;
+    }
+    const long long m = std::llrint(v);
+    texto.clear();
+    if (m == 0)
+    {
+        texto = "0";
+        return;
+    }
+    const unsigned long long a = static_cast<unsigned long long>(m < 0 ? -m : m);
+    char cifras[32];
+    const auto fin = std::to_chars(cifras, cifras + sizeof cifras, a / escalaEntera).ptr;
+    if (m < 0)
+    {
+        texto.push_back('-');
+    }
+    texto.append(cifras, fin);
+    unsigned long long fraccion = a % escalaEntera;
+    if (fraccion != 0)
+    {
+        int n = decimales;
+        while (fraccion % 10 == 0)
+        {
+            fraccion /= 10;
+            --n;
+        }
+        char decimalesTexto[8];
+        for (int i = n - 1; i >= 0; --i)
+        {
+            decimalesTexto[i] = static_cast<char>('0' + fraccion % 10);
+            fraccion /= 10;
+        }
+        texto.push_back('.');
+        texto.append(decimalesTexto, static_cast<std::size_t>(n));
+    }
 }
 
 bool EsEntero(std::string_view texto)

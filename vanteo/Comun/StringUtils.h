@@ -29,6 +29,10 @@ std::string MinutosATexto(double minutos);
 
 // x con los decimales dados; empates al par. |x| < 1E-6 cuenta como 0.
 double RedondearDecimales(int decimales, double x);
+// El texto de FormatearNumero(RedondearDecimales(decimales, x)) para x finito,
+// escrito en texto (reutiliza su memoria): sin textos intermedios en el caso común
+// (hasta 5 decimales y |x| < 1E7), que es el de los informes de muchos valores.
+void FormatearRedondeado(int decimales, double x, std::string& texto);
 
 bool EsEntero(std::string_view texto);
 

@@ -154,8 +154,20 @@ const double* TBomba::Campo(const std::string& v) const
     return nullptr;
 }
 
+double TBomba::CabezaDePaso(int paso) const
+{
+    // La cabeza guardada es la del último paso calculado; la de cualquier paso es
+    // H(Q) con el caudal de ese paso, lo mismo que anotó el cálculo en él.
+    const double q = CaudalDePaso(paso);
+    return alpha * q * q + beta * q + gamma;
+}
+
 double TBomba::GetValorVariable(const std::string& variable) const
 {
+    if (variable == "CABEZA_BOMBA")
+    {
+        return CabezaDePaso(-1);
+    }
     if (const double* c = Campo(variable))
     {
         return *c;
@@ -165,6 +177,10 @@ double TBomba::GetValorVariable(const std::string& variable) const
 
 double TBomba::GetValorVariableEn(const std::string& variable, int indiceTiempo) const
 {
+    if (variable == "CABEZA_BOMBA")
+    {
+        return CabezaDePaso(indiceTiempo);
+    }
     if (const double* c = Campo(variable))
     {
         return *c;

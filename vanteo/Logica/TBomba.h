@@ -49,12 +49,15 @@ public:
     const TBomba* ComoBomba() const override { return this; }
 
     double GetValorVariable(const std::string& variable) const override;
+    // "CABEZA_BOMBA" (también en un paso dado) es H(Q) con el caudal de ese paso.
     double GetValorVariableEn(const std::string& variable, int indiceTiempo) const override;
     void SetValorVariable(const std::string& variable, double valor) override;
 
     std::unique_ptr<TTubo> Clonar(const std::string& id, TGrafo& grafo) const override;
 
 private:
+    // H(Q) con el caudal del paso (paso < 0: el actual).
+    double CabezaDePaso(int paso) const;
     double* Campo(const std::string& v);
     const double* Campo(const std::string& v) const;
 

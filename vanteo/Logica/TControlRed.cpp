@@ -959,6 +959,11 @@ void TControlRed::SetPasosMostrados(int n)
     reloj->SetPasoActual(0);
 }
 
+int TControlRed::GetPasosMostrados() const
+{
+    return reloj->GetNumeroPasos();
+}
+
 // ---- Válvulas y bombas ----
 
 void TControlRed::ActualizarValvula(const char* etiqueta,

@@ -411,6 +411,7 @@ public:
     void SetPasoActual(int paso);
     // Tras un cálculo: n pasos de resultados a la vista, mostrando el 0.
     void SetPasosMostrados(int n);
+    int GetPasosMostrados() const;
 
 private:
     TRed& RedActual() const;

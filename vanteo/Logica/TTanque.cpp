@@ -309,6 +309,8 @@ double TTanque::Leer(const std::string& v, int paso) const
         return Serie(caudalEntrada, paso, GetID());
     if (v == "CAUDAL_SALIDA")
         return Serie(caudalSalida, paso, GetID());
+    if (v == "NIVEL")
+        return (paso < 0 ? GetLGH() : GetLGHEn(paso)) - GetZ();
     try
     {
         return LeerFuente(v, paso);
@@ -349,6 +351,8 @@ void TTanque::SetValorVariable(const std::string& v, double valor)
         SerieEscribir(caudalEntrada, Paso(), GetID()) = valor;
     else if (v == "CAUDAL_SALIDA")
         SerieEscribir(caudalSalida, Paso(), GetID()) = valor;
+    else if (v == "NIVEL")
+        SetLGH(GetZ() + valor); // el nivel inicial, como la carga
     else
     {
         try

@@ -1,20 +1,26 @@
 #include "Aplicacion/TControladora.h"
 
+#include "Aplicacion/pruebas/RedesInforme.h"
 #include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
+#include "Logica/TValvula.h"
 #include "Persistencia/TGenericMatrix.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
 
 namespace
 {
@@ -179,6 +185,224 @@ TEST_F(TControladoraTest, Informe)
     m->First();
     EXPECT_EQ(m->GetValue(1), "A");
     EXPECT_EQ(m->GetValue(2), "100");
+    // Un tipo que no es de elementos de la red, o que no existe, conserva el mensaje.
+    for (const char* tipo : {"CILINDRO", "PRISMA_PLANO", "TANQUES", "nodo"})
+    {
+        EXPECT_THAT([&] { c.GetReporte(tipo, "LGH"); },
+                    ThrowsMessage<TExcepcion>(std::string("NO esta definido el tipo ") + tipo));
+        EXPECT_THAT([&] { c.GetReporteSerie(tipo, "LGH"); },
+                    ThrowsMessage<TExcepcion>(std::string("NO esta definido el tipo ") + tipo));
+    }
+    // Una variable que el tipo no tiene: el mensaje del registro.
     EXPECT_THAT([&] { c.GetReporte("VALVULA", "LGH"); },
-                ::testing::ThrowsMessage<TExcepcion>("NO esta definido el tipo VALVULA"));
+                ThrowsMessage<TExcepcion>(HasSubstr("LGH NO es valida para el tipo VALVULA")));
+    EXPECT_THAT([&] { c.GetReporteSerie("TANQUE", "CAUDAL"); },
+                ThrowsMessage<TExcepcion>(HasSubstr("CAUDAL NO es valida para el tipo TANQUE")));
+}
+
+TEST_F(TControladoraTest, InformeDeBombasValvulasYTiposSinElementos)
+{
+    redes_informe::RedBombaYReductora(c);
+    c.CalcularEstatico();
+    const auto filas = [&](const std::string& tipo, const std::string& variable)
+    {
+        auto m = c.GetReporte(tipo, variable);
+        std::vector<std::string> r;
+        for (m->First(); !m->Eof(); m->Next())
+        {
+            r.push_back(m->GetValue(1) + "=" + m->GetValue(2));
+        }
+        return r;
+    };
+    // En serie, los caudales son las demandas de aguas abajo (redondeadas a 3 decimales).
+    EXPECT_THAT(filas("BOMBA", "CAUDAL"), ElementsAre("B=0.03"));
+    EXPECT_THAT(filas("BOMBA", "CABEZA_BOMBA"), ElementsAre("B=48.2"));
+    EXPECT_THAT(filas("VRP", "CAUDAL"), ElementsAre("V=0.015"));
+    EXPECT_THAT(filas("VALVULA", "CAUDAL"), ElementsAre("V=0.015"));
+    EXPECT_THAT(filas("TUBO", "CAUDAL"), ElementsAre("B=0.03", "T1=0.02", "V=0.015"));
+    EXPECT_THAT(filas("UNION", "X"), ElementsAre("J1=100", "J2=200", "J3=300", "R=0"));
+    // Tipos del registro sin elementos en esta red: informes vacíos, sin error.
+    const std::pair<const char*, const char*> vacios[] = {
+        {"TANQUE", "NIVEL"}, {"VCC", "CAUDAL"}, {"CHEQUE", "PERDIDAS_VALVULA"}, {"VERTICE", "X"}};
+    for (const auto& [tipo, variable] : vacios)
+    {
+        EXPECT_TRUE(filas(tipo, variable).empty()) << tipo;
+    }
+    // La variable queda como la actual de su tipo.
+    EXPECT_EQ(c.GetControlRed().GetObjetoCurrentUnidad("VRP"), "CAUDAL");
+    // En la unidad actual de la variable de ese tipo.
+    c.SetUnidad("BOMBA", "CAUDAL", "Lps");
+    EXPECT_THAT(filas("BOMBA", "CAUDAL"), ElementsAre("B=30"));
+    EXPECT_THAT(filas("VRP", "CAUDAL"), ElementsAre("V=0.015"));
+}
+
+TEST_F(TControladoraTest, SerieDeNivelesDeTanquesComprobadaAMano)
+{
+    redes_informe::RedDosTanques(c);
+    c.SetInicio("00:00");
+    c.SetDuracion("06:00");
+    c.SetDelta("01:00");
+    ASSERT_EQ(c.CalcularDinamico(), 7);
+    EXPECT_TRUE(avisos.Mensajes().empty());
+
+    auto serie = c.GetReporteSerie("TANQUE", "NIVEL");
+    ASSERT_EQ(serie->RowCount(), 2);
+    ASSERT_EQ(serie->ColCount(), 8);
+    serie->SetRow(0);
+    std::vector<std::string> encabezados;
+    for (int col = 1; col <= serie->ColCount(); ++col)
+    {
+        encabezados.push_back(serie->GetValue(col));
+    }
+    EXPECT_THAT(encabezados,
+                ElementsAre("ID", "00:00", "01:00", "02:00", "03:00", "04:00", "05:00", "06:00"));
+    const char* const ids[] = {"KA", "KB"};
+    for (int fila = 1; fila <= 2; ++fila)
+    {
+        serie->SetRow(fila);
+        EXPECT_EQ(serie->GetValue(1), ids[fila - 1]);
+    }
+
+    // Cada valor de la serie es el del informe de un paso con ese paso actual.
+    for (int paso = 0; paso < 7; ++paso)
+    {
+        c.SetPasoActual(paso);
+        auto unPaso = c.GetReporte("TANQUE", "NIVEL");
+        unPaso->First();
+        for (int fila = 1; fila <= 2; ++fila, unPaso->Next())
+        {
+            serie->SetRow(fila);
+            EXPECT_EQ(unPaso->GetValue(1), serie->GetValue(1));
+            EXPECT_EQ(unPaso->GetValue(2), serie->GetValue(paso + 2)) << fila << " " << paso;
+        }
+    }
+
+    // Los niveles (sin redondear): los de la cuenta a mano, y cada cambio es el
+    // caudal neto de entrada del paso anterior × Δt / área.
+    const double areas[] = {redes_informe::kAreaA, redes_informe::kAreaB};
+    const double cambio[] = {-redes_informe::kBajadaA, redes_informe::kSubidaB};
+    const double inicial[] = {5, 2};
+    for (int k = 0; k < 2; ++k)
+    {
+        SCOPED_TRACE(ids[k]);
+        double anterior = 0;
+        double netoAnterior = 0;
+        for (int paso = 0; paso < 7; ++paso)
+        {
+            c.SetPasoActual(paso);
+            const double nivel = c.GetValorFromObjeto("TANQUE", "NIVEL", ids[k]);
+            EXPECT_NEAR(nivel, inicial[k] + cambio[k] * paso, 1e-6) << paso;
+            EXPECT_NEAR(nivel,
+                        c.GetValorFromObjeto("TANQUE", "LGH", ids[k])
+                            - c.GetValorFromObjeto("TANQUE", "Z", ids[k]),
+                        1e-12);
+            if (paso > 0)
+            {
+                EXPECT_NEAR(nivel - anterior, netoAnterior * 3600 / areas[k], 1e-6) << paso;
+            }
+            anterior = nivel;
+            netoAnterior = c.GetValorFromObjeto("TANQUE", "CAUDAL_ENTRADA", ids[k])
+                           - c.GetValorFromObjeto("TANQUE", "CAUDAL_SALIDA", ids[k])
+                           - c.GetValorFromObjeto("TANQUE", "DEMANDA", ids[k]);
+        }
+    }
+    // El informe no mueve el paso actual.
+    c.SetPasoActual(3);
+    c.GetReporteSerie("TANQUE", "NIVEL");
+    EXPECT_EQ(c.GetControlRed().GetPasoActual(), 3);
+
+    // Los caudales de los tubos por paso también: 10 y 2 L/s en todos.
+    auto caudales = c.GetReporteSerie("TUBO", "CAUDAL");
+    ASSERT_EQ(caudales->RowCount(), 2);
+    for (int fila = 1; fila <= 2; ++fila)
+    {
+        caudales->SetRow(fila);
+        for (int col = 2; col <= 8; ++col)
+        {
+            EXPECT_EQ(caudales->GetValue(col), fila == 1 ? "0.01" : "0.002");
+        }
+    }
+}
+
+TEST_F(TControladoraTest, SerieTrasUnCalculoPermanenteTieneUnaColumna)
+{
+    redes_informe::RedBombaYReductora(c);
+    // Tras un período extendido y luego uno permanente, vale el permanente.
+    c.SetDuracion("03:00");
+    c.CalcularDinamico();
+    EXPECT_EQ(c.GetReporteSerie("BOMBA", "CAUDAL")->ColCount(), 5);
+    c.CalcularEstatico();
+    auto m = c.GetReporteSerie("BOMBA", "CAUDAL");
+    ASSERT_EQ(m->ColCount(), 2);
+    ASSERT_EQ(m->RowCount(), 1);
+    m->SetRow(0);
+    EXPECT_EQ(m->GetValue(1), "ID");
+    EXPECT_EQ(m->GetValue(2), "CAUDAL");
+    m->SetRow(1);
+    EXPECT_EQ(m->GetValue(0), "B");
+    EXPECT_EQ(m->GetValue(1), "B");
+    EXPECT_EQ(m->GetValue(2), "0.03");
+
+    // Fila a fila: los encabezados y luego cada elemento, en orden de ID.
+    std::vector<std::string> lineas;
+    c.RecorrerReporteSerie("NODO", "DEMANDA_BASE",
+                           [&](const std::vector<std::string>& celdas)
+                           { lineas.push_back(celdas[0] + "|" + celdas[1]); });
+    EXPECT_THAT(lineas, ElementsAre("ID|DEMANDA_BASE", "J1|0.01", "J2|0.005", "J3|0.015"));
+
+    // Un tipo sin elementos da sólo los encabezados.
+    lineas.clear();
+    c.RecorrerReporteSerie("TANQUE", "NIVEL",
+                           [&](const std::vector<std::string>& celdas)
+                           { lineas.push_back(celdas[0] + "|" + celdas[1]); });
+    EXPECT_THAT(lineas, ElementsAre("ID|NIVEL"));
+}
+
+TEST_F(TControladoraTest, ValoresNoFinitosConLasPalabrasDelPrograma)
+{
+    // R - P1 - A - CV (retención) - B.
+    c.AddEmbalse("R", 0, 0, 0, 100);
+    c.AddNodo("A", 1, 0, 0, 0.01);
+    c.AddNodo("B", 2, 0, 0, 0.01);
+    c.AddTubo("P1", "R", "A", 0, 0, 0, 0);
+    c.AddTubo("CV", "A", "B", 0, 0, 0, 0);
+    for (const char* t : {"P1", "CV"})
+    {
+        Red().GetTubo(t)->SetValores(0.2, 100, 0.0001, 0);
+    }
+    Red().AddValvula("CHEQUE", "CV");
+    c.CalcularEstatico();
+    c.CalcularEdadRed();
+    // Valores no finitos puestos a mano donde el modelo los da: la edad de un nudo
+    // sin agua (+∞), la pérdida de una retención cerrada (+∞); y un indefinido.
+    const double inf = std::numeric_limits<double>::infinity();
+    Red().GetNodo("A")->SetValorVariable("EDAD", inf);
+    Red().GetNodo("B")->SetValorVariable("EDAD", std::nan(""));
+    Red().GetTubo("CV")->ComoValvula()->SetPerdidasEn(0, inf);
+    Red().GetNodo("B")->SetLGHEn(0, -inf);
+
+    const auto informe = [&](const std::string& tipo, const std::string& variable)
+    {
+        std::vector<std::string> r;
+        auto m = c.GetReporte(tipo, variable);
+        for (m->First(); !m->Eof(); m->Next())
+        {
+            r.push_back(m->GetValue(1) + "=" + m->GetValue(2));
+        }
+        auto serie = c.GetReporteSerie(tipo, variable);
+        for (int fila = 1; fila <= serie->RowCount(); ++fila)
+        {
+            serie->SetRow(fila);
+            r.push_back("serie " + serie->GetValue(1) + "=" + serie->GetValue(2));
+        }
+        return r;
+    };
+    EXPECT_THAT(informe("NODO", "EDAD"),
+                ElementsAre("A=Infinito", "B=", "serie A=Infinito", "serie B="));
+    EXPECT_THAT(informe("CHEQUE", "PERDIDAS_VALVULA"),
+                ElementsAre("CV=Infinito", "serie CV=Infinito"));
+    c.SetUnidad("NODO", "PRESION", "M.C.A.");
+    EXPECT_THAT(informe("NODO", "PRESION"),
+                ElementsAre(StartsWith("A=99."), "B=-Infinito", StartsWith("serie A=99."),
+                            "serie B=-Infinito"));
 }

@@ -67,6 +67,8 @@ void FachadaQtTest::DosFachadasSeguidasSinReiniciarNada()
     QCOMPARE(segunda.pasos, primera.pasos);
     QCOMPARE(segunda.cargas, primera.cargas);
     QVERIFY(primera.cargas[0] > 20.0 && primera.cargas[0] < 60.0);
+    // Cada paso da su carga (el patrón de demanda cambia a lo largo del día).
+    QVERIFY(primera.cargas[1] != primera.cargas[3]);
     // La fachada del programa y sus controladores no se enteraron.
     QCOMPARE(TControlRed::GetInstance().GetRedActual().GetCountNodos(), 0);
     QCOMPARE(TControlVariable::GetInstance().GetUnidad("NODO", "LGH"), std::string("Metros"));

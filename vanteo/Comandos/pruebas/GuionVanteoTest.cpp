@@ -1,5 +1,7 @@
 // Guiones de verdad a través del programa vanteo, en una carpeta temporal; el
 // registro se lee de ../MCL_LOG.txt.
+#include "Aplicacion/TControladora.h"
+#include "Aplicacion/pruebas/RedesInforme.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/NumeroTexto.h"
 #include "Persistencia/TAccessConcreteDB.h"
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +51,23 @@ protected:
     std::vector<std::string> Leer(const std::string& relativo) const
     {
         return LeerLineasTexto((raiz / relativo).string());
+    }
+
+    // Bytes tal cual (para ver los CR LF).
+    std::string Bytes(const std::string& relativo) const
+    {
+        std::ifstream f(raiz / relativo, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+
+    // Guarda en run/<archivo> una red hecha con la fachada de este proceso.
+    void GuardarRed(const std::string& archivo, void (*hacer)(TControladora&))
+    {
+        TControladora& c = TControladora::GetInstance();
+        c.NuevaRed();
+        hacer(c);
+        c.SaveToTextFile((raiz / "run" / archivo).string());
+        c.NuevaRed();
     }
 
     std::filesystem::path raiz;
@@ -174,6 +195,121 @@ TEST_F(GuionVanteoTest, GuardaAbreYCalculaEnPeriodoExtendido)
     EXPECT_EQ(Leer("run/cargas2.txt"), Leer("run/cargas.txt"));
     const auto archivo = Leer("run/red.vnt");
     EXPECT_NE(std::find(archivo.begin(), archivo.end(), "[NODO]"), archivo.end());
+}
+
+// Lo que pide el caso de uso de los tanques: la serie de niveles de 6 horas a
+// pasos de 1 hora da 7 valores por tanque, iguales a los de los informes de un
+// paso con SET_TIMEINDEX 0…6, y los niveles son los de la cuenta a mano
+// (RedesInforme.h: KA baja 0.6 m por hora, KB sube 0.859437 m).
+TEST_F(GuionVanteoTest, SerieDeNivelesDeTanquesIgualALosInformesDeCadaPaso)
+{
+    GuardarRed("tanques.vnt", redes_informe::RedDosTanques);
+    std::vector<std::string> guion = {"OPEN\ttanques.vnt", "HIDRA_DIN\t00:00\t06:00\t01:00",
+                                      "REPORT_SERIE\tniveles.txt\tTANQUE\tNIVEL"};
+    for (int i = 0; i < 7; ++i)
+    {
+        guion.push_back("SET_TIMEINDEX\t" + std::to_string(i));
+        guion.push_back("REPORT\tnivel" + std::to_string(i) + ".txt\tTANQUE\tNIVEL");
+    }
+    EXPECT_EQ(Ejecutar(guion), 0) << Bytes("MCL_LOG.txt");
+    EXPECT_EQ(Bytes("run/niveles.txt"), "ID\t00:00\t01:00\t02:00\t03:00\t04:00\t05:00\t06:00\r\n"
+                                        "KA\t5\t4.4\t3.8\t3.2\t2.6\t2\t1.4\r\n"
+                                        "KB\t2\t2.859\t3.719\t4.578\t5.438\t6.297\t7.157\r\n");
+    const auto serie = Leer("run/niveles.txt");
+    ASSERT_EQ(serie.size(), 3u);
+    std::vector<std::vector<std::string>> celdas;
+    for (const std::string& linea : serie)
+    {
+        celdas.emplace_back();
+        std::size_t inicio = 0;
+        for (std::size_t tab; (tab = linea.find('\t', inicio)) != std::string::npos;
+             inicio = tab + 1)
+        {
+            celdas.back().push_back(linea.substr(inicio, tab - inicio));
+        }
+        celdas.back().push_back(linea.substr(inicio));
+        ASSERT_EQ(celdas.back().size(), 8u) << linea;
+    }
+    for (int i = 0; i < 7; ++i)
+    {
+        const auto c = static_cast<std::size_t>(i) + 1;
+        EXPECT_THAT(Leer("run/nivel" + std::to_string(i) + ".txt"),
+                    ElementsAre("KA\t" + celdas[1][c], "KB\t" + celdas[2][c]))
+            << i;
+    }
+}
+
+// Bombas y reductoras en REPORT, un tipo sin elementos, la serie tras un cálculo
+// permanente y los fallos de REPORT_SERIE (que no dejan archivo alguno).
+TEST_F(GuionVanteoTest, InformesDeBombasYValvulasYFallosDeLaSerie)
+{
+    GuardarRed("bombeo.vnt", redes_informe::RedBombaYReductora);
+    EXPECT_EQ(
+        Ejecutar({"OPEN\tbombeo.vnt", "HIDRA_EST", "REPORT\tbombas.txt\tBOMBA\tCAUDAL",
+                  "REPORT\treductoras.txt\tVRP\tCAUDAL", "REPORT\tcabezas.txt\tBOMBA\tCABEZA_BOMBA",
+                  "REPORT\tniveles.txt\tTANQUE\tNIVEL", "REPORT_SERIE\tserie.txt\tBOMBA\tCAUDAL",
+                  "REPORT_SERIE\tmal.txt\tTANQUES\tNIVEL", "REPORT_SERIE\tmal.txt\tTANQUE\tCAUDAL",
+                  "REPORT_SERIE\tmal.txt\tBOMBA",
+                  "REPORT_SERIE\tno-existe/serie.txt\tBOMBA\tCAUDAL"}),
+        1);
+    EXPECT_THAT(Leer("run/bombas.txt"), ElementsAre("B\t0.03"));
+    EXPECT_THAT(Leer("run/reductoras.txt"), ElementsAre("V\t0.015"));
+    EXPECT_THAT(Leer("run/cabezas.txt"), ElementsAre("B\t48.2"));
+    // Sin tanques: un archivo vacío, y la línea acaba bien.
+    EXPECT_TRUE(std::filesystem::exists(raiz / "run" / "niveles.txt"));
+    EXPECT_EQ(Bytes("run/niveles.txt"), "");
+    EXPECT_EQ(Bytes("run/serie.txt"), "ID\tCAUDAL\r\nB\t0.03\r\n");
+
+    const auto log = Leer("MCL_LOG.txt");
+    ASSERT_GE(log.size(), 11u); // el último mensaje ocupa dos líneas
+    for (std::size_t i = 0; i < 7; ++i)
+    {
+        EXPECT_THAT(log[i], Not(HasSubstr("*ERROR"))) << log[i];
+    }
+    EXPECT_THAT(log[7], HasSubstr("\"NO esta definido el tipo TANQUES\""));
+    EXPECT_THAT(log[8], HasSubstr("CAUDAL NO es valida para el tipo TANQUE"));
+    EXPECT_THAT(log[9], HasSubstr("El comando REPORT_SERIE espera 3 argumentos y recibió 2"));
+    EXPECT_THAT(log[10], HasSubstr("No se pudo escribir el archivo no-existe/serie.txt"));
+    // Ni el archivo de un informe fallido ni temporales a medias.
+    for (const auto& e : std::filesystem::directory_iterator(raiz / "run"))
+    {
+        EXPECT_THAT(e.path().filename().string(), Not(HasSubstr(".tmp"))) << e.path();
+        EXPECT_NE(e.path().filename().string(), "mal.txt");
+    }
+}
+
+// El ejemplo del README corre tal como está escrito sobre las muestras.
+TEST_F(GuionVanteoTest, ElEjemploDelReadmeCorreTalCual)
+{
+    const std::filesystem::path repositorio = RAIZ_REPOSITORIO;
+    // El bloque del README es el guion de las muestras, línea a línea.
+    const auto readme = LeerArchivoTexto((repositorio / "README.md").string());
+    const auto guion = LeerLineasTexto((repositorio / "muestras" / "guion-series.mcl").string());
+    std::string bloque;
+    for (const std::string& linea : guion)
+    {
+        bloque += "    " + linea + "\n";
+    }
+    EXPECT_THAT(readme, HasSubstr(bloque)) << "el README debe mostrar muestras/guion-series.mcl";
+
+    for (const auto& e : std::filesystem::directory_iterator(repositorio / "muestras"))
+    {
+        std::filesystem::copy(e.path(), raiz / "run" / e.path().filename());
+    }
+    EXPECT_EQ(Ejecutar(guion), 0) << Bytes("MCL_LOG.txt");
+    // Un día a pasos de una hora: 25 valores por fila.
+    for (const char* archivo : {"run/niveles.txt", "run/bombas.txt"})
+    {
+        const auto lineas = Leer(archivo);
+        ASSERT_GE(lineas.size(), 2u) << archivo;
+        EXPECT_EQ(std::count(lineas[0].begin(), lineas[0].end(), '\t'), 25) << archivo;
+        EXPECT_THAT(lineas[0], ::testing::StartsWith("ID\t00:00\t01:00\t"));
+        EXPECT_THAT(lineas[0], EndsWith("\t24:00"));
+        for (const std::string& l : lineas)
+        {
+            EXPECT_EQ(std::count(l.begin(), l.end(), '\t'), 25) << l;
+        }
+    }
 }
 
 // Una red guardada en cada base de datos y abierta de nuevo da el mismo informe

@@ -8,8 +8,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
+#include <unistd.h>
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -199,6 +203,91 @@ TEST(ArchivoTextoTest, CodificacionesYEscrituraSegura)
     EXPECT_EQ(LeerLineasTexto(ruta), (V{"uno", "dos"}));
     // Una carpeta inexistente falla sin tocar nada.
     EXPECT_THAT([&] { EscribirLineasTexto((dir / "no" / "x.txt").string(), {"a"}); },
+                ThrowsMessage<TExcepcion>(StartsWith("No se pudo escribir el archivo")));
+    std::filesystem::remove_all(dir);
+}
+
+// El camino rápido de los informes escribe lo mismo que redondear y formatear.
+TEST(FormatearRedondeadoTest, IgualQueRedondearYFormatear)
+{
+    std::vector<double> valores = {0,       -0.0,   1e-7,       -1e-7,    1e-6,      0.0004,
+                                   -0.0004, 0.0005, 0.0015,     0.0025,   -0.0025,   1.0005,
+                                   2.675,   1.005,  99.9995,    123.4567, 0.1 + 0.2, 9999999.9994,
+                                   1e7,     -1e7,   12345678.9, 1e15,     -3.5e20,   0.5,
+                                   -0.5,    1.5,    2.5,        1e-5,     4.4,       7.15662};
+    std::mt19937_64 azar(31);
+    std::uniform_real_distribution<double> exponente(-8, 9);
+    std::uniform_real_distribution<double> mantisa(-10, 10);
+    for (int i = 0; i < 3000; ++i)
+    {
+        valores.push_back(mantisa(azar) * std::pow(10.0, exponente(azar)));
+        // Valores con pocas cifras, donde caen los empates.
+        valores.push_back(static_cast<double>(static_cast<long long>(mantisa(azar) * 1e5)) / 1e4);
+    }
+    std::string texto;
+    for (const int decimales : {0, 1, 3, 5, 6})
+    {
+        for (const double x : valores)
+        {
+            FormatearRedondeado(decimales, x, texto);
+            ASSERT_EQ(texto, FormatearNumero(RedondearDecimales(decimales, x)))
+                << decimales << " " << std::hexfloat << x;
+        }
+    }
+}
+
+TEST(ArchivoTextoTest, EscritorPorPartesSoloReemplazaAlConfirmar)
+{
+    const auto dir = std::filesystem::temp_directory_path()
+                     / ("vanteo_escritor_prueba_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string ruta = (dir / "serie.txt").string();
+    EscribirLineasTexto(ruta, {"antes"});
+    const auto bytes = [&]
+    {
+        std::ifstream f(ruta, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), {});
+    };
+    const auto archivos = [&]
+    {
+        std::vector<std::string> r;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+        {
+            r.push_back(e.path().filename().string());
+        }
+        return r;
+    };
+    // Sin confirmar (un fallo a medias): el anterior intacto y sin temporales.
+    {
+        TEscritorTextoSeguro archivo(ruta);
+        archivo.EscribirLinea("a medias");
+        archivo.Escribir(std::string(3 << 20, 'x'));
+    }
+    EXPECT_EQ(bytes(), "antes\r\n");
+    EXPECT_EQ(archivos(), V{"serie.txt"});
+
+    // Muchas líneas pequeñas y un bloque grande, en orden.
+    std::string esperado;
+    {
+        TEscritorTextoSeguro archivo(ruta);
+        for (int i = 0; i < 200000; ++i)
+        {
+            archivo.EscribirLinea("fila\t" + std::to_string(i));
+            esperado += "fila\t" + std::to_string(i) + "\r\n";
+        }
+        const std::string grande((2 << 20) + 7, 'z');
+        archivo.Escribir(grande);
+        esperado += grande;
+        archivo.EscribirLinea("fin");
+        esperado += "fin\r\n";
+        EXPECT_EQ(bytes(), "antes\r\n"); // nada cambia hasta confirmar
+        archivo.Confirmar();
+        EXPECT_THAT([&] { archivo.EscribirLinea("tarde"); },
+                    ThrowsMessage<AssertionException>(HasSubstr("ya confirmado")));
+    }
+    EXPECT_EQ(bytes(), esperado);
+    EXPECT_EQ(archivos(), V{"serie.txt"});
+    EXPECT_THAT([&] { TEscritorTextoSeguro((dir / "no" / "x.txt").string()); },
                 ThrowsMessage<TExcepcion>(StartsWith("No se pudo escribir el archivo")));
     std::filesystem::remove_all(dir);
 }
