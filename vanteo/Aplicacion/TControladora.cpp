@@ -8,14 +8,18 @@
 #include "CalibracionDifusa/TControl_AG_Fugas.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/OrdenID.h"
 #include "Comun/StringUtils.h"
 #include "Comun/TControlEstado.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
+#include "Comun/TProgreso.h"
 #include "Logica/TBomba.h"
+#include "Logica/TCalibra.h"
 #include "Logica/TCalidadRed.h"
 #include "Logica/TControlColor.h"
 #include "Logica/TControlDinamico.h"
+#include "Logica/TControlGrupo.h"
 #include "Logica/TControlMaterial.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
@@ -49,10 +53,61 @@ std::string Verificador(TRed& r)
     std::string mensaje;
     return TVistaCalculo(r).Verificar(mensaje) ? std::string() : mensaje;
 }
+
+// Los grupos del archivo en el registro dado (sobre la red que éste mira). Los
+// IDs de grupos especiales no se guardan nunca: si un archivo los trae, se saltan.
+void CargarGrupos(TControlGrupo& registro, const std::vector<TGrupoArchivo>& leidos)
+{
+    try
+    {
+        for (const TGrupoArchivo& g : leidos)
+        {
+            if (!TControlGrupo::EsIDReservado(g.id))
+            {
+                registro.NewGrupoPorElementos(g.id, "", g.elementos, g.tipo);
+            }
+        }
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("Error cargando grupos");
+    }
+}
+
+// Los grupos del usuario de los tipos que el archivo admite, con sus miembros en orden.
+std::vector<TGrupoArchivo> GruposParaArchivo(const TControlGrupo& registro)
+{
+    static const char* const kTipos[] = {"TUBO", "NODO", "EMBALSE", "VALVULA", "BOMBA", "TANQUE"};
+    std::vector<TGrupoArchivo> r;
+    for (const TGrupo* g : registro.GetGrupos())
+    {
+        if (std::find(std::begin(kTipos), std::end(kTipos), g->GetTipo()) == std::end(kTipos))
+        {
+            continue;
+        }
+        TGrupoArchivo a{g->GetID(), g->GetTipo(), {}};
+        a.elementos.reserve(g->Miembros().size());
+        for (const TAgrupableItem* m : g->Miembros())
+        {
+            a.elementos.push_back(m->GetID());
+        }
+        r.push_back(std::move(a));
+    }
+    return r;
+}
 } // namespace
 
 TControladores TControladores::DelProceso()
 {
+    // El registro de grupos del programa: uno, atado al control de la red del proceso.
+    static TControlGrupo& grupos = []() -> TControlGrupo&
+    {
+        TControlRed& r = TControlRed::GetInstance();
+        static TControlGrupo g([&r]() -> TRed& { return r.GetRedActual(); },
+                               TControlVariable::GetInstance());
+        r.SetGrupos(&g);
+        return g;
+    }();
     // Los elementos de una lista entre llaves se evalúan en orden: éste es el
     // orden en que nacen los controladores del proceso.
     return TControladores{TControlRed::GetInstance(),
@@ -66,7 +121,8 @@ TControladores TControladores::DelProceso()
                           TControlColor::GetInstance(),
                           TAG_Fugas::GetInstance(),
                           TControl_AG_Fugas::GetInstance(),
-                          TControlMaterial::GetInstance()};
+                          TControlMaterial::GetInstance(),
+                          grupos};
 }
 
 TControladoresPropios::TControladoresPropios()
@@ -75,6 +131,8 @@ TControladoresPropios::TControladoresPropios()
     , simulacion(std::make_unique<TSimulacion>())
     , red(std::make_unique<TControlRed>(
           *variables, TControlTime::Instance(), *simulacion, THidraulica::Instance()))
+    , grupos(std::make_unique<TControlGrupo>(
+          [r = red.get()]() -> TRed& { return r->GetRedActual(); }, *variables))
     , calculador(std::make_unique<TControlCalculoHidraulico>())
     , dinamico(std::make_unique<TControlDinamico>(*simulacion))
     , dao(std::make_unique<TDao>())
@@ -84,15 +142,26 @@ TControladoresPropios::TControladoresPropios()
     , agFugas(std::make_unique<TControl_AG_Fugas>())
     , materiales(std::make_unique<TControlMaterial>())
 {
+    red->SetGrupos(grupos.get());
 }
 
 TControladoresPropios::~TControladoresPropios() = default;
 
 TControladores TControladoresPropios::Referencias() const
 {
-    return TControladores{
-        *red,       *variables, *calculador, *simulacion, *dinamico,  *dao, THidraulica::Instance(),
-        *calibraLD, *colores,   *fugas,      *agFugas,    *materiales};
+    return TControladores{*red,
+                          *variables,
+                          *calculador,
+                          *simulacion,
+                          *dinamico,
+                          *dao,
+                          THidraulica::Instance(),
+                          *calibraLD,
+                          *colores,
+                          *fugas,
+                          *agFugas,
+                          *materiales,
+                          *grupos};
 }
 
 TControladora& TControladora::GetInstance()
@@ -104,6 +173,7 @@ TControladora& TControladora::GetInstance()
 TControladora::TControladora(const TControladores& c)
     : directorioInicio(std::filesystem::current_path().string())
     , red(c.red)
+    , grupos(c.grupos)
     , variables(c.variables)
     , calculador(c.calculador)
     , simulacion(c.simulacion)
@@ -116,6 +186,8 @@ TControladora::TControladora(const TControladores& c)
     , agFugas(c.agFugas)
     , materiales(c.materiales)
 {
+    // El escenario base se liga a la red "0" que el control de la red ya tiene.
+    calibra = std::make_unique<TCalibra>(red, variables);
     // El control de la red ya nace con una red "0" vacía, patrones y curvas; no
     // se reinicia aquí para no borrar lo que alguien haya hecho antes con él.
     TControlRed& controlRed = red;
@@ -135,6 +207,69 @@ void TControladora::NuevaRed()
 {
     restoDocumento.reset();
     red.NuevaRed();
+    calibra->Reset();
+}
+
+ICalibra& TControladora::GetCalibra() const
+{
+    return *calibra;
+}
+
+int TControladora::ImportarSeries(const std::string& archivo,
+                                  const std::string& descripcion,
+                                  const std::string& tipo,
+                                  const std::string& variable)
+{
+    try
+    {
+        return calibra->GetControlSeries().ImportarSeries(archivo, descripcion, tipo, variable);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.ImportarSeries]");
+    }
+}
+
+void TControladora::CorrerCalibracion(const std::string& inicio,
+                                      const std::string& duracion,
+                                      const std::string& delta,
+                                      TProgreso* progreso)
+{
+    TControlEscenario& escenarios = calibra->GetControlEscenario();
+
+    // Salga como salga, el escenario base y su red quedan como actuales.
+    struct TVolverAlBase
+    {
+        TControlEscenario& e;
+
+        ~TVolverAlBase()
+        {
+            try
+            {
+                e.SetEscenarioActual("0");
+            }
+            catch (...)
+            {
+                // El base existe siempre; nada que hacer si no.
+            }
+        }
+    } volver{escenarios};
+
+    SetInicio(inicio);
+    SetDuracion(duracion);
+    SetDelta(delta);
+    escenarios.CorrerEscenarios();
+    const auto lista = escenarios.GetEscenarios();
+    for (std::size_t i = 0; i < lista.size(); ++i)
+    {
+        ComprobarCancelado(progreso);
+        const std::string& id = lista[i]->GetID();
+        escenarios.SetEscenarioActual(id);
+        InformarProgreso(progreso, static_cast<double>(i) / static_cast<double>(lista.size()),
+                         "Corriendo Escenario: " + id);
+        CalcularDinamico(progreso);
+    }
+    InformarProgreso(progreso, 1.0, "");
 }
 
 void TControladora::AddNodo(const std::string& id, double x, double y, double z, double demandaBase)
@@ -233,28 +368,48 @@ void TControladora::LoadFromTextFile(const std::string& archivo)
 
 void TControladora::PonerEnUso(std::unique_ptr<TDocumentoRed> documento)
 {
+    // Grupos, series y escenarios se comprueban en objetos aparte, sobre la red
+    // leída, antes de poner nada en uso.
+    {
+        TRed& leida = *documento->red;
+        TControlGrupo prueba([&leida]() -> TRed& { return leida; }, variables);
+        CargarGrupos(prueba, documento->grupos);
+        TControlSeries series;
+        series.LeerTablas(documento->tablasTexto);
+        TControlRed redPrueba(variables, TControlTime::Instance(), simulacion, hidraulica);
+        TControlEscenario escenarios(redPrueba, variables);
+        escenarios.LeerTablas(documento->tablasTexto);
+    }
     red.NuevaRed();
     documento->CopiarUnidadesA(variables);
     documento->CopiarAjustesA(hidraulica, simulacion);
     red.AdoptarRed(std::move(documento->red), std::move(documento->patrones),
                    std::move(documento->curvas));
-    // Lo que aún no tiene dueño en el programa (grupos, conjuntos de diámetros,
-    // series y escenarios) se guarda para escribirlo de vuelta tal cual.
+    CargarGrupos(grupos, documento->grupos);
+    documento->grupos.clear();
+    // Tras la lectura quedan actuales el escenario base y la red "0".
+    calibra->Reset();
+    calibra->GetControlSeries().LeerTablas(documento->tablasTexto);
+    calibra->GetControlEscenario().LeerTablas(documento->tablasTexto);
+    documento->tablasTexto.clear();
+    // Lo que aún no tiene dueño en el programa (conjuntos de diámetros) se
+    // guarda para escribirlo de vuelta tal cual.
     restoDocumento = std::move(documento);
 }
 
-TContenidoRed TControladora::Contenido() const
+TContenidoRed TControladora::Contenido(std::vector<TGrupoArchivo>& gruposArchivo,
+                                       TTablasTexto& tablas) const
 {
+    gruposArchivo = GruposParaArchivo(grupos);
+    tablas.clear();
+    calibra->GetControlSeries().EscribirTablas(tablas);
+    calibra->GetControlEscenario().EscribirTablas(tablas);
     const TDocumentoRed* resto = restoDocumento.get();
-    return TContenidoRed{red.GetRed("0"),
-                         red.GetPatrones(),
-                         red.GetCurvas(),
-                         variables,
-                         hidraulica,
-                         simulacion,
-                         resto != nullptr ? &resto->grupos : nullptr,
-                         resto != nullptr ? &resto->diametros : nullptr,
-                         resto != nullptr ? &resto->tablasTexto : nullptr};
+    return TContenidoRed{red.GetRed("0"), red.GetPatrones(),
+                         red.GetCurvas(), variables,
+                         hidraulica,      simulacion,
+                         &gruposArchivo,  resto != nullptr ? &resto->diametros : nullptr,
+                         &tablas};
 }
 
 std::string TControladora::RutaPlantilla(const std::string& nombre) const
@@ -315,7 +470,10 @@ void TControladora::SalvarAccess(const std::string& archivo,
 {
     try
     {
-        dao.SaveToAccessDB(archivo, RutaPlantilla("VanteoAcD.dll"), usuario, clave, Contenido());
+        std::vector<TGrupoArchivo> gruposArchivo;
+        TTablasTexto tablas;
+        dao.SaveToAccessDB(archivo, RutaPlantilla("VanteoAcD.dll"), usuario, clave,
+                           Contenido(gruposArchivo, tablas));
     }
     catch (...)
     {
@@ -329,7 +487,10 @@ void TControladora::SalvarInterBase(const std::string& archivo,
 {
     try
     {
-        dao.SaveToInterBaseDB(archivo, RutaPlantilla("VanteoIbD.dll"), usuario, clave, Contenido());
+        std::vector<TGrupoArchivo> gruposArchivo;
+        TTablasTexto tablas;
+        dao.SaveToInterBaseDB(archivo, RutaPlantilla("VanteoIbD.dll"), usuario, clave,
+                              Contenido(gruposArchivo, tablas));
     }
     catch (...)
     {
@@ -347,16 +508,31 @@ void TControladora::ImportarINP(const std::string& archivo)
     calculador.SetEcuacion(opciones.ecuacion);
     hidraulica.SetViscosidad(opciones.viscosidad);
     hidraulica.SetDensidadRelativa(opciones.densidadRelativa);
+    calibra->Reset();
 }
 
 void TControladora::ExportarINP(const std::string& archivo) const
 {
-    TIntercambioInp(red, variables, simulacion).ExportarINP(archivo);
+    // Se exporta la red "0" aunque el escenario actual sea otro.
+    const std::string actual = red.GetRedActual().GetID();
+    red.SetRedActual("0");
+    try
+    {
+        TIntercambioInp(red, variables, simulacion).ExportarINP(archivo);
+    }
+    catch (...)
+    {
+        red.SetRedActual(actual);
+        throw;
+    }
+    red.SetRedActual(actual);
 }
 
 void TControladora::SaveToTextFile(const std::string& archivo)
 {
-    dao.SaveToTextFile(archivo, Contenido());
+    std::vector<TGrupoArchivo> gruposArchivo;
+    TTablasTexto tablas;
+    dao.SaveToTextFile(archivo, Contenido(gruposArchivo, tablas));
     archivoActual = archivo;
 }
 
@@ -558,8 +734,7 @@ std::vector<const THidraObjeto*> ElementosDelInforme(const TRed& r, const std::s
     {
         throw TExcepcion("NO esta definido el tipo " + tipo);
     }
-    std::sort(e.begin(), e.end(),
-              [](const THidraObjeto* a, const THidraObjeto* b) { return a->GetID() < b->GetID(); });
+    OrdenarPorID(e, [](const THidraObjeto* o) -> const std::string& { return o->GetID(); });
     return e;
 }
 } // namespace
@@ -710,4 +885,71 @@ double TControladora::GetRugosidad(const std::string& material) const
 {
     // La tabla está en mm; la unidad interna de la rugosidad es el metro.
     return variables.ConvertirDeSI("TUBO", "RUGOSIDAD", materiales.GetRugosidad(material) / 1000.0);
+}
+
+// ---- Grupos ----
+
+void TControladora::NewGrupo(const std::string& id,
+                             const std::string& descripcion,
+                             double valor1,
+                             double valor2,
+                             const std::string& variable,
+                             const std::string& tipo,
+                             const std::string& operador)
+{
+    red.NewGrupo(id, descripcion, valor1, valor2, variable, tipo, operador);
+}
+
+void TControladora::NewGrupoPorElementos(const std::string& id,
+                                         const std::string& descripcion,
+                                         const std::vector<std::string>& ids,
+                                         const std::string& tipo)
+{
+    grupos.NewGrupoPorElementos(id, descripcion, ids, tipo);
+}
+
+std::string TControladora::NewGrupoPorOperacion(const std::string& operacion,
+                                                const std::string& grupo1,
+                                                const std::string& grupo2)
+{
+    return grupos.NewGrupoPorOperacion(operacion, grupo1, grupo2).GetID();
+}
+
+void TControladora::EliminarGrupo(const std::string& id)
+{
+    grupos.EliminarGrupo(id);
+}
+
+void TControladora::AplicarOperacionSobreGrupo(const std::string& grupoID,
+                                               const std::string& variable,
+                                               double valor,
+                                               const std::string& operacion)
+{
+    red.AplicarOperacionSobreGrupo(grupoID, variable, valor, operacion);
+}
+
+std::vector<std::string> TControladora::GetElementosGrupo(const std::string& id) const
+{
+    std::vector<std::string> r;
+    for (const TAgrupableItem* m : grupos.GetGrupo(id).Miembros())
+    {
+        r.push_back(m->GetID());
+    }
+    return r;
+}
+
+std::vector<double> TControladora::GetIntervalos(const std::string& tipo,
+                                                 const std::string& variable,
+                                                 int n,
+                                                 bool porPosicion)
+{
+    Asegurar(variable == "ID" || variables.ExisteVariable(tipo, variable),
+             "[TControladora.GetIntervalos]: " + variable + " No es una variable valida para "
+                 + tipo,
+             "Aplicacion/Controladora");
+    if (variable != "ID")
+    {
+        red.SetObjetoCurrentUnidad(tipo, variable);
+    }
+    return red.GetIntervalos(tipo, variable, n, porPosicion);
 }

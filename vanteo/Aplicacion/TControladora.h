@@ -3,16 +3,20 @@
 #include "Comun/CanalesColor.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+class ICalibra;
+class TCalibra;
 class TAG_Fugas;
 class TControlCalculoHidraulico;
 class TControlCalibraLD;
 class TControlColor;
 class TControlDinamico;
 class TControlEstado;
+class TControlGrupo;
 class TControlMaterial;
 class TControlRed;
 class TControlTime;
@@ -23,6 +27,7 @@ class TDocumentoRed;
 class TEscala;
 class TGenericLista;
 struct TContenidoRed;
+struct TGrupoArchivo;
 class TGenericMatrix;
 class THidraulica;
 class TProgreso;
@@ -46,6 +51,8 @@ struct TControladores
     TAG_Fugas& fugas;
     TControl_AG_Fugas& agFugas;
     TControlMaterial& materiales;
+    // Grupos de elementos de la red (registrados en el control de la red).
+    TControlGrupo& grupos;
 
     static TControladores DelProceso();
 };
@@ -70,6 +77,7 @@ private:
     std::unique_ptr<TControlVariable> variables;
     std::unique_ptr<TSimulacion> simulacion;
     std::unique_ptr<TControlRed> red;
+    std::unique_ptr<TControlGrupo> grupos;
     std::unique_ptr<TControlCalculoHidraulico> calculador;
     std::unique_ptr<TControlDinamico> dinamico;
     std::unique_ptr<TDao> dao;
@@ -102,6 +110,13 @@ public:
     const std::string& GetDirectorioInicio() const { return directorioInicio; }
 
     TControlRed& GetControlRed() const { return red; }
+
+    TControlGrupo& GetControlGrupo() const { return grupos; }
+
+    // Escenarios, series y calibración manual.
+    ICalibra& GetCalibra() const;
+
+    TCalibra& GetCalibraPropia() const { return *calibra; }
 
     // ---- Red ----
     // Deja una red "0" vacía como actual.
@@ -205,6 +220,52 @@ public:
     void SetDuracion(const std::string& hora);
     void SetDelta(const std::string& hora);
 
+    // ---- Grupos (valores en las unidades del usuario) ----
+    // Grupo por condición sobre una variable del tipo.
+    void NewGrupo(const std::string& id,
+                  const std::string& descripcion,
+                  double valor1,
+                  double valor2,
+                  const std::string& variable,
+                  const std::string& tipo,
+                  const std::string& operador);
+    void NewGrupoPorElementos(const std::string& id,
+                              const std::string& descripcion,
+                              const std::vector<std::string>& ids,
+                              const std::string& tipo);
+    // Devuelve el ID del grupo creado.
+    std::string NewGrupoPorOperacion(const std::string& operacion,
+                                     const std::string& grupo1,
+                                     const std::string& grupo2);
+    void EliminarGrupo(const std::string& id);
+    // "SUMA", "RESTA" y "SUSTITUCION" con el valor en la unidad de (tipo, variable).
+    void AplicarOperacionSobreGrupo(const std::string& grupoID,
+                                    const std::string& variable,
+                                    double valor,
+                                    const std::string& operacion);
+    // IDs de los miembros del grupo, en su orden.
+    std::vector<std::string> GetElementosGrupo(const std::string& id) const;
+    // Los n + 1 cortes de la escala de la variable del tipo, en su unidad; la
+    // variable pasa a ser la actual del tipo.
+    std::vector<double>
+    GetIntervalos(const std::string& tipo, const std::string& variable, int n, bool porPosicion);
+
+    // ---- Series y calibración manual ----
+    // Importa un archivo de series medidas (todas o ninguna); devuelve cuántas creó.
+    int ImportarSeries(const std::string& archivo,
+                       const std::string& descripcion,
+                       const std::string& tipo,
+                       const std::string& variable);
+    // Ajusta la simulación con las tres horas ("00:00", "23:55", "00:05"), corre
+    // las acciones de los escenarios y una simulación en período extendido por
+    // escenario, base incluido, informando "Corriendo Escenario: <id>". El
+    // primer fallo para la corrida; la cancelación se atiende entre pasos. Al
+    // terminar, el escenario base y su red vuelven a ser los actuales.
+    void CorrerCalibracion(const std::string& inicio,
+                           const std::string& duracion,
+                           const std::string& delta,
+                           TProgreso* progreso = nullptr);
+
     // ---- Informes ----
     // Tipos: los de elementos de la red del registro de variables, "UNION", "NODO",
     // "EMBALSE", "TANQUE", "TUBO" (con válvulas y bombas), "VALVULA" (todas), cada
@@ -274,12 +335,18 @@ private:
     // Pone en uso lo leído de un archivo o una base de datos.
     void PonerEnUso(std::unique_ptr<TDocumentoRed> documento);
     // Lo que se guarda de la red en uso.
-    TContenidoRed Contenido() const;
+    // Lo que se guarda; grupos y tablas de series y escenarios se generan en
+    // los contenedores dados, que deben vivir mientras se use el resultado.
+    TContenidoRed
+    Contenido(std::vector<TGrupoArchivo>& grupos,
+              std::map<std::string, std::vector<std::vector<std::string>>>& tablas) const;
 
     std::string directorioInicio;
     std::string archivoActual;
     std::unique_ptr<TDocumentoRed> restoDocumento; // lo leído que aún no tiene dueño
+    std::unique_ptr<TCalibra> calibra;
     TControlRed& red;
+    TControlGrupo& grupos;
     TControlVariable& variables;
     TControlCalculoHidraulico& calculador;
     TSimulacion& simulacion;

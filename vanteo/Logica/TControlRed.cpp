@@ -17,6 +17,7 @@
 #include "Logica/THidraulica.h"
 #include "Logica/TMapaRed.h"
 #include "Logica/TNodo.h"
+#include "Logica/TOyenteRed.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
 #include "Logica/TSimulacion.h"
@@ -24,6 +25,7 @@
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
@@ -89,6 +91,36 @@ VariableMostrable(const TControlVariable& v, const std::string& tipo, const std:
 }
 } // namespace
 
+// Reparte los avisos de una red a los oyentes del control (que pueden cambiar
+// después de creada la red).
+class TReenvioOyentes : public TOyenteRed
+{
+public:
+    explicit TReenvioOyentes(const std::vector<TOyenteRed*>& oyentes_)
+        : oyentes(oyentes_)
+    {
+    }
+
+    void ElementoQuitado(const THidraObjeto& e) override
+    {
+        for (TOyenteRed* o : oyentes)
+        {
+            o->ElementoQuitado(e);
+        }
+    }
+
+    void ElementoReemplazado(const THidraObjeto& viejo, THidraObjeto& nuevo) override
+    {
+        for (TOyenteRed* o : oyentes)
+        {
+            o->ElementoReemplazado(viejo, nuevo);
+        }
+    }
+
+private:
+    const std::vector<TOyenteRed*>& oyentes;
+};
+
 TControlRed& TControlRed::GetInstance()
 {
     static TControlRed instancia(TControlVariable::GetInstance(), TControlTime::Instance(),
@@ -108,8 +140,10 @@ TControlRed::TControlRed(TControlVariable& variables_,
     , patrones(std::make_unique<TPatrones>())
     , curvas(TAppendListFactory::GetInstance().NewList())
 {
+    reenvio = std::make_unique<TReenvioOyentes>(oyentes);
     curvas->Add(&TCurva::Constante());
     auto red = std::make_unique<TRed>("0", Fabrica());
+    Escuchar(*red);
     redActual = red.get();
     escenarios->Add(std::move(red));
 }
@@ -135,6 +169,7 @@ void TControlRed::NuevaRed()
     redActual = nullptr;
     escenarios = Fabrica().NewList();
     auto red = std::make_unique<TRed>("0", Fabrica());
+    Escuchar(*red);
     redActual = red.get();
     escenarios->Add(std::move(red));
     patrones = std::make_unique<TPatrones>();
@@ -165,6 +200,7 @@ void TControlRed::AdoptarRed(std::unique_ptr<TRed> red,
     }
     redActual = nullptr;
     escenarios = Fabrica().NewList();
+    Escuchar(*red);
     redActual = red.get();
     escenarios->Add(std::move(red));
     patrones = std::move(patrones_);
@@ -175,6 +211,12 @@ void TControlRed::AdoptarRed(std::unique_ptr<TRed> red,
 
 TRed& TControlRed::AddEscenario(const std::string& id)
 {
+    // La red "0" existe desde que existe el control: el escenario base se liga a ella.
+    if (id == "0" && escenarios->Contains(id))
+    {
+        SetRedActual(id);
+        return GetRed(id);
+    }
     Asegurar(!escenarios->Contains(id), "El Escenario " + id + " ya existe", kUnidad);
     std::unique_ptr<TRed> red;
     if (id == "0")
@@ -186,9 +228,35 @@ TRed& TControlRed::AddEscenario(const std::string& id)
         red = GetRed("0").Clonar(id);
     }
     TRed& nueva = *red;
+    Escuchar(nueva);
     escenarios->Add(std::move(red));
     redActual = &nueva;
     return nueva;
+}
+
+void TControlRed::Escuchar(TRed& red)
+{
+    red.AddOyente(reenvio.get());
+}
+
+void TControlRed::SetGrupos(TGruposRed* grupos_)
+{
+    QuitarOyente(grupos);
+    grupos = grupos_;
+    AddOyente(grupos);
+}
+
+void TControlRed::AddOyente(TOyenteRed* oyente)
+{
+    if (oyente != nullptr && std::find(oyentes.begin(), oyentes.end(), oyente) == oyentes.end())
+    {
+        oyentes.push_back(oyente);
+    }
+}
+
+void TControlRed::QuitarOyente(TOyenteRed* oyente)
+{
+    std::erase(oyentes, oyente);
 }
 
 TRed& TControlRed::GetRed(const std::string& id) const
@@ -221,9 +289,60 @@ int TControlRed::CountRedes() const
     return escenarios->Count();
 }
 
+namespace
+{
+// Mismos nudos, tubos y fuentes en las mismas posiciones: ResetTo copia por posición.
+bool MismaForma(const TRed& a, const TRed& b)
+{
+    const auto mismas = [](const TGenericLista& x, const TGenericLista& y)
+    {
+        if (x.Count() != y.Count())
+        {
+            return false;
+        }
+        for (int i = 1; i <= x.Count(); ++i)
+        {
+            if (x.En(i)->GetID() != y.En(i)->GetID())
+            {
+                return false;
+            }
+        }
+        return true;
+    };
+    return mismas(a.GetListaNodos(), b.GetListaNodos())
+           && mismas(a.GetListaTubos(), b.GetListaTubos())
+           && mismas(a.GetListaFuentes(), b.GetListaFuentes());
+}
+} // namespace
+
 void TControlRed::ResetEscenarios()
 {
     TRed& base = GetRed("0");
+    // Una red de escenario que ya no se corresponde con la "0" (se editó la base)
+    // se vuelve a copiar entera.
+    std::vector<std::string> distintas;
+    for (int i = 1; i <= escenarios->Count(); ++i)
+    {
+        auto* red = Como<TRed>(escenarios->En(i));
+        if (red != &base && !MismaForma(base, *red))
+        {
+            distintas.push_back(red->GetID());
+        }
+    }
+    for (const std::string& id : distintas)
+    {
+        const bool eraActual = redActual == &GetRed(id);
+        auto copia = base.Clonar(id);
+        Escuchar(*copia);
+        escenarios->Find(id);
+        escenarios->Delete();
+        TRed& nueva = *copia;
+        escenarios->Add(std::move(copia));
+        if (eraActual)
+        {
+            redActual = &nueva;
+        }
+    }
     for (const char* tipo : {"NODO", "TUBO", "EMBALSE"})
     {
         std::vector<std::string> editables;

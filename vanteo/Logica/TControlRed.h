@@ -16,6 +16,7 @@ class TCurva;
 class TGenericGeometriaTanque;
 class TGenericMatrix;
 class TGruposRed;
+class TOyenteRed;
 class THidraulica;
 class TPatrones;
 class TRed;
@@ -311,9 +312,15 @@ public:
 
     // ---- Grupos ----
     // El controlador de grupos (no propio). Sin él, las operaciones de grupo fallan.
-    void SetGrupos(TGruposRed* grupos_) { grupos = grupos_; }
+    // Queda además como oyente de todas las redes.
+    void SetGrupos(TGruposRed* grupos_);
 
     TGruposRed* GetGrupos() const { return grupos; }
+
+    // Oyentes (no propios) de todas las redes de este control, las que ya hay y
+    // las que se creen: se les avisa antes de liberar o sustituir un elemento.
+    void AddOyente(TOyenteRed* oyente);
+    void QuitarOyente(TOyenteRed* oyente);
 
     // "SUMA", "RESTA" y "SUSTITUCION" convierten el valor a SI con la unidad de
     // (tipo del grupo, variable); "MULTIPLICACION" y "DIVISION" lo usan tal cual.
@@ -404,6 +411,8 @@ public:
 
 private:
     TRed& RedActual() const;
+    // Pone el reenvío a los oyentes en una red nueva de este control.
+    void Escuchar(TRed& red);
     TTablasRed Tablas() const;
 
     struct TAjuste
@@ -431,6 +440,8 @@ private:
     TSimulacion* simulacion;
     THidraulica* hidraulica;
     TGruposRed* grupos = nullptr;
+    std::vector<TOyenteRed*> oyentes;
+    std::unique_ptr<TOyenteRed> reenvio; // reparte los avisos de cada red a los oyentes
     TCalculadorCostoRed* costo = nullptr;
     std::unique_ptr<TGenericLista> escenarios; // posee las redes
     TRed* redActual = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Logica/TOyenteRed.h"
 #include "Vertice/THidraObjeto.h"
 
 #include <string>
@@ -9,8 +10,9 @@
 // una red nueva, saber el tipo de elemento de un grupo, aplicar una operación a
 // una variable de cada miembro, crear un grupo por una condición sobre una
 // variable y dar los cortes de una escala de colores. El controlador de grupos
-// lo implementa; todos los valores que cruzan esta interfaz están en SI.
-class TGruposRed
+// lo implementa; todos los valores que cruzan esta interfaz están en SI. Como
+// oyente de las redes suelta los elementos que se liberan.
+class TGruposRed : public TOyenteRed
 {
 public:
     virtual ~TGruposRed() = default;

@@ -8,6 +8,7 @@
 #include "Logica/TMapaRed.h"
 #include "Logica/TMarca.h"
 #include "Logica/TNodo.h"
+#include "Logica/TOyenteRed.h"
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
@@ -16,6 +17,7 @@
 #include "Vertice/TGeneric_ARI_Calculator.h"
 #include "Vertice/TVertice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
@@ -257,6 +259,7 @@ TValvula* TRed::AddValvula(const std::string& tipo, const std::string& tuboID)
         v->CopiarEstadoDe(*t);
         v->SetNumeroPasos(v->GetNumeroPasos());
         const std::vector<TVertice*> vs = t->GetVertices();
+        AvisarReemplazado(*t, *v);
         QuitarDeListas(*t);
         grafo->DelArco(tuboID);
         TValvula* crudo = v.get();
@@ -324,6 +327,7 @@ TBomba* TRed::AddBomba(const std::string& tuboID, const std::vector<double>& pun
         b->CopiarEstadoDe(*t);
         PonerPuntos(*b, puntos);
         const std::vector<TVertice*> vs = t->GetVertices();
+        AvisarReemplazado(*t, *b);
         QuitarDeListas(*t);
         grafo->DelArco(tuboID);
         TBomba* crudo = b.get();
@@ -1273,6 +1277,35 @@ void QuitarDeLista(TGenericLista& l, const TItem& item)
 }
 } // namespace
 
+void TRed::AddOyente(TOyenteRed* oyente)
+{
+    if (oyente != nullptr && std::find(oyentes.begin(), oyentes.end(), oyente) == oyentes.end())
+    {
+        oyentes.push_back(oyente);
+    }
+}
+
+void TRed::QuitarOyente(TOyenteRed* oyente)
+{
+    std::erase(oyentes, oyente);
+}
+
+void TRed::AvisarQuitado(const THidraObjeto& e) const
+{
+    for (TOyenteRed* o : oyentes)
+    {
+        o->ElementoQuitado(e);
+    }
+}
+
+void TRed::AvisarReemplazado(const THidraObjeto& viejo, THidraObjeto& nuevo) const
+{
+    for (TOyenteRed* o : oyentes)
+    {
+        o->ElementoReemplazado(viejo, nuevo);
+    }
+}
+
 void TRed::DelNodo(const std::string& id)
 {
     try
@@ -1286,6 +1319,7 @@ void TRed::DelNodo(const std::string& id)
         {
             throw UnionCanNotHaveArcos("La Union no puede tener Arcos");
         }
+        AvisarQuitado(*n);
         QuitarDeLista(*nodos, *n);
         grafo->DelUnion(id);
     }
@@ -1308,6 +1342,7 @@ void TRed::DelEmbalse(const std::string& id)
         {
             throw UnionCanNotHaveArcos("La Union no puede tener Arcos");
         }
+        AvisarQuitado(*e);
         QuitarDeLista(*fuentes, *e);
         grafo->DelUnion(id);
     }
@@ -1330,6 +1365,7 @@ void TRed::DelTanque(const std::string& id)
         {
             throw UnionCanNotHaveArcos("La Union no puede tener Arcos");
         }
+        AvisarQuitado(*t);
         QuitarDeLista(*fuentes, *t);
         grafo->DelUnion(id);
     }
@@ -1349,6 +1385,7 @@ void TRed::DelTubo(const std::string& id)
             throw ElArcoNoEsUnTubo("El Arco NO es un Tubo");
         }
         DelVerticesTubo(id);
+        AvisarQuitado(*t);
         QuitarDeListas(*t);
         grafo->DelArco(id);
     }
@@ -1372,6 +1409,7 @@ TTubo* TRed::DeleteValvula(const std::string& id)
                       viejo->GetCoefMenores());
         t->CopiarEstadoDe(*viejo);
         const std::vector<TVertice*> vs = viejo->GetVertices();
+        AvisarReemplazado(*viejo, *t);
         QuitarDeListas(*viejo);
         grafo->DelArco(id);
         TTubo* crudo = t.get();
@@ -1399,6 +1437,7 @@ TTubo* TRed::DeleteBomba(const std::string& id)
                       viejo->GetCoefMenores());
         t->CopiarEstadoDe(*viejo);
         const std::vector<TVertice*> vs = viejo->GetVertices();
+        AvisarReemplazado(*viejo, *t);
         QuitarDeListas(*viejo);
         grafo->DelArco(id);
         TTubo* crudo = t.get();

@@ -19,6 +19,7 @@ class THidraObjeto;
 class TMapaRed;
 class TMarca;
 class TNodo;
+class TOyenteRed;
 class TTanque;
 class TTubo;
 class TUnion;
@@ -51,6 +52,11 @@ public:
     // Copia las variables dadas de cada elemento de otra red al de la misma
     // posición ("NODO", "EMBALSE", "TUBO").
     void ResetTo(TRed& otra, const std::string& tipo, const std::vector<std::string>& variables);
+
+    // Oyentes (no propios) a los que se avisa antes de liberar o sustituir un
+    // elemento. Quien se registra se quita antes de dejar de existir.
+    void AddOyente(TOyenteRed* oyente);
+    void QuitarOyente(TOyenteRed* oyente);
 
     // ---- Altas (una alta fallida deja la red como estaba) ----
     TNodo* AddNodo(std::unique_ptr<TNodo> nodo);
@@ -320,7 +326,11 @@ private:
     THidraObjeto*
     ElementoPorPosicion(const std::string& tipo, int posicion, const char* etiqueta) const;
 
+    void AvisarQuitado(const THidraObjeto& e) const;
+    void AvisarReemplazado(const THidraObjeto& viejo, THidraObjeto& nuevo) const;
+
     const TGenericListFactory& fabrica;
+    std::vector<TOyenteRed*> oyentes;
     std::unique_ptr<TGrafo> grafo;
     std::unique_ptr<GrafoVertice> grafoVertices;
     std::unique_ptr<TGenericLista> tubos;          // ordenada, no propia

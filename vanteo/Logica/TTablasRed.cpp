@@ -2,6 +2,7 @@
 
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/OrdenID.h"
 #include "Comun/StringUtils.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TGenericMatrix.h"
@@ -133,44 +134,11 @@ template <class T> std::vector<T*> Elementos(TGenericLista& lista)
     return r;
 }
 
-// Orden de los IDs: los enteros por su valor (empates por el texto) y antes que
-// los demás; los demás, por su texto. Una sola ordenación con claves calculadas
-// una vez por elemento.
-template <class T> std::vector<T*> OrdenadosPorID(const std::vector<T*>& elementos)
+// En el orden de los IDs del programa (OrdenID.h).
+template <class T> std::vector<T*> OrdenadosPorID(std::vector<T*> elementos)
 {
-    struct TClave
-    {
-        std::optional<long long> numero;
-        const std::string* id;
-        T* elemento;
-    };
-
-    std::vector<TClave> claves;
-    claves.reserve(elementos.size());
-    for (T* e : elementos)
-    {
-        claves.push_back({IntentarLeerEntero(e->GetID()), &e->GetID(), e});
-    }
-    std::stable_sort(claves.begin(), claves.end(),
-                     [](const TClave& a, const TClave& b)
-                     {
-                         if (a.numero.has_value() != b.numero.has_value())
-                         {
-                             return a.numero.has_value();
-                         }
-                         if (a.numero && *a.numero != *b.numero)
-                         {
-                             return *a.numero < *b.numero;
-                         }
-                         return *a.id < *b.id;
-                     });
-    std::vector<T*> r;
-    r.reserve(claves.size());
-    for (const TClave& c : claves)
-    {
-        r.push_back(c.elemento);
-    }
-    return r;
+    OrdenarPorID(elementos, [](const T* e) -> const std::string& { return e->GetID(); });
+    return elementos;
 }
 
 std::vector<TValvula*> ValvulasDeTipo(TRed& red, const std::string& tipo)

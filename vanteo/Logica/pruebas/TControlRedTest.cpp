@@ -161,6 +161,10 @@ public:
         return cortesSI;
     }
 
+    void ElementoQuitado(const THidraObjeto&) override {}
+
+    void ElementoReemplazado(const THidraObjeto&, THidraObjeto&) override {}
+
     int resets = 0;
     double valor2SI = 0.0;
     std::vector<double> cortesSI;
