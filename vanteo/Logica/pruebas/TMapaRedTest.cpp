@@ -404,6 +404,10 @@ class TGruposConCortes : public TGruposRed
 public:
     void Reset() override {}
 
+    void ElementoQuitado(const THidraObjeto&) override {}
+
+    void ElementoReemplazado(const THidraObjeto&, THidraObjeto&) override {}
+
     std::string GetTipoGrupo(const std::string&) const override { return "NODO"; }
 
     void AplicarOperacion(const std::string&, const std::string&, double, TOperacionGrupo) override
