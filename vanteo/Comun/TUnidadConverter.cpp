@@ -1,6 +1,6 @@
 #include "Comun/TUnidadConverter.h"
 
-#include "Comun/PesoEspecifico.h"
+#include "Comun/ColumnaAgua.h"
 
 #include <cmath>
 #include <utility>
@@ -47,7 +47,7 @@ constexpr TFila kFactores[] = {
     {2, "Milla/Hora", 0.44704, 2.2369362920544025},
     // 3: presiones (M.C.A.: el peso específico del agua, el mismo de presión = altura × 9806)
     {3, "Pascales", 1, 1},
-    {3, "M.C.A.", kPesoEspecificoAgua, 1.0 / kPesoEspecificoAgua},
+    {3, "M.C.A.", kPascalesPorMetroAgua, 1.0 / kPascalesPorMetroAgua},
     {3, "Mega Pascales", 1000000, 1e-06},
     {3, "Atmosferas", 101325.33538686013, 9.8692e-06},
     {3, "Milimetros Hg", 133.32239911897358, 0.0075006151},

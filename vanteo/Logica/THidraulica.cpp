@@ -295,7 +295,7 @@ double THidraulica::TiempoRetencion(double l, double area, double q)
 
 double THidraulica::Presion(double z, double h)
 {
-    return (h - z) * kPesoEspecificoAgua;
+    return (h - z) * kPascalesPorMetroAgua;
 }
 
 double THidraulica::CaudalEmisor(double x, double k, double p)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Comun/PesoEspecifico.h"
+#include "Comun/ColumnaAgua.h"
 
 #include <string>
 

@@ -85,7 +85,7 @@ double TTanque::GetPresion() const
 
 double TTanque::GetPresionEn(int i) const
 {
-    return (GetLGHEn(i) - GetZ()) * kPesoEspecificoAgua;
+    return (GetLGHEn(i) - GetZ()) * kPascalesPorMetroAgua;
 }
 
 void TTanque::SetPresion(double)

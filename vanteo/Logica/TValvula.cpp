@@ -194,8 +194,8 @@ double TValvulaReductoraPresion::CalcularAlpha(int t, double h)
     {
         const double gradiente = GetLongitud() > 0.0 ? h / GetLongitud() : 0.0;
         const double hs = LGHDeUnion(*GetUnionIni(), t);
-        double p =
-            (hs - gradiente * GetPosicion()) - (GetCota() + presionObjetivo / kPesoEspecificoAgua);
+        double p = (hs - gradiente * GetPosicion())
+                   - (GetCota() + presionObjetivo / kPascalesPorMetroAgua);
         if (p <= 0.0)
         {
             p = 0.0;
@@ -462,7 +462,7 @@ double TValvulaReguladoraPresion::CoeficienteC(int t, double)
                           ? LGHDeUnion(ini, t)
                           : LGHDeUnion(ini, t) - ini.GetZ();
     // Caída en metros de columna de agua (1 M.C.A. = 9806 Pa).
-    const double caida = caidaPresion / kPesoEspecificoAgua;
+    const double caida = caidaPresion / kPascalesPorMetroAgua;
     double& p = perdidasCalculadas[static_cast<std::size_t>(t)];
     if (ps <= 0.0)
     {

@@ -1,8 +1,8 @@
 #include "ProtoEpanet/TControlEpanet.h"
 
+#include "Comun/ColumnaAgua.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
-#include "Comun/PesoEspecifico.h"
 #include "ProtoEpanet/TBibliotecaEpanet.h"
 
 #include <cmath>
@@ -35,7 +35,7 @@ const std::map<std::string, TClave>& ClavesNodo()
                                                       {"Coeficiente_Emisor", {3, 1.0}},
                                                       {"DEMANDA_ACTUAL", {9, 0.001}},
                                                       {"LGH", {10, 1.0}},
-                                                      {"PRESION", {11, kPesoEspecificoAgua}},
+                                                      {"PRESION", {11, kPascalesPorMetroAgua}},
                                                       {"CONCENTRACION", {12, 1.0}},
                                                       {"TRAZADOR", {12, 1.0}}};
     return claves;

@@ -1,8 +1,8 @@
 #include "ProtoEpanet/TEscritorInp.h"
 
+#include "Comun/ColumnaAgua.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
-#include "Comun/PesoEspecifico.h"
 #include "Comun/StringUtils.h"
 #include "Logica/TBomba.h"
 #include "Logica/TEmbalse.h"
@@ -207,12 +207,12 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
         double ajuste = 0.0;
         if (const auto* vrp = dynamic_cast<const TValvulaReductoraPresion*>(v))
         {
-            ajuste = vrp->GetPresionObjetivo() / kPesoEspecificoAgua;
+            ajuste = vrp->GetPresionObjetivo() / kPascalesPorMetroAgua;
         }
         else if (const auto* vbp = dynamic_cast<const TValvulaReguladoraPresion*>(v))
         {
             codigo = "PBV";
-            ajuste = vbp->GetCaidaPresion() / kPesoEspecificoAgua;
+            ajuste = vbp->GetCaidaPresion() / kPascalesPorMetroAgua;
         }
         else if (const auto* vcc = dynamic_cast<const TValvulaControlCaudal*>(v))
         {

@@ -24,8 +24,8 @@
 #include "CalculoHidraulico/TCalculoSparseSolver.h"
 #include "CalculoHidraulico/TSparseSolver.h"
 #include "CholeskyColumnas.h"
+#include "Comun/ColumnaAgua.h"
 #include "Comun/NumeroTexto.h"
-#include "Comun/PesoEspecifico.h"
 #include "Comun/TListFactory.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/TGenericEcuacionFriccion.h"
@@ -328,7 +328,7 @@ void BancoCalculador(double fraccionQuitada, bool reductoras = false)
             {
                 auto v = std::make_unique<TValvulaReductoraPresion>(tid, grafo, a, b, 0.0, 1e-4,
                                                                     100.0, d, 0.0, 50.0);
-                v->SetPresionObjetivo(40.0 * kPesoEspecificoAgua); // 40 m de agua
+                v->SetPresionObjetivo(40.0 * kPascalesPorMetroAgua); // 40 m de agua
                 p = static_cast<TTubo*>(grafo.AddArco(std::move(v)));
             }
             else

@@ -1,8 +1,8 @@
 #include "ProtoEpanet/VanteoEnD/TProyectoEnD.h"
 
 #include "CalculoHidraulico/TRedCalculo.h"
+#include "Comun/ColumnaAgua.h"
 #include "Comun/NumeroTexto.h"
-#include "Comun/PesoEspecifico.h"
 #include "Comun/StringUtils.h"
 #include "Comun/TListFactory.h"
 #include "Logica/TBomba.h"
@@ -391,12 +391,12 @@ void TProyectoEnD::LeerEnlaces(const TArchivoInp& inp)
         if (tipo == "PRV")
         {
             t = valvula("VRP");
-            t->SetValorVariable("P_OBJETIVO", ajuste * fPresion * kPesoEspecificoAgua);
+            t->SetValorVariable("P_OBJETIVO", ajuste * fPresion * kPascalesPorMetroAgua);
         }
         else if (tipo == "PBV")
         {
             t = valvula("VBP");
-            t->SetValorVariable("CAIDA_PRESION", ajuste * fPresion * kPesoEspecificoAgua);
+            t->SetValorVariable("CAIDA_PRESION", ajuste * fPresion * kPascalesPorMetroAgua);
         }
         else if (tipo == "FCV")
         {
