@@ -256,25 +256,33 @@ TPlanDibujo TControlGUI::Plan() const
     vista.ancho = ejes.GetAncho();
     vista.alto = ejes.GetAlto();
     TPlanDibujo plan = modelo.Plan(GetRed(), vista, ajustes);
-    if (Dibujando())
+    const std::vector<TPuntoVista> puntos = GetPuntosBorrador();
+    for (std::size_t i = 1; i < puntos.size(); ++i)
     {
-        std::vector<TPuntoVista> puntos;
-        if (const TUnion* u = GetRed().GetUnion(edicion.extremo1))
-        {
-            puntos.push_back(vista.transformacion.AVista(u->GetX(), u->GetY()));
-        }
-        const TTransformacion t = GetTransformacion();
-        for (const TVerticePendiente& v : pendientes)
-        {
-            puntos.push_back(t.AVista(v.x, v.y));
-        }
-        for (std::size_t i = 1; i < puntos.size(); ++i)
-        {
-            plan.borrador.push_back({float(puntos[i - 1].x), float(puntos[i - 1].y),
-                                     float(puntos[i].x), float(puntos[i].y)});
-        }
+        plan.borrador.push_back({float(puntos[i - 1].x), float(puntos[i - 1].y), float(puntos[i].x),
+                                 float(puntos[i].y)});
     }
     return plan;
+}
+
+std::vector<TPuntoVista> TControlGUI::GetPuntosBorrador() const
+{
+    std::vector<TPuntoVista> puntos;
+    if (!Dibujando())
+    {
+        return puntos;
+    }
+    if (GetRed().GetGrafo().ExisteUnion(edicion.extremo1))
+    {
+        const TUnion* u = GetRed().GetUnion(edicion.extremo1);
+        puntos.push_back(GetTransformacionSI().AVista(u->GetX(), u->GetY()));
+    }
+    const TTransformacion t = GetTransformacion();
+    for (const TVerticePendiente& v : pendientes)
+    {
+        puntos.push_back(t.AVista(v.x, v.y));
+    }
+    return puntos;
 }
 
 // ---- Red, archivos ----

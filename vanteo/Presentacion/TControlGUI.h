@@ -127,6 +127,8 @@ public:
     void DibujarRed();
     // Plan de la vista actual del lienzo, con el borrador del tubo en curso.
     TPlanDibujo Plan() const;
+    // Puntos (píxeles) del tubo en curso: primer extremo y vértices pendientes.
+    std::vector<TPuntoVista> GetPuntosBorrador() const;
 
     const TModeloMapa& GetModelo() const { return modelo; }
 
