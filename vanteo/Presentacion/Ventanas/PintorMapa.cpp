@@ -8,6 +8,8 @@
 #include <QPolygonF>
 #include <QVector>
 
+#include <cmath>
+
 namespace
 {
 QVector<QLineF> Lineas(const std::vector<TPlanDibujo::TTrazo>& trazos)
@@ -66,6 +68,28 @@ void PintarPlan(QPainter& p, const TPlanDibujo& plan)
     for (const auto& lote : plan.puntos)
     {
         const QColor c = ColorAQColor(lote.color);
+        if (lote.forma == TPlanDibujo::TForma::Circulo && lote.xy.size() > 400)
+        {
+            // Muchos nudos: un sello del círculo pintado una vez y copiado en cada punto.
+            const int lado = plan.tamanoNodo + 2;
+            QImage sello(lado, lado, QImage::Format_ARGB32_Premultiplied);
+            sello.fill(Qt::transparent);
+            {
+                QPainter ps(&sello);
+                ps.setRenderHint(QPainter::Antialiasing);
+                ps.setPen(QPen(c, 1));
+                ps.setBrush(c);
+                ps.drawEllipse(QPointF(lado / 2.0, lado / 2.0), radio, radio);
+            }
+            const double medio = lado / 2.0;
+            for (std::size_t i = 0; i + 1 < lote.xy.size(); i += 2)
+            {
+                p.drawImage(
+                    QPointF(std::round(lote.xy[i] - medio), std::round(lote.xy[i + 1] - medio)),
+                    sello);
+            }
+            continue;
+        }
         p.setPen(QPen(c, 1));
         p.setBrush(c);
         for (std::size_t i = 0; i + 1 < lote.xy.size(); i += 2)

@@ -333,7 +333,7 @@ void TFORMenu::CrearBarras()
           false);
     Boton(b2, "BtnBrowser", "Buscador de Elementos", "Bu", false);
     Boton(b2, "BtnVertice", "Editar Vertices", "V", false);
-    Boton(b2, "BtnDiseno", "Opciones de Diseño", "Diseño", false);
+    Boton(b2, "BtnDiseno", "Opciones de Diseño", "Dis", false);
     QAction* seleccionar = Boton(b2, "BtnSeleccionar", "Seleccionar Elementos", "Sel");
     seleccionar->setVisible(false);
     connect(seleccionar, &QAction::triggered, this, &TFORMenu::SeleccionarElementos);
