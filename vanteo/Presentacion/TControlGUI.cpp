@@ -10,18 +10,25 @@
 #include "Comun/TProgreso.h"
 #include "Logica/TControlGrupo.h"
 #include "Logica/TControlRed.h"
+#include "Logica/TFuente.h"
 #include "Logica/TGrupo.h"
 #include "Logica/TMarca.h"
+#include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
 #include "Logica/TSimulacion.h"
+#include "Mapa/Geometria.h"
 #include "Presentacion/TLienzoMapa.h"
 #include "Presentacion/TPreguntas.h"
 #include "Vertice/GrafoVertice.h"
+#include "Vertice/TArco.h"
 #include "Vertice/TUnion.h"
+#include "Vertice/TVertice.h"
 
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <mutex>
 #include <unordered_set>
 
@@ -771,19 +778,134 @@ void TControlGUI::SetPasoActual(int paso)
 
 // ---- Clics ----
 
+namespace
+{
+// Entre los elementos del índice a no más de tolerancia píxeles, el de menor
+// distancia; a igual distancia, el de menor posición en su lista. distancia(id)
+// da la distancia en píxeles y la posición (o -1 si el elemento no cuenta).
+template <class Distancia>
+int MasCercano(const TIndiceEspacial& indice,
+               const TTransformacion& t,
+               double tolerancia,
+               TPuntoVista p,
+               Distancia&& distancia)
+{
+    const auto caja = t.CajaMundo(p, tolerancia, tolerancia);
+    if (!caja)
+    {
+        return -1;
+    }
+    int mejor = -1;
+    double dMejor = 0.0;
+    indice.Visitar(*caja,
+                   [&](int id)
+                   {
+                       const auto [d, posicion] = distancia(id);
+                       if (posicion == -1 || !(d <= tolerancia))
+                       {
+                           return;
+                       }
+                       if (mejor == -1 || d < dMejor || (d == dMejor && posicion < mejor))
+                       {
+                           mejor = posicion;
+                           dMejor = d;
+                       }
+                   });
+    return mejor;
+}
+
+double DistanciaPunto(const TTransformacion& t, const TUnion& u, TPuntoVista p)
+{
+    return std::hypot(t.VistaX(u.GetX()) - p.x, t.VistaY(u.GetY()) - p.y);
+}
+
+template <class Clase>
+int UnionMasCercana(const TRed& red,
+                    const TTransformacion& t,
+                    double tolerancia,
+                    TPuntoVista p,
+                    const std::function<int(const std::string&)>& posicion)
+{
+    const std::vector<TUnion*>& uniones = red.GetGrafo().Uniones();
+    return MasCercano(red.GetGrafo().IndiceUniones(), t, tolerancia, p,
+                      [&](int id) -> std::pair<double, int>
+                      {
+                          const TUnion* u = uniones[static_cast<std::size_t>(id)];
+                          if (dynamic_cast<const Clase*>(u) == nullptr)
+                          {
+                              return {0.0, -1};
+                          }
+                          const double d = DistanciaPunto(t, *u, p);
+                          return {d, d <= tolerancia ? posicion(u->GetID()) : -1};
+                      });
+}
+} // namespace
+
+// Las búsquedas de la red dan el primero en el orden de la lista; cuando
+// aciertan, el mapa se queda con el más cercano de los que caen en la tolerancia.
 int TControlGUI::BuscarNodo(TPuntoVista p, double tolerancia) const
 {
-    return GetRed().BuscarNodo(GetTransformacionSI(), tolerancia, p);
+    const TTransformacion t = GetTransformacionSI();
+    const TRed& red = GetRed();
+    if (red.BuscarNodo(t, tolerancia, p) == -1)
+    {
+        return -1;
+    }
+    const TControlRed& control = fachada.GetControlRed();
+    return UnionMasCercana<TNodo>(red, t, tolerancia, p,
+                                  [&](const std::string& id)
+                                  { return control.GetObjectIndex("NODO", id); });
 }
 
 int TControlGUI::BuscarFuente(TPuntoVista p, double tolerancia) const
 {
-    return GetRed().BuscarFuente(GetTransformacionSI(), tolerancia, p);
+    const TTransformacion t = GetTransformacionSI();
+    const TRed& red = GetRed();
+    if (red.BuscarFuente(t, tolerancia, p) == -1)
+    {
+        return -1;
+    }
+    return UnionMasCercana<TFuente>(
+        red, t, tolerancia, p, [&](const std::string& id) { return red.GetPosicionFuente(id); });
 }
 
 int TControlGUI::BuscarTubo(TPuntoVista p, double tolerancia) const
 {
-    return GetRed().BuscarTubo(GetTransformacionSI(), tolerancia, p);
+    const TTransformacion t = GetTransformacionSI();
+    const TRed& red = GetRed();
+    if (red.BuscarTubo(t, tolerancia, p) == -1)
+    {
+        return -1;
+    }
+    const GrafoVertice& gv = red.GetGrafoVertices();
+    const std::vector<TArco*>& arcos = red.GetGrafo().Arcos();
+    return MasCercano(gv.IndicePoligonales(), t, tolerancia, p,
+                      [&](int id) -> std::pair<double, int>
+                      {
+                          const TArco* a = arcos[static_cast<std::size_t>(id)];
+                          if (a->GetUnionIni() == nullptr || a->GetUnionFin() == nullptr)
+                          {
+                              return {0.0, -1};
+                          }
+                          TPuntoVista anterior =
+                              t.AVista(a->GetUnionIni()->GetX(), a->GetUnionIni()->GetY());
+                          double d = std::numeric_limits<double>::infinity();
+                          const auto tramo = [&](TPuntoVista siguiente)
+                          {
+                              d = std::min(d, DistanciaASegmento(p, anterior, siguiente));
+                              anterior = siguiente;
+                          };
+                          if (gv.TieneVertices(a->GetID()))
+                          {
+                              for (const TVertice* v : gv.GetVerticesDeArco(a->GetID()))
+                              {
+                                  tramo(t.AVista(v->GetX(), v->GetY()));
+                              }
+                          }
+                          tramo(t.AVista(a->GetUnionFin()->GetX(), a->GetUnionFin()->GetY()));
+                          // Los arcos del grafo y la lista de tubos van en el mismo orden.
+                          return {d, id + 1};
+                      });
 }
 
 int TControlGUI::BuscarValvula(TPuntoVista p, double tolerancia, const std::string& tipo) const

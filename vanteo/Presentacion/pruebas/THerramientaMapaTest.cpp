@@ -1,5 +1,6 @@
 #include "Comun/Excepciones.h"
 #include "Logica/TMarca.h"
+#include "Logica/TNodo.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
 #include "Presentacion/pruebas/EntornoGUI.h"
@@ -195,6 +196,27 @@ TEST_F(THerramientaMapaTest, SeleccionarAbreElEditorRegistrado)
     EXPECT_EQ(abierto, "A");
     Clic(500, 200);
     EXPECT_TRUE(herramienta->PermiteZoomArrastre());
+}
+
+// Entre varios aciertos de un tipo gana el más cercano al clic, no el primero
+// de la lista.
+TEST_F(THerramientaMapaTest, GanaElMasCercano)
+{
+    // A 2 unidades (1,44 px en esta vista) de A, detrás de A en la lista.
+    fachada.AddNodo("C", 102, 100, 0, 0);
+    fachada.AddTubo("P1", "A", "B", 0.3, 1000, 0.1, 0);
+    fachada.AddTubo("P2", "C", "B", 0.3, 1000, 0.1, 0);
+    gui.DibujarRed();
+    const TPuntoVista cerca = Pixel(101.8, 100);
+    const int c = gui.BuscarNodo(cerca, 5.0);
+    ASSERT_NE(c, -1);
+    EXPECT_EQ(Red().GetNodo(c)->GetID(), "C");
+    EXPECT_EQ(Red().GetNodo(gui.BuscarNodo(Pixel(100.2, 100), 5.0))->GetID(), "A");
+    // Los dos tubos pasan a menos de 5 px de este punto; P2 está más cerca.
+    const int t = gui.BuscarTubo(Pixel(302, 299), 5.0);
+    ASSERT_NE(t, -1);
+    EXPECT_EQ(Red().GetTubo(t)->GetID(), "P2");
+    EXPECT_EQ(gui.BuscarNodo(Pixel(500, 100), 5.0), -1);
 }
 
 // Sin herramienta: el mensaje de estado no definido.
