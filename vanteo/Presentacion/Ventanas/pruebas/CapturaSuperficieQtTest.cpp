@@ -158,7 +158,9 @@ void CapturaSuperficieQtTest::PresionDeModena()
     const QByteArray destino = qgetenv("VANTEO_CAPTURA_SUPERFICIE");
     if (!destino.isEmpty())
     {
-        QVERIFY(lamina.save(QString::fromLocal8Bit(destino), "PNG"));
+        // Sin canal alfa y con la mayor compresión: la documentación pesa menos.
+        QVERIFY(lamina.convertToFormat(QImage::Format_RGB888)
+                    .save(QString::fromLocal8Bit(destino), "PNG", 0));
     }
 }
 
