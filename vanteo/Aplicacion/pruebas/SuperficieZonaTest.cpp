@@ -159,6 +159,10 @@ TEST_F(SuperficieZonaTest, PresionSinEmbalses)
     {
         Red().GetTubo(t)->SetValores(0.2, 100, 0.0001, 0);
     }
+    // Antes del cálculo la presión no se puede leer de la matriz del mapa.
+    EXPECT_THAT(
+        [&] { c.CalcularSuperficie("PRESION", TAjustesSuperficie{}); },
+        ThrowsMessage<TExcepcion>(StartsWith(std::string(TSuperficie::kMensajeMatriz) + "\n")));
     c.CalcularEstatico();
     EXPECT_EQ(Datos("PRESION").puntos.size(), 2u);
     EXPECT_EQ(Datos("LGH").puntos.size(), 3u);
