@@ -110,15 +110,15 @@ std::shared_ptr<const TSuperficie> TSuperficieRed::Calcular(const TControlRed& r
                                                             bool relativa)
 {
     TDatos nuevos = PuntosDatos(red, variables, variable, relativa);
+    TGuardada& g = guardadas[relativa ? 1 : 0];
     // Los datos ya llevan la variable, sus unidades y la extensión: si son los
     // mismos, la superficie también.
-    if (guardada && ajustes == ajustesGuardados && nuevos.puntos == datos.puntos
-        && nuevos.rectangulo.xMin == datos.rectangulo.xMin
-        && nuevos.rectangulo.xMax == datos.rectangulo.xMax
-        && nuevos.rectangulo.yMin == datos.rectangulo.yMin
-        && nuevos.rectangulo.yMax == datos.rectangulo.yMax)
+    const TExtension& a = nuevos.rectangulo;
+    const TExtension& b = g.datos.rectangulo;
+    if (g.superficie && ajustes == g.ajustes && nuevos.puntos == g.datos.puntos && a.xMin == b.xMin
+        && a.xMax == b.xMax && a.yMin == b.yMin && a.yMax == b.yMax)
     {
-        return guardada;
+        return g.superficie;
     }
     try
     {
@@ -126,11 +126,10 @@ std::shared_ptr<const TSuperficie> TSuperficieRed::Calcular(const TControlRed& r
         ecuacion->SetRectangulo(nuevos.rectangulo);
         auto superficie =
             std::make_shared<const TSuperficie>(TSuperficie::Calcular(*ecuacion, ajustes));
-        ++muestreos;
-        guardada = std::move(superficie);
-        datos = std::move(nuevos);
-        ajustesGuardados = ajustes;
-        return guardada;
+        g.superficie = std::move(superficie);
+        g.datos = std::move(nuevos);
+        g.ajustes = ajustes;
+        return g.superficie;
     }
     catch (...)
     {

@@ -52,12 +52,15 @@ public:
                                                 const TAjustesSuperficie& ajustes,
                                                 bool relativa);
 
-    // Cuántas veces se muestreó una rejilla (las demás llamadas la reutilizaron).
-    int GetMuestreos() const { return muestreos; }
-
 private:
-    TDatos datos;
-    TAjustesSuperficie ajustesGuardados;
-    std::shared_ptr<const TSuperficie> guardada;
-    int muestreos = 0;
+    // Una por vista: la del plano y la relativa de las vistas en 3D, para que
+    // alternar entre ellas no vuelva a muestrear.
+    struct TGuardada
+    {
+        TDatos datos;
+        TAjustesSuperficie ajustes;
+        std::shared_ptr<const TSuperficie> superficie;
+    };
+
+    TGuardada guardadas[2];
 };

@@ -192,8 +192,13 @@ TEST_F(SuperficieZonaTest, PuntosCoincidentesYCache)
     EXPECT_EQ(s->GetRejilla().GetValores().size(), 676u);
     EXPECT_EQ(s->GetAjustes().niveles, 20);
     EXPECT_FALSE(s->GetCurvas().empty());
-    // Sin cambios, la misma superficie; un valor nuevo, o otra unidad, otra.
+    // Sin cambios, la misma superficie (también tras pedir la de las vistas en
+    // 3D); un valor nuevo, o otra unidad, otra.
+    const auto relativa = c.CalcularSuperficie("Z", ajustes, true);
+    EXPECT_NE(relativa, s);
+    EXPECT_EQ(relativa->GetRejilla().GetRectangulo().xMin, 0.0);
     EXPECT_EQ(c.CalcularSuperficie("Z", ajustes), s);
+    EXPECT_EQ(c.CalcularSuperficie("Z", ajustes, true), relativa);
     c.SetValorFromObjeto("NODO", "Z", 70.0, "M3");
     const auto otra = c.CalcularSuperficie("Z", ajustes);
     EXPECT_NE(otra, s);
