@@ -45,10 +45,16 @@ QImage TSurfaceDrawer::Imagen(const TSuperficie& superficie, const TTransformaci
     // Sólo los píxeles de la vista que caen en el rectángulo de la rejilla.
     const TPuntoVista a = t.AVista(r.xMin, r.yMin);
     const TPuntoVista b = t.AVista(r.xMax, r.yMax);
-    const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x))));
-    const int x1 = std::min(vista.width(), static_cast<int>(std::ceil(std::max(a.x, b.x))));
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y))));
-    const int y1 = std::min(vista.height(), static_cast<int>(std::ceil(std::max(a.y, b.y))));
+    // Recortados en reales antes de pasar a entero: con mucho zoom los bordes
+    // quedan a miles de millones de píxeles.
+    const auto borde = [](double v, int limite)
+    {
+        return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(limite)));
+    };
+    const int x0 = borde(std::floor(std::min(a.x, b.x)), vista.width());
+    const int x1 = borde(std::ceil(std::max(a.x, b.x)), vista.width());
+    const int y0 = borde(std::floor(std::min(a.y, b.y)), vista.height());
+    const int y1 = borde(std::ceil(std::max(a.y, b.y)), vista.height());
     for (int py = y0; py < y1; ++py)
     {
         auto* fila = reinterpret_cast<QRgb*>(imagen.scanLine(py));

@@ -79,6 +79,13 @@ void SuperficieQtTest::SuperficieDeUnaRampa()
     }
     Comparar(lienzo, 219, 70, QColor(0, 0, 255), 255);
     Comparar(lienzo, 5, 70, QColor(255, 255, 255), 255);
+
+    // Con un zoom enorme la vista cae dentro de una celda: un solo color casi uniforme.
+    // (50, 25) en el píxel (0, 0), mil millones de píxeles por unidad.
+    const TTransformacion cerca{1e9, -1e9, -50.0 * 1e9, 25.0 * 1e9};
+    const QImage lupa = TSurfaceDrawer::Imagen(Rampa(TAjustesSuperficie{}), cerca, QSize(64, 48));
+    Comparar(lupa, 0, 0, QColor(255, 255, 0), 153);
+    Comparar(lupa, 63, 47, QColor(255, 255, 0), 153);
 }
 
 void SuperficieQtTest::CurvasDeUnaRampa()
