@@ -297,6 +297,7 @@ std::vector<TPuntoVista> TControlGUI::GetPuntosBorrador() const
 void TControlGUI::NuevaRed()
 {
     fachada.NuevaRed();
+    modelo.Invalidar();
     ids.Reiniciar();
     archivo.clear();
     modificada = false;
@@ -324,9 +325,11 @@ void TControlGUI::Abrir(const std::string& nombre)
     }
     catch (...)
     {
+        modelo.Invalidar();
         archivo.clear();
         RelanzarConEtiqueta("No se pudo abrir el archivo ", "");
     }
+    modelo.Invalidar();
     ids.Reiniciar();
     archivo = nombre;
     modificada = false;
@@ -435,6 +438,7 @@ void TControlGUI::Importar(TFuenteDatos fuente,
 {
     // Salga bien o mal, la red ya no es la del archivo actual.
     archivo.clear();
+    modelo.Invalidar();
     try
     {
         switch (fuente)

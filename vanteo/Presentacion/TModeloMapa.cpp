@@ -361,7 +361,11 @@ TPlanDibujo TModeloMapa::Plan(const TRed& red, const TVista& vista, const TAjust
     TPlanDibujo plan;
     plan.tamanoNodo = a.tamanoNodo;
     plan.tamanoSimbolo = a.tamanoSimbolo;
-    if (!hayGeometria)
+    // Sin geometría, o de otra versión de la red (cambiada y aún sin
+    // actualizar): nada que pintar, nunca posiciones fuera de los arreglos.
+    if (!hayGeometria || Clave(red) != clave || nodos.colores.size() != puntosNodos.size()
+        || tubos.colores.size() + 1 != inicioPoligonal.size()
+        || fuentes.colores.size() != puntosFuentes.size())
     {
         return plan;
     }

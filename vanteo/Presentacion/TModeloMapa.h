@@ -58,6 +58,10 @@ public:
                     const TFuncionColor& color,
                     const TGrupo* especial);
 
+    // La red pudo sustituirse por otra (nueva, abierta, importada): la próxima
+    // actualización rehace la geometría aunque coincidan dirección y contadores.
+    void Invalidar() { hayGeometria = false; }
+
     // Plan de la vista (transformación de metros a píxeles).
     TPlanDibujo Plan(const TRed& red, const TVista& vista, const TAjustesMapa& ajustes) const;
 

@@ -136,6 +136,8 @@ TEST_F(TModeloMapaTest, GeometriaSoloConCambiosYPlanCompleto)
     gui.DibujarRed();
     EXPECT_EQ(gui.GetModelo().GetReconstrucciones(), rehechas);
     fachada.AddNodo("D", 400, 0, 0, 0);
+    // Cambiada y sin actualizar, el plan queda vacío en lugar de leer fuera.
+    EXPECT_EQ(gui.Plan().elementos, 0u);
     gui.DibujarRed();
     EXPECT_EQ(gui.GetModelo().GetReconstrucciones(), rehechas + 1);
 
