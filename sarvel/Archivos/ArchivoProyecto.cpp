@@ -65,8 +65,8 @@ Riego Leer(const std::filesystem::path& ruta, char separador, int modo)
                            // Versión 1: la cuarta línea es k; Hm = (Qm/k)^(1/x).
                            hm = std::pow(generales[6] / generales[1], 1.0 / generales[2]);
                        }
-                       riego.SetDatosGenerales(generales[0], hm, generales[2], ne, generales[3],
-                                               generales[4], generales[6]);
+                       riego.SetDatosGenerales(generales[0], hm, generales[2], ne, generales[4],
+                                               generales[5], generales[6]);
                    });
 
     // Submódulos y laterales hasta "RED" o "FIN.".
