@@ -2,6 +2,7 @@
 
 #include "Modelo/HidraUtils.h"
 #include "Modelo/TErrorRiego.h"
+#include "Nucleo/Aritmetica.h"
 
 #include <cmath>
 
@@ -97,7 +98,21 @@ void Lateral::Calcular(double cabezaFinal, const TEmisores& e)
         Q += qe / 3.6e6;
         Tubo& t = tubos_[i - 1];
         t.caudal = Q;
-        t.perdida = HidraUtils::perdidaFriccion(D, ks, t.longitud, Q, e.nu);
+        if (Q == 0.0)
+        {
+            t.velocidad = 0.0; // sin caudal no hay pérdida
+            t.reynolds = 0.0;
+            t.factor = 0.0;
+            t.perdida = 0.0;
+        }
+        else
+        {
+            t.velocidad = 4.0 * Q / (HidraUtils::PI * D * D);
+            t.reynolds = D * t.velocidad / e.nu;
+            t.factor = HidraUtils::factorDeFriccion(D, ks, t.reynolds);
+            t.perdida = Aritmetica::Finito(t.velocidad * t.velocidad * t.factor * t.longitud / D
+                                           / HidraUtils::DOS_G);
+        }
         nodos_[i - 1].h = nodo.h + t.perdida + nodo.z - nodos_[i - 1].z;
     }
     caudalEntrada_ = Q;

@@ -20,7 +20,10 @@ struct Tubo
     double rugosidad = 0.0; // mm
     double longitud = 0.0;  // m, distancia en el espacio entre sus nodos
     double caudal = 0.0;    // m³/s
-    double perdida = 0.0;   // m, por fricción
+    double velocidad = 0.0; // m/s
+    double reynolds = 0.0;
+    double factor = 0.0;  // factor de fricción de Darcy
+    double perdida = 0.0; // m, por fricción
 };
 
 // Ley de los emisores y propiedades del agua con que se calcula un lateral.

@@ -167,6 +167,12 @@ TEST(RiegoTest, LateralSoloOrigenYLateralPlano)
     plano.Calcular(10.0, e);
     EXPECT_NEAR(plano.CaudalEntrada() * 3.6e6, 81.660370, 1e-6);
     EXPECT_NEAR(plano.CabezaEntrada(), 10.009840862, 1e-9);
+    const Tubo& primero = plano.Tubos().front();
+    EXPECT_NEAR(primero.velocidad, plano.CaudalEntrada() / (M_PI * 0.016 * 0.016 / 4), 1e-12);
+    EXPECT_NEAR(primero.reynolds, primero.velocidad * 0.016 / 1.141e-6, 1e-6);
+    EXPECT_LT(primero.reynolds, 2000.0);
+    EXPECT_DOUBLE_EQ(primero.factor, 64.0 / primero.reynolds);
+    EXPECT_DOUBLE_EQ(primero.longitud, 2.0);
     const auto& nodos = plano.Nodos();
     for (std::size_t i = 1; i < nodos.size(); ++i)
     {
@@ -299,4 +305,22 @@ TEST(RiegoTest, EdicionDeSubmodulosLateralesYNodos)
     EXPECT_THROW(r.GetSubModulo(3), TErrorRiego);
     r.DelSubModulo(0);
     EXPECT_EQ(r.IndiceActual(), -1);
+}
+
+TEST(RiegoTest, MensajesDeErrorConSuClase)
+{
+    const TErrorConversion numero("'x' no es un número real válido");
+    EXPECT_EQ(MensajeError("Error:\n", numero),
+              "Error:\nEConvertError\n'x' no es un número real válido");
+    EXPECT_EQ(NombreClaseError(TErrorAritmetico("a")), "EInvalidOp");
+    EXPECT_EQ(NombreClaseError(TErrorRiego("b")), "Exception");
+    EXPECT_EQ(LeerReal("1,5"), 1.5);
+    EXPECT_EQ(LeerReal(" 2.25 "), 2.25);
+    for (const char* malo : {"1,5x", "nan", "inf", "", "0x10"})
+    {
+        EXPECT_THROW(LeerReal(malo), TErrorConversion) << malo;
+    }
+    EXPECT_EQ(LeerEntero("-7"), -7);
+    EXPECT_THROW(LeerEntero("3000000000"), TErrorConversion);
+    EXPECT_THROW(LeerEntero("2.0"), TErrorConversion);
 }
