@@ -278,20 +278,29 @@ void Riego::CalcularSubmodulos(TProgresoRiego* progreso)
         {
             continue;
         }
-        double r = critico.cabeza;
+        // La búsqueda sigue al nodo crítico del primer cálculo.
+        const int lateralCritico = critico.lateral;
+        const int nodoCritico = critico.nodo;
+        const auto cabezaCritica = [&]
+        {
+            return s.GetLateral(lateralCritico).Nodos()[static_cast<std::size_t>(nodoCritico)].h;
+        };
+        double l = critico.cabeza;
+        double r = l;
         double o = CABEZA_FINAL_MAXIMA;
-        double m = (critico.cabeza + CABEZA_FINAL_MAXIMA) / 2.0;
+        double m = (l + CABEZA_FINAL_MAXIMA) / 2.0;
         bool alcanzado = false;
-        for (int iteracion = 1; iteracion <= PASOS_BUSQUEDA && !alcanzado; ++iteracion)
+        for (int iteracion = 1; iteracion <= PASOS_BUSQUEDA; ++iteracion)
         {
             avisar(i, iteracion);
-            critico = calcular(s, i, m);
-            if (std::fabs(hmin_ - critico.cabeza) <= TOLERANCIA_CRITICO)
+            calcular(s, i, m);
+            l = cabezaCritica();
+            if (std::fabs(hmin_ - l) <= TOLERANCIA_CRITICO)
             {
                 alcanzado = true;
                 break;
             }
-            if (critico.cabeza < hmin_)
+            if (l < hmin_)
             {
                 r = m;
                 m = o;
@@ -306,12 +315,12 @@ void Riego::CalcularSubmodulos(TProgresoRiego* progreso)
         }
         if (!alcanzado)
         {
-            throw TErrorRiego(
-                etiqueta + "Submódulo " + std::to_string(i + 1) + ", lateral "
-                + std::to_string(critico.lateral + 1) + ": con una cabeza al final de "
-                + "hasta 100 m el emisor de menor presión (nodo " + std::to_string(critico.nodo)
-                + ") no llega a la cabeza mínima de " + Numero(HidraUtils::redondear(3, hmin_))
-                + " m (tiene " + Numero(HidraUtils::redondear(3, critico.cabeza)) + " m)");
+            throw TErrorRiego(etiqueta + "Submódulo " + std::to_string(i + 1) + ", lateral "
+                              + std::to_string(lateralCritico + 1) + ": con una cabeza al final de "
+                              + "hasta 100 m el emisor de menor presión (nodo "
+                              + std::to_string(nodoCritico) + ") no llega a la cabeza mínima de "
+                              + Numero(HidraUtils::redondear(3, hmin_)) + " m (tiene "
+                              + Numero(HidraUtils::redondear(3, l)) + " m)");
         }
     }
     calculado_ = true;
