@@ -471,10 +471,11 @@ std::string Tred::Disenar(const std::vector<SubModulo>& submodulos, double nu, d
         Nodo(v + 1).lgh = lgh1 - pendiente[Indice(ultimo[Indice(v)])] * distancia[Indice(v)];
     }
 
-    // Diámetros preliminares.
+    // Diámetros preliminares: sólo se ponen si todos los tubos tienen el suyo.
+    std::vector<double> preliminares(tubos_.size(), 0.0);
     for (std::size_t i = 0; i < tubos_.size(); ++i)
     {
-        Ttubo& t = tubos_[i];
+        const Ttubo& t = tubos_[i];
         const double H = std::fabs(Nodo(t.desde).lgh - Nodo(t.hasta).lgh);
         double D = 0.0;
         try
@@ -494,7 +495,11 @@ std::string Tred::Disenar(const std::vector<SubModulo>& submodulos, double nu, d
                               + Numero(HidraUtils::redondear(3, H))
                               + " m: aumente la cabeza de la bomba");
         }
-        t.diametro = D;
+        preliminares[i] = D;
+    }
+    for (std::size_t i = 0; i < tubos_.size(); ++i)
+    {
+        tubos_[i].diametro = preliminares[i];
     }
     CalcularPerdidas(nu);
     PropagarCabezas();

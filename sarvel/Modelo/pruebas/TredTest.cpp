@@ -208,6 +208,7 @@ TEST(TredTest, NiSetentaYDosPulgadasBastan)
     EXPECT_THAT([&] { r.DisenarRed(30.0); },
                 ThrowsMessage<TErrorRiego>(HasSubstr("Ni con 72 pulgadas el tubo 1")));
     EXPECT_FALSE(r.Disenado());
+    EXPECT_EQ(r.Red().GetTubo(0).diametro, 4.0); // el diseño fallido no cambia nada
 }
 
 TEST(TredTest, LosExtremosSiguenASusNodosCuandoCambianLasPosiciones)
