@@ -55,19 +55,23 @@ Riego Leer(const std::filesystem::path& ruta, char separador, int modo)
         lector.EnLinea(i + 2, ETIQUETA,
                        [&](const std::vector<std::string>& c) { generales[i] = CampoReal(c, 0); });
     }
-    lector.EnLinea(5, ETIQUETA,
-                   [&](const std::vector<std::string>& c)
-                   {
-                       const int ne = CampoEntero(c, 0);
-                       double hm = generales[1];
-                       if (separador == ' ')
-                       {
-                           // Versión 1: la cuarta línea es k; Hm = (Qm/k)^(1/x).
-                           hm = std::pow(generales[6] / generales[1], 1.0 / generales[2]);
-                       }
-                       riego.SetDatosGenerales(generales[0], hm, generales[2], ne, generales[4],
-                                               generales[5], generales[6]);
-                   });
+    int ne = 0;
+    lector.EnLinea(5, ETIQUETA, [&](const std::vector<std::string>& c) { ne = CampoEntero(c, 0); });
+    double hm = generales[1];
+    if (separador == ' ')
+    {
+        // Versión 1: la cuarta línea es k; Hm = (Qm/k)^(1/x).
+        hm = std::pow(generales[6] / generales[1], 1.0 / generales[2]);
+    }
+    try
+    {
+        riego.SetDatosGenerales(generales[0], hm, generales[2], ne, generales[4], generales[5],
+                                generales[6]);
+    }
+    catch (const std::exception& e)
+    {
+        throw TErrorLectura(ETIQUETA + "Líneas 3 a 9:\n" + e.what(), 3, NombreClaseError(e));
+    }
 
     // Submódulos y laterales hasta "RED" o "FIN.".
     int i = 9;

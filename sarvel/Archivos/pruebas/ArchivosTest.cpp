@@ -166,8 +166,8 @@ TEST_F(ArchivosTest, ArchivosMalosNombranSuLinea)
         {"tubo a un nodo que no existe",
          cabecera + "RED\tDE\tTUBERIAS\nNODOS\n1\t0\t0\t0\nTUBERIAS\n1\t1\t9\t0.0015\t4\t0\n",
          "Línea 14:", "Exception"},
-        {"datos generales", "\nUNIFORMIDAD\n15\n-2\n0.5\n2\n0.9\n0.05\n10\n", "cabeza media",
-         "Exception"},
+        {"datos generales", "\nUNIFORMIDAD\n15\n-2\n0.5\n2\n0.9\n0.05\n10\n",
+         "Líneas 3 a 9:\n[Riego.SetDatosGenerales]:\nLa cabeza media", "Exception"},
     };
     for (const auto& c : casos)
     {
