@@ -156,6 +156,10 @@ Riego Importar(const std::filesystem::path& ruta)
     const int numFuentes = static_cast<int>(fuentes.size());
     const auto posicion = [&](int p)
     {
+        if (p < 1 || p > enArchivoNodos + numFuentes)
+        {
+            return p; // fuera de la red: el tubo se rechaza con su línea
+        }
         return p <= enArchivoNodos ? p + numFuentes : p - enArchivoNodos;
     };
     for (const auto& t : tubos)

@@ -227,6 +227,17 @@ TEST_F(ArchivosTest, ExportarEImportarLaRed)
     EXPECT_EQ(importada.Red().GetTubo(0).longitud, 50.0);
     EXPECT_EQ(importada.Red().GetTubo(2).diametro, r.Red().GetTubo(2).diametro);
 
+    Escribir(ruta, "RED\nNODOS\n1 0 0 0 0 0\nTANQUES\n2 5 0 0 0 0\nTUBERIAS\n1 2 1 4 0.0015\n2 0 1 "
+                   "4 0.0015\nFIN.\n");
+    try
+    {
+        ArchivoRed::Importar(ruta);
+        ADD_FAILURE() << "se importó un tubo a la posición 0";
+    }
+    catch (const TErrorLectura& e)
+    {
+        EXPECT_EQ(e.Linea(), 8);
+    }
     Escribir(ruta, "NODOS\n");
     EXPECT_THAT([&] { ArchivoRed::Importar(ruta); },
                 ThrowsMessage<TErrorRiego>(::testing::StrEq("Error: Archivo Invalido.")));
