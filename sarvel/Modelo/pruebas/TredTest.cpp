@@ -79,6 +79,19 @@ TEST(TredTest, CaudalesDeUnTuboDeUnComunYDeDosPrincipales)
         EXPECT_DOUBLE_EQ(r.Red().GetNodo(2).caudal, 0.0065);
     }
     {
+        // Un submódulo en medio de la red: el tubo que llega a él lleva
+        // también el caudal del que cuelga detrás.
+        Riego r;
+        AgregarSubmodulo(r, 100, 0, 0, 20.0, 0.003);
+        AgregarSubmodulo(r, 200, 0, 0, 20.0, 0.002);
+        r.AddNodoRed(1, 1, 0, 0, 0);
+        r.AddTuboRed(2, 1, 0, 0.0015, 4);
+        r.AddTuboRed(2, 3, 0, 0.0015, 4);
+        r.ComprobarDiseno();
+        EXPECT_DOUBLE_EQ(r.Red().GetTubo(0).caudal, 0.005);
+        EXPECT_DOUBLE_EQ(r.Red().GetTubo(1).caudal, 0.002);
+    }
+    {
         // Dos principales salen de la estación: el caudal total y la potencia los suman.
         Riego r;
         AgregarSubmodulo(r, 100, 0, 0, 20.0, 0.003);
