@@ -7,6 +7,7 @@
 #include "Logica/TGenericEcuacionFriccion.h"
 
 #include <span>
+#include <utility>
 #include <vector>
 
 class TGenericEcuacionFriccion;
@@ -25,6 +26,28 @@ class TGenericEcuacionFriccion;
 // kMaxIteraciones pasadas. Converge cuando max|Q − Qant| < demandaTotal/(700·NT);
 // si la demanda base total no es positiva, con la suma de |demanda| del paso en
 // su lugar (y sin demanda alguna, con la suma de |Q|).
+//
+// Reductoras de presión, válvulas de control de caudal y válvulas de cheque
+// siguen un modelo de estados (activa, abierta, cerrada) que se revisa tras
+// cada pasada; la prueba de convergencia sólo se da por cumplida en una pasada
+// sin cambios de estado:
+// - abierta: un tubo con la fricción del tramo de la válvula;
+// - cerrada: una conductancia ínfima (kConductanciaMinima) sin caudal propio;
+//   al terminar, su caudal es 0 y su pérdida +∞;
+// - reductora activa: fija la carga de su nudo final (la de su posición, la
+//   cota más la presión objetivo, menos la fricción del tramo que sigue) y su
+//   caudal es el que pide la continuidad de ese nudo; con una fuente al final,
+//   una pérdida constante con la carga que sobra aguas arriba;
+// - control de caudal activa: su caudal es el objetivo.
+// Reglas: una reductora activa o abierta con caudal inverso se cierra; activa,
+// se abre si aguas arriba no llega a la carga objetivo; abierta, se activa si
+// aguas abajo la supera; cerrada, se activa si aguas arriba la supera y aguas
+// abajo no llega, y se abre si aguas arriba no llega pero sí supera la carga de
+// aguas abajo. La de control de caudal activa se abre si las cargas no dan el
+// objetivo (pérdida propia negativa); abierta, se activa si su caudal llega al
+// objetivo. Un cheque abierto se cierra con caudal inverso o carga mayor aguas
+// abajo y se abre con carga mayor aguas arriba. Todas parten activas (el
+// cheque, abierto) en cada cálculo.
 //
 // D = 1/(n·P) sólo lleva el término r. Si P queda por debajo de
 // kResistenciaMinima, se toma la derivada completa del arco, n·P + b (la de una
@@ -48,6 +71,22 @@ public:
     // que el sistema de alturas deja de ser definido positivo. Los arcos con
     // P por encima de la cota no cambian.
     static constexpr double kResistenciaMinima = 1e-6;
+    // Conductancia D de una válvula cerrada o activa, m²/s: la deja casi
+    // desacoplada sin que un nudo que sólo ella une quede sin ecuación.
+    static constexpr double kConductanciaMinima = 1e-9;
+    // Conductancia con que una reductora activa fija la carga de su nudo
+    // final, m²/s (el error en la carga es del orden de caudal/kConductanciaFija).
+    static constexpr double kConductanciaFija = 1e8;
+    // Holguras de las revisiones de estado: carga (m) y caudal (m³/s).
+    static constexpr double kHolguraCarga = 1e-4;
+    static constexpr double kHolguraCaudal = 1e-6;
+
+    enum class TEstadoValvula : char
+    {
+        Abierta,
+        Activa,
+        Cerrada
+    };
 
     using TGenericCalculoHidraulico::TGenericCalculoHidraulico;
 
@@ -70,6 +109,15 @@ public:
     std::span<const double> GetH() const { return H; }
 
     std::span<const double> GetQ() const { return Q; }
+
+    // Estado final de cada arco del último cálculo (Abierta para los que no
+    // siguen el modelo de estados) y cambios de estado que hubo.
+    TEstadoValvula GetEstadoArco(std::size_t i) const
+    {
+        return static_cast<TEstadoValvula>(estado.at(i));
+    }
+
+    int GetCambiosEstado() const { return cambiosEstado; }
 
 protected:
     int CalcularEnPaso(int tipo,
@@ -115,6 +163,14 @@ private:
     void ActualizarEmisores();
     bool Convergido() const;
     void Orientar();
+    // Modelo de estados de las válvulas reguladas.
+    void ClasificarValvulas();
+    void EnsamblarRegulada(std::size_t i, double n);
+    void CaudalesDeReductoras();
+    bool RevisarEstados();
+    void AnotarReguladas();
+    double Carga(std::size_t i, bool inicio) const;
+    double ExcesoEnFinal(std::size_t i) const;
 
     const TRedCalculo* red = nullptr;
     const TGenericEcuacionFriccion* ecuacion = nullptr;
@@ -145,4 +201,22 @@ private:
     std::vector<int> nudosPorPasada;
     std::vector<TGenericEcuacionFriccion::TDatosTubo> datosTubo;
     bool friccionParalela = false;
+
+    // Válvulas del modelo de estados: clase, estado y datos por arco.
+    enum class TRegulada : char
+    {
+        No,
+        Reductora,
+        ControlCaudal,
+        Cheque
+    };
+    std::vector<TRegulada> regulada; // por arco
+    std::vector<char> estado;        // por arco: TEstadoValvula
+    std::vector<char> conY;          // por arco: su caudal nuevo es Y − D·(A12·H + A10·H0)
+    std::vector<std::size_t> reguladas;
+    std::vector<double> Y;        // por arco regulado no abierto: caudal sin la parte de H
+    std::vector<double> objetivo; // por arco: carga (m) de la reductora o caudal (m³/s)
+    std::vector<double> antes;    // por arco: fracción del tramo antes de la válvula
+    std::vector<std::pair<int, double>> cargasFijas; // nudo y carga de la pasada
+    int cambiosEstado = 0;
 };
