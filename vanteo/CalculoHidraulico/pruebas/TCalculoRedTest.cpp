@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -256,9 +257,9 @@ TEST_F(TCalculoRedTest, PropositoGeneralYCheque)
         EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 46.0, 1e-6) << longitud;
     }
 
-    // E1 (50) -> T -> N (0.01) y cheque de N a E2 (60): el primer cálculo da
-    // caudal inverso en el cheque, que se cierra; el segundo alimenta N sólo
-    // desde E1. Al terminar el cheque vuelve a su estado.
+    // E1 (50) -> T -> N (0.01) y cheque de N a E2 (60): el cheque tendría
+    // caudal inverso y se cierra dentro del cálculo; N se alimenta sólo desde
+    // E1, sin otra vista ni cambio de estado del cheque.
     auto red = NuevaRed();
     red->AddEmbalse("E1", 0, 0, 0, 50);
     red->AddEmbalse("E2", 0, 0, 0, 60);
@@ -269,7 +270,9 @@ TEST_F(TCalculoRedTest, PropositoGeneralYCheque)
     EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 50 - Friccion(*red->GetTubo("T"), 0.01), 1e-6);
     EXPECT_EQ(red->GetTubo("C")->GetCaudal(), 0.0);
     EXPECT_TRUE(red->GetTubo("C")->GetEstado());
-    EXPECT_EQ(calculo.GetVistasConstruidas(), 2);
+    EXPECT_EQ(red->GetTubo("C")->ComoValvula()->GetPerdidas(),
+              std::numeric_limits<double>::infinity());
+    EXPECT_EQ(calculo.GetVistasConstruidas(), 1);
 }
 
 TEST_F(TCalculoRedTest, RompedoraCaeComoMuchoLaPresionDisponible)
