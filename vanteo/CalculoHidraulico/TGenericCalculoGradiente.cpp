@@ -683,7 +683,10 @@ void TGenericCalculoGradiente::EnsamblarRegulada(std::size_t i, double n)
         {
             // El caudal que pide ahora la continuidad del nudo final, cuya
             // carga se fija aquí; tras resolver, el de los caudales nuevos.
-            Y[i] = Q[i] - ExcesoEnFinal(i);
+            // Menos lo que la conductancia ínfima añadiría con las cargas de
+            // ahora: sin eso el nudo inicial perdería la continuidad en
+            // D·(Hini − Hfin).
+            Y[i] = Q[i] - ExcesoEnFinal(i) - D[i] * (Carga(i, true) - Carga(i, false));
             const double h = ecuacion->PerdidasTubo(datosTubo[i], qc);
             cargasFijas.emplace_back(indices.fin[i], objetivo[i] - (1.0 - antes[i]) * h);
         }
