@@ -387,6 +387,7 @@ void TGenericCalculoGradiente::Ensamblar()
                      red->arcos[i]->GetID());
         }
     }
+    CompletarReguladas();
     std::fill(F.begin(), F.end(), 0.0);
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
@@ -667,33 +668,125 @@ void TGenericCalculoGradiente::EnsamblarRegulada(std::size_t i, double n)
     }
     else
     {
+        // Cerrada o activa: su conductancia y su caudal Y, en CompletarReguladas.
         conY[i] = 1;
         P[i] = 0.0;
         A11[i] = 0.0;
-        D[i] = kConductanciaMinima;
+        D[i] = 0.0;
+        return;
+    }
+    if (!std::isfinite(D[i]) || !std::isfinite(A11[i])) [[unlikely]]
+    {
+        NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco", arco.GetID());
+    }
+}
+
+// Conductancia y caudal Y de las válvulas cerradas o activas, con las
+// conductancias de los demás arcos de la pasada ya hechas.
+void TGenericCalculoGradiente::CompletarReguladas()
+{
+    bool alguna = false;
+    for (const std::size_t i : reguladas)
+    {
+        alguna = alguna || conY[i];
+    }
+    if (!alguna)
+    {
+        return;
+    }
+    double mayor = 0.0;
+    for (std::size_t i = 0; i < D.size(); ++i)
+    {
+        if (!conY[i])
+        {
+            mayor = std::max(mayor, D[i]);
+        }
+    }
+    const double conductancia = std::max(kConductanciaMinima, kConductanciaRelativa * mayor);
+    // Nudos unidos a una fuente, o al nudo final de una reductora activa, por
+    // arcos que no son válvulas cerradas ni activas.
+    anclado.assign(static_cast<std::size_t>(NN), 0);
+    std::vector<int> pendientes;
+    auto anclar = [&](int j)
+    {
+        if (j >= 0 && !anclado[static_cast<std::size_t>(j)])
+        {
+            anclado[static_cast<std::size_t>(j)] = 1;
+            pendientes.push_back(j);
+        }
+    };
+    for (std::size_t i = 0; i < D.size(); ++i)
+    {
+        if (!conY[i] && (fuenteIni[i] >= 0 || fuenteFin[i] >= 0))
+        {
+            anclar(indices.ini[i]);
+            anclar(indices.fin[i]);
+        }
+        else if (conY[i] && regulada[i] == TRegulada::Reductora
+                 && static_cast<TEstadoValvula>(estado[i]) == TEstadoValvula::Activa)
+        {
+            anclar(indices.fin[i]);
+        }
+    }
+    // Cada nudo entra una vez en pendientes.
+    while (!pendientes.empty())
+    {
+        const int j = pendientes.back();
+        pendientes.pop_back();
+        for (const TMatItem& e : A21.GetFila(j))
+        {
+            const auto i = static_cast<std::size_t>(e.columna);
+            if (!conY[i])
+            {
+                anclar(indices.ini[i] == j ? indices.fin[i] : indices.ini[i]);
+            }
+        }
+    }
+    auto fija = [this](int j)
+    {
+        return j < 0 || anclado[static_cast<std::size_t>(j)];
+    };
+    for (const std::size_t i : reguladas)
+    {
+        if (!conY[i])
+        {
+            continue;
+        }
+        D[i] = conductancia;
+        const auto e = static_cast<TEstadoValvula>(estado[i]);
+        // Lo que la conductancia añadiría con las cargas de ahora se resta: en
+        // la solución el caudal de la válvula no depende de ella.
+        const double fuga = D[i] * (Carga(i, true) - Carga(i, false));
         if (e == TEstadoValvula::Cerrada)
         {
-            Y[i] = 0.0;
-        }
-        else if (regulada[i] == TRegulada::ControlCaudal)
-        {
-            Y[i] = objetivo[i];
+            // Entre dos partes ancladas, sin fuga. Si separa una zona que nada
+            // más alimenta, sin caudal propio: la carga de la zona cae con su
+            // demanda y las reglas de estado lo ven (con la fuga restada, la
+            // zona tomaría su demanda a través de la válvula cerrada mientras
+            // su carga deriva).
+            Y[i] = fija(indices.ini[i]) && fija(indices.fin[i]) ? -fuga : 0.0;
         }
         else
         {
-            // El caudal que pide ahora la continuidad del nudo final, cuya
-            // carga se fija aquí; tras resolver, el de los caudales nuevos.
-            // Menos lo que la conductancia ínfima añadiría con las cargas de
-            // ahora: sin eso el nudo inicial perdería la continuidad en
-            // D·(Hini − Hfin).
-            Y[i] = Q[i] - ExcesoEnFinal(i) - D[i] * (Carga(i, true) - Carga(i, false));
-            const double h = ecuacion->PerdidasTubo(datosTubo[i], qc);
-            cargasFijas.emplace_back(indices.fin[i], objetivo[i] - (1.0 - antes[i]) * h);
+            if (regulada[i] == TRegulada::ControlCaudal)
+            {
+                Y[i] = objetivo[i] - fuga;
+            }
+            else
+            {
+                // El caudal que pide ahora la continuidad del nudo final, cuya
+                // carga se fija aquí; tras resolver, el de los caudales nuevos.
+                Y[i] = Q[i] - ExcesoEnFinal(i) - fuga;
+                const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
+                const double h = ecuacion->PerdidasTubo(datosTubo[i], qc);
+                cargasFijas.emplace_back(indices.fin[i], objetivo[i] - (1.0 - antes[i]) * h);
+            }
         }
-    }
-    if (!std::isfinite(D[i]) || !std::isfinite(A11[i]) || !std::isfinite(Y[i])) [[unlikely]]
-    {
-        NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco", arco.GetID());
+        if (!std::isfinite(D[i]) || !std::isfinite(Y[i])) [[unlikely]]
+        {
+            NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco",
+                     red->arcos[i]->GetID());
+        }
     }
 }
 

@@ -71,9 +71,16 @@ public:
     // que el sistema de alturas deja de ser definido positivo. Los arcos con
     // P por encima de la cota no cambian.
     static constexpr double kResistenciaMinima = 1e-6;
-    // Conductancia D de una válvula cerrada o activa, m²/s: la deja casi
-    // desacoplada sin que un nudo que sólo ella une quede sin ecuación.
+    // Conductancia D de una válvula cerrada o activa, m²/s: casi la desacopla
+    // sin que un nudo que sólo ella une quede sin ecuación. Nunca menos que
+    // kConductanciaRelativa por la mayor suma de conductancias de los otros
+    // arcos de sus extremos: una zona muerta colgada de una válvula cerrada
+    // (tubos sin caudal, de conductancia 1/(n·kResistenciaMinima)) conserva un
+    // pivote que la factorización distingue del redondeo. En la válvula activa
+    // su caudal Y lleva restado D·(Hini − Hfin) de la pasada anterior, así que
+    // en la solución la conductancia no mueve su caudal.
     static constexpr double kConductanciaMinima = 1e-9;
+    static constexpr double kConductanciaRelativa = 1e-11;
     // Conductancia con que una reductora activa fija la carga de su nudo
     // final, m²/s (el error en la carga es del orden de caudal/kConductanciaFija).
     static constexpr double kConductanciaFija = 1e8;
@@ -166,6 +173,7 @@ private:
     // Modelo de estados de las válvulas reguladas.
     void ClasificarValvulas();
     void EnsamblarRegulada(std::size_t i, double n);
+    void CompletarReguladas();
     void CaudalesDeReductoras();
     bool RevisarEstados();
     void AnotarReguladas();
@@ -218,5 +226,6 @@ private:
     std::vector<double> objetivo; // por arco: carga (m) de la reductora o caudal (m³/s)
     std::vector<double> antes;    // por arco: fracción del tramo antes de la válvula
     std::vector<std::pair<int, double>> cargasFijas; // nudo y carga de la pasada
+    std::vector<char> anclado; // por nudo: unido a una carga fija sin válvulas reguladas
     int cambiosEstado = 0;
 };

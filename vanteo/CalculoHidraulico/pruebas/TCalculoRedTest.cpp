@@ -266,7 +266,9 @@ TEST_F(TCalculoRedTest, PropositoGeneralYCheque)
 
     // E1 (50) -> T -> N (0.01) y cheque de N a E2 (60): el cheque tendría
     // caudal inverso y se cierra dentro del cálculo; N se alimenta sólo desde
-    // E1, sin otra vista ni cambio de estado del cheque.
+    // E1, sin otra vista ni cambio de estado del cheque. La carga de N sale de
+    // la última pasada, dentro de la prueba de convergencia (caudales a menos
+    // de 0.01/(700·2) m³/s).
     auto red = NuevaRed();
     red->AddEmbalse("E1", 0, 0, 0, 50);
     red->AddEmbalse("E2", 0, 0, 0, 60);
@@ -274,7 +276,8 @@ TEST_F(TCalculoRedTest, PropositoGeneralYCheque)
     red->AddTubo("T", "E1", "N", 0.15, 100, 1e-4, 0);
     red->AddValvula("CHEQUE", "C", "N", "E2", 0.15, 100, 1e-4, 0, 0, 0);
     calculo.CalcularEstatico(*red);
-    EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 50 - Friccion(*red->GetTubo("T"), 0.01), 1e-6);
+    EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 50 - Friccion(*red->GetTubo("T"), 0.01), 1e-4);
+    EXPECT_NEAR(red->GetTubo("T")->GetCaudal(), 0.01, 1e-6);
     EXPECT_EQ(red->GetTubo("C")->GetCaudal(), 0.0);
     EXPECT_TRUE(red->GetTubo("C")->GetEstado());
     EXPECT_EQ(red->GetTubo("C")->ComoValvula()->GetPerdidas(),
