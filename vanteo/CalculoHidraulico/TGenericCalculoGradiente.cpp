@@ -345,10 +345,16 @@ void TGenericCalculoGradiente::Ensamblar()
     cargasFijas.clear();
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
-        if (regulada[i] != TRegulada::No)
+        if (regulada[i] != TRegulada::No
+            && !(regulada[i] == TRegulada::Bomba
+                 && static_cast<TEstadoValvula>(estado[i]) == TEstadoValvula::Abierta))
         {
             EnsamblarRegulada(i, n);
             continue;
+        }
+        if (regulada[i] == TRegulada::Bomba)
+        {
+            conY[i] = 0;
         }
         const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
         double b = 0.0;
@@ -599,6 +605,19 @@ void TGenericCalculoGradiente::ClasificarValvulas()
     for (std::size_t i = 0; i < nt; ++i)
     {
         TTubo* arco = red->arcos[i];
+        if (const TBomba* b = arco->ComoBomba())
+        {
+            // Carga de la curva a caudal 0.
+            regulada[i] = TRegulada::Bomba;
+            objetivo[i] = b->GetGamma();
+            if (!std::isfinite(objetivo[i]))
+            {
+                NoFinito("[TGenericCalculoGradiente.Iterar]", "La curva de la bomba",
+                         arco->GetID());
+            }
+            reguladas.push_back(i);
+            continue;
+        }
         const TValvula* v = arco->ComoValvula();
         if (v == nullptr)
         {
@@ -907,6 +926,24 @@ bool TGenericCalculoGradiente::RevisarEstados()
                     nuevo = TEstadoValvula::Abierta;
                 }
                 break;
+            case TRegulada::Bomba:
+                if (e == TEstadoValvula::Abierta)
+                {
+                    if (q < -kHolguraCaudal)
+                    {
+                        nuevo = TEstadoValvula::Cerrada;
+                    }
+                }
+                else if (hf - hi < objetivo[i] - kHolguraCarga)
+                {
+                    // Vuelve a arrancar desde el punto medio de su curva: desde
+                    // el caudal casi nulo de cerrada, el paso de Newton de la
+                    // parábola la lleva a caudal inverso y se cierra otra vez.
+                    nuevo = TEstadoValvula::Abierta;
+                    const double q2 = red->arcos[i]->ComoBomba()->GetQ2();
+                    Q[i] = q2 > 0.0 && std::isfinite(q2) ? q2 : Q[i];
+                }
+                break;
             case TRegulada::No:
                 break;
         }
@@ -928,8 +965,18 @@ void TGenericCalculoGradiente::AnotarReguladas()
     for (const std::size_t i : reguladas)
     {
         TTubo& arco = *red->arcos[i];
-        TValvula& v = *arco.ComoValvula();
         const auto e = static_cast<TEstadoValvula>(estado[i]);
+        if (TBomba* b = arco.ComoBomba())
+        {
+            if (e == TEstadoValvula::Cerrada)
+            {
+                Q[i] = 0.0;
+                arco.SetCaudalEn(t, 0.0);
+                b->SetCabeza(0.0);
+            }
+            continue;
+        }
+        TValvula& v = *arco.ComoValvula();
         double perdida = 0.0;
         if (e == TEstadoValvula::Cerrada)
         {

@@ -46,8 +46,11 @@ class TGenericEcuacionFriccion;
 // aguas abajo. La de control de caudal activa se abre si las cargas no dan el
 // objetivo (pérdida propia negativa); abierta, se activa si su caudal llega al
 // objetivo. Un cheque abierto se cierra con caudal inverso o carga mayor aguas
-// abajo y se abre con carga mayor aguas arriba. Todas parten activas (el
-// cheque, abierto) en cada cálculo.
+// abajo y se abre con carga mayor aguas arriba. Una bomba abierta con caudal
+// inverso se cierra (no da la carga que le piden) y se abre cuando la carga
+// que le piden queda por debajo de la de su curva a caudal 0; cerrada, su
+// caudal y su altura son 0. Todas parten activas (cheques y bombas,
+// abiertos) en cada cálculo.
 //
 // D = 1/(n·P) sólo lleva el término r. Si P queda por debajo de
 // kResistenciaMinima, se toma la derivada completa del arco, n·P + b (la de una
@@ -216,7 +219,8 @@ private:
         No,
         Reductora,
         ControlCaudal,
-        Cheque
+        Cheque,
+        Bomba
     };
     std::vector<TRegulada> regulada; // por arco
     std::vector<char> estado;        // por arco: TEstadoValvula

@@ -529,3 +529,29 @@ TEST_F(TCalculoRedTest, CientoCincuentaReductorasConvergen)
         }
     }
 }
+
+TEST_F(TCalculoRedTest, BombaQueNoDaLaCargaSeCierra)
+{
+    // E (10) -> bomba B (50 m a caudal 0) -> J (0.005) -> T -> K (70): la
+    // bomba no llega a los 60 m que le piden y se cerraría con caudal
+    // inverso; cerrada, J se alimenta de K. Con K a 40 m la bomba trabaja.
+    auto red = NuevaRed();
+    red->AddEmbalse("E", 0, 0, 0, 10);
+    red->AddEmbalse("K", 0, 0, 0, 70);
+    red->AddNodo("J", 0, 0, 0, 0.005);
+    red->AddBomba("B", "E", "J", 0.3, 10, 1e-4, 0, {50, 0, 45, 0.05, 30, 0.1});
+    red->AddTubo("T", "J", "K", 0.15, 1000, 1e-4, 0);
+    const TBomba& b = *red->GetTubo("B")->ComoBomba();
+    calculo.CalcularEstatico(*red);
+    EXPECT_TRUE(control.GetConvergio());
+    EXPECT_EQ(b.GetCaudal(), 0.0);
+    EXPECT_EQ(b.GetCabeza(), 0.0);
+    EXPECT_NEAR(red->GetTubo("T")->GetCaudal(), -0.005, 1e-6);
+    EXPECT_NEAR(red->GetNodo("J")->GetLGH(), 70 - Friccion(*red->GetTubo("T"), 0.005), 1e-3);
+
+    red->GetFuente("K")->SetLGH(40.0);
+    calculo.CalcularEstatico(*red);
+    EXPECT_TRUE(control.GetConvergio());
+    EXPECT_GT(b.GetCaudal(), 0.005);
+    EXPECT_NEAR(b.GetCabeza(), -2000 * b.GetCaudal() * b.GetCaudal() + 50, 1e-6);
+}
