@@ -602,6 +602,10 @@ void TGenericCalculoGradiente::ClasificarValvulas()
     antes.assign(nt, 0.0);
     reguladas.clear();
     cambiosEstado = 0;
+    reparto.assign(nt, 0.0);
+    cuentaNudo.assign(static_cast<std::size_t>(NN), 0);
+    excesoHecho.assign(static_cast<std::size_t>(NN), 0);
+    excesoNudo.assign(static_cast<std::size_t>(NN), 0.0);
     for (std::size_t i = 0; i < nt; ++i)
     {
         TTubo* arco = red->arcos[i];
@@ -765,6 +769,7 @@ void TGenericCalculoGradiente::CompletarReguladas()
     {
         return j < 0 || anclado[static_cast<std::size_t>(j)];
     };
+    RepartirExcesos();
     for (const std::size_t i : reguladas)
     {
         if (!conY[i])
@@ -795,7 +800,7 @@ void TGenericCalculoGradiente::CompletarReguladas()
             {
                 // El caudal que pide ahora la continuidad del nudo final, cuya
                 // carga se fija aquí; tras resolver, el de los caudales nuevos.
-                Y[i] = Q[i] - ExcesoEnFinal(i) - fuga;
+                Y[i] = Q[i] - reparto[i] - fuga;
                 const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
                 const double h = ecuacion->PerdidasTubo(datosTubo[i], qc);
                 cargasFijas.emplace_back(indices.fin[i], objetivo[i] - (1.0 - antes[i]) * h);
@@ -813,6 +818,7 @@ void TGenericCalculoGradiente::CompletarReguladas()
 // final con los caudales nuevos de los demás arcos (y su emisor).
 void TGenericCalculoGradiente::CaudalesDeReductoras()
 {
+    RepartirExcesos();
     for (const std::size_t i : reguladas)
     {
         if (!conY[i] || regulada[i] != TRegulada::Reductora
@@ -824,7 +830,7 @@ void TGenericCalculoGradiente::CaudalesDeReductoras()
         {
             continue;
         }
-        Q[i] -= ExcesoEnFinal(i);
+        Q[i] -= reparto[i];
         if (!std::isfinite(Q[i])) [[unlikely]]
         {
             NoFinito("[TGenericCalculoGradiente.Iterar]", "El caudal del arco",
@@ -834,17 +840,44 @@ void TGenericCalculoGradiente::CaudalesDeReductoras()
     }
 }
 
-// Caudal que entra de más en el nudo final del arco i (entradas − salidas −
-// demanda − emisor) con los caudales de ahora.
-double TGenericCalculoGradiente::ExcesoEnFinal(std::size_t i) const
+// Caudal que entra de más en el nudo final de cada reductora activa (entradas −
+// salidas − demanda − emisor, con los caudales de ahora), repartido a partes
+// iguales entre las reductoras activas que acaban en ese nudo: sin repartir,
+// la primera lo tomaría todo en una pasada y la otra en la siguiente.
+void TGenericCalculoGradiente::RepartirExcesos()
 {
-    const auto j = static_cast<std::size_t>(indices.fin[i]);
-    double exceso = -q[j] - (ke[j] > 0.0 ? qe[j] : 0.0);
-    for (const TMatItem& e : A21.GetFila(static_cast<int>(j)))
+    fijadas.clear();
+    for (const std::size_t i : reguladas)
     {
-        exceso += Q[static_cast<std::size_t>(e.columna)] * e.valor;
+        if (conY[i] && regulada[i] == TRegulada::Reductora
+            && static_cast<TEstadoValvula>(estado[i]) == TEstadoValvula::Activa
+            && indices.fin[i] >= 0 && indices.ini[i] != indices.fin[i])
+        {
+            fijadas.push_back(i);
+            ++cuentaNudo[static_cast<std::size_t>(indices.fin[i])];
+        }
     }
-    return exceso;
+    for (const std::size_t i : fijadas)
+    {
+        const auto j = static_cast<std::size_t>(indices.fin[i]);
+        if (!excesoHecho[j])
+        {
+            double exceso = -q[j] - (ke[j] > 0.0 ? qe[j] : 0.0);
+            for (const TMatItem& e : A21.GetFila(static_cast<int>(j)))
+            {
+                exceso += Q[static_cast<std::size_t>(e.columna)] * e.valor;
+            }
+            excesoNudo[j] = exceso;
+            excesoHecho[j] = 1;
+        }
+        reparto[i] = excesoNudo[j] / cuentaNudo[j];
+    }
+    for (const std::size_t i : fijadas)
+    {
+        const auto j = static_cast<std::size_t>(indices.fin[i]);
+        cuentaNudo[j] = 0;
+        excesoHecho[j] = 0;
+    }
 }
 
 bool TGenericCalculoGradiente::RevisarEstados()

@@ -181,7 +181,7 @@ private:
     bool RevisarEstados();
     void AnotarReguladas();
     double Carga(std::size_t i, bool inicio) const;
-    double ExcesoEnFinal(std::size_t i) const;
+    void RepartirExcesos();
 
     const TRedCalculo* red = nullptr;
     const TGenericEcuacionFriccion* ecuacion = nullptr;
@@ -232,4 +232,10 @@ private:
     std::vector<std::pair<int, double>> cargasFijas; // nudo y carga de la pasada
     std::vector<char> anclado; // por nudo: unido a una carga fija sin válvulas reguladas
     int cambiosEstado = 0;
+    // Reparto del exceso de caudal del nudo final de las reductoras activas.
+    std::vector<std::size_t> fijadas;
+    std::vector<double> reparto;    // por arco
+    std::vector<int> cuentaNudo;    // por nudo: reductoras activas que acaban en él
+    std::vector<char> excesoHecho;  // por nudo
+    std::vector<double> excesoNudo; // por nudo
 };
