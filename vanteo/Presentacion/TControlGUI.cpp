@@ -18,6 +18,8 @@
 #include "Logica/TRed.h"
 #include "Logica/TSimulacion.h"
 #include "Mapa/Geometria.h"
+#include "Mapa/TAjustesSuperficie.h"
+#include "Mapa/TSuperficie.h"
 #include "Presentacion/TLienzoMapa.h"
 #include "Presentacion/TPreguntas.h"
 #include "Vertice/GrafoVertice.h"
@@ -245,14 +247,37 @@ void TControlGUI::DibujarRed()
             GetRed(), fachada.GetControlVariable(), ajustes, GetDecimales(),
             [this](double t) { return fachada.GetColor(t); }, especial);
         GetEjes().ActualizarAutomatico(RangoAutomatico());
-        if (lienzo != nullptr)
-        {
-            lienzo->Repintar();
-        }
     }
     catch (...)
     {
         RelanzarConEtiqueta("No se pudo dibujar la red");
+    }
+    // La superficie no impide dibujar la red: su fallo se avisa aparte.
+    superficie.reset();
+    const TExtension r = fachada.GetExtension();
+    if (ajustes.superficie && r.Ancho() != 0.0 && r.Alto() != 0.0)
+    {
+        try
+        {
+            TAjustesSuperficie a;
+            a.niveles = ajustes.nivelesContorno;
+            a.intervalosX = ajustes.intervalosX;
+            a.intervalosY = ajustes.intervalosY;
+            a.transparencia = ajustes.transparencia;
+            a.colorInicio = ajustes.colorInicio;
+            a.colorMedio = ajustes.colorMedio;
+            a.colorFin = ajustes.colorFin;
+            superficie = fachada.CalcularSuperficie(
+                fachada.GetControlVariable().GetVariableActual("NODO"), a);
+        }
+        catch (const std::exception& e)
+        {
+            Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
+        }
+    }
+    if (lienzo != nullptr)
+    {
+        lienzo->Repintar();
     }
 }
 
@@ -279,15 +304,23 @@ std::vector<TPuntoVista> TControlGUI::GetPuntosBorrador() const
     {
         return puntos;
     }
+    const TTransformacion t = GetTransformacion();
+    if (!constructorPoligono.GetVertices().empty())
+    {
+        for (const TVerticeVO& v : constructorPoligono.GetVertices())
+        {
+            puntos.push_back(t.AVista(v.GetX(), v.GetY()));
+        }
+        return puntos;
+    }
     if (GetRed().GetGrafo().ExisteUnion(edicion.extremo1))
     {
         const TUnion* u = GetRed().GetUnion(edicion.extremo1);
         puntos.push_back(GetTransformacionSI().AVista(u->GetX(), u->GetY()));
     }
-    const TTransformacion t = GetTransformacion();
-    for (const TVerticePendiente& v : pendientes)
+    for (const TVerticeVO& v : pendientes)
     {
-        puntos.push_back(t.AVista(v.x, v.y));
+        puntos.push_back(t.AVista(v.GetX(), v.GetY()));
     }
     return puntos;
 }
@@ -298,6 +331,7 @@ void TControlGUI::NuevaRed()
 {
     fachada.NuevaRed();
     modelo.Invalidar();
+    poligonoCerrado.reset();
     ids.Reiniciar();
     archivo.clear();
     modificada = false;
@@ -330,6 +364,7 @@ void TControlGUI::Abrir(const std::string& nombre)
         RelanzarConEtiqueta("No se pudo abrir el archivo ", "");
     }
     modelo.Invalidar();
+    poligonoCerrado.reset();
     ids.Reiniciar();
     archivo = nombre;
     modificada = false;
@@ -977,6 +1012,63 @@ void TControlGUI::EmpezarDibujo()
     edicion.extremo1.clear();
     edicion.hayUltimoClic = false;
     pendientes.clear();
+    constructorPoligono.Vaciar();
+}
+
+namespace
+{
+bool EnBlanco(const std::string& texto)
+{
+    return texto.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+} // namespace
+
+void TControlGUI::SetDatosZona(const TDatosZona& datos)
+{
+    if (EnBlanco(datos.id))
+    {
+        throw TExcepcion("No ingreso ninguna ID");
+    }
+    if (fachada.GetControlGrupo().ExisteGrupo(datos.id))
+    {
+        throw TExcepcion("El ID que ingreso ya existe");
+    }
+    if (EnBlanco(datos.descripcion))
+    {
+        throw TExcepcion("No ingreso la Descripción");
+    }
+    datosZona = datos;
+}
+
+void TControlGUI::CerrarZona(const TPoligono& poligono)
+{
+    poligonoCerrado.emplace(poligono);
+    edicion.primero = true;
+    edicion.hayUltimoClic = false;
+    fachada.SetPoligonoZona(poligono);
+    fachada.CrearGrupoZona(datosZona.id, datosZona.descripcion, datosZona.tipo);
+    modificada = true;
+}
+
+void TControlGUI::MostrarMarcador(double x, double y, int periodo)
+{
+    marcador.activo = true;
+    marcador.x = x;
+    marcador.y = y;
+    marcador.periodo = std::max(1, periodo);
+    if (lienzo != nullptr)
+    {
+        lienzo->Repintar();
+    }
+}
+
+void TControlGUI::OcultarMarcador()
+{
+    marcador.activo = false;
+    if (lienzo != nullptr)
+    {
+        lienzo->Repintar();
+    }
 }
 
 bool TControlGUI::Dibujando() const

@@ -9,12 +9,14 @@
 #include "Presentacion/THerramientaMapa.h"
 #include "Presentacion/TPreguntas.h"
 #include "Presentacion/Ventanas/TForEPS.h"
+#include "Presentacion/Ventanas/TForGrupoZona.h"
 #include "Presentacion/Ventanas/TForImportar.h"
 #include "Presentacion/Ventanas/TForMaxMin.h"
 #include "Presentacion/Ventanas/TForPropiedadesGraficas.h"
 #include "Presentacion/Ventanas/TForSeleccionar.h"
 #include "Presentacion/Ventanas/TForTiempos.h"
 #include "Presentacion/Ventanas/TForVisualizar.h"
+#include "Presentacion/Ventanas/TMyThread.h"
 #include "Presentacion/Ventanas/TPreguntasQt.h"
 #include "Presentacion/Ventanas/TVistaMapa.h"
 
@@ -257,7 +259,7 @@ void TFORMenu::CrearBarras()
         {"BtnValvula", "Insertar Válvula", "", true},
         {"BtnBomba", "Insertar bomba", "", true},
         {"BtnBorrar", "Eliminar Objetos", "", true},
-        {"BtnPoligono", "Seleccionar varios objetos", "Pol", false},
+        {"BtnPoligono", "Seleccionar varios objetos", "Pol", true},
         {"BtnLabel", "Insertar marca", "A", true},
         {"BtnZoomIn", "Aumentar", "", true},
         {"BtnZoomOut", "Disminuir", "", true},
@@ -284,7 +286,15 @@ void TFORMenu::CrearBarras()
     QAction* xy = Boton(b2, "BtnXY", "Ver/Ocultar Ejes", "XY");
     xy->setCheckable(true);
     connect(xy, &QAction::toggled, this, [this](bool v) { mapa->SetEjesVisibles(v); });
-    Boton(b2, "BtnCurvasNivel", "Mostrar/Ocultar Curvas de Propiedades de Nodo", "Cn", false);
+    QAction* curvas =
+        Boton(b2, "BtnCurvasNivel", "Mostrar/Ocultar Curvas de Propiedades de Nodo", "Cn");
+    curvas->setCheckable(true);
+    connect(curvas, &QAction::toggled, this,
+            [this](bool v)
+            {
+                gui.GetAjustes().superficie = v;
+                Redibujar();
+            });
     Boton(b2, "BtnTopografia", "Ver  Topografía 3D", "3D", false);
     Boton(b2, "BtnGraficas3D", "Vista en 3D de la Red y las Propiedades de los Nodos", "R3", false);
     Boton(b2, "BtnGrupos", "Definir Grupos y Aplicar funciones sobre sus elementos", "G", false);
@@ -452,6 +462,17 @@ void TFORMenu::ElegirHerramienta(const QString& nombre)
     {
         a->setChecked(true);
     }
+    if (nombre == "BtnPoligono")
+    {
+        // Los datos del grupo se piden antes del primer vértice; sin ellos la
+        // herramienta vuelve a "Seleccionar Objeto".
+        TForGrupoZona zona(gui, this);
+        if (zona.exec() != QDialog::Accepted)
+        {
+            ElegirHerramienta("BtnNormal");
+            return;
+        }
+    }
     if (nombre == "BtnValvula")
     {
         const std::vector<std::string> clases = {"VRP", "VBP", "VCC", "VPG", "VRC", "CHEQUE"};
@@ -480,6 +501,10 @@ void TFORMenu::ClicMapa(QPoint pixel)
     if (!gui.GetTextoSeleccion().empty())
     {
         paneles[0]->setText(QString::fromStdString(gui.GetTextoSeleccion()));
+    }
+    if (herramienta && herramienta->Terminada())
+    {
+        ElegirHerramienta("BtnNormal");
     }
     RefrescarTitulo();
     mapa->update();
@@ -523,6 +548,7 @@ void TFORMenu::closeEvent(QCloseEvent* evento)
     {
         tiempos->close();
     }
+    mapa->GetParpadeo()->Detener();
     evento->accept();
 }
 
