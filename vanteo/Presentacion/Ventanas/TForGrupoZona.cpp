@@ -23,6 +23,7 @@ TForGrupoZona::TForGrupoZona(TControlGUI& gui_, QWidget* padre)
     descripcion->setObjectName("Descripción");
     tipo->setObjectName("Tipo");
     tipo->addItems({"NODO", "TUBO", "EMBALSE"});
+    id->setMinimumWidth(220);
     auto* capa = new QFormLayout(this);
     capa->addRow("ID", id);
     capa->addRow("Descripción", descripcion);
