@@ -3,6 +3,7 @@
 #include "Aplicacion/TControladora.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
 #include "Presentacion/TControlGUI.h"
@@ -390,11 +391,14 @@ void TFORMenu::CrearMenu()
     {
         QMenu* sub = ver->addMenu(g.submenu);
         auto* radio = new QActionGroup(this);
+        // Ninguno marcado cuando la variable mostrada no está en el menú.
+        radio->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
         for (const auto& [texto, variable] : g.items)
         {
             QAction* a = sub->addAction(texto);
             a->setObjectName(QString("Ver") + g.tipo + variable);
             a->setCheckable(true);
+            menuVer.push_back(a);
             radio->addAction(a);
             const std::string tipo = g.tipo;
             const std::string var = variable;
@@ -452,7 +456,22 @@ void TFORMenu::RefrescarEstado()
         {
             paneles[1]->setText(QString::fromStdString(gui.GetTextoVariables()));
             paneles[2]->setText(QString::fromStdString(gui.GetTextoTiempo()));
+            RefrescarMenuVer();
         });
+}
+
+void TFORMenu::RefrescarMenuVer()
+{
+    const TControlVariable& v = gui.GetFachada().GetControlVariable();
+    const QString actual[3] = {
+        QString::fromStdString("VerNODO" + v.GetVariableActual("NODO")),
+        QString::fromStdString("VerEMBALSE" + v.GetVariableActual("EMBALSE")),
+        QString::fromStdString("VerTUBO" + v.GetVariableActual("TUBO"))};
+    for (QAction* a : menuVer)
+    {
+        a->setChecked(a->objectName() == actual[0] || a->objectName() == actual[1]
+                      || a->objectName() == actual[2]);
+    }
 }
 
 void TFORMenu::ElegirHerramienta(const QString& nombre)

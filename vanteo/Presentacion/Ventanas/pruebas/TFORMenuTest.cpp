@@ -190,6 +190,26 @@ private slots:
                  QString("NODO.DEMANDA_BASE(m^3/s)  ::  EMBALSE.LGH(Metros)  ::  "
                          "TUBO.DIAMETRO(Metros)"));
         QCOMPARE(e.ventana.Panel(2)->text(), QString("00:00"));
+        // "Ver" marca la variable mostrada de cada tipo, la elija quien la elija.
+        const auto marcadas = [&]
+        {
+            QStringList m;
+            for (QAction* a : e.ventana.findChildren<QAction*>())
+            {
+                if (a->objectName().startsWith("Ver") && a->isChecked())
+                {
+                    m << a->objectName();
+                }
+            }
+            m.sort();
+            return m;
+        };
+        QCOMPARE(marcadas(),
+                 QStringList({"VerEMBALSELGH", "VerNODODEMANDA_BASE", "VerTUBODIAMETRO"}));
+        e.ventana.Accion("VerNODOZ")->trigger();
+        e.gui.SetTuboProp("LONGITUD");
+        e.ventana.Redibujar();
+        QCOMPARE(marcadas(), QStringList({"VerEMBALSELGH", "VerNODOZ", "VerTUBOLONGITUD"}));
         // "Tabla" sin resultados.
         e.ventana.Accion("Tabla")->trigger();
         QCOMPARE(QString::fromStdString(e.mensajes.Mensajes().back().texto),
