@@ -7,6 +7,7 @@
 #include "Comun/TNotificador.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/Ventanas/TFORMenu.h"
+#include "Presentacion/Ventanas/TFORSplashScreen.h"
 #include "Presentacion/Ventanas/TForEPS.h"
 #include "Presentacion/Ventanas/TForElegir.h"
 #include "Presentacion/Ventanas/TForGrupoZona.h"
@@ -112,6 +113,8 @@ int main(int argc, char* argv[])
         Guardar(accesorio, carpeta, "vanteo-eliminar-accesorio");
         TForMarca marca("Marca", "Depósito norte", &menu);
         Guardar(marca, carpeta, "vanteo-marca");
+        TFORSplashScreen bienvenida(&menu);
+        Guardar(bienvenida, carpeta, "vanteo-bienvenida");
         TForGrupoZona zona(gui, &menu);
         zona.GetID()->setText("ZONA_NORTE");
         zona.GetDescripcion()->setText("Nudos del sector norte");

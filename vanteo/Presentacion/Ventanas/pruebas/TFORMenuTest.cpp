@@ -12,6 +12,7 @@
 #include "Mapa/TSuperficie.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TPreguntas.h"
+#include "Presentacion/Ventanas/TFORSplashScreen.h"
 #include "Presentacion/Ventanas/TForGrupoZona.h"
 #include "Presentacion/Ventanas/TForImportar.h"
 #include "Presentacion/Ventanas/TForMaxMin.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -475,6 +477,12 @@ private slots:
         maxmin.Campo(1)->setText("1500");
         QVERIFY(maxmin.Aplicar());
         QCOMPARE(e.gui.GetEjes().GetRango().xMax, 1500.0);
+        // La bienvenida es modal y se cierra sola.
+        TFORSplashScreen bienvenida(nullptr, 50);
+        QElapsedTimer reloj;
+        reloj.start();
+        QCOMPARE(bienvenida.exec(), int(QDialog::Accepted));
+        QVERIFY(reloj.elapsed() < 5000);
     }
 };
 
