@@ -86,6 +86,7 @@ TForGrafica3D::TForGrafica3D(TNotificador& notificador, QWidget* padre)
             [this] { Submodulo(+1); });
     vista_ = new QComboBox(this);
     vista_->setObjectName(QStringLiteral("Vista"));
+    vista_->setPlaceholderText(QStringLiteral("Vista 3D"));
     for (const char* nombre : Proyeccion::NOMBRES_ISOMETRICOS)
         vista_->addItem(QString::fromUtf8(nombre));
     vista_->setCurrentIndex(-1);

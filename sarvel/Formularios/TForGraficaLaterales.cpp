@@ -28,6 +28,7 @@ TForGraficaLaterales::TForGraficaLaterales(TNotificador& notificador, QWidget* p
         auto* fila = new QHBoxLayout;
         fila->addWidget(new QLabel(texto, this));
         campo = Campo(this, nombre, true);
+        campo->setMaximumWidth(60);
         fila->addWidget(campo);
         auto* a = new QPushButton(QStringLiteral("Anterior"), this);
         a->setObjectName(QString::fromLatin1(anterior));

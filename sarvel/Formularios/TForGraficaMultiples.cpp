@@ -38,6 +38,7 @@ TForGraficaMultiples::TForGraficaMultiples(TNotificador& notificador, QWidget* p
     auto* fila = new QHBoxLayout;
     fila->addWidget(new QLabel(QStringLiteral("Submódulo No "), this));
     numSubmodulo_ = Campo(this, "NumSubmodulo", true);
+    numSubmodulo_->setMaximumWidth(60);
     fila->addWidget(numSubmodulo_);
     auto* a = new QPushButton(QStringLiteral("Anterior"), this);
     a->setObjectName(QStringLiteral("SubmoduloAnterior"));

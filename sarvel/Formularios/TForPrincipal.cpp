@@ -95,6 +95,7 @@ QWidget* Leyenda(QWidget* padre)
         imagen->setPixmap(icono);
         linea->addWidget(imagen);
         linea->addWidget(new QLabel(texto, panel));
+        linea->addStretch();
         capa->addLayout(linea);
     };
     fila(TSimbolo::Estacion, QStringLiteral("Estación de Bombeo"));

@@ -86,6 +86,8 @@ TForSubModulo::TForSubModulo(TNotificador& notificador, QWidget* padre)
     auto* fq = new QFormLayout(resultados);
     q_ = Campo(resultados, "Q");
     h_ = Campo(resultados, "H");
+    q_->setMinimumWidth(110);
+    h_->setMinimumWidth(110);
     fq->addRow(QStringLiteral("Q[lts/s]"), q_);
     fq->addRow(QStringLiteral("H[m]"), h_);
     columnas->addWidget(resultados);
@@ -199,6 +201,8 @@ void TForSubModulo::Elegir(int i)
     z_->setText(Numero(s.Z()));
     q_->setText(Numero(s.Caudal() * 1000.0));
     h_->setText(Numero(s.Cabeza()));
+    q_->setCursorPosition(0);
+    h_->setCursorPosition(0);
     for (QPushButton* b : {eliminar_, aceptar_, botonLaterales_, reemplazar_})
         b->setEnabled(true);
 }

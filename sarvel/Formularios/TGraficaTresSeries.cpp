@@ -38,6 +38,7 @@ TGraficaTresSeries::TGraficaTresSeries(const QString& titulo, const QString& eje
     lgh_ = Serie(grafica_, QStringLiteral("LGH [m]"), Qt::blue);
     ejeX_ = new QValueAxis(grafica_);
     ejeX_->setTitleText(ejeX);
+    ejeX_->setLabelFormat(QStringLiteral("%g"));
     ejeY_ = new QValueAxis(grafica_);
     ejeY_->setTitleText(QStringLiteral("m"));
     grafica_->addAxis(ejeX_, Qt::AlignBottom);
