@@ -250,7 +250,15 @@ bool TForLaterales::AgregarEmisor()
     const int i = lista_->currentIndex();
     if (!riego_ || i < 0)
         return false;
-    riego_->AddNodo(submodulo_, i, 0.0, 0.0, 0.0);
+    try
+    {
+        riego_->AddNodo(submodulo_, i, 0.0, 0.0, 0.0);
+    }
+    catch (const std::exception& e)
+    {
+        notificador_.Error(Q(MensajeError("Error:\n", e)));
+        return false;
+    }
     LlenarGrilla();
     return true;
 }
@@ -260,7 +268,15 @@ bool TForLaterales::EliminarEmisor()
     const int i = lista_->currentIndex();
     if (!riego_ || i < 0 || riego_->GetSubModulo(submodulo_).GetLateral(i).NumNodos() < 2)
         return false;
-    riego_->DelUltimoNodo(submodulo_, i);
+    try
+    {
+        riego_->DelUltimoNodo(submodulo_, i);
+    }
+    catch (const std::exception& e)
+    {
+        notificador_.Error(Q(MensajeError("Error:\n", e)));
+        return false;
+    }
     LlenarGrilla();
     return true;
 }

@@ -29,6 +29,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -126,6 +127,7 @@ private slots:
     void tuberiasAgregaYRechazaExtremosIguales();
     void submoduloMaterialesYComa();
     void datosGeneralesErrorNoGuardaNada();
+    void presentacionYNodosYLaterales();
     void graficasAcotanSusIndicesYAvisanLosExtremos();
     void capturas();
 };
@@ -409,6 +411,61 @@ void FormulariosTest::datosGeneralesErrorNoGuardaNada()
     QVERIFY(w.Aceptar());
     QCOMPARE(r.Hm(), 20.0);
     QCOMPARE(r.Ne(), 3);
+}
+
+void FormulariosTest::presentacionYNodosYLaterales()
+{
+    TNotificadorRegistro n;
+    {
+        // La presentación sale una vez, modal, al mostrar la ventana principal.
+        TForPrincipal v(n, true);
+        QString titulo;
+        QTimer::singleShot(50,
+                           [&titulo]
+                           {
+                               if (QWidget* m = QApplication::activeModalWidget())
+                               {
+                                   titulo = m->windowTitle();
+                                   m->findChild<QPushButton*>()->click();
+                               }
+                           });
+        v.show();
+        QTRY_COMPARE(titulo, QStringLiteral("Sarvel 2.01"));
+    }
+
+    Riego r;
+    TForNodos w(n);
+    w.Cargar(r);
+    QVERIFY(!w.Eliminar());
+    QCOMPARE(n.mensajes.last(), QStringLiteral("No hay Nodos para eliminar!"));
+    Campo(&w, "ID")->setText(QStringLiteral("17"));
+    Campo(&w, "X")->setText(QStringLiteral("1"));
+    Campo(&w, "Y")->setText(QStringLiteral("2"));
+    Campo(&w, "Z")->setText(QStringLiteral("x"));
+    QVERIFY(!w.Agregar());
+    QVERIFY(n.errores.last().startsWith(QStringLiteral("Error :   \nEConvertError\n")));
+    QCOMPARE(r.Red().NumNodos(), 0);
+    Campo(&w, "Z")->setText(QStringLiteral("3"));
+    QVERIFY(w.Agregar());
+    QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("Lista"))->itemText(0),
+             QStringLiteral("Nodo  17"));
+    QCOMPARE(Campo(&w, "Total")->text(), QStringLiteral("1"));
+
+    // Laterales: un lateral nuevo, dos emisores y sus coordenadas desde la grilla.
+    r.AddSubModulo(0.0015, 25.4, 0, 0, 0);
+    TForLaterales l(n);
+    l.Cargar(r, 0);
+    QVERIFY(l.Agregar());
+    l.Elegir(0);
+    QVERIFY(l.AgregarEmisor());
+    QVERIFY(l.AgregarEmisor());
+    auto* grilla = l.findChild<QTableWidget*>(QStringLiteral("Emisores"));
+    QCOMPARE(grilla->rowCount(), 2);
+    grilla->item(1, 1)->setText(QStringLiteral("5"));
+    QVERIFY(l.Aceptar());
+    QCOMPARE(r.GetSubModulo(0).GetLateral(0).Nodos()[2].x, 5.0);
+    QVERIFY(l.EliminarEmisor());
+    QCOMPARE(r.GetSubModulo(0).GetLateral(0).NumNodos(), 2);
 }
 
 void FormulariosTest::graficasAcotanSusIndicesYAvisanLosExtremos()
