@@ -1,16 +1,15 @@
 #include "EntradasFluvanta.h"
 
+#include "CarpetaPrivada.h"
 #include "Nucleo/TArchivoDiametros.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -18,35 +17,10 @@ namespace entradas_fluvanta
 {
 namespace
 {
-class TCarpetaPrivada
-{
-public:
-    TCarpetaPrivada()
-    {
-        std::string plantilla = (fs::temp_directory_path() / "fluvanta_entradas_XXXXXX").string();
-        if (::mkdtemp(plantilla.data()) == nullptr)
-        {
-            throw std::runtime_error("No se pudo crear la carpeta temporal de las entradas");
-        }
-        ruta = plantilla;
-    }
-
-    ~TCarpetaPrivada()
-    {
-        std::error_code ec;
-        fs::remove_all(ruta, ec);
-    }
-
-    TCarpetaPrivada(const TCarpetaPrivada&) = delete;
-    TCarpetaPrivada& operator=(const TCarpetaPrivada&) = delete;
-
-    fs::path ruta;
-};
-
 const fs::path& Carpeta()
 {
-    static const TCarpetaPrivada carpeta;
-    return carpeta.ruta;
+    static const TCarpetaPrivada carpeta("fluvanta_entradas");
+    return carpeta.Ruta();
 }
 
 constexpr const char* kGrupoNuevo = "grupo agregado por la prueba";

@@ -1,6 +1,7 @@
 #include "EntradasVanteo.h"
 
 #include "Aplicacion/TControladora.h"
+#include "CarpetaPrivada.h"
 #include "Comandos/TComandosVanteo.h"
 #include "Comandos/TControlComando.h"
 #include "Comandos/TGeneradorIDs.h"
@@ -16,13 +17,11 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <stdexcept>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -31,37 +30,10 @@ namespace entradas
 {
 namespace
 {
-// Carpeta privada del proceso para los archivos de las entradas; se borra al
-// terminar el proceso.
-class TCarpetaPrivada
-{
-public:
-    TCarpetaPrivada()
-    {
-        std::string plantilla = (fs::temp_directory_path() / "vanteo_entradas_XXXXXX").string();
-        if (::mkdtemp(plantilla.data()) == nullptr)
-        {
-            throw std::runtime_error("No se pudo crear la carpeta temporal de las entradas");
-        }
-        ruta = plantilla;
-    }
-
-    ~TCarpetaPrivada()
-    {
-        std::error_code ec;
-        fs::remove_all(ruta, ec);
-    }
-
-    TCarpetaPrivada(const TCarpetaPrivada&) = delete;
-    TCarpetaPrivada& operator=(const TCarpetaPrivada&) = delete;
-
-    fs::path ruta;
-};
-
 const fs::path& Carpeta()
 {
-    static const TCarpetaPrivada carpeta;
-    return carpeta.ruta;
+    static const TCarpetaPrivada carpeta("vanteo_entradas");
+    return carpeta.Ruta();
 }
 
 std::string Escribir(const std::string& nombre, std::string_view bytes)
@@ -245,12 +217,20 @@ public:
 };
 } // namespace
 
-TResultado ArchivoINP(std::string_view bytes)
+namespace
+{
+// Lee el archivo de red con una fachada nueva, calcula, lo escribe y vuelve a
+// leer lo escrito con otra fachada.
+template <class FLeer, class FEscribir>
+TResultado LeerCalcularEscribirReleer(std::string_view bytes,
+                                      const char* extension,
+                                      FLeer leer,
+                                      FEscribir escribir)
 {
     TResultado r;
-    const std::string ruta = Escribir("entrada.inp", bytes);
+    const std::string ruta = Escribir(std::string("entrada") + extension, bytes);
     TFachadaNueva f;
-    r.mensaje = Intentar([&] { f.c.ImportarINP(ruta); }, r.defecto);
+    r.mensaje = Intentar([&] { leer(f.c, ruta); }, r.defecto);
     r.aceptada = r.mensaje.empty();
     if (!r.aceptada)
     {
@@ -261,42 +241,30 @@ TResultado ArchivoINP(std::string_view bytes)
     {
         return r;
     }
-    const std::string exportada = (Carpeta() / "exportada.inp").string();
-    Releer([&] { f.c.ExportarINP(exportada); }, "No se pudo exportar la red importada", r);
+    const std::string escrita = (Carpeta() / (std::string("escrita") + extension)).string();
+    Releer([&] { escribir(f.c, escrita); }, "No se pudo escribir la red leída", r);
     if (!r.defecto.empty())
     {
         return r;
     }
     TFachadaNueva g;
-    Releer([&] { g.c.ImportarINP(exportada); }, "No se pudo importar la red exportada", r);
+    Releer([&] { leer(g.c, escrita); }, "No se pudo leer la red escrita por el programa", r);
     return r;
+}
+} // namespace
+
+TResultado ArchivoINP(std::string_view bytes)
+{
+    return LeerCalcularEscribirReleer(
+        bytes, ".inp", [](TControladora& c, const std::string& r) { c.ImportarINP(r); },
+        [](TControladora& c, const std::string& r) { c.ExportarINP(r); });
 }
 
 TResultado ArchivoVNT(std::string_view bytes)
 {
-    TResultado r;
-    const std::string ruta = Escribir("entrada.vnt", bytes);
-    TFachadaNueva f;
-    r.mensaje = Intentar([&] { f.c.LoadFromTextFile(ruta); }, r.defecto);
-    r.aceptada = r.mensaje.empty();
-    if (!r.aceptada)
-    {
-        return r;
-    }
-    Calcular(f, r);
-    if (!r.defecto.empty())
-    {
-        return r;
-    }
-    const std::string guardada = (Carpeta() / "guardada.vnt").string();
-    Releer([&] { f.c.SaveToTextFile(guardada); }, "No se pudo guardar la red abierta", r);
-    if (!r.defecto.empty())
-    {
-        return r;
-    }
-    TFachadaNueva g;
-    Releer([&] { g.c.LoadFromTextFile(guardada); }, "No se pudo abrir la red guardada", r);
-    return r;
+    return LeerCalcularEscribirReleer(
+        bytes, ".vnt", [](TControladora& c, const std::string& r) { c.LoadFromTextFile(r); },
+        [](TControladora& c, const std::string& r) { c.SaveToTextFile(r); });
 }
 
 TResultado TablasTexto(std::string_view bytes)

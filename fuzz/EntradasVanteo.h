@@ -1,6 +1,7 @@
 #pragma once
 
-#include <string>
+#include "ResultadoEntrada.h"
+
 #include <string_view>
 
 // Entradas hostiles para los lectores de Vanteo. Cada función pasa unos bytes
@@ -11,16 +12,7 @@
 // leer, un resultado no finito) queda en `defecto`.
 namespace entradas
 {
-struct TResultado
-{
-    // El lector aceptó la entrada.
-    bool aceptada = false;
-    // Mensaje con que el lector la rechazó (vacío si la aceptó).
-    std::string mensaje;
-    // Defecto encontrado: un resultado no finito, o un archivo guardado por el
-    // programa que el propio programa no vuelve a leer. Vacío si no hay.
-    std::string defecto;
-};
+using TResultado = TResultadoEntrada;
 
 // Archivo .inp: importar, cálculo estático, exportar e importar lo exportado.
 TResultado ArchivoINP(std::string_view bytes);

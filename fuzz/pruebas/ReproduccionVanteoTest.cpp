@@ -1,18 +1,14 @@
-// Las entradas que alguna vez hicieron fallar a un lector (caída, bucle sin fin,
-// memoria, resultado no finito) se guardan junto a las pruebas de su capa, en
-// pruebas/datos/entradas/<lector>/, cada una con su archivo ".esperado": el
-// mensaje (o un trozo) con que el lector la rechaza, o "ACEPTADA".
+// Entradas que alguna vez hicieron fallar a un lector de Vanteo (caída, bucle
+// sin fin, memoria, resultado no finito), guardadas junto a las pruebas de su
+// capa en pruebas/datos/entradas/<lector>/.
+#include "EntradasGuardadas.h"
 #include "EntradasVanteo.h"
 #include "ProtoEpanet/TBibliotecaEpanet.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -26,21 +22,6 @@ struct TEntorno
 };
 
 const TEntorno entorno;
-
-std::string Leer(const fs::path& ruta)
-{
-    std::ifstream f(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
-std::string SinFinDeLinea(std::string texto)
-{
-    while (!texto.empty() && (texto.back() == '\n' || texto.back() == '\r'))
-    {
-        texto.pop_back();
-    }
-    return texto;
-}
 
 struct TCarpetaEntradas
 {
@@ -63,39 +44,7 @@ TEST(ReproduccionEntradas, CadaEntradaGuardadaDaSuRespuesta)
     {
         const auto entrada = entradas::BuscarEntrada(lector);
         ASSERT_NE(entrada, nullptr) << lector;
-        const fs::path dir = fs::path(RAIZ_REPOSITORIO) / carpeta;
-        if (!fs::exists(dir))
-        {
-            continue;
-        }
-        std::vector<fs::path> archivos;
-        for (const auto& e : fs::directory_iterator(dir))
-        {
-            if (e.path().extension() != ".esperado")
-            {
-                archivos.push_back(e.path());
-            }
-        }
-        std::sort(archivos.begin(), archivos.end());
-        for (const auto& archivo : archivos)
-        {
-            SCOPED_TRACE(archivo.string());
-            const fs::path esperado = fs::path(archivo.string() + ".esperado");
-            ASSERT_TRUE(fs::exists(esperado)) << "falta " << esperado;
-            const std::string respuesta = SinFinDeLinea(Leer(esperado));
-            const auto r = entrada(Leer(archivo));
-            EXPECT_EQ(r.defecto, "");
-            if (respuesta == "ACEPTADA")
-            {
-                EXPECT_TRUE(r.aceptada) << r.mensaje;
-            }
-            else
-            {
-                EXPECT_FALSE(r.aceptada);
-                EXPECT_NE(r.mensaje.find(respuesta), std::string::npos) << r.mensaje;
-            }
-            ++casos;
-        }
+        casos += ReproducirEntradasGuardadas(fs::path(RAIZ_REPOSITORIO) / carpeta, entrada);
     }
     RecordProperty("casos", casos);
 }
