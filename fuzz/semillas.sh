@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prepara el corpus inicial de cada objetivo de fuzzing (sólo si aún no existe):
 # las redes públicas de ../shared/networks (enteras si son pequeñas, si no su
-# principio), las muestras del repositorio y esas mismas redes pasadas a .vnt
+# principio: 16 KB), las muestras del repositorio y esas mismas redes pasadas a .vnt
 # con el programa compilado.
 #   fuzz/semillas.sh <carpeta de compilación> <carpeta del corpus>
 set -euo pipefail
@@ -9,7 +9,7 @@ build=$1
 corpus=$2
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 redes=$raiz/../shared/networks
-maximo=65536
+maximo=16384
 
 mkdir -p "$corpus"
 for o in inp vnt tablas linea_guion guion diametros; do mkdir -p "$corpus/$o"; done

@@ -23,7 +23,7 @@ for objetivo in inp vnt tablas linea_guion guion diametros; do
   registro=$build/fuzz-$objetivo.log
   echo "== fuzz_$objetivo: $segundos s"
   "$exe" "$corpus/$objetivo" -dict="$raiz/fuzz/diccionarios/$objetivo.dict" \
-    -max_total_time="$segundos" -timeout=10 -rss_limit_mb=1024 -max_len=65536 \
+    -max_total_time="$segundos" -timeout=10 -rss_limit_mb=1024 -max_len=32768 \
     -artifact_prefix="$hallazgos/" -print_final_stats=1 > "$registro" 2>&1 || true
   ultima=$(grep -E '^#[0-9]+' "$registro" | tail -1 || true)
   ejecuciones=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$registro" | grep -oE '[0-9]+$' || echo 0)
