@@ -3,9 +3,9 @@ SHELL := /bin/bash
 GEN := -G Ninja
 JOBS ?= $(shell nproc)
 # Fuentes C++ de los tres programas, con el formato de .clang-format.
-FUENTES_CPP = find vanteo fluvanta sarvel \( -name '*.cpp' -o -name '*.h' \) -print0
+FUENTES_CPP = find vanteo fluvanta sarvel fuzz \( -name '*.cpp' -o -name '*.h' \) -print0
 
-.PHONY: setup build run test format-check bench format clean
+.PHONY: setup build run test format-check bench fuzz format clean
 
 setup:
 	@./scripts/setup.sh
@@ -28,6 +28,15 @@ bench: setup
 	cmake --build build-bench -j $(JOBS)
 	./scripts/ejecutar-bancos.sh build-bench/bench
 
+# Fuzzing de los lectores con libFuzzer (clang): FUZZ_SEGUNDOS por objetivo.
+FUZZ_SEGUNDOS ?= 600
+fuzz:
+	@./scripts/setup.sh --fuzz
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON \
+		-DSUITE_PRUEBAS=OFF -DSUITE_VENTANAS=OFF -DSUITE_SARVEL=OFF
+	cmake --build build-fuzz -j $(JOBS)
+	./scripts/ejecutar-fuzz.sh build-fuzz $(FUZZ_SEGUNDOS)
+
 format-check: setup
 	@$(FUENTES_CPP) | xargs -0 clang-format --dry-run --Werror \
 		|| { echo "Hay archivos sin el formato de .clang-format; 'make format' los corrige." >&2; exit 1; }
@@ -36,4 +45,4 @@ format: setup
 	$(FUENTES_CPP) | xargs -0 clang-format -i
 
 clean:
-	rm -rf build build-san build-bench
+	rm -rf build build-san build-bench build-fuzz

@@ -3,7 +3,12 @@ add_library(suite_opciones INTERFACE)
 target_compile_options(suite_opciones INTERFACE -Wall -Wextra -Werror)
 # g++ 12 da avisos -Wrestrict falsos en std::string con -O3 (error 105329 de GCC).
 target_compile_options(suite_opciones INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
-if(SUITE_SANITIZERS)
+if(SUITE_FUZZ)
+    # Todo el código instrumentado para libFuzzer; sólo los objetivos enlazan su main.
+    target_compile_options(suite_opciones INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                           -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(suite_opciones INTERFACE -fsanitize=address,undefined)
+elseif(SUITE_SANITIZERS)
     target_compile_options(suite_opciones INTERFACE -fsanitize=address,undefined
                            -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(suite_opciones INTERFACE -fsanitize=address,undefined)

@@ -14,6 +14,10 @@ PAQUETES=(
   imagemagick x11-apps
   qt6-translations-l10n
 )
+# make fuzz: clang con libFuzzer.
+if [ "${1:-}" = "--fuzz" ]; then
+  PAQUETES+=(clang libclang-rt-14-dev)
+fi
 
 faltan=()
 for p in "${PAQUETES[@]}"; do

@@ -21,8 +21,6 @@
 
 namespace
 {
-const char* const kUnidad = "CalculoHidraulico/Gradiente";
-
 // Desde este número de arcos la fricción de los tubos se reparte en dos hilos.
 constexpr int kArcosFriccionParalela = 20000;
 

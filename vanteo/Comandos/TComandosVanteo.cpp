@@ -15,7 +15,7 @@ namespace
 {
 TControladora& C()
 {
-    return TControladora::GetInstance();
+    return TControlComando::GetInstance().Fachada();
 }
 
 // Orden cuya acción es una función de sus argumentos.

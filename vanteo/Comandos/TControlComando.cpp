@@ -1,5 +1,6 @@
 #include "Comandos/TControlComando.h"
 
+#include "Aplicacion/TControladora.h"
 #include "Comun/Excepciones.h"
 
 TControlComando& TControlComando::GetInstance()
@@ -25,4 +26,9 @@ std::unique_ptr<TComando> TControlComando::CrearComando(const std::string& nombr
         throw TExcepcion(nombre + " NO ES COMANDO VALIDO");
     }
     return it->second();
+}
+
+TControladora& TControlComando::Fachada() const
+{
+    return fachada != nullptr ? *fachada : TControladora::GetInstance();
 }

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+class TControladora;
+
 // Registro de las órdenes válidas de los guiones: nombre -> fábrica de la orden.
 class TControlComando
 {
@@ -28,7 +30,15 @@ public:
     // Nombres en el orden en que se registraron.
     const std::vector<std::string>& Nombres() const { return nombres; }
 
+    // Fachada sobre la que actúan las órdenes: la del proceso, salvo que se
+    // indique otra (nula vuelve a la del proceso). Permite correr un guion sobre
+    // una red aparte sin tocar la del programa.
+    void SetFachada(TControladora* otra) { fachada = otra; }
+
+    TControladora& Fachada() const;
+
 private:
     std::unordered_map<std::string, Fabrica> fabricas;
     std::vector<std::string> nombres;
+    TControladora* fachada = nullptr;
 };

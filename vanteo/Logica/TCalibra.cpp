@@ -127,3 +127,11 @@ std::vector<std::string> TCalibra::GetOperacionesConjunto() const
 {
     return {"UNION", "INTERSECCION", "DIFERENCIA"};
 }
+
+std::vector<TPuntoSerie> TCalibra::GetSerieTiempoEscenario(const std::string& esc,
+                                                           const std::string& tipo,
+                                                           const std::string& variable,
+                                                           const std::string& elemento) const
+{
+    return escenarios.GetSerieTiempoEscenario(esc, tipo, variable, elemento);
+}

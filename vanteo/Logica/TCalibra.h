@@ -245,10 +245,7 @@ public:
     std::vector<TPuntoSerie> GetSerieTiempoEscenario(const std::string& esc,
                                                      const std::string& tipo,
                                                      const std::string& variable,
-                                                     const std::string& elemento) const override
-    {
-        return escenarios.GetSerieTiempoEscenario(esc, tipo, variable, elemento);
-    }
+                                                     const std::string& elemento) const override;
 
 private:
     TControlEscenario escenarios;

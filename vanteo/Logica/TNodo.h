@@ -104,7 +104,9 @@ public:
     double GetLGH() const;
     double GetDemandaActual() const;
 
-    // Valor en un paso (paso < 0: el actual).
+    // Valor en un paso (paso < 0: el actual). El valor de la unión en los
+    // recorridos del grafo sigue a la vista.
+    using TUnion::GetValor;
     double GetValor(TVariableNodo v, int paso) const;
     void SetValor(TVariableNodo v, double valor);
 

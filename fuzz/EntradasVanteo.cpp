@@ -1,0 +1,373 @@
+#include "EntradasVanteo.h"
+
+#include "Aplicacion/TControladora.h"
+#include "CarpetaPrivada.h"
+#include "Comandos/TComandosVanteo.h"
+#include "Comandos/TControlComando.h"
+#include "Comandos/TGeneradorIDs.h"
+#include "Comandos/TMCL_Parser.h"
+#include "Comun/TListFactory.h"
+#include "Comun/TNotificador.h"
+#include "Logica/TControlRed.h"
+#include "Logica/TFuente.h"
+#include "Logica/TNodo.h"
+#include "Logica/TRed.h"
+#include "Logica/TTubo.h"
+#include "Persistencia/TPlainTextConcreteDB.h"
+
+#include <array>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace entradas
+{
+namespace
+{
+const fs::path& Carpeta()
+{
+    static const TCarpetaPrivada carpeta("vanteo_entradas");
+    return carpeta.Ruta();
+}
+
+std::string Escribir(const std::string& nombre, std::string_view bytes)
+{
+    const fs::path ruta = Carpeta() / nombre;
+    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!f)
+    {
+        throw std::runtime_error("No se pudo escribir la entrada en " + ruta.string());
+    }
+    return ruta.string();
+}
+
+// Una fachada nueva, con sus controladores, que calla los avisos.
+struct TFachadaNueva
+{
+    TControladoresPropios propios;
+    TControladora c{propios.Referencias()};
+    TNotificadorRegistro avisos;
+    TNotificadorTemporal guarda{avisos};
+};
+
+// Ejecuta la operación; devuelve el mensaje de su fallo, vacío si terminó.
+// Un fallo que no es un error de la aplicación (memoria agotada, excepción
+// sin mensaje) deja la descripción en `defecto`.
+template <class F> std::string Intentar(F&& operacion, std::string& defecto)
+{
+    try
+    {
+        operacion();
+        return {};
+    }
+    catch (const std::bad_alloc&)
+    {
+        defecto = "Memoria agotada al leer la entrada";
+        return defecto;
+    }
+    catch (const std::exception& e)
+    {
+        std::string texto = e.what();
+        return texto.empty() ? std::string("Fallo sin mensaje") : texto;
+    }
+    catch (...)
+    {
+        defecto = "Excepción que no es de la aplicación";
+        return defecto;
+    }
+}
+
+std::string NoFinito(const char* que, const std::string& id)
+{
+    return std::string("Valor no finito tras el cálculo: ") + que + " de " + id;
+}
+
+// Primer resultado no finito de la red tras un cálculo estático; vacío si no hay.
+std::string BuscarNoFinito(const TRed& red)
+{
+    TGenericLista& nodos = red.GetListaNodos();
+    for (int i = 1; i <= nodos.Count(); ++i)
+    {
+        const auto* n = Como<TNodo>(nodos.En(i));
+        if (!std::isfinite(n->GetLGH()))
+        {
+            return NoFinito("la carga", n->GetID());
+        }
+        if (!std::isfinite(n->GetValorVariable("PRESION")))
+        {
+            return NoFinito("la presión", n->GetID());
+        }
+    }
+    TGenericLista& fuentes = red.GetListaFuentes();
+    for (int i = 1; i <= fuentes.Count(); ++i)
+    {
+        const auto* f = Como<TFuente>(fuentes.En(i));
+        if (!std::isfinite(f->GetLGH()))
+        {
+            return NoFinito("la carga", f->GetID());
+        }
+    }
+    for (TGenericLista* lista :
+         {&red.GetListaTubos(), &red.GetListaValvulas(), &red.GetListaBombas()})
+    {
+        for (int i = 1; i <= lista->Count(); ++i)
+        {
+            const auto* t = Como<TTubo>(lista->En(i));
+            if (!std::isfinite(t->GetCaudal()))
+            {
+                return NoFinito("el caudal", t->GetID());
+            }
+        }
+    }
+    return {};
+}
+
+// Cálculo estático: su fallo es una respuesta válida; un resultado no finito,
+// un defecto.
+void Calcular(TFachadaNueva& f, TResultado& r)
+{
+    std::string defecto;
+    const std::string fallo = Intentar([&] { f.c.CalcularEstatico(); }, defecto);
+    if (!defecto.empty())
+    {
+        r.defecto = defecto;
+    }
+    else if (fallo.empty())
+    {
+        r.defecto = BuscarNoFinito(f.c.GetControlRed().GetRedActual());
+    }
+}
+
+// Lo que el programa escribió debe poder leerlo: si no, es un defecto.
+template <class F> void Releer(F&& leer, const char* que, TResultado& r)
+{
+    std::string defecto;
+    const std::string fallo = Intentar(std::forward<F>(leer), defecto);
+    if (!defecto.empty())
+    {
+        r.defecto = defecto;
+    }
+    else if (!fallo.empty())
+    {
+        r.defecto = std::string(que) + ":\n" + fallo;
+    }
+}
+
+// Tablas, columnas y valores de un almacén de texto, en orden.
+std::vector<std::string> Volcar(TGenericDB& base)
+{
+    std::vector<std::string> volcado;
+    auto tablas = base.GetTables();
+    for (tablas->First(); !tablas->Eof(); tablas->Next())
+    {
+        const std::string tabla = tablas->Current()->GetID();
+        volcado.push_back("#" + tabla);
+        auto columnas = base.GetColumns(tabla);
+        for (columnas->First(); !columnas->Eof(); columnas->Next())
+        {
+            volcado.push_back("@" + columnas->Current()->GetID());
+        }
+        auto filas = base.SelectAll(tabla);
+        for (filas->First(); !filas->Eof(); filas->Next())
+        {
+            for (int col = 0; col <= filas->ColCount(); ++col)
+            {
+                volcado.push_back(filas->GetValue(col));
+            }
+        }
+    }
+    return volcado;
+}
+
+// Un guion no sale de la carpeta privada.
+bool SaleDeLaCarpeta(std::string_view bytes)
+{
+    return bytes.find('/') != std::string_view::npos;
+}
+
+// Prepara las órdenes sobre una fachada nueva y las devuelve a la del proceso
+// al terminar.
+class TOrdenesSobre
+{
+public:
+    explicit TOrdenesSobre(TControladora& c)
+    {
+        static const bool registradas = []
+        {
+            RegistrarComandosVanteo();
+            return true;
+        }();
+        (void)registradas;
+        TControlComando::GetInstance().SetFachada(&c);
+        TGeneradorIDs::GetInstance().Reiniciar();
+        fs::current_path(Carpeta());
+    }
+
+    ~TOrdenesSobre() { TControlComando::GetInstance().SetFachada(nullptr); }
+
+    TOrdenesSobre(const TOrdenesSobre&) = delete;
+    TOrdenesSobre& operator=(const TOrdenesSobre&) = delete;
+};
+} // namespace
+
+namespace
+{
+// Lee el archivo de red con una fachada nueva, calcula, lo escribe y vuelve a
+// leer lo escrito con otra fachada.
+template <class FLeer, class FEscribir>
+TResultado LeerCalcularEscribirReleer(std::string_view bytes,
+                                      const char* extension,
+                                      FLeer leer,
+                                      FEscribir escribir)
+{
+    TResultado r;
+    const std::string ruta = Escribir(std::string("entrada") + extension, bytes);
+    TFachadaNueva f;
+    r.mensaje = Intentar([&] { leer(f.c, ruta); }, r.defecto);
+    r.aceptada = r.mensaje.empty();
+    if (!r.aceptada)
+    {
+        return r;
+    }
+    Calcular(f, r);
+    if (!r.defecto.empty())
+    {
+        return r;
+    }
+    const std::string escrita = (Carpeta() / (std::string("escrita") + extension)).string();
+    Releer([&] { escribir(f.c, escrita); }, "No se pudo escribir la red leída", r);
+    if (!r.defecto.empty())
+    {
+        return r;
+    }
+    TFachadaNueva g;
+    Releer([&] { leer(g.c, escrita); }, "No se pudo leer la red escrita por el programa", r);
+    return r;
+}
+} // namespace
+
+TResultado ArchivoINP(std::string_view bytes)
+{
+    return LeerCalcularEscribirReleer(
+        bytes, ".inp", [](TControladora& c, const std::string& r) { c.ImportarINP(r); },
+        [](TControladora& c, const std::string& r) { c.ExportarINP(r); });
+}
+
+TResultado ArchivoVNT(std::string_view bytes)
+{
+    return LeerCalcularEscribirReleer(
+        bytes, ".vnt", [](TControladora& c, const std::string& r) { c.LoadFromTextFile(r); },
+        [](TControladora& c, const std::string& r) { c.SaveToTextFile(r); });
+}
+
+TResultado TablasTexto(std::string_view bytes)
+{
+    TResultado r;
+    const std::string ruta = Escribir("tablas.txt", bytes);
+    const TGenericDBFactory& fabrica = TPlainTextDBFactory::Instance();
+    auto base = fabrica.CreateDB("\t", TAppendListFactory::GetInstance());
+    std::vector<std::string> antes;
+    r.mensaje = Intentar(
+        [&]
+        {
+            base->Connect(ruta);
+            antes = Volcar(*base);
+        },
+        r.defecto);
+    r.aceptada = r.mensaje.empty();
+    if (!r.aceptada)
+    {
+        return r;
+    }
+    Releer([&] { base->Save(); }, "No se pudo guardar el almacén leído", r);
+    if (!r.defecto.empty())
+    {
+        return r;
+    }
+    auto otra = fabrica.CreateDB("\t", TAppendListFactory::GetInstance());
+    std::vector<std::string> despues;
+    Releer(
+        [&]
+        {
+            otra->Connect(ruta);
+            despues = Volcar(*otra);
+        },
+        "No se pudo leer el almacén guardado", r);
+    if (r.defecto.empty() && antes != despues)
+    {
+        r.defecto = "El almacén guardado no se lee igual que el original";
+    }
+    return r;
+}
+
+TResultado LineaGuion(std::string_view bytes)
+{
+    TResultado r;
+    if (SaleDeLaCarpeta(bytes) || bytes.find('\n') != std::string_view::npos)
+    {
+        r.mensaje = "Entrada descartada";
+        return r;
+    }
+    TFachadaNueva f;
+    TOrdenesSobre ordenes(f.c);
+    r.mensaje =
+        Intentar([&] { TMCL_Parser::GetInstance().EjecutarLinea(std::string(bytes)); }, r.defecto);
+    r.aceptada = r.mensaje.empty();
+    return r;
+}
+
+TResultado Guion(std::string_view bytes)
+{
+    TResultado r;
+    if (SaleDeLaCarpeta(bytes))
+    {
+        r.mensaje = "Entrada descartada";
+        return r;
+    }
+    const std::string ruta = Escribir("guion.mcl", bytes);
+    TFachadaNueva f;
+    TOrdenesSobre ordenes(f.c);
+    TMCL_Parser& parser = TMCL_Parser::GetInstance();
+    parser.SetArchivo(ruta);
+    parser.SetArchivoRegistro((Carpeta() / "MCL_LOG.txt").string());
+    parser.SetAlIniciar([&] { f.c.NuevaRed(); });
+    bool todas = false;
+    r.mensaje = Intentar([&] { todas = parser.Ejecutar(); }, r.defecto);
+    r.aceptada = r.mensaje.empty();
+    if (r.aceptada && !todas)
+    {
+        r.mensaje = "Alguna línea del guion falló";
+    }
+    return r;
+}
+
+TEntrada BuscarEntrada(std::string_view nombre)
+{
+    struct TPar
+    {
+        std::string_view nombre;
+        TEntrada entrada;
+    };
+
+    static constexpr std::array<TPar, 5> kEntradas{{{"inp", ArchivoINP},
+                                                    {"vnt", ArchivoVNT},
+                                                    {"tablas", TablasTexto},
+                                                    {"linea_guion", LineaGuion},
+                                                    {"guion", Guion}}};
+    for (const auto& [n, e] : kEntradas)
+    {
+        if (n == nombre)
+        {
+            return e;
+        }
+    }
+    return nullptr;
+}
+} // namespace entradas

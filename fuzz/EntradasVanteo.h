@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ResultadoEntrada.h"
+
+#include <string_view>
+
+// Entradas hostiles para los lectores de Vanteo. Cada función pasa unos bytes
+// por el mismo camino que sigue un usuario: escribe el archivo en una carpeta
+// temporal privada del proceso y lo abre con una fachada propia, calcula,
+// guarda y vuelve a leer lo guardado. Un fallo con mensaje es una respuesta
+// válida a una entrada mala; un defecto del lector (lo guardado no se vuelve a
+// leer, un resultado no finito) queda en `defecto`.
+namespace entradas
+{
+using TResultado = TResultadoEntrada;
+
+// Archivo .inp: importar, cálculo estático, exportar e importar lo exportado.
+TResultado ArchivoINP(std::string_view bytes);
+// Archivo .vnt: abrir, cálculo estático, guardar y abrir lo guardado.
+TResultado ArchivoVNT(std::string_view bytes);
+// Almacén de tablas de texto solo: leer, recorrer, guardar y releer igual.
+TResultado TablasTexto(std::string_view bytes);
+// Una línea de guion sobre una fachada nueva.
+TResultado LineaGuion(std::string_view bytes);
+// Un guion entero sobre una fachada nueva. Los nombres de archivo quedan en la
+// carpeta temporal: una entrada con "/" se descarta.
+TResultado Guion(std::string_view bytes);
+
+using TEntrada = TResultado (*)(std::string_view);
+// La entrada de nombre dado ("inp", "vnt", "tablas", "linea_guion", "guion");
+// nula si no existe.
+TEntrada BuscarEntrada(std::string_view nombre);
+} // namespace entradas

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Prepara el corpus inicial de cada objetivo de fuzzing (sólo si aún no existe):
+# las redes públicas de ../shared/networks (enteras si son pequeñas, si no su
+# principio: 16 KB), las muestras del repositorio y esas mismas redes pasadas a .vnt
+# con el programa compilado.
+#   fuzz/semillas.sh <carpeta de compilación> <carpeta del corpus>
+set -euo pipefail
+build=$1
+corpus=$2
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+redes=$raiz/../shared/networks
+maximo=16384
+
+mkdir -p "$corpus"
+for o in inp vnt tablas linea_guion guion diametros; do mkdir -p "$corpus/$o"; done
+if [ -n "$(ls -A "$corpus/inp")" ]; then
+  exit 0
+fi
+
+shopt -s nullglob
+for f in "$redes"/*.inp; do
+  n=$(basename "$f" .inp)
+  head -c $maximo "$f" > "$corpus/inp/$n.inp"
+done
+for f in "$raiz"/muestras/*.vnt; do
+  cp "$f" "$corpus/vnt/"
+done
+# Redes pequeñas pasadas a .vnt por el propio programa.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+for f in "$redes"/*.inp; do
+  [ "$(stat -c %s "$f")" -le $maximo ] || continue
+  n=$(basename "$f" .inp)
+  cp "$f" "$tmp/$n.inp"
+  printf 'IMPORTAR\tINP\t%s.inp\r\nSALVAR\t%s.vnt\r\n' "$n" "$n" > "$tmp/guion.mcl"
+  mkdir -p "$tmp/run"
+  (cd "$tmp" && "$build/bin/vanteo" red guion.mcl > /dev/null 2>&1) || true
+  [ -f "$tmp/$n.vnt" ] && cp "$tmp/$n.vnt" "$corpus/vnt/"
+done
+cp "$corpus"/vnt/* "$corpus/tablas/"
+for f in "$raiz"/muestras/*.mcl; do
+  cp "$f" "$corpus/guion/"
+  i=0
+  while IFS= read -r linea; do
+    linea=${linea%$'\r'}
+    case "$linea" in ''|'#'*) continue ;; esac
+    i=$((i + 1))
+    printf '%s' "$linea" > "$corpus/linea_guion/$(basename "$f" .mcl)-$i"
+  done < "$f"
+done
+printf '[DIAMETROS]\r\nID\tVALOR\tUNIDADES\tGRUPO\r\n0\t50\tMilímetros\tPVC\r\n1\t75\tMilímetros\tPVC\r\n2\t4\tPulgadas\tHierro\r\n' \
+  > "$corpus/diametros/dos-grupos.txt"
