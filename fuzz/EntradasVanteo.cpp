@@ -198,6 +198,7 @@ class TOrdenesSobre
 {
 public:
     explicit TOrdenesSobre(TControladora& c)
+        : carpetaAnterior(fs::current_path())
     {
         static const bool registradas = []
         {
@@ -210,10 +211,19 @@ public:
         fs::current_path(Carpeta());
     }
 
-    ~TOrdenesSobre() { TControlComando::GetInstance().SetFachada(nullptr); }
+    ~TOrdenesSobre()
+    {
+        TControlComando::GetInstance().SetFachada(nullptr);
+        std::error_code ec;
+        fs::current_path(carpetaAnterior, ec);
+    }
 
     TOrdenesSobre(const TOrdenesSobre&) = delete;
     TOrdenesSobre& operator=(const TOrdenesSobre&) = delete;
+
+private:
+    // Los nombres de archivo de los guiones son relativos a la carpeta privada.
+    fs::path carpetaAnterior;
 };
 } // namespace
 

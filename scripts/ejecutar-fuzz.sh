@@ -4,7 +4,7 @@
 # segundo, cobertura y hallazgos (caídas, bucles, memoria, fugas).
 #   scripts/ejecutar-fuzz.sh <carpeta de compilación> [segundos por objetivo]
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 segundos=${2:-600}
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 corpus=$build/corpus
