@@ -67,10 +67,21 @@ void TTabla::AgregarFila(const std::vector<std::string>& valores)
 std::unique_ptr<TTabla> TTabla::LoadFromFile(TMyTextClassRead& lector,
                                              const std::string& separadores)
 {
+    // Un CR que no acaba la línea no lo escribe nunca el programa y no se podría
+    // volver a guardar: el archivo está dañado.
+    const auto leer = [&lector]() -> const std::string&
+    {
+        const std::string& linea = lector.ReadLine();
+        if (linea.find('\r') != std::string::npos)
+        {
+            throw TExcepcion("Retorno de carro suelto dentro de la línea: el archivo está dañado");
+        }
+        return linea;
+    };
     try
     {
-        auto tabla = std::make_unique<TTabla>(GetLabel(lector.ReadLine(), '[', ']'));
-        const std::string encabezado = GetLabel(lector.ReadLine(), '<', '>');
+        auto tabla = std::make_unique<TTabla>(GetLabel(leer(), '[', ']'));
+        const std::string encabezado = GetLabel(leer(), '<', '>');
         for (const auto& c :
              TTokenizer(encabezado, TTokenizer::Modo::Fusionado, separadores).Tokens())
         {
@@ -83,7 +94,7 @@ std::unique_ptr<TTabla> TTabla::LoadFromFile(TMyTextClassRead& lector,
             {
                 throw TExcepcion("Fin de archivo inesperado: falta la línea [" + fin + "]");
             }
-            const std::string& linea = lector.ReadLine();
+            const std::string& linea = leer();
             if (GetLabel(linea, '[', ']') == fin)
             {
                 break;
