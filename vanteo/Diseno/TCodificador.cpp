@@ -32,13 +32,13 @@ TCodificador::TCodificador(int n_, int k_)
     : n(n_)
     , k(k_)
 {
-    Asegurar(n >= 0 && k >= 1, "[TCodificador]\nn = " + std::to_string(n) + ", k = "
-                                   + std::to_string(k), kUnidad);
+    Asegurar(n >= 0 && k >= 1,
+             "[TCodificador]\nn = " + std::to_string(n) + ", k = " + std::to_string(k), kUnidad);
     if (!Cabe(n, k))
     {
-        throw TExcepcion("[TCodificador]:\nLos códigos de " + std::to_string(k)
-                         + " diámetros en " + std::to_string(n) + " tubos (" + std::to_string(k)
-                         + "^" + std::to_string(n)
+        throw TExcepcion("[TCodificador]:\nLos códigos de " + std::to_string(k) + " diámetros en "
+                         + std::to_string(n) + " tubos (" + std::to_string(k) + "^"
+                         + std::to_string(n)
                          + ") no caben en un entero de 64 bits: el diseño por código admite "
                            "redes más pequeñas o menos diámetros");
     }

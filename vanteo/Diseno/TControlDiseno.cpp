@@ -2,6 +2,7 @@
 
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "CalculoHidraulico/TGenericCalculoGradiente.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
@@ -215,9 +216,8 @@ void TControlDiseno::CargarDiametros(const std::string& archivo)
         const std::optional<double> d = IntentarLeerNumero(lineas[i]);
         if (!d)
         {
-            throw TExcepcion("[TControlDiseno.CargarDiametros]:\nLa línea "
-                             + std::to_string(i + 1) + " de " + archivo + " ('" + lineas[i]
-                             + "') no es un número válido");
+            throw TExcepcion("[TControlDiseno.CargarDiametros]:\nLa línea " + std::to_string(i + 1)
+                             + " de " + archivo + " ('" + lineas[i] + "') no es un número válido");
         }
         v.push_back(*d);
     }
@@ -340,7 +340,7 @@ double TControlDiseno::PresionMinima() const
 double TControlDiseno::RugosidadColebrook(const TTubo& t) const
 {
     return hidraulico.GetEcuacion().GetID() == "HAZEN-WILLIAMS" ? kRugosidadColebrookHW
-                                                                 : t.GetRugosidad();
+                                                                : t.GetRugosidad();
 }
 
 void TControlDiseno::PrepararSuperficie()
@@ -368,6 +368,7 @@ void TControlDiseno::PrepararSuperficie()
             }
         }
     } devolver{*red, aproximer.GetTubos(), {}, {}};
+
     for (TTubo* t : aproximer.GetTubos())
     {
         devolver.diametros.push_back(t->GetDiametro());
@@ -394,7 +395,10 @@ void TControlDiseno::PrepararSuperficie()
 
 int TControlDiseno::SOP()
 {
-    const auto disenable = [](const TTubo& t) { return TDiameterAproximer::EsDisenable(t); };
+    const auto disenable = [](const TTubo& t)
+    {
+        return TDiameterAproximer::EsDisenable(t);
+    };
     hidraulico.ResetContador();
     PrepararSuperficie();
     Calcular(2);
@@ -409,7 +413,8 @@ int TControlDiseno::SOP()
     {
         red->CalcularPerdidasReales(disenable);
         const TAjusteColebrook ajuste = red->AjustarDiametrosColebrook(
-            hidraulica, [this](const TTubo& t) { return RugosidadColebrook(t); }, disenable);
+            hidraulica, [this](const TTubo& t) { return RugosidadColebrook(t); }, disenable,
+            TGenericCalculoGradiente::kCaudalMinimo);
         Agregar(conservados, vistosC, ajuste.conservados);
         Agregar(alMaximo, vistosM, ajuste.alMaximo);
         Calcular(3);
@@ -427,9 +432,9 @@ int TControlDiseno::SOP()
         }
         if (!alMaximo.empty())
         {
-            aviso += "\nNingún diámetro hasta "
-                     + FormatearNumero(THidraulica::kDiametroMaximoColebrook)
-                     + " m lleva su caudal; quedan en ese diámetro los tubos: " + ListaIDs(alMaximo);
+            aviso +=
+                "\nNingún diámetro hasta " + FormatearNumero(THidraulica::kDiametroMaximoColebrook)
+                + " m lleva su caudal; quedan en ese diámetro los tubos: " + ListaIDs(alMaximo);
         }
         Notificador().Notificar(TTipoMensaje::Aviso, aviso);
     }
@@ -460,7 +465,8 @@ TTubo& TControlDiseno::TuboCritico() const
             continue;
         }
         todosAlMaximo = false;
-        const double s = std::fabs(t->GetValor(TVariableTubo::PerdidasTotales, 0) / t->GetLongitud());
+        const double s =
+            std::fabs(t->GetValor(TVariableTubo::PerdidasTotales, 0) / t->GetLongitud());
         if (s > mayor)
         {
             mayor = s;
@@ -731,6 +737,7 @@ void TControlDiseno::DisenarPorCodigo(TRed& r, std::int64_t codigo)
     const std::vector<TTubo*>& tubos = aproximer.GetTubos();
     for (int i = 0; i < n; ++i)
     {
-        tubos[static_cast<std::size_t>(i)]->SetDiametro(aproximer.GetDiametro(codificador.GetDigito(i)));
+        tubos[static_cast<std::size_t>(i)]->SetDiametro(
+            aproximer.GetDiametro(codificador.GetDigito(i)));
     }
 }

@@ -18,6 +18,7 @@ public:
     // Un identificador que no está lanza "[TEcuacion2DFactory.GetEcuacion2D]\n" + id
     // + " no es ID valido de Ecuacion\nNumEcuaciones = 6".
     TGenericEcuacion2D& GetEcuacion2D(const std::string& id) const;
+
     const std::vector<std::string>& GetIdentificadores() const { return identificadores; }
 
 private:

@@ -59,8 +59,8 @@ void TCatenaria::SetParametros(double y2, double x2, double y1, double x1)
     if (!std::isfinite(g))
     {
         throw TExcepcion("[TCatenaria.SetParametros]:Los parametros no son validos\nXmin:="
-                         + Texto(l.xmin) + "\n\nXmax:=" + Texto(l.xmax) + "\n\nYmin:="
-                         + Texto(l.ymin) + "\n\nYmax:=" + Texto(l.ymax));
+                         + Texto(l.xmin) + "\n\nXmax:=" + Texto(l.xmax)
+                         + "\n\nYmin:=" + Texto(l.ymin) + "\n\nYmax:=" + Texto(l.ymax));
     }
     creciente = (x1 > x2) == (y1 > y2);
     xmin = l.xmin;

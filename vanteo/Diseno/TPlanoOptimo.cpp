@@ -72,6 +72,7 @@ void TrazadorInversoEnCono(TUnion& t, std::vector<TUnion*>& cono)
 {
     cono.clear();
     std::unordered_map<const TUnion*, double> valor;
+
     // Orden posterior de un recorrido en profundidad hacia aguas arriba: cada
     // unión sale después de todas las de aguas arriba; se evalúa en el orden
     // inverso, hijas antes que padres.
@@ -81,6 +82,7 @@ void TrazadorInversoEnCono(TUnion& t, std::vector<TUnion*>& cono)
         std::vector<TUnion*> padres;
         std::size_t siguiente;
     };
+
     std::vector<TMarco> pila;
     std::unordered_map<const TUnion*, bool> visto;
     visto[&t] = true;
@@ -164,13 +166,17 @@ void TPlanoOptimo::CalcularSuperficie(TRed& red, TGenericEcuacion2D& ecuacion) c
             }
         }
         Asegurar(lejano != nullptr,
-                 std::string(kEtiqueta) + "\nNingún nudo está a una distancia mayor que 0 de las "
-                                          "fuentes",
+                 std::string(kEtiqueta)
+                     + "\nNingún nudo está a una distancia mayor que 0 de las "
+                       "fuentes",
                  "Diseno/PlanoOptimo");
         ecuacion.SetParametros(ht, lejano->GetDistancia(), e->GetLGHEn(0), 0.0);
         for (TNodo* n : nodos)
         {
-            n->SetLGHIdeal(ecuacion.Evaluar(n->GetDistancia()));
+            // Un nudo al que el agua no llega (sin distancia finita) es un
+            // extremo: toma la carga terminal.
+            n->SetLGHIdeal(std::isfinite(n->GetDistancia()) ? ecuacion.Evaluar(n->GetDistancia())
+                                                            : ht);
         }
         if (nodos.back() != lejano)
         {

@@ -22,8 +22,9 @@ public:
     // orientados (OrientarTubos) y las distancias de CalcularDistanciaMinimaRed.
     // Recorre una vez el grafo entero con el trazador inverso (que detecta los
     // ciclos) y después sólo el cono de aguas arriba de cada nudo terminal: el
-    // costo crece con los conos, no con terminales por nudos. Una carga ideal no
-    // finita lanza nombrando la ecuación y el nudo.
+    // costo crece con los conos, no con terminales por nudos. Un nudo sin
+    // distancia finita (el agua no llega) toma la carga terminal; una carga
+    // ideal no finita lanza nombrando la ecuación y el nudo.
     void CalcularSuperficie(TRed& red, TGenericEcuacion2D& ecuacion) const;
 
 private:

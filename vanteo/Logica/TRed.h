@@ -316,11 +316,13 @@ public:
     void CalcularPerdidasReales(const TFiltroTubo& incluir = {});
     // Diámetro de Colebrook para la pérdida ideal (menos las menores) y el caudal
     // del paso 0; rugosidad da la ks (m) de cada tubo. Sin carga disponible o
-    // sin caudal el tubo conserva su diámetro; un caudal que 1.8288 m no lleva
-    // deja el tubo en 1.8288 m. Devuelve esos tubos.
+    // sin caudal (|Q| no mayor que caudalNulo, el redondeo del calculador) el
+    // tubo conserva su diámetro; un caudal que 1.8288 m no lleva deja el tubo
+    // en 1.8288 m. Devuelve esos tubos.
     TAjusteColebrook AjustarDiametrosColebrook(THidraulica& hidraulica,
                                                const std::function<double(const TTubo&)>& rugosidad,
-                                               const TFiltroTubo& incluir = {});
+                                               const TFiltroTubo& incluir = {},
+                                               double caudalNulo = 0.0);
     // Suma de |perdidaReal - perdidaIdeal|.
     double ErrorPerdidas(const TFiltroTubo& incluir = {}) const;
 

@@ -23,9 +23,9 @@ double CargaExtremo(const TTubo& t, const TUnion& u, const char* etiqueta, F car
     {
         return e->GetLGHEn(0);
     }
-    throw TExcepcion(std::string(etiqueta) + ":\nEl tubo " + t.GetID() + " termina en "
-                     + u.GetID() + ", que no es un nudo ni un embalse: el diseño sólo admite "
-                                   "nudos y embalses en los extremos de los tubos");
+    throw TExcepcion(std::string(etiqueta) + ":\nEl tubo " + t.GetID() + " termina en " + u.GetID()
+                     + ", que no es un nudo ni un embalse: el diseño sólo admite "
+                       "nudos y embalses en los extremos de los tubos");
 }
 
 template <class F> void ParaCadaTubo(const TRed& red, const TRed::TFiltroTubo& incluir, F f)
@@ -43,60 +43,69 @@ template <class F> void ParaCadaTubo(const TRed& red, const TRed::TFiltroTubo& i
 
 void TRed::CalcularPerdidasIdeales(const TFiltroTubo& incluir)
 {
-    const auto ideal = [](const TNodo& n) { return n.GetLGHIdeal(); };
+    const auto ideal = [](const TNodo& n)
+    {
+        return n.GetLGHIdeal();
+    };
     ParaCadaTubo(*this, incluir,
                  [&](TTubo& t)
                  {
                      const char* etiqueta = "[TRed.CalcularPerdidasIdeales]";
-                     t.SetPerdidaIdeal(std::fabs(CargaExtremo(t, *t.GetUnionIni(), etiqueta, ideal)
-                                                 - CargaExtremo(t, *t.GetUnionFin(), etiqueta, ideal)));
+                     t.SetPerdidaIdeal(
+                         std::fabs(CargaExtremo(t, *t.GetUnionIni(), etiqueta, ideal)
+                                   - CargaExtremo(t, *t.GetUnionFin(), etiqueta, ideal)));
                  });
 }
 
 void TRed::CalcularPerdidasReales(const TFiltroTubo& incluir)
 {
-    const auto lgh = [](const TNodo& n) { return n.GetLGHEn(0); };
+    const auto lgh = [](const TNodo& n)
+    {
+        return n.GetLGHEn(0);
+    };
     ParaCadaTubo(*this, incluir,
                  [&](TTubo& t)
                  {
                      const char* etiqueta = "[TRed.CalcularPerdidasReales]";
-                     t.SetPerdidaReal(std::fabs(CargaExtremo(t, *t.GetUnionIni(), etiqueta, lgh)
-                                                - CargaExtremo(t, *t.GetUnionFin(), etiqueta, lgh)));
+                     t.SetPerdidaReal(
+                         std::fabs(CargaExtremo(t, *t.GetUnionIni(), etiqueta, lgh)
+                                   - CargaExtremo(t, *t.GetUnionFin(), etiqueta, lgh)));
                  });
 }
 
 TAjusteColebrook
 TRed::AjustarDiametrosColebrook(THidraulica& hidraulica,
                                 const std::function<double(const TTubo&)>& rugosidad,
-                                const TFiltroTubo& incluir)
+                                const TFiltroTubo& incluir,
+                                double caudalNulo)
 {
     TAjusteColebrook ajuste;
-    ParaCadaTubo(*this, incluir,
-                 [&](TTubo& t)
-                 {
-                     const double q = std::fabs(t.GetCaudalEn(0));
-                     const double ks = rugosidad(t);
-                     const double l = t.GetLongitud();
-                     const double km = t.GetCoefMenores();
-                     const double hm = hidraulica.PerdidasMenoresQ(km, t.GetDiametro(), q);
-                     const double hf = t.GetPerdidaIdeal() - hm;
-                     // Sin carga disponible o sin caudal no hay diámetro de
-                     // Colebrook: la búsqueda daría 1.8288 m o casi 0 m.
-                     if (!(hf > 0.0) || !std::isfinite(hf) || !(q > 0.0) || !std::isfinite(q))
-                     {
-                         ajuste.conservados.push_back(t.GetID());
-                         return;
-                     }
-                     if (!(hidraulica.CaudalColebrook(ks, l, THidraulica::kDiametroMaximoColebrook,
-                                                      hf)
-                           >= q))
-                     {
-                         ajuste.alMaximo.push_back(t.GetID());
-                         t.SetDiametro(THidraulica::kDiametroMaximoColebrook);
-                         return;
-                     }
-                     t.SetDiametro(hidraulica.DiametroColebrook(ks, l, km, hf, q));
-                 });
+    ParaCadaTubo(
+        *this, incluir,
+        [&](TTubo& t)
+        {
+            const double q = std::fabs(t.GetCaudalEn(0));
+            const double ks = rugosidad(t);
+            const double l = t.GetLongitud();
+            const double km = t.GetCoefMenores();
+            const double hm = hidraulica.PerdidasMenoresQ(km, t.GetDiametro(), q);
+            const double hf = t.GetPerdidaIdeal() - hm;
+            // Sin carga disponible o sin caudal no hay diámetro de
+            // Colebrook: la búsqueda daría 1.8288 m o casi 0 m.
+            if (!(hf > 0.0) || !std::isfinite(hf) || !(q > caudalNulo) || !std::isfinite(q))
+            {
+                ajuste.conservados.push_back(t.GetID());
+                return;
+            }
+            if (!(hidraulica.CaudalColebrook(ks, l, THidraulica::kDiametroMaximoColebrook, hf)
+                  >= q))
+            {
+                ajuste.alMaximo.push_back(t.GetID());
+                t.SetDiametro(THidraulica::kDiametroMaximoColebrook);
+                return;
+            }
+            t.SetDiametro(hidraulica.DiametroColebrook(ks, l, km, hf, q));
+        });
     return ajuste;
 }
 
@@ -104,6 +113,7 @@ double TRed::ErrorPerdidas(const TFiltroTubo& incluir) const
 {
     double error = 0.0;
     ParaCadaTubo(*this, incluir,
-                 [&](const TTubo& t) { error += std::fabs(t.GetPerdidaReal() - t.GetPerdidaIdeal()); });
+                 [&](const TTubo& t)
+                 { error += std::fabs(t.GetPerdidaReal() - t.GetPerdidaIdeal()); });
     return error;
 }

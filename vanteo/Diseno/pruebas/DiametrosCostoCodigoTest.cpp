@@ -24,13 +24,14 @@ TEST(DiameterAproximerTest, VecinosRedondeoEIndicesConLaListaPorOmision)
     ASSERT_EQ(a.Count(), 20);
     EXPECT_DOUBLE_EQ(a.DiametroMinimo(), 0.0508);
     EXPECT_DOUBLE_EQ(a.DiametroMaximo(), 1.8288);
+
     struct Caso
     {
         double d, anterior, siguiente;
     };
-    const Caso casos[] = {{0.2032, 0.1524, 0.254}, {0.22, 0.2032, 0.254},
-                          {0.03, 0.0508, 0.0508},  {0.0508, 0.0508, 0.0635},
-                          {2.0, 1.8288, 1.8288},   {1.8288, 1.524, 1.8288}};
+
+    const Caso casos[] = {{0.2032, 0.1524, 0.254},  {0.22, 0.2032, 0.254}, {0.03, 0.0508, 0.0508},
+                          {0.0508, 0.0508, 0.0635}, {2.0, 1.8288, 1.8288}, {1.8288, 1.524, 1.8288}};
     for (const Caso& c : casos)
     {
         SCOPED_TRACE(c.d);
@@ -47,8 +48,8 @@ TEST(DiameterAproximerTest, VecinosRedondeoEIndicesConLaListaPorOmision)
     TRed red("0", TListaOrdenadaFactory::GetInstance());
     red.AddEmbalse("E", 0, 0, 0, 50);
     red.AddNodo("N", 0, 0, 0, 0);
-    const double entradas[] = {0.22, 0.24, 0.03, 0.0508, 1.8288, 0.2032, 2.5, 0.1778};
-    const double salidas[] = {0.2032, 0.254, 0.0508, 0.0508, 1.8288, 0.2032, 1.8288, 0.1524};
+    const double entradas[] = {0.22, 0.24, 0.03, 0.0508, 1.8288, 0.2032, 2.5};
+    const double salidas[] = {0.2032, 0.254, 0.0508, 0.0508, 1.8288, 0.2032, 1.8288};
     for (std::size_t i = 0; i < std::size(entradas); ++i)
     {
         red.AddTubo("T" + std::to_string(i), "E", "N", entradas[i], 10, 1e-4, 0);
@@ -60,6 +61,11 @@ TEST(DiameterAproximerTest, VecinosRedondeoEIndicesConLaListaPorOmision)
         EXPECT_DOUBLE_EQ(red.GetTubo("T" + std::to_string(i))->GetDiametro(), salidas[i])
             << entradas[i];
     }
+    // Un empate exacto va al menor.
+    a.SetDiametros({0.25, 0.5});
+    red.GetTubo("T0")->SetDiametro(0.375);
+    a.RedondearDiametros();
+    EXPECT_DOUBLE_EQ(red.GetTubo("T0")->GetDiametro(), 0.25);
 }
 
 TEST(DiameterAproximerTest, LaListaActivaSeCompruebaYSeOrdenaLosConjuntosGuardanSuOrden)

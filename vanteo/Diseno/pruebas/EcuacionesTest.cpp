@@ -19,8 +19,9 @@ TEST(EcuacionesTest, LasSeisFormasPorDosPuntos)
         const char* id;
         double medio;
     };
-    const Caso casos[] = {{"LINEAL", 80.0},         {"CUADRATICA", 74.0}, {"ELIPSE", 65.359},
-                          {"GAUSSIANA", 88.011},    {"RECIPROCA", 75.0},  {"CATENARIA", 69.282}};
+
+    const Caso casos[] = {{"LINEAL", 80.0},      {"CUADRATICA", 74.0}, {"ELIPSE", 65.359},
+                          {"GAUSSIANA", 88.011}, {"RECIPROCA", 75.0},  {"CATENARIA", 69.282}};
     TEcuacion2DFactory fabrica;
     for (const Caso& c : casos)
     {

@@ -97,7 +97,10 @@ std::unique_ptr<TRed> RedMallada()
     auto red = RedVacia();
     red->AddEmbalse("EA", -100, 0, 0, 95);
     red->AddEmbalse("EB", 500, 400, 0, 90);
-    auto id = [](int i, int j) { return "N" + std::to_string(i) + std::to_string(j); };
+    auto id = [](int i, int j)
+    {
+        return "N" + std::to_string(i) + std::to_string(j);
+    };
     for (int i = 0; i < 4; ++i)
     {
         for (int j = 0; j < 4; ++j)
@@ -108,7 +111,9 @@ std::unique_ptr<TRed> RedMallada()
     }
     int k = 0;
     auto tubo = [&](const std::string& a, const std::string& b, double l)
-    { red->AddTubo("T" + std::to_string(++k), a, b, 0.2, l, 1e-4, 0); };
+    {
+        red->AddTubo("T" + std::to_string(++k), a, b, 0.2, l, 1e-4, 0);
+    };
     tubo("EA", id(0, 0), 100);
     tubo("EB", id(3, 3), 150);
     for (int i = 0; i < 4; ++i)
@@ -129,6 +134,13 @@ std::unique_ptr<TRed> RedMallada()
     red->AddNodo("R2", 50, -90, 1, 0.001);
     tubo(id(0, 1), "R1", 80);
     tubo("R1", "R2", 60);
+    // Más ramas muertas, una de ellas con dos nudos.
+    red->AddNodo("R3", 350, 150, 3, 0.002);
+    red->AddNodo("R4", 150, 350, 4, 0.001);
+    red->AddNodo("R5", 150, 420, 2, 0.001);
+    tubo(id(1, 3), "R3", 70);
+    tubo(id(3, 1), "R4", 50);
+    tubo("R4", "R5", 40);
     return red;
 }
 
@@ -257,11 +269,13 @@ TEST(PlanoOptimoTest, AjusteDeColebrookConservaOTopaYNombraLosTubos)
     auto red = RedVacia();
     red->AddEmbalse("E", 0, 0, 0, 100);
     red->AddNodo("N", 0, 0, 0, 0.01);
+
     struct Caso
     {
         const char* id;
         double ideal, caudal;
     };
+
     const Caso casos[] = {{"SINCARGA", 0.0, 0.01},
                           {"NEGATIVA", -1.0, 0.01},
                           {"SINCAUDAL", 5.0, 0.0},
@@ -280,8 +294,8 @@ TEST(PlanoOptimoTest, AjusteDeColebrookConservaOTopaYNombraLosTubos)
     EXPECT_DOUBLE_EQ(red->GetTubo("SINCARGA")->GetDiametro(), 0.3);
     EXPECT_DOUBLE_EQ(red->GetTubo("SINCAUDAL")->GetDiametro(), 0.3);
     EXPECT_DOUBLE_EQ(red->GetTubo("ENORME")->GetDiametro(), 1.8288);
-    EXPECT_NEAR(red->GetTubo("NORMAL")->GetDiametro(), h.DiametroColebrook(1e-4, 1000, 0, 5.0, 0.05),
-                1e-12);
+    EXPECT_NEAR(red->GetTubo("NORMAL")->GetDiametro(),
+                h.DiametroColebrook(1e-4, 1000, 0, 5.0, 0.05), 1e-12);
     EXPECT_NEAR(h.CaudalColebrook(1e-4, 1000, red->GetTubo("NORMAL")->GetDiametro(), 5.0), 0.05,
                 1e-4);
 }
