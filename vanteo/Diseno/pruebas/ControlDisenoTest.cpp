@@ -3,6 +3,7 @@
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
 #include "Logica/TEmbalse.h"
+#include "Logica/pruebas/TMatrizPrueba.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TSimulacion.h"
 #include "ProtoEpanet/TBibliotecaEpanet.h"
@@ -306,6 +307,21 @@ TEST(ControlDisenoSinCalculoTest, DisenoPorCodigoRedondeoYAjustes)
     c.diseno.SetFlecha(0.3);
     EXPECT_DOUBLE_EQ(c.diseno.GetFlecha(), 0.3);
     EXPECT_EQ(c.diseno.GetEcuacion2DActual(), "ELIPSE");
+    // Conjuntos para el archivo de red: uno por fila y sus diámetros en su orden.
+    c.diseno.AddConjunto("A", "primero", {0.2, 0.1});
+    c.diseno.AddConjunto("B", "segundo", {0.3});
+    TMatrizPrueba conjuntos;
+    TMatrizPrueba lista;
+    c.diseno.LlenarMatrizConjuntos(conjuntos);
+    c.diseno.LlenarMatrizDiametros(lista);
+    ASSERT_EQ(conjuntos.RowCount(), 2);
+    EXPECT_EQ(conjuntos.Celda(1, 2), "B");
+    EXPECT_EQ(conjuntos.Celda(2, 2), "segundo");
+    ASSERT_EQ(lista.RowCount(), 3);
+    EXPECT_EQ(lista.Celda(1, 2), "A");
+    EXPECT_EQ(lista.Celda(2, 2), "0.1");
+    EXPECT_EQ(lista.Celda(1, 3), "B");
+
     c.diseno.SetCoeficienteCosto(0.02);
     c.diseno.SetExponenteCosto(1.5);
     EXPECT_NEAR(c.diseno.CostoRed(*red), 0.02 * 100 * (std::pow(300.0, 1.5) + std::pow(100.0, 1.5)),
