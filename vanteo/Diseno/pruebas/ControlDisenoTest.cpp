@@ -1,11 +1,12 @@
 #include "CalculoHidraulico/TGenericCalculoHidraulico.h"
 #include "Comun/Excepciones.h"
+#include "Comun/NumeroTexto.h"
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
 #include "Logica/TEmbalse.h"
-#include "Logica/pruebas/TMatrizPrueba.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TSimulacion.h"
+#include "Logica/pruebas/TMatrizPrueba.h"
 #include "ProtoEpanet/TBibliotecaEpanet.h"
 #include "ProtoEpanet/TCalculoEpanet.h"
 #include "RedesDiseno.h"
@@ -242,6 +243,29 @@ TEST_P(ControlDisenoTest, UnExtremoMuertoSinDemandaConservaSuDiametro)
     }
     ASSERT_EQ(avisos.Textos().size(), 1u);
     EXPECT_THAT(avisos.Textos()[0], HasSubstr("conservan su diámetro los tubos: TM"));
+    SeriesCerradas();
+}
+
+// Con la semilla por omisión el diseño al azar se repite; el rápido da el costo
+// al notificador.
+TEST_P(ControlDisenoTest, DisenosAlAzarRepetiblesYElCostoAlNotificador)
+{
+    auto red = RedArbol(80, 0.3);
+    c.diseno.DisenoPresionAleatorio(*red);
+    EXPECT_GE(PresionMinima(*red), 20.0);
+    const auto primero = Diametros(*red);
+    TControladoresDiseno otro;
+    otro.diseno.SetPresionMinimaDiseno(20);
+    auto copia = RedArbol(80, 0.3);
+    otro.diseno.DisenoPresionAleatorio(*copia);
+    EXPECT_EQ(Diametros(*copia), primero);
+    SeriesCerradas();
+
+    TAvisos avisos;
+    EXPECT_EQ(c.diseno.DisenoAleatorioRapido(*red), 1);
+    EXPECT_GE(PresionMinima(*red), 20.0);
+    ASSERT_FALSE(avisos.Textos().empty());
+    EXPECT_EQ(avisos.Textos().back(), "Costo = " + FormatearNumero(c.diseno.CostoRed(*red)));
     SeriesCerradas();
 }
 
