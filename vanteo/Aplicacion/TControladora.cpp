@@ -15,6 +15,7 @@
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
+#include "Diseno/TControlDiseno.h"
 #include "Logica/TBomba.h"
 #include "Logica/TCalibra.h"
 #include "Logica/TCalidadRed.h"
@@ -199,9 +200,17 @@ TControladora::TControladora(const TControladores& c)
     TCalculoEpanet::Registrar(
         calculador, [&controlRed]() -> const TPatrones& { return controlRed.GetPatrones(); },
         simulacion);
+    diseno = std::make_unique<TControlDiseno>(calculador, hidraulica, variables);
+    red.SetCalculadorCosto(&diseno->GetCalculadorCosto());
 }
 
-TControladora::~TControladora() = default;
+TControladora::~TControladora()
+{
+    if (red.GetCalculadorCosto() == &diseno->GetCalculadorCosto())
+    {
+        red.SetCalculadorCosto(nullptr);
+    }
+}
 
 void TControladora::MostrarResultados()
 {
@@ -211,6 +220,7 @@ void TControladora::MostrarResultados()
 void TControladora::NuevaRed()
 {
     restoDocumento.reset();
+    diseno->SetConjuntos({});
     red.NuevaRed();
     calibra->Reset();
 }
@@ -397,8 +407,15 @@ void TControladora::PonerEnUso(std::unique_ptr<TDocumentoRed> documento)
     calibra->GetControlSeries().LeerTablas(documento->tablasTexto);
     calibra->GetControlEscenario().LeerTablas(documento->tablasTexto);
     documento->tablasTexto.clear();
-    // Lo que aún no tiene dueño en el programa (conjuntos de diámetros) se
-    // guarda para escribirlo de vuelta tal cual.
+    std::vector<TDiameterClass> conjuntos;
+    for (TConjuntoDiametros& c : documento->diametros)
+    {
+        conjuntos.emplace_back(c.id, c.descripcion, std::move(c.diametros));
+    }
+    diseno->SetConjuntos(std::move(conjuntos));
+    documento->diametros.clear();
+    // Lo que aún no tiene dueño en el programa se guarda para escribirlo de
+    // vuelta tal cual.
     restoDocumento = std::move(documento);
 }
 
@@ -409,12 +426,14 @@ TContenidoRed TControladora::Contenido(std::vector<TGrupoArchivo>& gruposArchivo
     tablas.clear();
     calibra->GetControlSeries().EscribirTablas(tablas);
     calibra->GetControlEscenario().EscribirTablas(tablas);
-    const TDocumentoRed* resto = restoDocumento.get();
-    return TContenidoRed{red.GetRed("0"), red.GetPatrones(),
-                         red.GetCurvas(), variables,
-                         hidraulica,      simulacion,
-                         &gruposArchivo,  resto != nullptr ? &resto->diametros : nullptr,
-                         &tablas};
+    conjuntosArchivo.clear();
+    for (const TDiameterClass& c : diseno->GetConjuntos())
+    {
+        conjuntosArchivo.push_back({c.GetID(), c.GetDescripcion(), c.GetDiametros()});
+    }
+    return TContenidoRed{red.GetRed("0"), red.GetPatrones(), red.GetCurvas(),
+                         variables,       hidraulica,        simulacion,
+                         &gruposArchivo,  &conjuntosArchivo, &tablas};
 }
 
 std::string TControladora::RutaPlantilla(const std::string& nombre) const
@@ -609,6 +628,117 @@ int TControladora::CalcularEstatico()
     {
         RelanzarConEtiqueta("[TControladora.CalcularEstatico]");
     }
+}
+
+// ---- Diseño ----
+
+template <class F> int TControladora::Disenar(const char* etiqueta, F procedimiento)
+{
+    try
+    {
+        std::string mensaje;
+        if (!VerificarRed(mensaje))
+        {
+            throw TExcepcion(mensaje);
+        }
+
+        struct TMostrarAlSalir
+        {
+            TControladora& fachada;
+
+            ~TMostrarAlSalir() { fachada.MostrarResultados(); }
+        } mostrar{*this};
+
+        // Los recorridos del diseño leen el paso actual: el 0 de su cálculo.
+        red.SetPasoActual(0);
+        const int n = procedimiento(red.GetRedActual());
+        variables.SetCalculadoEstatico();
+        return n;
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta(etiqueta);
+    }
+}
+
+int TControladora::DisenoRapido(TProgreso* progreso)
+{
+    return Disenar("[TControladora.DisenoRapido]",
+                   [&](TRed& r) { return diseno->DisenoRapido(r, progreso); });
+}
+
+int TControladora::DisenoSOP(TProgreso* progreso)
+{
+    return Disenar("[TControladora.DisenoSOP]",
+                   [&](TRed& r) { return diseno->DisenoSOP(r, progreso); });
+}
+
+int TControladora::DisenoPresion(int tipo, TProgreso* progreso)
+{
+    Asegurar(tipo >= 1 && tipo <= 5,
+             "[TControladora.DisenoPresion] Tipo de diseño no válido: " + std::to_string(tipo),
+             "Aplicacion/Controladora");
+    return Disenar("[TControladora.DisenoPresion]",
+                   [&](TRed& r)
+                   {
+                       switch (tipo)
+                       {
+                           case 1:
+                               return diseno->DisenoPresionDisminuir(r, progreso);
+                           case 2:
+                               return diseno->DisenoPresionAumentar(r, progreso);
+                           case 3:
+                               return diseno->DisenoRedondear(r);
+                           case 4:
+                               return diseno->DisenoPresionAleatorio(r, progreso);
+                           default:
+                               return diseno->DisenoAleatorioRapido(r, progreso);
+                       }
+                   });
+}
+
+void TControladora::DisenarPorCodigo(long long codigo)
+{
+    diseno->DisenarPorCodigo(red.GetRedActual(), codigo);
+}
+
+long long TControladora::GetCodigoMaximo()
+{
+    return diseno->GetCodigoMaximo(red.GetRedActual());
+}
+
+double TControladora::CostoRed()
+{
+    return diseno->CostoRed(red.GetRedActual());
+}
+
+void TControladora::SetCoeficientesCosto(double coeficiente, double exponente)
+{
+    // Los dos o ninguno.
+    TCosto prueba;
+    prueba.SetCoeficiente(coeficiente);
+    prueba.SetExponente(exponente);
+    diseno->SetCoeficienteCosto(coeficiente);
+    diseno->SetExponenteCosto(exponente);
+}
+
+void TControladora::CargarDiametros(const std::string& archivo)
+{
+    diseno->CargarDiametros(archivo);
+}
+
+void TControladora::SetPresionMinimaDiseno(double presion)
+{
+    diseno->SetPresionMinimaDiseno(presion);
+}
+
+void TControladora::SetParametrosSOP(const std::string& ecuacion, const double* flecha)
+{
+    if (flecha != nullptr)
+    {
+        diseno->SetFlecha(*flecha);
+    }
+    diseno->SetEcuacion2D(ecuacion);
 }
 
 void TControladora::CalcularConcentracionRed()

@@ -16,6 +16,7 @@ class TControlCalculoHidraulico;
 class TControlCalibraLD;
 class TControlColor;
 class TControlDinamico;
+class TControlDiseno;
 class TControlEstado;
 class TControlGrupo;
 class TControlMaterial;
@@ -28,6 +29,7 @@ class TDocumentoRed;
 class TEscala;
 class TGenericLista;
 struct TContenidoRed;
+struct TConjuntoDiametros;
 struct TGrupoArchivo;
 class TGenericMatrix;
 class THidraulica;
@@ -117,6 +119,9 @@ public:
     TControlRed& GetControlRed() const { return red; }
 
     TControlGrupo& GetControlGrupo() const { return grupos; }
+
+    // Diseño de diámetros de la red actual (propio de esta fachada).
+    TControlDiseno& GetControlDiseno() const { return *diseno; }
 
     // Escenarios, series y calibración manual.
     ICalibra& GetCalibra() const;
@@ -224,6 +229,24 @@ public:
     void SetInicio(const std::string& hora);
     void SetDuracion(const std::string& hora);
     void SetDelta(const std::string& hora);
+
+    // ---- Diseño de diámetros (SI: m, m³/s) ----
+    // DisenoRapido, DisenoSOP y DisenoPresion comprueban antes la red
+    // (VerificarRed) y fallan con su mensaje. Los arcos cerrados quedan fuera
+    // del diseño y no se tocan. Devuelven el número de cálculos hidráulicos;
+    // con un progreso se pueden cancelar (diámetros y demandas vuelven).
+    int DisenoRapido(TProgreso* progreso = nullptr);
+    int DisenoSOP(TProgreso* progreso = nullptr);
+    // 1 disminuir, 2 aumentar, 3 redondear, 4 aleatorio, 5 aleatorio rápido.
+    int DisenoPresion(int tipo, TProgreso* progreso = nullptr);
+    void DisenarPorCodigo(long long codigo);
+    long long GetCodigoMaximo();
+    double CostoRed();
+    void SetCoeficientesCosto(double coeficiente, double exponente);
+    void CargarDiametros(const std::string& archivo);
+    void SetPresionMinimaDiseno(double presion);
+    // Con un valor, la flecha de la superficie; después la ecuación por su ID.
+    void SetParametrosSOP(const std::string& ecuacion, const double* flecha = nullptr);
 
     // ---- Grupos (valores en las unidades del usuario) ----
     // Grupo por condición sobre una variable del tipo.
@@ -385,6 +408,10 @@ private:
     // Tras un cálculo se muestran sus resultados desde el paso 0.
     void MostrarResultados();
 
+    // Comprueba la red, corre un procedimiento de diseño sobre la red actual y
+    // deja sus resultados a la vista.
+    template <class F> int Disenar(const char* etiqueta, F procedimiento);
+
     // Pasos del último cálculo si fue un período extendido; 0 si no.
     int PasosDelPeriodoExtendido() const;
 
@@ -416,4 +443,7 @@ private:
     TControlMaterial& materiales;
     std::unique_ptr<TPoligono> poligonoZona;
     std::unique_ptr<TSuperficieRed> superficies;
+    std::unique_ptr<TControlDiseno> diseno;
+    // Conjuntos de diámetros tal como se escriben (se rehacen al guardar).
+    mutable std::vector<TConjuntoDiametros> conjuntosArchivo;
 };

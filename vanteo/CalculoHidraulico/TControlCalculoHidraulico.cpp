@@ -125,6 +125,15 @@ bool TControlCalculoHidraulico::GetConvergio() const
            || it->second.instancia->GetConvergio();
 }
 
+void TControlCalculoHidraulico::CerrarSerie() noexcept
+{
+    const auto it = calculadoras.find(calculadoraActual);
+    if (it != calculadoras.end() && it->second.instancia)
+    {
+        it->second.instancia->CerrarSerie();
+    }
+}
+
 int TControlCalculoHidraulico::GetContador()
 {
     return GetCalculadora().GetContador();

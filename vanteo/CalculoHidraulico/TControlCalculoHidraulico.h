@@ -64,6 +64,9 @@ public:
     // Si el último cálculo cumplió su prueba de convergencia.
     bool GetConvergio() const;
 
+    // Cierra la serie de diseño abierta del calculador en uso (si lo hay); no falla.
+    void CerrarSerie() noexcept;
+
     int GetContador();
     void ResetContador();
 

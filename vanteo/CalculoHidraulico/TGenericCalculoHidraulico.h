@@ -45,6 +45,10 @@ public:
 
     int GetTipo() const { return tipo; }
 
+    // Cierra la serie de cálculos de tipos 2 a 4 que quedó abierta (una corrida
+    // de diseño que falla o se cancela entre el 2 y el 4). No falla.
+    virtual void CerrarSerie() noexcept {}
+
     int GetContador() const { return contador; }
 
     void ResetContador() { contador = 0; }

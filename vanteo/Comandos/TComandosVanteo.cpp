@@ -190,6 +190,27 @@ void RegistrarComandosVanteo()
     Registrar("SET_ECUACION_FRICC", 1,
               [](TComandoFuncion& c) { C().SetEcuacionFriccion(c.Arg(1)); });
     Registrar("SALVAR", 1, Salvar);
+    Registrar("DISENO_RAPIDO", 0, [](TComandoFuncion&) { C().DisenoRapido(); });
+    Registrar("DISENO_SOP", 0, [](TComandoFuncion&) { C().DisenoSOP(); });
+    Registrar("DISENO_PR_DISMINUIR", 0, [](TComandoFuncion&) { C().DisenoPresion(1); });
+    Registrar("DISENO_PR_AUMENTAR", 0, [](TComandoFuncion&) { C().DisenoPresion(2); });
+    Registrar("SET_COEF_COSTO", 2,
+              [](TComandoFuncion& c) { C().SetCoeficientesCosto(c.ArgNumero(1), c.ArgNumero(2)); });
+    Registrar("SET_DIAMETROS", 1, [](TComandoFuncion& c) { C().CargarDiametros(c.Arg(1)); });
+    Registrar("SET_PRESMIN_DISENO", 1,
+              [](TComandoFuncion& c) { C().SetPresionMinimaDiseno(c.ArgNumero(1)); });
+    // Con un segundo argumento, la flecha; después la ecuación.
+    Registrar("SET_PARAMETROS_SOP", 2,
+              [](TComandoFuncion& c)
+              {
+                  if (c.EsBlanco(2))
+                  {
+                      C().SetParametrosSOP(c.Arg(1));
+                      return;
+                  }
+                  const double flecha = c.ArgNumero(2);
+                  C().SetParametrosSOP(c.Arg(1), &flecha);
+              });
     Registrar("UPDATE_EMBALSE", 6,
               [](TComandoFuncion& c)
               {

@@ -16,6 +16,7 @@ class TFuente;
 class TGeneric_ARI_Calculator;
 class TGenericListFactory;
 class THidraObjeto;
+class THidraulica;
 class TMapaRed;
 class TMarca;
 class TNodo;
@@ -25,6 +26,15 @@ class TTubo;
 class TUnion;
 class TValvula;
 class TVertice;
+
+// Lo que dejó un ajuste de diámetros por Colebrook: los tubos sin carga
+// disponible o sin caudal, que conservan su diámetro, y los que ni el mayor
+// diámetro de la búsqueda (1.8288 m) lleva, que quedan en él.
+struct TAjusteColebrook
+{
+    std::vector<std::string> conservados;
+    std::vector<std::string> alMaximo;
+};
 
 // Una red completa en memoria: el grafo de uniones y arcos más las listas por
 // tipo (nudos, fuentes, tubos, válvulas, bombas, vértices, marcas), con las
@@ -296,6 +306,25 @@ public:
     // Devuelve a las válvulas cerradas por CerrarValvulasInversas el estado que tenían.
     void RestaurarValvulasInversas();
     void AnularTrazadores();
+
+    // ---- Diseño (sobre la lista de tubos, en orden; incluir filtra los tubos
+    // que cuentan, por omisión todos) ----
+    using TFiltroTubo = std::function<bool(const TTubo&)>;
+    // perdidaIdeal := |H*(ini) - H*(fin)|: LGH ideal de un nudo, carga de un embalse.
+    void CalcularPerdidasIdeales(const TFiltroTubo& incluir = {});
+    // perdidaReal := |H(ini) - H(fin)| con las cargas del paso 0.
+    void CalcularPerdidasReales(const TFiltroTubo& incluir = {});
+    // Diámetro de Colebrook para la pérdida ideal (menos las menores) y el caudal
+    // del paso 0; rugosidad da la ks (m) de cada tubo. Sin carga disponible o
+    // sin caudal (|Q| no mayor que caudalNulo, el redondeo del calculador) el
+    // tubo conserva su diámetro; un caudal que 1.8288 m no lleva deja el tubo
+    // en 1.8288 m. Devuelve esos tubos.
+    TAjusteColebrook AjustarDiametrosColebrook(THidraulica& hidraulica,
+                                               const std::function<double(const TTubo&)>& rugosidad,
+                                               const TFiltroTubo& incluir = {},
+                                               double caudalNulo = 0.0);
+    // Suma de |perdidaReal - perdidaIdeal|.
+    double ErrorPerdidas(const TFiltroTubo& incluir = {}) const;
 
     // ---- Búsquedas de la vista (posición desde 1 o -1) ----
     // Las hace el mapa de la red con índices espaciales; dan lo mismo que

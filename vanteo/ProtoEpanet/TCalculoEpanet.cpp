@@ -122,6 +122,17 @@ int TCalculoEpanet::CalcularEnPaso(int tipo_,
                 break;
             case 3:
             case 4:
+                if (!epanet.EstaAbierto())
+                {
+                    Escribir(red, ecuacion, true);
+                    epanet.PasoDiseno(2);
+                    LeerResultados(red, paso, false);
+                    if (tipo == 4)
+                    {
+                        epanet.Cerrar();
+                    }
+                    break;
+                }
                 for (std::size_t i = 0; i < red.arcos.size(); ++i)
                 {
                     epanet.SetDiametro(enlaceDeArco[i], red.arcos[i]->GetDiametro());

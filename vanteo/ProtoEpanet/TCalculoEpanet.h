@@ -15,7 +15,9 @@ class TSimulacion;
 // resuelve con el toolkit y copia cargas y caudales a los elementos. Tipos: 0
 // permanente; 1 un paso del período extendido (abre en el paso 0, avanza en los
 // siguientes, cierra en el último); 2 a 4 una serie de cálculos permanentes con
-// nuevos diámetros sobre un mismo proyecto. Un fallo cierra el proyecto.
+// nuevos diámetros sobre un mismo proyecto. Un fallo cierra el proyecto. Un
+// tipo 3 o 4 sin serie abierta (un diseño que no necesitó el 2) es un cálculo
+// permanente completo, que cuenta una vez; el 4 cierra el proyecto.
 class TCalculoEpanet : public TGenericCalculoHidraulico
 {
 public:
@@ -26,6 +28,8 @@ public:
                    std::string rutaBiblioteca = "");
 
     const TControlEpanet& GetControl() const { return epanet; }
+
+    void CerrarSerie() noexcept override { epanet.Cerrar(); }
 
     // Instala la fábrica de "EPANET" en el control de cálculo, con los patrones
     // de la red en uso y los ajustes de simulación dados (los de la fachada).
