@@ -25,15 +25,15 @@ for objetivo in inp vnt tablas linea_guion guion diametros; do
   "$exe" "$corpus/$objetivo" -dict="$raiz/fuzz/diccionarios/$objetivo.dict" \
     -max_total_time="$segundos" -timeout=10 -rss_limit_mb=1024 -max_len=32768 \
     -artifact_prefix="$hallazgos/" -print_final_stats=1 > "$registro" 2>&1 || true
-  ultima=$(grep -E '^#[0-9]+' "$registro" | tail -1 || true)
-  ejecuciones=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$registro" | grep -oE '[0-9]+$' || echo 0)
+  ultima=$(grep -aE '^#[0-9]+' "$registro" | tail -1 || true)
+  ejecuciones=$(grep -aoE 'stat::number_of_executed_units: *[0-9]+' "$registro" | grep -oE '[0-9]+$' || echo 0)
   echo "   ejecuciones: $ejecuciones; último estado: $ultima"
   n=$(find "$hallazgos" -type f | wc -l)
   hallazgos_total=$((hallazgos_total + n))
   if [ "$n" -gt 0 ]; then
     echo "   HALLAZGOS en $hallazgos:"
     find "$hallazgos" -type f -printf '     %f\n'
-    grep -E '^(==[0-9]+==ERROR|Defecto|SUMMARY)' "$registro" | head -5 | sed 's/^/     /'
+    grep -aE '^(==[0-9]+==ERROR|Defecto|SUMMARY)' "$registro" | head -5 | sed 's/^/     /'
   fi
 done
 echo "== Hallazgos en total: $hallazgos_total"

@@ -7,6 +7,7 @@
 #include "Nucleo/Unidades.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace
@@ -46,7 +47,12 @@ std::vector<TArchivoDiametros::TLinea> TArchivoDiametros::LeerRegistros() const
             continue;
         }
         const TTokenizer fichas(lineas[i], "\t", false);
-        const auto valor = TextoNumerico::TextoARealArchivo(fichas.GetToken(1));
+        // ID, valor, unidades y grupo; sin unidades o sin grupo la línea no se
+        // podría volver a escribir y leer.
+        const bool completa =
+            fichas.Count() >= 4 && !fichas.GetToken(2).empty() && !fichas.GetToken(3).empty();
+        const auto valor =
+            completa ? TextoNumerico::TextoARealArchivo(fichas.GetToken(1)) : std::nullopt;
         if (!valor)
         {
             throw TErrorFluvanta("El archivo no tiene el formato Requerido (línea "
