@@ -125,8 +125,8 @@ TEST_F(GuionDisenoGeneticoTest, ArgumentosBanderasYOpciones)
     EXPECT_THAT(log, HasSubstr("El comando SET_OPCIONES_AG espera 2 argumentos y recibió 1"));
     EXPECT_THAT(log, HasSubstr(" - SET_OPCIONES_AG\tSPARSE_SOLVER\t5\n"));
     // Población 10, una generación: 10 + 20 + (19 + … + 10) + 1.
-    EXPECT_THAT(log, HasSubstr("Número de Simulaciones Hidráulicas = 176\n"));
-    EXPECT_THAT(log, HasSubstr(" - DISENO_AG\t10\t1\t0.05\t100\tfalso\tOTRA\t6\n"));
+    EXPECT_THAT(log, HasSubstr(" - DISENO_AG\t10\t1\t0.05\t100\tfalso\tOTRA\t6 -> \"Número de "
+                               "Simulaciones Hidráulicas = 176\nTiempo de Cálculo = "));
     EXPECT_THAT(log, HasSubstr("La población debe ser mayor o igual a 10\""));
     EXPECT_THAT(log, HasSubstr("El comando DISENO_AG espera 7 argumentos y recibió 2"));
     EXPECT_THAT(log, HasSubstr("El número de generaciones debe ser mayor o igual a 1\""));
