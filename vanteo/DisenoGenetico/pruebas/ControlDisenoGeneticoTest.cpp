@@ -17,8 +17,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 using ::testing::HasSubstr;
@@ -218,6 +220,29 @@ TEST_P(ControlDisenoGeneticoTest, FalloHidraulicoYCancelacionDejanLosDiametros)
     {
         EXPECT_STREQ(e.what(), TProgreso::kMensajeCancelado);
     }
+    EXPECT_EQ(Diametros(*malla), Diametros(*RedMalla()));
+    SeriesCerradas();
+
+    // Cancelada en cuanto termina la primera generación (el progreso pasa de
+    // 0): el archivo conserva las generaciones terminadas.
+    TProgreso enCurso;
+    parametros.numeroGeneraciones = 50;
+    std::atomic<bool> fin{false};
+    std::thread cancelador(
+        [&]
+        {
+            while (!fin.load() && enCurso.GetFraccion() == 0.0)
+            {
+                std::this_thread::yield();
+            }
+            enCurso.Cancelar();
+        });
+    EXPECT_THROW(ag.Ejecutar(*malla, parametros, &enCurso), ECancelado);
+    fin.store(true);
+    cancelador.join();
+    EXPECT_GE(ag.GetGeneracionesTerminadas(), 1);
+    EXPECT_LT(ag.GetGeneracionesTerminadas(), 50);
+    EXPECT_EQ(ag.NumeroMejores(), 10);
     EXPECT_EQ(Diametros(*malla), Diametros(*RedMalla()));
     SeriesCerradas();
 }
