@@ -1,5 +1,6 @@
 #include "Aplicacion/TControladora.h"
 
+#include "Aplicacion/TSuperficieRed.h"
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
 #include "CalculoHidraulico/TVistaCalculo.h"
@@ -31,10 +32,13 @@
 #include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
+#include "Logica/TSeleccionZona.h"
 #include "Logica/TSimulacion.h"
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
+#include "Mapa/TPoligono.h"
+#include "Mapa/TSuperficie.h"
 #include "Persistencia/TDao.h"
 #include "Persistencia/TDocumentoRed.h"
 #include "Persistencia/TRAMMMatrix.h"
@@ -1136,4 +1140,45 @@ std::vector<double> TControladora::GetIntervalos(const std::string& tipo,
         red.SetObjetoCurrentUnidad(tipo, variable);
     }
     return red.GetIntervalos(tipo, variable, n, porPosicion);
+}
+
+// ---- Zonas y superficies del mapa ----
+
+void TControladora::SetPoligonoZona(const TPoligono& poligono)
+{
+    poligonoZona = std::make_unique<TPoligono>(poligono);
+}
+
+void TControladora::CrearGrupoZona(const std::string& id,
+                                   const std::string& descripcion,
+                                   const std::string& tipo)
+{
+    try
+    {
+        if (tipo != "NODO" && tipo != "TUBO")
+        {
+            throw TExcepcion("Tipo no definido");
+        }
+        if (!poligonoZona)
+        {
+            throw TExcepcion("No hay ningún polígono cerrado en el mapa");
+        }
+        const std::vector<TAgrupableItem*> elementos =
+            TSeleccionZona::Elementos(red.GetRedActual(), variables, *poligonoZona, tipo);
+        grupos.NewGrupoPorLista(id, descripcion, elementos, tipo);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.CrearGrupoZona]");
+    }
+}
+
+std::shared_ptr<const TSuperficie> TControladora::CalcularSuperficie(
+    const std::string& variable, const TAjustesSuperficie& ajustes, bool relativa)
+{
+    if (!superficies)
+    {
+        superficies = std::make_unique<TSuperficieRed>();
+    }
+    return superficies->Calcular(red, variables, variable, ajustes, relativa);
 }

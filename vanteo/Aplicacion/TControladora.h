@@ -38,6 +38,10 @@ class THidraulica;
 class TProgreso;
 class TSimulacion;
 class TVO_ParamDisenoGenetico;
+class TPoligono;
+class TSuperficie;
+class TSuperficieRed;
+struct TAjustesSuperficie;
 
 // Los controladores con que trabaja una fachada. La del programa usa los del
 // proceso (DelProceso); una prueba, o un cálculo aparte, puede darle otros.
@@ -298,6 +302,23 @@ public:
     std::vector<double>
     GetIntervalos(const std::string& tipo, const std::string& variable, int n, bool porPosicion);
 
+    // ---- Zonas y superficies del mapa ----
+    // El polígono (en las unidades del mapa) de las zonas que se creen después.
+    void SetPoligonoZona(const TPoligono& poligono);
+    // Grupo "NODO" de los nudos, o "TUBO" de los tubos por su punto medio, que
+    // caen dentro del polígono de la zona (TSeleccionZona), hecho de una vez con
+    // NewGrupoPorLista. Otro tipo lanza "Tipo no definido"; sin polígono, "No
+    // hay ningún polígono cerrado en el mapa"; los dos tras
+    // "[TControladora.CrearGrupoZona]\n".
+    void
+    CrearGrupoZona(const std::string& id, const std::string& descripcion, const std::string& tipo);
+    // Superficie y curvas de nivel de la variable de los nudos (TSuperficieRed):
+    // la misma mientras no cambien los datos, la variable ni los ajustes.
+    // relativa: coordenadas desde la esquina inferior izquierda (vistas en 3D).
+    std::shared_ptr<const TSuperficie> CalcularSuperficie(const std::string& variable,
+                                                          const TAjustesSuperficie& ajustes,
+                                                          bool relativa = false);
+
     // ---- Series y calibración manual ----
     // Importa un archivo de series medidas (todas o ninguna); devuelve cuántas creó.
     int ImportarSeries(const std::string& archivo,
@@ -410,6 +431,8 @@ private:
     TAG_Fugas& fugas;
     TControl_AG_Fugas& agFugas;
     TControlMaterial& materiales;
+    std::unique_ptr<TPoligono> poligonoZona;
+    std::unique_ptr<TSuperficieRed> superficies;
     std::unique_ptr<TControlDiseno> diseno;
     std::unique_ptr<TControlDisenoGenetico> disenoGenetico;
     std::string calculadorAG = "EPANET";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace
@@ -38,13 +39,29 @@ void IntercambiarColumnas(TMatriz& m, int a, int b)
 // (y deshaciendo el cambio en las filas del resultado); un pivote nulo
 // posterior, intercambiando con una fila siguiente que tenga un valor no nulo
 // en esa columna. Una matriz simétrica definida positiva nunca intercambia.
-void GaussJordan(TMatriz& X, TMatriz& R)
+// Con casiNulo, un pivote de magnitud no mayor que n·ε·max|X| cuenta como nulo:
+// una matriz singular por redondeo (dos filas iguales que la eliminación deja
+// en 1e-17 en vez de 0) falla en vez de dar una inversa enorme o NaN.
+void GaussJordan(TMatriz& X, TMatriz& R, bool casiNulo)
 {
     const int n = X.GetFilas();
     if (n == 0 || X.GetColumnas() != n)
     {
         Fallo(kNoInvertible);
     }
+    double tolerancia = 0.0;
+    if (casiNulo)
+    {
+        for (const double v : X.Datos())
+        {
+            tolerancia = std::max(tolerancia, std::fabs(v));
+        }
+        tolerancia *= n * std::numeric_limits<double>::epsilon();
+    }
+    const auto nulo = [tolerancia](double v)
+    {
+        return std::fabs(v) <= tolerancia;
+    };
     int columnaCambiada = -1;
     if (X(0, 0) == 0.0)
     {
@@ -72,12 +89,12 @@ void GaussJordan(TMatriz& X, TMatriz& R)
     }
     for (int j = 0; j < n; ++j)
     {
-        if (X(j, j) == 0.0)
+        if (nulo(X(j, j)))
         {
             int fila = -1;
             for (int l = j + 1; l < n && fila < 0; ++l)
             {
-                if (X(l, j) != 0.0)
+                if (!nulo(X(l, j)))
                 {
                     fila = l;
                 }
@@ -180,7 +197,7 @@ TMatriz TMatriz::CreateTranspuesta(const TMatriz& X)
 TMatriz TMatriz::CreateInversa(TMatriz& X)
 {
     TMatriz r(X.filas, X.columnas);
-    GaussJordan(X, r);
+    GaussJordan(X, r, true);
     return r;
 }
 
@@ -377,5 +394,5 @@ void TMatriz::Invertir(TMatriz& X)
     {
         Fallo("Error en las Dimensiones");
     }
-    GaussJordan(X, *this);
+    GaussJordan(X, *this, false);
 }

@@ -21,7 +21,8 @@ public:
     static TMatriz CreateProducto(const TMatriz& X, const TMatriz& Y);
     static TMatriz CreateTranspuesta(const TMatriz& X);
     // Inversa por Gauss–Jordan; X queda destruida. Lanza "La Matriz No Es
-    // Invertible" y "La Matriz No Debe Tener Un Cero En La Primera Posicion".
+    // Invertible" (también con un pivote casi nulo, de magnitud no mayor que
+    // n·ε·max|X|) y "La Matriz No Debe Tener Un Cero En La Primera Posicion".
     static TMatriz CreateInversa(TMatriz& X);
 
     int GetFilas() const { return filas; }

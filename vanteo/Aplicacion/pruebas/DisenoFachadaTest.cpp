@@ -57,9 +57,12 @@ TEST(DisenoFachadaTest, DisenoRapidoDeHanoiCumpleConLosSeisDiametros)
     TRed& red = f.GetControlRed().GetRedActual();
 
     // El diseño del archivo: su costo y su presión mínima con este Hazen–Williams.
-    EXPECT_NEAR(f.CostoRed(), 6265400.0, 1000.0);
+    const double costoArchivo = f.CostoRed();
+    EXPECT_NEAR(costoArchivo, 6265400.0, 1000.0);
     f.CalcularEstatico();
     EXPECT_NEAR(PresionMinima(red), 30.55, 0.05);
+    std::printf("Hanói, diseño del archivo: costo %.0f, presión mínima %.3f m\n", costoArchivo,
+                PresionMinima(red));
 
     const int n = f.DisenoRapido();
     double costo = f.CostoRed();

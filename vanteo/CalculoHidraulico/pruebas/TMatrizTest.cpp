@@ -110,6 +110,10 @@ TEST(TMatrizTest, MatricesNoInvertibles)
     const std::vector<Caso> casos = {
         {"primera fila nula", DeFilas({{0, 0}, {1, 2}})},
         {"filas repetidas", DeFilas({{1, 2, 3}, {1, 2, 3}, {0, 1, 1}})},
+        // La eliminación deja un pivote de 1e-16 en vez de 0: antes daba una
+        // "inversa" con valores de 1e16.
+        {"filas proporcionales con redondeo",
+         DeFilas({{0.1, 0.2, 0.3}, {0.3, 0.6, 0.9}, {1, 0, 1}})},
         {"no cuadrada", DeFilas({{1, 2, 3}, {4, 5, 6}})},
         {"vacía", TMatriz()},
     };

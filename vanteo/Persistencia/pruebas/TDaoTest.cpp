@@ -643,3 +643,26 @@ TEST_F(TDaoTest, UnGuardadoFallidoDejaElArchivoAnteriorIntacto)
             << "quedó un archivo temporal";
     }
 }
+
+// La red que exporta Sarvel ("a Vanteo") es texto separado por blancos, no el
+// archivo de tablas: abrirla da un error claro y deja la red abierta.
+TEST_F(TDaoTest, RedExportadaPorSarvelSeRechazaConUnMensajeClaro)
+{
+    TDocumentoRed original;
+    LlenarRedPequena(original);
+    const std::string bueno = Ruta("bueno.vnt");
+    dao.SaveToTextFile(bueno, original.Contenido());
+    dao.CargarRed(bueno);
+    try
+    {
+        dao.CargarRed(std::string(DATOS_PRUEBA) + "/sarvel-exportada.vnt");
+        ADD_FAILURE() << "se abrió la red exportada por Sarvel";
+    }
+    catch (const std::exception& e)
+    {
+        EXPECT_THAT(e.what(), HasSubstr("[TDao.LoadFromTextFile]"));
+        EXPECT_THAT(e.what(), HasSubstr("sarvel-exportada.vnt"));
+        EXPECT_THAT(e.what(), HasSubstr("(línea 3)"));
+    }
+    EXPECT_EQ(dao.GetTabla("NODO")->RowCount(), 2);
+}
