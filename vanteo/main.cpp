@@ -6,6 +6,16 @@
 #include "Comandos/TMCL_Parser.h"
 #include "Comun/Excepciones.h"
 
+#ifdef VANTEO_VENTANAS
+#include "Comun/TNotificador.h"
+#include "Presentacion/TControlGUI.h"
+#include "Presentacion/Ventanas/TFORMenu.h"
+#include "Presentacion/Ventanas/TNotificadorDialogo.h"
+
+#include <QApplication>
+#endif
+
+#include <clocale>
 #include <iostream>
 
 namespace
@@ -26,6 +36,26 @@ int EjecutarGuion(const char* archivo)
         return 2;
     }
 }
+
+#ifdef VANTEO_VENTANAS
+// La ventana principal; con un argumento abre además esa red como "Abrir".
+int EjecutarVentanas(int argc, char* argv[])
+{
+    QApplication aplicacion(argc, argv);
+    // Qt toma la configuración regional del sistema: los números del programa
+    // van siempre con punto.
+    std::setlocale(LC_NUMERIC, "C");
+    TFORMenu menu(TControlGUI::GetInstance());
+    TNotificadorDialogo notificador(&menu);
+    const TNotificadorTemporal instalado(notificador);
+    menu.show();
+    if (argc == 2)
+    {
+        menu.AbrirArchivo(argv[1]);
+    }
+    return QApplication::exec();
+}
+#endif
 } // namespace
 
 int main(int argc, char* argv[])
@@ -40,8 +70,11 @@ int main(int argc, char* argv[])
         std::cerr << "Uso: vanteo [red.vnt] | vanteo <red> <guion>" << std::endl;
         return 2;
     }
-    std::cerr << "Vanteo: la ventana principal todavía no está construida; use el modo de guion "
-                 "(vanteo <red> <guion>)."
+#ifdef VANTEO_VENTANAS
+    return EjecutarVentanas(argc, argv);
+#else
+    std::cerr << "Vanteo: compilado sin ventanas; use el modo de guion (vanteo <red> <guion>)."
               << std::endl;
     return 2;
+#endif
 }

@@ -29,6 +29,7 @@
 #include "Logica/TControlValvula.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/THidraulica.h"
+#include "Logica/TMarca.h"
 #include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
@@ -1140,6 +1141,106 @@ std::vector<double> TControladora::GetIntervalos(const std::string& tipo,
         red.SetObjetoCurrentUnidad(tipo, variable);
     }
     return red.GetIntervalos(tipo, variable, n, porPosicion);
+}
+
+// ---- Edición en el mapa ----
+
+void TControladora::AddValvula(const std::string& tipo, const std::string& tuboID)
+{
+    red.GetRedActual().AddValvula(tipo, tuboID);
+}
+
+void TControladora::AddBomba(const std::string& tuboID)
+{
+    red.GetRedActual().AddBomba(tuboID, std::vector<double>(6, 0.0));
+}
+
+void TControladora::AddValvula(const std::string& tipo,
+                               const std::string& id,
+                               const std::string& nodo1,
+                               const std::string& nodo2)
+{
+    TDatosTubo tubo;
+    tubo.nodo1 = nodo1;
+    tubo.nodo2 = nodo2;
+    red.AddValvula(tipo, id, tubo, 0.0, 0.0);
+}
+
+void TControladora::AddBomba(const std::string& id,
+                             const std::string& nodo1,
+                             const std::string& nodo2)
+{
+    TDatosTubo tubo;
+    tubo.nodo1 = nodo1;
+    tubo.nodo2 = nodo2;
+    red.AddBomba(id, tubo, TPuntosBomba{});
+}
+
+void TControladora::AddTanque(
+    const std::string& id, const std::string& tipo, double x, double y, double z)
+{
+    red.AddTanque(id, tipo, x, y, z);
+}
+
+void TControladora::DeleteValvula(const std::string& id)
+{
+    red.GetRedActual().DeleteValvula(id);
+}
+
+void TControladora::DeleteBomba(const std::string& id)
+{
+    red.GetRedActual().DeleteBomba(id);
+}
+
+void TControladora::DeleteObjeto(int posicion, const std::string& tipo)
+{
+    red.GetRedActual().DeleteObjeto(posicion, tipo);
+}
+
+void TControladora::DelTubo(const std::string& id)
+{
+    red.GetRedActual().DelTubo(id);
+}
+
+void TControladora::AddVertice(
+    const std::string& id, const std::string& tuboID, double x, double y, double z)
+{
+    red.GetRedActual().AddVertice(id, tuboID, variables.ConvertirASI("UNION", "X", x),
+                                  variables.ConvertirASI("UNION", "Y", y),
+                                  variables.ConvertirASI("UNION", "Z", z));
+}
+
+void TControladora::DelVerticesTubo(const std::string& tuboID)
+{
+    red.GetRedActual().DelVerticesTubo(tuboID);
+}
+
+void TControladora::AddMarca(const std::string& id, const std::string& texto, double x, double y)
+{
+    red.GetRedActual().AddMarca(id, texto, variables.ConvertirASI("UNION", "X", x),
+                                variables.ConvertirASI("UNION", "Y", y));
+}
+
+void TControladora::SetTextoMarca(int posicion, const std::string& texto)
+{
+    TMarca* m = red.GetRedActual().GetMarca(posicion);
+    Asegurar(m != nullptr, "Marca inexistente", "Aplicacion/TControladora");
+    m->SetTexto(texto);
+}
+
+void TControladora::DelMarca(int posicion)
+{
+    red.GetRedActual().DelMarca(posicion);
+}
+
+TExtension TControladora::GetExtension() const
+{
+    return red.GetExtension();
+}
+
+double TControladora::GetCostoRed() const
+{
+    return red.GetCostoRed();
 }
 
 // ---- Zonas y superficies del mapa ----

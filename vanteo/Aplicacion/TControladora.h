@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Comun/CanalesColor.h"
+#include "Mapa/TExtension.h"
 
 #include <cstdint>
 #include <functional>
@@ -386,6 +387,40 @@ public:
     void GetMatrizMateriales(TGenericMatrix& matriz) const;
     // Rugosidad del material en la unidad de ("TUBO", "RUGOSIDAD") del usuario.
     double GetRugosidad(const std::string& material) const;
+
+    // ---- Edición en el mapa (posiciones en las unidades del usuario) ----
+    const TControlVariable& GetControlVariable() const { return variables; }
+
+    const TSimulacion& GetSimulacion() const { return simulacion; }
+
+    // Convierte el tubo simple en válvula del tipo (a media longitud, cota 0) o
+    // en bomba de curva nula.
+    void AddValvula(const std::string& tipo, const std::string& tuboID);
+    void AddBomba(const std::string& tuboID);
+    // Válvula o bomba nueva entre dos uniones, con todos sus valores a 0.
+    void AddValvula(const std::string& tipo,
+                    const std::string& id,
+                    const std::string& nodo1,
+                    const std::string& nodo2);
+    void AddBomba(const std::string& id, const std::string& nodo1, const std::string& nodo2);
+    // Tanque de la clase ("ENTRADA", "SALIDA") en (x, y, z).
+    void AddTanque(const std::string& id, const std::string& tipo, double x, double y, double z);
+    // Devuelven la válvula (bomba) a tubo simple.
+    void DeleteValvula(const std::string& id);
+    void DeleteBomba(const std::string& id);
+    // Por posición (desde 1) en la lista del tipo.
+    void DeleteObjeto(int posicion, const std::string& tipo);
+    void DelTubo(const std::string& id);
+    void AddVertice(const std::string& id, const std::string& tuboID, double x, double y, double z);
+    void DelVerticesTubo(const std::string& tuboID);
+    void AddMarca(const std::string& id, const std::string& texto, double x, double y);
+    void SetTextoMarca(int posicion, const std::string& texto);
+    void DelMarca(int posicion);
+    // Extensión de las uniones de la red en las unidades del usuario (ceros con
+    // menos de dos uniones).
+    TExtension GetExtension() const;
+    // Costo de los tubos de la red (el calculador del diseño).
+    double GetCostoRed() const;
 
     // ---- Calibración difusa y búsqueda de fugas ----
     TControlCalibraLD& GetControlCalibraLD() const { return calibraLD; }

@@ -326,8 +326,29 @@ void TControlGrupo::NewGrupo(const std::string& id,
                              const std::string& tipo,
                              const std::string& operador)
 {
+    ComprobarID(id, "[TControlGrupo.NewGrupo]");
+    NewGrupoCondicion(id, descripcion, valor1, valor2, variable, tipo, operador);
+}
+
+void TControlGrupo::NewGrupoEspecial(const std::string& descripcion,
+                                     double valor1,
+                                     double valor2,
+                                     const std::string& variable,
+                                     const std::string& tipo,
+                                     const std::string& operador)
+{
+    NewGrupoCondicion("GRUPO_ESPECIAL", descripcion, valor1, valor2, variable, tipo, operador);
+}
+
+void TControlGrupo::NewGrupoCondicion(const std::string& id,
+                                      const std::string& descripcion,
+                                      double valor1,
+                                      double valor2,
+                                      const std::string& variable,
+                                      const std::string& tipo,
+                                      const std::string& operador)
+{
     const char* etiqueta = "[TControlGrupo.NewGrupo]";
-    ComprobarID(id, etiqueta);
     if (!std::isfinite(valor1) || !std::isfinite(valor2))
     {
         throw TExcepcion(std::string(etiqueta)

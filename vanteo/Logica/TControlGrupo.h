@@ -46,6 +46,14 @@ public:
                   const std::string& variable,
                   const std::string& tipo,
                   const std::string& operador) override;
+    // Grupo por condición "GRUPO_ESPECIAL" (el de los elementos resaltados en el
+    // mapa), que sustituye al anterior; valores en SI.
+    void NewGrupoEspecial(const std::string& descripcion,
+                          double valor1,
+                          double valor2,
+                          const std::string& variable,
+                          const std::string& tipo,
+                          const std::string& operador);
     // m = n + 1 cortes de "NODO", "EMBALSE" o "TUBO" (tubos en valor absoluto).
     // Lineal entre el mínimo y el máximo, o por posición sobre los miembros
     // ordenados por su valor (el corte d toma el miembro (N·d) div m, entre 1 y
@@ -105,6 +113,13 @@ private:
     // Registra (sustituyendo el del mismo ID) y devuelve el grupo.
     TGrupo& Registrar(std::unique_ptr<TGrupo> g);
     void ComprobarID(const std::string& id, const char* etiqueta) const;
+    void NewGrupoCondicion(const std::string& id,
+                           const std::string& descripcion,
+                           double valor1,
+                           double valor2,
+                           const std::string& variable,
+                           const std::string& tipo,
+                           const std::string& operador);
     // Elementos del tipo en el orden de la red.
     std::vector<THidraObjeto*> ElementosDeTipo(const std::string& tipo) const;
     THidraObjeto* BuscarElemento(const std::string& tipo, const std::string& id) const;

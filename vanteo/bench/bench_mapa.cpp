@@ -4,18 +4,39 @@
 // entera), lista de dibujo de la vista entera y de una vista de cerca, y
 // memoria máxima. Los tiempos son informativos: dependen de la carga.
 
+#include "Aplicacion/TControladora.h"
+#include "Comandos/TGeneradorIDs.h"
 #include "Comun/TListFactory.h"
+#include "Comun/TNotificador.h"
+#include "Logica/TEmbalse.h"
 #include "Logica/TMapaRed.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
+#include "Logica/TTubo.h"
 #include "Mapa/TVista.h"
+#include "Persistencia/TDao.h"
+#include "Persistencia/TDocumentoRed.h"
+#include "Presentacion/TControlGUI.h"
+#include "Presentacion/THerramientaMapa.h"
+#include "Presentacion/TLienzoMapa.h"
+#include "Presentacion/TPreguntas.h"
+#include "Presentacion/Ventanas/PintorMapa.h"
 #include "Vertice/GrafoVertice.h"
 #include "Vertice/TArco.h"
 #include "Vertice/TUnion.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -108,7 +129,7 @@ void Dibujo(const char* nombre, const TRed& red, const TVista& vista, int repeti
 }
 } // namespace
 
-int main()
+int BancoIndices()
 {
     constexpr int lado = 548; // 300 304 nudos
     std::printf("Malla %d x %d (%d nudos) a 100 m\n", lado, lado, lado * lado);
@@ -190,4 +211,235 @@ int main()
     Dibujo("vista de cerca", red, cerca, 200);
     std::printf("  memoria máxima al final: %ld MB\n", MemoriaMaximaMB());
     return iguales == kMuestra ? 0 : 1;
+}
+
+namespace
+{
+// Memoria residente actual (VmRSS) en MB.
+long MemoriaActualMB()
+{
+    std::ifstream estado("/proc/self/status");
+    std::string linea;
+    while (std::getline(estado, linea))
+    {
+        if (linea.rfind("VmRSS:", 0) == 0)
+        {
+            return std::atol(linea.c_str() + 6) / 1024;
+        }
+    }
+    return -1;
+}
+
+// Lienzo de 1280 x 1024 píxeles pintado en una imagen.
+class TLienzoImagen : public TLienzoMapa
+{
+public:
+    int GetAncho() const override { return 1280; }
+
+    int GetAlto() const override { return 1024; }
+
+    void Repintar() override {}
+};
+
+class TSinPreguntas : public TPreguntas
+{
+public:
+    std::optional<std::string> ArchivoAbrir(const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+
+    std::optional<std::string> ArchivoGuardar(const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+
+    std::optional<int> Elegir(const std::string&, const std::vector<std::string>&) override
+    {
+        return 0;
+    }
+
+    std::optional<std::string> Texto(const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+
+    bool Confirmar(const std::string&, const std::string&) override { return true; }
+
+    std::optional<bool> SiNoCancelar(const std::string&, const std::string&) override
+    {
+        return false;
+    }
+};
+
+// Plan de la vista actual pintado en una imagen; devuelve los milisegundos
+// (y los del plan solo en plano).
+double Redibujo(const TControlGUI& gui, QImage& imagen, TPlanDibujo& plan, double* plano = nullptr)
+{
+    const auto t0 = Reloj::now();
+    plan = gui.Plan();
+    if (plano != nullptr)
+    {
+        *plano = 1e3 * Segundos(t0);
+    }
+    imagen.fill(Qt::white);
+    QPainter p(&imagen);
+    PintarPlan(p, plan);
+    p.end();
+    return 1e3 * Segundos(t0);
+}
+
+// La ventana del mapa sobre la rejilla de bench_gradiente (lado x lado nudos,
+// unos 2 · lado² tubos): abrir el .vnt, construir el modelo, recolorear,
+// redibujar (entera, 1 % del área, tras desplazar), clics y un alta con redibujo.
+void BancoVentana(int lado)
+{
+    const long memoriaInicial = MemoriaActualMB();
+    const std::string archivo = (std::filesystem::temp_directory_path()
+                                 / ("vanteo_bench_mapa_" + std::to_string(lado) + ".vnt"))
+                                    .string();
+    {
+        TDocumentoRed d;
+        TRed& r = *d.red;
+        r.AddEmbalse("E", -100.0, -100.0, 0.0, 200.0);
+        for (int i = 0; i < lado; ++i)
+        {
+            for (int j = 0; j < lado; ++j)
+            {
+                r.AddNodo(IDNudo(i, j), 100.0 * i, 100.0 * j, 10.0 + 0.01 * ((i * 7 + j) % 97),
+                          0.001);
+            }
+        }
+        int n = 0;
+        r.AddTubo("T0", "E", IDNudo(0, 0), 1.0, 100.0, 1e-4, 0.0);
+        for (int i = 0; i < lado; ++i)
+        {
+            for (int j = 0; j < lado; ++j)
+            {
+                if (i + 1 < lado)
+                {
+                    r.AddTubo("T" + std::to_string(++n), IDNudo(i, j), IDNudo(i + 1, j), 0.2, 100.0,
+                              1e-4, 0.0);
+                }
+                if (j + 1 < lado)
+                {
+                    ++n;
+                    r.AddTubo("T" + std::to_string(n), IDNudo(i, j), IDNudo(i, j + 1),
+                              0.1 + 0.01 * (n % 20), 100.0, 1e-4, 0.0);
+                }
+            }
+        }
+        // Vértices cada cien tubos y una marca cada mil nudos.
+        for (int k = 1; k <= n; k += 100)
+        {
+            const TTubo* t = r.GetTubo("T" + std::to_string(k));
+            r.AddVertice("V" + std::to_string(k), t->GetID(), t->GetXMedio() + 10.0,
+                         t->GetYMedio() + 10.0, 0.0);
+        }
+        for (int k = 0; k < lado * lado; k += 1000)
+        {
+            r.AddMarca("M" + std::to_string(k), "Marca " + std::to_string(k), 100.0 * (k % lado),
+                       100.0 * (k / lado));
+        }
+        TDao().SaveToTextFile(archivo, d.Contenido());
+    }
+
+    TNotificadorRegistro mensajes;
+    const TNotificadorTemporal instalado(mensajes);
+    TControladoresPropios propios;
+    TControladora fachada(propios.Referencias());
+    TGeneradorIDs ids;
+    TControlGUI gui(fachada, ids);
+    TLienzoImagen lienzo;
+    gui.SetLienzo(&lienzo);
+    fachada.NuevaRed();
+
+    auto t0 = Reloj::now();
+    gui.Abrir(archivo);
+    const double tAbrir = Segundos(t0);
+    std::filesystem::remove(archivo);
+    const TRed& red = gui.GetRed();
+    std::printf("Ventana del mapa: %d nudos, %d tubos, %d vértices, %d marcas (1280 x 1024)\n",
+                red.GetCountNodos(), red.GetCountTubos(), red.GetCountVertices(),
+                red.GetCountMarcas());
+    std::printf("  abrir el .vnt y construir el modelo: %.2f s\n", tAbrir);
+
+    t0 = Reloj::now();
+    gui.DibujarRed();
+    const double tColores = 1e3 * Segundos(t0);
+    std::printf("  recolorear (valores y colores, sin geometría): %.0f ms\n", tColores);
+
+    QImage imagen(1280, 1024, QImage::Format_ARGB32_Premultiplied);
+    TPlanDibujo plan;
+    Redibujo(gui, imagen, plan); // índices de la vista ya construidos
+    double tPlan = 0.0;
+    const double tEntera = Redibujo(gui, imagen, plan, &tPlan);
+    std::printf("  redibujo de la red entera: %.0f ms, %.0f ms de ellos el plan (%zu elementos, "
+                "adelgazado %s, firma de colores %llu)\n",
+                tEntera, tPlan, plan.elementos, plan.adelgazado ? "sí" : "no",
+                static_cast<unsigned long long>(plan.sumaColores));
+
+    TEjesMapa& ejes = gui.GetEjes();
+    ejes.Escalar({640.0, 512.0}, 10.0, false); // 1 % del área
+    const double tCerca = Redibujo(gui, imagen, plan);
+    std::printf("  redibujo del 1 %% del área: %.1f ms (%zu elementos, %zu rótulos)\n", tCerca,
+                plan.elementos, plan.rotulos.size());
+    ejes.Desplazar(120.0, 80.0, false);
+    const double tDesplazar = Redibujo(gui, imagen, plan);
+    std::printf("  redibujo tras desplazar: %.1f ms (%zu elementos)\n", tDesplazar, plan.elementos);
+
+    gui.AjustarEjes();
+    gui.BuscarNodo({1.0, 1.0}, 5.0); // índices ya construidos
+    gui.BuscarTubo({1.0, 1.0}, 5.0);
+    constexpr int kClics = 10000;
+    std::mt19937_64 azar(23);
+    std::uniform_real_distribution<double> ux(0.0, 1280.0);
+    std::uniform_real_distribution<double> uy(0.0, 1024.0);
+    double total = 0.0;
+    double maximo = 0.0;
+    int aciertos = 0;
+    for (int k = 0; k < kClics; ++k)
+    {
+        const TPuntoVista c{ux(azar), uy(azar)};
+        const auto t = Reloj::now();
+        aciertos += gui.BuscarNodo(c, 5.0) != -1;
+        aciertos += gui.BuscarTubo(c, 5.0) != -1;
+        const double s = Segundos(t);
+        total += s;
+        maximo = std::max(maximo, s);
+    }
+    std::printf(
+        "  clic (nudo y tubo, 5 px, %d clics): media %.1f us, máximo %.1f us; aciertos %d\n",
+        kClics, 1e6 * total / kClics, 1e6 * maximo, aciertos);
+
+    TSinPreguntas preguntas;
+    const auto nodo = CrearHerramienta("BtnNodo", gui, preguntas);
+    t0 = Reloj::now();
+    ClicMapa(gui, nodo.get(), {640.5, 512.5});
+    Redibujo(gui, imagen, plan);
+    std::printf("  alta de un nudo con un clic y redibujo: %.0f ms (%d nudos)\n",
+                1e3 * Segundos(t0), gui.GetRed().GetCountNodos());
+    std::printf("  memoria: %ld MB residentes con la red y el modelo (%ld MB al empezar), "
+                "máxima del proceso %ld MB\n",
+                MemoriaActualMB(), memoriaInicial, MemoriaMaximaMB());
+    gui.SetLienzo(nullptr);
+}
+} // namespace
+
+// bench_mapa               índices y ventana con 30 000 y 300 000 nudos
+// bench_mapa ventana LADO  sólo la ventana, con LADO x LADO nudos
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication aplicacion(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    if (argc == 3 && std::strcmp(argv[1], "ventana") == 0)
+    {
+        BancoVentana(std::atoi(argv[2]));
+        return 0;
+    }
+    const int r = BancoIndices();
+    BancoVentana(173); // 29 929 nudos
+    BancoVentana(548); // 300 304 nudos
+    return r;
 }

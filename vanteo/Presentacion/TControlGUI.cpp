@@ -1,0 +1,1011 @@
+#include "Presentacion/TControlGUI.h"
+
+#include "Aplicacion/TControladora.h"
+#include "Comandos/TGeneradorIDs.h"
+#include "Comun/Excepciones.h"
+#include "Comun/NumeroTexto.h"
+#include "Comun/StringUtils.h"
+#include "Comun/TControlEstado.h"
+#include "Comun/TControlVariable.h"
+#include "Comun/TProgreso.h"
+#include "Logica/TControlGrupo.h"
+#include "Logica/TControlRed.h"
+#include "Logica/TFuente.h"
+#include "Logica/TGrupo.h"
+#include "Logica/TMarca.h"
+#include "Logica/TNodo.h"
+#include "Logica/TPatrones.h"
+#include "Logica/TRed.h"
+#include "Logica/TSimulacion.h"
+#include "Mapa/Geometria.h"
+#include "Presentacion/TLienzoMapa.h"
+#include "Presentacion/TPreguntas.h"
+#include "Vertice/GrafoVertice.h"
+#include "Vertice/TArco.h"
+#include "Vertice/TUnion.h"
+#include "Vertice/TVertice.h"
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <unordered_set>
+
+namespace
+{
+constexpr const char* kUnidad = "Presentacion/TControlGUI";
+constexpr const char* kNoConvergio = "El cálculo hidráulico no convergió";
+
+using Reloj = std::chrono::steady_clock;
+
+long long Milisegundos(Reloj::time_point desde)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Reloj::now() - desde).count();
+}
+
+// Guarda los mensajes de una corrida para mostrarlos juntos al final; de los
+// avisos de no convergencia del calculador se queda con la hora del paso (el
+// texto del progreso en ese momento). Los mensajes pueden llegar desde el hilo
+// de la corrida.
+class TNotificadorCorrida : public TNotificador
+{
+public:
+    explicit TNotificadorCorrida(const TProgreso* progreso_)
+        : progreso(progreso_)
+    {
+    }
+
+    void Notificar(TTipoMensaje, const std::string& texto) override
+    {
+        const std::lock_guard<std::mutex> cierre(mutex);
+        if (texto.rfind(kNoConvergio, 0) == 0)
+        {
+            ++noConvergidos;
+            if (progreso != nullptr)
+            {
+                std::string hora = progreso->GetTexto();
+                if (hora.rfind("Hora ", 0) == 0)
+                {
+                    hora.erase(0, 5);
+                }
+                if (!hora.empty() && (pasos.empty() || pasos.back() != hora))
+                {
+                    pasos.push_back(hora);
+                }
+            }
+            return;
+        }
+        otros.push_back(texto);
+    }
+
+    int noConvergidos = 0;
+    std::vector<std::string> pasos;
+    std::vector<std::string> otros;
+
+private:
+    const TProgreso* progreso;
+    std::mutex mutex;
+};
+
+std::string Unir(const std::vector<std::string>& partes, const std::string& separador)
+{
+    std::string r;
+    for (std::size_t i = 0; i < partes.size(); ++i)
+    {
+        r += (i == 0 ? "" : separador) + partes[i];
+    }
+    return r;
+}
+
+const char* kAvisoUnidades = "\n\nADVERTENCIA: Verifique las unidades de las variables.";
+} // namespace
+
+TControlGUI& TControlGUI::GetInstance()
+{
+    static TControlGUI instancia(TControladora::GetInstance(), TGeneradorIDs::GetInstance());
+    return instancia;
+}
+
+TControlGUI::TControlGUI(TControladora& fachada_, TGeneradorIDs& ids_)
+    : fachada(fachada_)
+    , ids(ids_)
+{
+}
+
+TRed& TControlGUI::GetRed() const
+{
+    return fachada.GetControlRed().GetRedActual();
+}
+
+// ---- Lienzo, ajustes y ejes ----
+
+void TControlGUI::SetPropiedadesGraficas(int tamanoNodo,
+                                         int altoFlecha,
+                                         int anchoFlecha,
+                                         int grosorTubo)
+{
+    if (tamanoNodo <= 0)
+    {
+        throw TExcepcion("El tamaño de los Nodos debe ser mayor a 0");
+    }
+    if (altoFlecha <= 0)
+    {
+        throw TExcepcion("El alto de las felchas debe ser mayor a 0");
+    }
+    if (anchoFlecha <= 0)
+    {
+        throw TExcepcion("El ancho de las flechas debe ser mayor a 0");
+    }
+    if (grosorTubo <= 0)
+    {
+        throw TExcepcion("El grosor de los tubos debe ser mayor a 0");
+    }
+    ajustes.tamanoNodo = tamanoNodo;
+    ajustes.altoFlecha = altoFlecha;
+    ajustes.anchoFlecha = anchoFlecha;
+    ajustes.grosorTubo = grosorTubo;
+}
+
+TEjesMapa& TControlGUI::GetEjes()
+{
+    if (lienzo != nullptr)
+    {
+        ejes.SetTamano(lienzo->GetAncho(), lienzo->GetAlto());
+    }
+    return ejes;
+}
+
+TExtension TControlGUI::RangoAutomatico() const
+{
+    TExtension r = fachada.GetExtension();
+    if (r.Ancho() == 0.0 || r.Alto() == 0.0)
+    {
+        const TExtension& v = ajustes.extensionVista;
+        r.Incluir(v.xMin, v.yMin);
+        r.Incluir(v.xMax, v.yMax);
+    }
+    return r;
+}
+
+void TControlGUI::AjustarEjes()
+{
+    mantenerProporcion = false;
+    GetEjes().SetAutomatico(RangoAutomatico());
+}
+
+void TControlGUI::MantenerProporcion()
+{
+    mantenerProporcion = true;
+    GetEjes().MantenerProporcion();
+}
+
+void TControlGUI::SetExtensionVista(const TExtension& extension)
+{
+    GetEjes().SetRango(extension);
+    ajustes.extensionVista = extension;
+    if (mantenerProporcion)
+    {
+        ejes.MantenerProporcion();
+    }
+}
+
+TTransformacion TControlGUI::GetTransformacion() const
+{
+    if (lienzo != nullptr)
+    {
+        ejes.SetTamano(lienzo->GetAncho(), lienzo->GetAlto());
+    }
+    return ejes.GetTransformacion();
+}
+
+TTransformacion TControlGUI::GetTransformacionSI() const
+{
+    // Las unidades de longitud son proporcionales: x_mapa = f · x_SI + o.
+    const TControlVariable& v = fachada.GetControlVariable();
+    const double ox = v.ConvertirDeSI("UNION", "X", 0.0);
+    const double fx = v.ConvertirDeSI("UNION", "X", 1.0) - ox;
+    const double oy = v.ConvertirDeSI("UNION", "Y", 0.0);
+    const double fy = v.ConvertirDeSI("UNION", "Y", 1.0) - oy;
+    const TTransformacion t = GetTransformacion();
+    TTransformacion si;
+    si.escalaX = t.escalaX * fx;
+    si.desplazamientoX = t.escalaX * ox + t.desplazamientoX;
+    si.escalaY = t.escalaY * fy;
+    si.desplazamientoY = t.escalaY * oy + t.desplazamientoY;
+    return si;
+}
+
+TPuntoVista TControlGUI::AMapa(TPuntoVista pixel) const
+{
+    return GetTransformacion().AMundo(pixel);
+}
+
+std::vector<TPuntoVista> TControlGUI::GetPuntosExtension() const
+{
+    const TExtension r = fachada.GetExtension();
+    if (r.Ancho() != 0.0 && r.Alto() != 0.0)
+    {
+        return {};
+    }
+    const TExtension& v = ajustes.extensionVista;
+    return {{v.xMin, v.yMin}, {v.xMax, v.yMax}};
+}
+
+// ---- Dibujo ----
+
+void TControlGUI::DibujarRed()
+{
+    try
+    {
+        const TControlGrupo& grupos = fachada.GetControlGrupo();
+        const TGrupo* especial =
+            grupos.ExisteGrupo("GRUPO_ESPECIAL") ? &grupos.GetGrupo("GRUPO_ESPECIAL") : nullptr;
+        modelo.Actualizar(
+            GetRed(), fachada.GetControlVariable(), ajustes, GetDecimales(),
+            [this](double t) { return fachada.GetColor(t); }, especial);
+        GetEjes().ActualizarAutomatico(RangoAutomatico());
+        if (lienzo != nullptr)
+        {
+            lienzo->Repintar();
+        }
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("No se pudo dibujar la red");
+    }
+}
+
+TPlanDibujo TControlGUI::Plan() const
+{
+    TVista vista;
+    vista.transformacion = GetTransformacionSI();
+    vista.ancho = ejes.GetAncho();
+    vista.alto = ejes.GetAlto();
+    TPlanDibujo plan = modelo.Plan(GetRed(), vista, ajustes);
+    const std::vector<TPuntoVista> puntos = GetPuntosBorrador();
+    for (std::size_t i = 1; i < puntos.size(); ++i)
+    {
+        plan.borrador.push_back({float(puntos[i - 1].x), float(puntos[i - 1].y), float(puntos[i].x),
+                                 float(puntos[i].y)});
+    }
+    return plan;
+}
+
+std::vector<TPuntoVista> TControlGUI::GetPuntosBorrador() const
+{
+    std::vector<TPuntoVista> puntos;
+    if (!Dibujando())
+    {
+        return puntos;
+    }
+    if (GetRed().GetGrafo().ExisteUnion(edicion.extremo1))
+    {
+        const TUnion* u = GetRed().GetUnion(edicion.extremo1);
+        puntos.push_back(GetTransformacionSI().AVista(u->GetX(), u->GetY()));
+    }
+    const TTransformacion t = GetTransformacion();
+    for (const TVerticePendiente& v : pendientes)
+    {
+        puntos.push_back(t.AVista(v.x, v.y));
+    }
+    return puntos;
+}
+
+// ---- Red, archivos ----
+
+void TControlGUI::NuevaRed()
+{
+    fachada.NuevaRed();
+    modelo.Invalidar();
+    ids.Reiniciar();
+    archivo.clear();
+    modificada = false;
+    EmpezarDibujo();
+    DibujarRed();
+}
+
+void TControlGUI::AjustarVistaALaRed()
+{
+    const TExtension r = fachada.GetExtension();
+    if (r.EsFinita())
+    {
+        ajustes.extensionVista = TEjesMapa::Ensanchar(r);
+    }
+    mantenerProporcion = false;
+    GetEjes().SetAutomatico(RangoAutomatico());
+}
+
+void TControlGUI::Abrir(const std::string& nombre)
+{
+    try
+    {
+        // La fachada lee aparte: un fallo deja la red en pantalla como estaba.
+        fachada.LoadFromTextFile(nombre);
+    }
+    catch (...)
+    {
+        modelo.Invalidar();
+        archivo.clear();
+        RelanzarConEtiqueta("No se pudo abrir el archivo ", "");
+    }
+    modelo.Invalidar();
+    ids.Reiniciar();
+    archivo = nombre;
+    modificada = false;
+    EmpezarDibujo();
+    AjustarVistaALaRed();
+    DibujarRed();
+}
+
+std::string TControlGUI::GetTitulo() const
+{
+    if (archivo.empty())
+    {
+        return kTitulo;
+    }
+    const std::size_t barra = archivo.find_last_of("/\\");
+    return std::string(kTitulo) + " - "
+           + (barra == std::string::npos ? archivo : archivo.substr(barra + 1));
+}
+
+std::string TControlGUI::ConExtension(const std::string& nombre, const std::string& extension)
+{
+    if (nombre.empty())
+    {
+        return nombre;
+    }
+    const std::size_t punto = nombre.rfind('.');
+    const std::string ultima = punto == std::string::npos ? nombre : nombre.substr(punto + 1);
+    return ultima == extension ? nombre : nombre + "." + extension;
+}
+
+void TControlGUI::GuardarEn(const std::string& nombre)
+{
+    fachada.SaveToTextFile(nombre);
+    archivo = nombre;
+    modificada = false;
+}
+
+bool TControlGUI::Guardar(TPreguntas& preguntas)
+{
+    if (!archivo.empty())
+    {
+        GuardarEn(archivo);
+        return true;
+    }
+    return GuardarComo(preguntas);
+}
+
+bool TControlGUI::GuardarComo(TPreguntas& preguntas)
+{
+    const auto nombre = preguntas.ArchivoGuardar("Guardar Red", kFiltroVNT);
+    if (!nombre || nombre->empty())
+    {
+        return false;
+    }
+    GuardarEn(ConExtension(*nombre));
+    return true;
+}
+
+bool TControlGUI::PermiteDescartar(TPreguntas& preguntas)
+{
+    if (!modificada)
+    {
+        return true;
+    }
+    const auto guardar =
+        preguntas.SiNoCancelar(kTitulo, "La red tiene cambios sin guardar.\n¿Desea guardarlos?");
+    if (!guardar)
+    {
+        return false;
+    }
+    return !*guardar || Guardar(preguntas);
+}
+
+std::string TControlGUI::FiltroFuente(TFuenteDatos fuente)
+{
+    switch (fuente)
+    {
+        case TFuenteDatos::INP:
+            return "Archivos de EPANET (*.inp)";
+        case TFuenteDatos::Access:
+            return "Archivos de Base de Datos ACCESS(*.mdb)";
+        case TFuenteDatos::InterBase:
+            return "Archivos de Base de Datos InterBase(*.gdb)";
+    }
+    return {};
+}
+
+std::string TControlGUI::ExtensionFuente(TFuenteDatos fuente)
+{
+    switch (fuente)
+    {
+        case TFuenteDatos::INP:
+            return "inp";
+        case TFuenteDatos::Access:
+            return "mdb";
+        case TFuenteDatos::InterBase:
+            return "gdb";
+    }
+    return {};
+}
+
+void TControlGUI::Importar(TFuenteDatos fuente,
+                           const std::string& nombre,
+                           const std::string& usuario,
+                           const std::string& clave)
+{
+    // Salga bien o mal, la red ya no es la del archivo actual.
+    archivo.clear();
+    modelo.Invalidar();
+    try
+    {
+        switch (fuente)
+        {
+            case TFuenteDatos::INP:
+                fachada.ImportarINP(nombre);
+                break;
+            case TFuenteDatos::Access:
+                fachada.AbrirAccess(nombre, usuario, clave);
+                break;
+            case TFuenteDatos::InterBase:
+                fachada.AbrirInterBase(nombre, usuario, clave);
+                break;
+        }
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TForImportar.SeleccionarFuenteDeDatos]");
+    }
+    ids.Reiniciar();
+    modificada = false;
+    EmpezarDibujo();
+    if (fuente == TFuenteDatos::INP)
+    {
+        AjustarVistaALaRed();
+    }
+    DibujarRed();
+}
+
+void TControlGUI::Exportar(TFuenteDatos fuente,
+                           const std::string& nombre,
+                           const std::string& usuario,
+                           const std::string& clave)
+{
+    try
+    {
+        const std::string destino = ConExtension(nombre, ExtensionFuente(fuente));
+        switch (fuente)
+        {
+            case TFuenteDatos::INP:
+                fachada.ExportarINP(destino);
+                break;
+            case TFuenteDatos::Access:
+                fachada.SalvarAccess(destino, usuario, clave);
+                break;
+            case TFuenteDatos::InterBase:
+                fachada.SalvarInterBase(destino, usuario, clave);
+                break;
+        }
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TForImportar.SeleccionarFuenteDeDatos]");
+    }
+}
+
+// ---- Variables, unidades, decimales, textos ----
+
+void TControlGUI::SetNodoProp(const std::string& variable)
+{
+    fachada.GetControlRed().SetNodoProp(variable);
+}
+
+void TControlGUI::SetEmbalseProp(const std::string& variable)
+{
+    fachada.GetControlRed().SetVariableEmbalses(variable);
+}
+
+void TControlGUI::SetTuboProp(const std::string& variable)
+{
+    Asegurar(fachada.GetControlVariable().ExisteVariable("TUBO", variable),
+             "[TControlGUI.SetTuboProp]:" + variable + " NO es una variable valida para los Tubos",
+             kUnidad);
+    fachada.GetControlRed().SetTuboProp(variable);
+}
+
+int TControlGUI::GetDecimales() const
+{
+    return fachada.GetControlRed().GetDecimales();
+}
+
+void TControlGUI::AumentarDecimales()
+{
+    const int d = GetDecimales();
+    if (d <= 10)
+    {
+        fachada.GetControlRed().SetDecimales(d + 1);
+    }
+}
+
+void TControlGUI::DisminuirDecimales()
+{
+    const int d = GetDecimales();
+    if (d > 1)
+    {
+        fachada.GetControlRed().SetDecimales(d - 1);
+    }
+}
+
+std::string TControlGUI::GetTextoVariables() const
+{
+    const TControlVariable& v = fachada.GetControlVariable();
+    std::vector<std::string> partes;
+    for (const char* tipo : {"NODO", "EMBALSE", "TUBO"})
+    {
+        const std::string& variable = v.GetVariableActual(tipo);
+        partes.push_back(std::string(tipo) + "." + variable + "(" + v.GetUnidad(tipo, variable)
+                         + ")");
+    }
+    return Unir(partes, "  ::  ");
+}
+
+std::string TControlGUI::GetTextoTiempo() const
+{
+    const std::vector<std::string> horas = GetTiempos();
+    const int paso = GetPasoActual();
+    if (paso >= 0 && paso < static_cast<int>(horas.size()))
+    {
+        return horas[static_cast<std::size_t>(paso)];
+    }
+    return "00:00";
+}
+
+std::string TControlGUI::GetTextoPosicion(TPuntoVista pixel) const
+{
+    const TPuntoVista m = AMapa(pixel);
+    const auto texto = [](double x)
+    {
+        return std::isfinite(x) ? FormatearNumero(RedondearDecimales(2, x)) : std::string();
+    };
+    return "[X = " + texto(m.x) + " , Y = " + texto(m.y) + "]";
+}
+
+TEstadoBotones TControlGUI::GetEstadoBotones() const
+{
+    const TControlEstado& e = fachada.GetControlVariable().GetEstado();
+    TEstadoBotones b;
+    b.calidad = b.edad = b.resultados = e.IsCalculado();
+    b.tiempos = e.IsCalculado() && e.IsDinamico();
+    return b;
+}
+
+std::optional<std::string> TControlGUI::GetAvisoTabla() const
+{
+    if (GetEstadoBotones().resultados)
+    {
+        return std::nullopt;
+    }
+    return "Hay que calcular la Hidráulica de la red para ver los resultados";
+}
+
+void TControlGUI::SeleccionarElementos(const std::string& tipo,
+                                       const std::string& variable,
+                                       const std::string& unidad,
+                                       const std::string& operador,
+                                       double a,
+                                       double b)
+{
+    if (!std::isfinite(a) || !std::isfinite(b))
+    {
+        throw TExcepcion("[TControlGUI.SeleccionarElementos]:\nLos valores deben ser números");
+    }
+    if (operador == "ENTRE" && a > b)
+    {
+        throw TExcepcion("El parámetro B debe ser Mayor o igual al parámetro A:\nA = "
+                         + FormatearNumero(a) + "\nB = " + FormatearNumero(b));
+    }
+    if (tipo == "NODO")
+    {
+        SetNodoProp(variable);
+    }
+    else if (tipo == "EMBALSE")
+    {
+        SetEmbalseProp(variable);
+    }
+    else
+    {
+        SetTuboProp(variable);
+    }
+    if (!unidad.empty())
+    {
+        fachada.SetUnidad(tipo, variable, unidad);
+    }
+    const TControlVariable& v = fachada.GetControlVariable();
+    fachada.GetControlGrupo().NewGrupoEspecial("", v.ConvertirASI(tipo, variable, a),
+                                               v.ConvertirASI(tipo, variable, b), variable, tipo,
+                                               operador);
+    ajustes.resaltarEspecial = true;
+}
+
+// ---- Cálculos ----
+
+TResultadoCalculo TControlGUI::CalcularEstatico()
+{
+    TNotificadorCorrida registro(nullptr);
+    TNotificador& anterior = Notificador();
+    int n = 0;
+    const auto inicio = Reloj::now();
+    {
+        const TNotificadorTemporal temporal(registro);
+        try
+        {
+            n = fachada.CalcularEstatico();
+        }
+        catch (...)
+        {
+            for (const std::string& m : registro.otros)
+            {
+                anterior.Notificar(TTipoMensaje::Aviso, m);
+            }
+            throw;
+        }
+    }
+    const long long ms = Milisegundos(inicio);
+    TResultadoCalculo r;
+    r.avisos = registro.otros;
+    if (n == 0)
+    {
+        r.tipo = TTipoMensaje::Aviso;
+        r.texto = kAvisoUnidades;
+        return r;
+    }
+    const std::string cifras = "Iteraciones = " + std::to_string(n)
+                               + "\nTiempo de Cálculo = " + std::to_string(ms) + " ms";
+    if (fachada.GetConvergio())
+    {
+        r.texto = "CALCULO EXITOSO\n" + cifras;
+    }
+    else
+    {
+        r.tipo = TTipoMensaje::Aviso;
+        r.texto = "ADVERTENCIA: El cálculo no convergió; se muestran los resultados de la "
+                  "última iteración\n"
+                  + cifras;
+    }
+    return r;
+}
+
+std::optional<std::string> TControlGUI::GetAvisoSinPatrones() const
+{
+    if (fachada.GetControlRed().GetPatrones().Count() < 1)
+    {
+        return "NO HAY PATRONES DEFINIDOS";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TControlGUI::GetAvisoPatronesVacios() const
+{
+    if (fachada.GetControlRed().GetPatrones().MinimoMultiplicadores() <= 0)
+    {
+        return "HAY PATRONES SIN VALORES ASOCIADOS";
+    }
+    return std::nullopt;
+}
+
+TResultadoCalculo TControlGUI::CalcularDinamico(TProgreso* progreso)
+{
+    TProgreso propio;
+    TProgreso* p = progreso != nullptr ? progreso : &propio;
+    TNotificadorCorrida registro(p);
+    TNotificador& anterior = Notificador();
+    int n = 0;
+    const auto inicio = Reloj::now();
+    {
+        const TNotificadorTemporal temporal(registro);
+        try
+        {
+            n = fachada.CalcularDinamico(p);
+        }
+        catch (...)
+        {
+            for (const std::string& m : registro.otros)
+            {
+                anterior.Notificar(TTipoMensaje::Aviso, m);
+            }
+            throw;
+        }
+    }
+    const long long ms = Milisegundos(inicio);
+    TResultadoCalculo r;
+    r.avisos = registro.otros;
+    if (n == 0)
+    {
+        r.tipo = TTipoMensaje::Aviso;
+        r.texto = kAvisoUnidades;
+        return r;
+    }
+    const std::string cifras = "Número de Simulaciones = " + std::to_string(n)
+                               + "\nTiempo de Cálculo = " + std::to_string(ms) + " ms\n";
+    if (registro.noConvergidos == 0)
+    {
+        r.texto = "CALCULO EXITOSO\n" + cifras;
+    }
+    else
+    {
+        r.tipo = TTipoMensaje::Aviso;
+        r.texto = "ADVERTENCIA: El cálculo no convergió en "
+                  + (registro.pasos.empty() ? std::to_string(registro.noConvergidos) + " pasos"
+                                            : "los pasos " + Unir(registro.pasos, ", "))
+                  + "; se muestran los resultados de la última iteración\n" + cifras;
+    }
+    return r;
+}
+
+TResultadoCalculo TControlGUI::CalcularCalidad(bool edad)
+{
+    const auto inicio = Reloj::now();
+    if (edad)
+    {
+        fachada.CalcularEdadRed();
+    }
+    else
+    {
+        fachada.CalcularConcentracionRed();
+    }
+    TResultadoCalculo r;
+    r.texto = "Listo!\nTiempo = " + std::to_string(Milisegundos(inicio)) + " ms";
+    return r;
+}
+
+std::vector<std::string> TControlGUI::GetTiempos() const
+{
+    const TControlEstado& e = fachada.GetControlVariable().GetEstado();
+    if (e.IsCalculado() && e.IsDinamico())
+    {
+        return fachada.GetSimulacion().ListaHoras();
+    }
+    return {"00:00"};
+}
+
+int TControlGUI::GetPasoActual() const
+{
+    return fachada.GetControlRed().GetPasoActual();
+}
+
+void TControlGUI::SetPasoActual(int paso)
+{
+    fachada.SetPasoActual(paso);
+}
+
+// ---- Clics ----
+
+namespace
+{
+// Entre los elementos del índice a no más de tolerancia píxeles, el de menor
+// distancia; a igual distancia, el de menor posición en su lista. distancia(id)
+// da la distancia en píxeles y la posición (o -1 si el elemento no cuenta).
+template <class Distancia>
+int MasCercano(const TIndiceEspacial& indice,
+               const TTransformacion& t,
+               double tolerancia,
+               TPuntoVista p,
+               Distancia&& distancia)
+{
+    const auto caja = t.CajaMundo(p, tolerancia, tolerancia);
+    if (!caja)
+    {
+        return -1;
+    }
+    int mejor = -1;
+    double dMejor = 0.0;
+    indice.Visitar(*caja,
+                   [&](int id)
+                   {
+                       const auto [d, posicion] = distancia(id);
+                       if (posicion == -1 || !(d <= tolerancia))
+                       {
+                           return;
+                       }
+                       if (mejor == -1 || d < dMejor || (d == dMejor && posicion < mejor))
+                       {
+                           mejor = posicion;
+                           dMejor = d;
+                       }
+                   });
+    return mejor;
+}
+
+double DistanciaPunto(const TTransformacion& t, const TUnion& u, TPuntoVista p)
+{
+    return std::hypot(t.VistaX(u.GetX()) - p.x, t.VistaY(u.GetY()) - p.y);
+}
+
+template <class Clase>
+int UnionMasCercana(const TRed& red,
+                    const TTransformacion& t,
+                    double tolerancia,
+                    TPuntoVista p,
+                    const std::function<int(const std::string&)>& posicion)
+{
+    const std::vector<TUnion*>& uniones = red.GetGrafo().Uniones();
+    return MasCercano(red.GetGrafo().IndiceUniones(), t, tolerancia, p,
+                      [&](int id) -> std::pair<double, int>
+                      {
+                          const TUnion* u = uniones[static_cast<std::size_t>(id)];
+                          if (dynamic_cast<const Clase*>(u) == nullptr)
+                          {
+                              return {0.0, -1};
+                          }
+                          const double d = DistanciaPunto(t, *u, p);
+                          return {d, d <= tolerancia ? posicion(u->GetID()) : -1};
+                      });
+}
+} // namespace
+
+// Las búsquedas de la red dan el primero en el orden de la lista; cuando
+// aciertan, el mapa se queda con el más cercano de los que caen en la tolerancia.
+int TControlGUI::BuscarNodo(TPuntoVista p, double tolerancia) const
+{
+    const TTransformacion t = GetTransformacionSI();
+    const TRed& red = GetRed();
+    if (red.BuscarNodo(t, tolerancia, p) == -1)
+    {
+        return -1;
+    }
+    const TControlRed& control = fachada.GetControlRed();
+    return UnionMasCercana<TNodo>(red, t, tolerancia, p,
+                                  [&](const std::string& id)
+                                  { return control.GetObjectIndex("NODO", id); });
+}
+
+int TControlGUI::BuscarFuente(TPuntoVista p, double tolerancia) const
+{
+    const TTransformacion t = GetTransformacionSI();
+    const TRed& red = GetRed();
+    if (red.BuscarFuente(t, tolerancia, p) == -1)
+    {
+        return -1;
+    }
+    return UnionMasCercana<TFuente>(
+        red, t, tolerancia, p, [&](const std::string& id) { return red.GetPosicionFuente(id); });
+}
+
+int TControlGUI::BuscarTubo(TPuntoVista p, double tolerancia) const
+{
+    const TTransformacion t = GetTransformacionSI();
+    const TRed& red = GetRed();
+    if (red.BuscarTubo(t, tolerancia, p) == -1)
+    {
+        return -1;
+    }
+    const GrafoVertice& gv = red.GetGrafoVertices();
+    const std::vector<TArco*>& arcos = red.GetGrafo().Arcos();
+    return MasCercano(gv.IndicePoligonales(), t, tolerancia, p,
+                      [&](int id) -> std::pair<double, int>
+                      {
+                          const TArco* a = arcos[static_cast<std::size_t>(id)];
+                          if (a->GetUnionIni() == nullptr || a->GetUnionFin() == nullptr)
+                          {
+                              return {0.0, -1};
+                          }
+                          TPuntoVista anterior =
+                              t.AVista(a->GetUnionIni()->GetX(), a->GetUnionIni()->GetY());
+                          double d = std::numeric_limits<double>::infinity();
+                          const auto tramo = [&](TPuntoVista siguiente)
+                          {
+                              d = std::min(d, DistanciaASegmento(p, anterior, siguiente));
+                              anterior = siguiente;
+                          };
+                          if (gv.TieneVertices(a->GetID()))
+                          {
+                              for (const TVertice* v : gv.GetVerticesDeArco(a->GetID()))
+                              {
+                                  tramo(t.AVista(v->GetX(), v->GetY()));
+                              }
+                          }
+                          tramo(t.AVista(a->GetUnionFin()->GetX(), a->GetUnionFin()->GetY()));
+                          // Los arcos del grafo y la lista de tubos van en el mismo orden.
+                          return {d, id + 1};
+                      });
+}
+
+int TControlGUI::BuscarValvula(TPuntoVista p, double tolerancia, const std::string& tipo) const
+{
+    return GetRed().BuscarValvula(GetTransformacionSI(), tolerancia, p, tipo);
+}
+
+int TControlGUI::BuscarBomba(TPuntoVista p, double tolerancia) const
+{
+    return GetRed().BuscarBomba(GetTransformacionSI(), tolerancia, p);
+}
+
+int TControlGUI::BuscarMarca(TPuntoVista p, double tolerancia) const
+{
+    return GetRed().BuscarMarca(GetTransformacionSI(), tolerancia, p);
+}
+
+std::string TControlGUI::SiguienteUnion()
+{
+    return ids.SiguienteUnion(GetRed());
+}
+
+std::string TControlGUI::SiguienteTubo()
+{
+    return ids.SiguienteTubo(GetRed());
+}
+
+std::string TControlGUI::SiguienteVertice()
+{
+    const TRed& red = GetRed();
+    // Acotado: cada ID ocupado es un vértice de la red (búsqueda por tabla hash).
+    for (int intento = 0; intento <= red.GetCountVertices(); ++intento)
+    {
+        const std::string id = std::to_string(++contadorVertices);
+        if (red.GetGrafoVertices().GetVertice(id) == nullptr)
+        {
+            return id;
+        }
+    }
+    throw TExcepcion("[TControlGUI.SiguienteVertice]:\nNo se encontró un identificador libre");
+}
+
+std::string TControlGUI::SiguienteMarca()
+{
+    const TRed& red = GetRed();
+    std::unordered_set<std::string> usados;
+    for (int i = 1; i <= red.GetCountMarcas(); ++i)
+    {
+        usados.insert(red.GetMarca(i)->GetID());
+    }
+    for (std::size_t intento = 0; intento <= usados.size(); ++intento)
+    {
+        const std::string id = std::to_string(++contadorMarcas);
+        if (usados.count(id) == 0)
+        {
+            return id;
+        }
+    }
+    throw TExcepcion("[TControlGUI.SiguienteMarca]:\nNo se encontró un identificador libre");
+}
+
+void TControlGUI::EmpezarDibujo()
+{
+    edicion.primero = true;
+    edicion.extremo1.clear();
+    edicion.hayUltimoClic = false;
+    pendientes.clear();
+}
+
+bool TControlGUI::Dibujando() const
+{
+    return !edicion.primero;
+}
+
+void TControlGUI::AbandonarDibujo()
+{
+    EmpezarDibujo();
+    if (lienzo != nullptr)
+    {
+        lienzo->Repintar();
+    }
+}
+
+std::string TControlGUI::LimpiarTextoMarca(const std::string& texto)
+{
+    std::string r = texto;
+    for (char& c : r)
+    {
+        if (c == '\t' || c == '\r' || c == '\n')
+        {
+            c = ' ';
+        }
+    }
+    if (r.find_first_not_of(' ') == std::string::npos)
+    {
+        return {};
+    }
+    return r;
+}

@@ -1,0 +1,563 @@
+#include "Presentacion/THerramientaMapa.h"
+
+#include "Aplicacion/TControladora.h"
+#include "Comun/Excepciones.h"
+#include "Logica/TBomba.h"
+#include "Logica/TFuente.h"
+#include "Logica/TMarca.h"
+#include "Logica/TNodo.h"
+#include "Logica/TRed.h"
+#include "Logica/TTanque.h"
+#include "Logica/TTubo.h"
+#include "Logica/TValvula.h"
+#include "Presentacion/TControlGUI.h"
+#include "Presentacion/TPreguntas.h"
+
+#include <array>
+
+namespace
+{
+constexpr double kTol = TControlGUI::kToleranciaEdicion;
+
+// "Insertar Nodo", "Insertar Embalse", "Insertar Tanque".
+class THerramientaUnion : public THerramientaMapa
+{
+public:
+    enum class TClase
+    {
+        Nodo,
+        Embalse,
+        Tanque
+    };
+
+    THerramientaUnion(TControlGUI& g, TPreguntas& p, TClase c)
+        : THerramientaMapa(g, p)
+        , clase(c)
+    {
+    }
+
+    bool Clic(TPuntoVista pixel) override
+    {
+        try
+        {
+            const TPuntoVista m = gui.AMapa(pixel);
+            std::string tipoTanque;
+            if (clase == TClase::Tanque)
+            {
+                const auto eleccion =
+                    preguntas.Elegir("Tipos de Tanque", {"Tanque de entrada", "Tanque de salida"});
+                if (!eleccion)
+                {
+                    return false;
+                }
+                tipoTanque = *eleccion == 1 ? "SALIDA" : "ENTRADA";
+            }
+            const std::string id = gui.SiguienteUnion();
+            TControladora& f = gui.GetFachada();
+            switch (clase)
+            {
+                case TClase::Nodo:
+                    f.AddNodo(id, m.x, m.y, 0.0, 0.0);
+                    break;
+                case TClase::Embalse:
+                    f.AddEmbalse(id, m.x, m.y, 0.0, 0.0);
+                    break;
+                case TClase::Tanque:
+                    f.AddTanque(id, tipoTanque, m.x, m.y, 0.0);
+                    break;
+            }
+            gui.MarcarModificada();
+            return true;
+        }
+        catch (...)
+        {
+            RelanzarConEtiqueta("No se pudo crear el nodo");
+        }
+    }
+
+private:
+    TClase clase;
+};
+
+// ID de la unión bajo el píxel: un nudo antes que una fuente; vacío si no hay.
+std::string UnionEn(const TControlGUI& gui, TPuntoVista pixel)
+{
+    const TRed& red = gui.GetRed();
+    const int nodo = gui.BuscarNodo(pixel, kTol);
+    if (nodo != -1)
+    {
+        return red.GetNodo(nodo)->GetID();
+    }
+    const int fuente = gui.BuscarFuente(pixel, kTol);
+    return fuente != -1 ? red.GetFuente(fuente)->GetID() : std::string();
+}
+
+// "Insertar Tubo": primer extremo, vértices en los clics en vacío y segundo extremo.
+class THerramientaTubo : public THerramientaMapa
+{
+public:
+    using THerramientaMapa::THerramientaMapa;
+
+    bool Dibuja() const override { return true; }
+
+    bool Clic(TPuntoVista pixel) override
+    {
+        TEstadoEdicion& e = gui.GetEdicion();
+        const std::string union_ = UnionEn(gui, pixel);
+        if (union_.empty())
+        {
+            if (!e.primero)
+            {
+                try
+                {
+                    const TPuntoVista m = gui.AMapa(pixel);
+                    gui.GetVerticesPendientes().push_back({gui.SiguienteVertice(), m.x, m.y, 0.0});
+                    e.ultimoClic = pixel;
+                    e.hayUltimoClic = true;
+                }
+                catch (...)
+                {
+                    RelanzarConEtiqueta("No se pudo agregar el vértice");
+                }
+            }
+            return false;
+        }
+        if (e.primero)
+        {
+            e.extremo1 = union_;
+        }
+        else
+        {
+            try
+            {
+                TControladora& f = gui.GetFachada();
+                const std::string id = gui.SiguienteTubo();
+                f.AddTubo(id, e.extremo1, union_, 0.0, 0.0, 0.0, 0.0);
+                gui.MarcarModificada();
+                // Los vértices son de este tubo, lleguen o no todos a él.
+                const std::vector<TVerticePendiente> vs = std::move(gui.GetVerticesPendientes());
+                gui.GetVerticesPendientes().clear();
+                for (const TVerticePendiente& v : vs)
+                {
+                    f.AddVertice(v.id, id, v.x, v.y, v.z);
+                }
+            }
+            catch (...)
+            {
+                RelanzarConEtiqueta("No se puedo adicionar el tubo");
+            }
+        }
+        e.primero = !e.primero;
+        e.ultimoClic = pixel;
+        e.hayUltimoClic = true;
+        return true;
+    }
+};
+
+// "Insertar Válvula" e "Insertar bomba": sobre un tubo lo convierte; entre dos
+// uniones crea uno nuevo.
+class THerramientaAccesorio : public THerramientaMapa
+{
+public:
+    THerramientaAccesorio(TControlGUI& g, TPreguntas& p, bool bomba_)
+        : THerramientaMapa(g, p)
+        , bomba(bomba_)
+    {
+    }
+
+    bool Dibuja() const override { return true; }
+
+    bool Clic(TPuntoVista pixel) override
+    {
+        try
+        {
+            return Actuar(pixel);
+        }
+        catch (...)
+        {
+            RelanzarConEtiqueta(bomba ? "No se pudo crear la bomba"
+                                      : "No se pudo crear la válvula");
+        }
+    }
+
+private:
+    bool Actuar(TPuntoVista pixel)
+    {
+        TControladora& f = gui.GetFachada();
+        const TRed& red = gui.GetRed();
+        TEstadoEdicion& e = gui.GetEdicion();
+        const std::string union_ = UnionEn(gui, pixel);
+        const int tubo = gui.BuscarTubo(pixel, kTol);
+        if (tubo != -1 && union_.empty())
+        {
+            const std::string id = red.GetTubo(tubo)->GetID();
+            if (red.EsValvula(id))
+            {
+                throw TExcepcion("El tubo ya es una válvula");
+            }
+            if (red.EsBomba(id))
+            {
+                throw TExcepcion("El tubo ya es una bomba");
+            }
+            if (bomba)
+            {
+                f.AddBomba(id);
+            }
+            else
+            {
+                f.AddValvula(e.tipoValvula, id);
+            }
+            gui.MarcarModificada();
+            return true;
+        }
+        if (!union_.empty() && tubo == -1)
+        {
+            e.ultimoClic = pixel;
+            e.hayUltimoClic = true;
+            if (e.primero)
+            {
+                e.extremo1 = union_;
+                e.primero = false;
+                return true;
+            }
+            e.primero = true;
+            const std::string id = gui.SiguienteTubo();
+            if (e.extremo1 != union_)
+            {
+                if (bomba)
+                {
+                    f.AddBomba(id, e.extremo1, union_);
+                }
+                else
+                {
+                    f.AddValvula(e.tipoValvula, id, e.extremo1, union_);
+                }
+                gui.MarcarModificada();
+            }
+            return true;
+        }
+        return false;
+    }
+
+    bool bomba;
+};
+
+// "Seleccionar Objeto": abre el editor del primer elemento alcanzado.
+class THerramientaSeleccion : public THerramientaMapa
+{
+public:
+    using THerramientaMapa::THerramientaMapa;
+
+    bool PermiteZoomArrastre() const override { return zoom; }
+
+    bool Clic(TPuntoVista pixel) override
+    {
+        try
+        {
+            return Actuar(pixel);
+        }
+        catch (...)
+        {
+            RelanzarConEtiqueta("No se pueden ver las propiedades del elemento");
+        }
+    }
+
+private:
+    bool Abrir(const std::string& tipo, const std::string& id)
+    {
+        zoom = false;
+        TRegistroEditores& editores = gui.GetEditores();
+        if (editores.Tiene(tipo))
+        {
+            return editores.Abrir(tipo, id);
+        }
+        gui.SetTextoSeleccion(tipo + " " + id);
+        return false;
+    }
+
+    bool Actuar(TPuntoVista pixel)
+    {
+        const TRed& red = gui.GetRed();
+        const double tol = gui.GetAjustes().tamanoNodo;
+        const int bomba = gui.BuscarBomba(pixel, tol);
+        if (bomba != -1)
+        {
+            return Abrir("BOMBA", red.GetBomba(bomba)->GetID());
+        }
+        for (const char* tipo : {"VRP", "VBP", "VCC", "VPG", "VRC", "CHEQUE"})
+        {
+            const int v = gui.BuscarValvula(pixel, tol, tipo);
+            if (v != -1)
+            {
+                return Abrir(tipo, red.GetValvula(v)->GetID());
+            }
+        }
+        const int tubo = gui.BuscarTubo(pixel, tol);
+        if (tubo != -1)
+        {
+            return Abrir("TUBO", red.GetTubo(tubo)->GetID());
+        }
+        const int nodo = gui.BuscarNodo(pixel, tol);
+        if (nodo != -1)
+        {
+            return Abrir("NODO", red.GetNodo(nodo)->GetID());
+        }
+        const int fuente = gui.BuscarFuente(pixel, tol);
+        if (fuente != -1)
+        {
+            const TFuente* f = red.GetFuente(fuente);
+            return Abrir(dynamic_cast<const TTanque*>(f) != nullptr ? "TANQUE" : "EMBALSE",
+                         f->GetID());
+        }
+        const int marca = gui.BuscarMarca(pixel, tol);
+        if (marca != -1)
+        {
+            zoom = false;
+            const auto texto = preguntas.Texto("Marca", red.GetMarca(marca)->GetTexto());
+            // Un texto vacío deja la marca como estaba.
+            const std::string limpio = texto ? TControlGUI::LimpiarTextoMarca(*texto) : "";
+            if (limpio.empty())
+            {
+                return false;
+            }
+            gui.GetFachada().SetTextoMarca(marca, limpio);
+            gui.MarcarModificada();
+            return true;
+        }
+        zoom = true;
+        return false;
+    }
+
+    bool zoom = true;
+};
+
+// "Eliminar Objetos".
+class THerramientaBorrar : public THerramientaMapa
+{
+public:
+    using THerramientaMapa::THerramientaMapa;
+
+    bool Clic(TPuntoVista pixel) override
+    {
+        try
+        {
+            const bool borro = Actuar(pixel);
+            if (borro)
+            {
+                gui.MarcarModificada();
+            }
+            return borro;
+        }
+        catch (...)
+        {
+            RelanzarConEtiqueta("No se pudo eliminar el elemento");
+        }
+    }
+
+private:
+    bool Accesorio(const std::string& id, bool bomba)
+    {
+        const auto opcion =
+            preguntas.Elegir("Eliminar Accesorio",
+                             {"Eliminar solo el accesorio", "Eliminar el accesorio con el tubo"});
+        if (!opcion)
+        {
+            return false;
+        }
+        TControladora& f = gui.GetFachada();
+        if (*opcion == 1 && gui.GetRed().TieneVertices(id))
+        {
+            f.DelVerticesTubo(id);
+        }
+        if (bomba)
+        {
+            f.DeleteBomba(id);
+        }
+        else
+        {
+            f.DeleteValvula(id);
+        }
+        if (*opcion == 1)
+        {
+            f.DelTubo(id);
+        }
+        return true;
+    }
+
+    bool Actuar(TPuntoVista pixel)
+    {
+        const TRed& red = gui.GetRed();
+        TControladora& f = gui.GetFachada();
+        const int valvula = gui.BuscarValvula(pixel, kTol);
+        if (valvula != -1)
+        {
+            return Accesorio(red.GetValvula(valvula)->GetID(), false);
+        }
+        const int bomba = gui.BuscarBomba(pixel, kTol);
+        if (bomba != -1)
+        {
+            return Accesorio(red.GetBomba(bomba)->GetID(), true);
+        }
+        const int tubo = gui.BuscarTubo(pixel, kTol);
+        if (tubo != -1)
+        {
+            const std::string id = red.GetTubo(tubo)->GetID();
+            if (red.TieneVertices(id))
+            {
+                f.DelVerticesTubo(id);
+            }
+            f.DeleteObjeto(id, "TUBO");
+            return true;
+        }
+        const int nodo = gui.BuscarNodo(pixel, kTol);
+        if (nodo != -1)
+        {
+            f.DeleteObjeto(red.GetNodo(nodo)->GetID(), "NODO");
+            return true;
+        }
+        const int fuente = gui.BuscarFuente(pixel, kTol);
+        if (fuente != -1)
+        {
+            const TFuente* u = red.GetFuente(fuente);
+            f.DeleteObjeto(u->GetID(),
+                           dynamic_cast<const TTanque*>(u) != nullptr ? "TANQUE" : "EMBALSE");
+            return true;
+        }
+        const int marca = gui.BuscarMarca(pixel, kTol);
+        if (marca != -1)
+        {
+            f.DelMarca(marca);
+            return true;
+        }
+        return false;
+    }
+};
+
+// "Aumentar" y "Disminuir".
+class THerramientaZoom : public THerramientaMapa
+{
+public:
+    THerramientaZoom(TControlGUI& g, TPreguntas& p, bool aumentar_)
+        : THerramientaMapa(g, p)
+        , aumentar(aumentar_)
+    {
+    }
+
+    bool PermiteZoomArrastre() const override { return true; }
+
+    bool Clic(TPuntoVista pixel) override
+    {
+        TEjesMapa& ejes = gui.GetEjes();
+        const TExtension r =
+            aumentar ? ejes.RectanguloAumentar(pixel) : ejes.RectanguloDisminuir(pixel);
+        ejes.Acercar(r, gui.GetMantenerProporcion());
+        return true;
+    }
+
+private:
+    bool aumentar;
+};
+
+// "Insertar marca".
+class THerramientaMarca : public THerramientaMapa
+{
+public:
+    using THerramientaMapa::THerramientaMapa;
+
+    bool Clic(TPuntoVista pixel) override
+    {
+        try
+        {
+            const TPuntoVista m = gui.AMapa(pixel);
+            const auto texto = preguntas.Texto("Marca", "");
+            // Una marca sin texto no se crea.
+            const std::string limpio = texto ? TControlGUI::LimpiarTextoMarca(*texto) : "";
+            if (limpio.empty())
+            {
+                return false;
+            }
+            gui.GetFachada().AddMarca(gui.SiguienteMarca(), limpio, m.x, m.y);
+            gui.MarcarModificada();
+            return true;
+        }
+        catch (...)
+        {
+            RelanzarConEtiqueta("No se pudo crear la marca");
+        }
+    }
+};
+} // namespace
+
+std::unique_ptr<THerramientaMapa>
+CrearHerramienta(const std::string& boton, TControlGUI& gui, TPreguntas& preguntas)
+{
+    using TClase = THerramientaUnion::TClase;
+    if (boton == "BtnNormal")
+    {
+        return std::make_unique<THerramientaSeleccion>(gui, preguntas);
+    }
+    if (boton == "BtnNodo")
+    {
+        return std::make_unique<THerramientaUnion>(gui, preguntas, TClase::Nodo);
+    }
+    if (boton == "BtnEmbalse")
+    {
+        return std::make_unique<THerramientaUnion>(gui, preguntas, TClase::Embalse);
+    }
+    if (boton == "BtnTanque")
+    {
+        return std::make_unique<THerramientaUnion>(gui, preguntas, TClase::Tanque);
+    }
+    if (boton == "BtnTubo")
+    {
+        return std::make_unique<THerramientaTubo>(gui, preguntas);
+    }
+    if (boton == "BtnValvula" || boton == "BtnBomba")
+    {
+        return std::make_unique<THerramientaAccesorio>(gui, preguntas, boton == "BtnBomba");
+    }
+    if (boton == "BtnBorrar")
+    {
+        return std::make_unique<THerramientaBorrar>(gui, preguntas);
+    }
+    if (boton == "BtnLabel")
+    {
+        return std::make_unique<THerramientaMarca>(gui, preguntas);
+    }
+    if (boton == "BtnZoomIn" || boton == "BtnZoomOut")
+    {
+        return std::make_unique<THerramientaZoom>(gui, preguntas, boton == "BtnZoomIn");
+    }
+    return nullptr;
+}
+
+void ClicMapa(TControlGUI& gui, THerramientaMapa* herramienta, TPuntoVista pixel)
+{
+    if (herramienta == nullptr)
+    {
+        throw TExcepcion("[TFORMenu.DrawNetMouseDown]\nEstado No Definido.");
+    }
+    bool redibujar = false;
+    try
+    {
+        redibujar = herramienta->Clic(pixel);
+    }
+    catch (...)
+    {
+        if (herramienta->RedibujaTrasFallo())
+        {
+            try
+            {
+                gui.DibujarRed();
+            }
+            catch (...) // el fallo del clic es el que se muestra
+            {
+            }
+        }
+        throw;
+    }
+    if (redibujar)
+    {
+        gui.DibujarRed();
+    }
+}

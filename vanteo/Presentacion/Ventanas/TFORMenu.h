@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class TControlGUI;
+class TForTiempos;
+class THerramientaMapa;
+class TPreguntas;
+class TVistaMapa;
+
+// Ventana principal de Vanteo ("Vanteo 2007"): dos barras de herramientas, el
+// menú, el mapa y la barra de estado de tres paneles. Cada orden va al
+// controlador de la interfaz; un fallo se muestra con el notificador del
+// proceso. Las preguntas al usuario pasan por TPreguntas (diálogos de Qt si no
+// se da otro). Las entradas de ventanas que aún no existen están, apagadas y
+// con una nota.
+class TFORMenu : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TFORMenu(TControlGUI& gui, TPreguntas* preguntas = nullptr, QWidget* padre = nullptr);
+    ~TFORMenu() override;
+
+    TVistaMapa* GetMapa() const { return mapa; }
+
+    // Acción por el nombre de su botón o por su texto de menú.
+    QAction* Accion(const QString& nombre) const;
+
+    QLabel* Panel(int i) const { return paneles[i]; }
+
+    TForTiempos* GetTiempos() const { return tiempos; }
+
+    // Abre un archivo como "Abrir" (arranque con un argumento).
+    void AbrirArchivo(const std::string& archivo);
+    // Período extendido con los ajustes de simulación actuales (sin la ventana
+    // de tiempos), con avance y cancelación.
+    void CorrerDinamico();
+
+    void Redibujar();
+    void RefrescarBotones();
+    void RefrescarTitulo();
+    void RefrescarEstado();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    template <class F> void Ejecutar(F&& orden);
+    QAction* Boton(class QToolBar* barra,
+                   const QString& nombre,
+                   const QString& pista,
+                   const QString& texto,
+                   bool disponible = true);
+    void CrearBarras();
+    void CrearMenu();
+    void ElegirHerramienta(const QString& nombre);
+    void ClicMapa(QPoint pixel);
+    void MovidoMapa(QPoint pixel);
+    void Escape();
+
+    void Nuevo();
+    void Abrir();
+    void Guardar();
+    void GuardarComo();
+    void ImportarExportar(bool exportar);
+    void CalcularEstatico();
+    void CalcularDinamico();
+    void CalcularCalidad(bool edad);
+    void Tabla();
+    void MostrarTiempos();
+    void VerVariable(const std::string& tipo, const std::string& variable);
+    void Visualizar();
+    void MaxMin();
+    void PropiedadesGraficas();
+    void SeleccionarElementos();
+    void CargarFondo();
+    void Costo();
+
+    TControlGUI& gui;
+    std::unique_ptr<TPreguntas> preguntasPropias;
+    TPreguntas& preguntas;
+    TVistaMapa* mapa;
+    QLabel* paneles[3];
+    QActionGroup* herramientas;
+    std::unique_ptr<THerramientaMapa> herramienta;
+    TForTiempos* tiempos = nullptr;
+    bool porEscape = false;
+};

@@ -1,0 +1,85 @@
+#include "Presentacion/Ventanas/TForPropiedadesGraficas.h"
+
+#include "Comun/Excepciones.h"
+#include "Comun/TNotificador.h"
+#include "Presentacion/TControlGUI.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TForPropiedadesGraficas::TForPropiedadesGraficas(TControlGUI& gui_, QWidget* padre)
+    : QDialog(padre)
+    , gui(gui_)
+{
+    setWindowTitle("Configuración de Propiedades Gráficas");
+    const TAjustesMapa& a = gui.GetAjustes();
+    auto* capa = new QVBoxLayout(this);
+    const auto grupo =
+        [&](const char* titulo, std::initializer_list<std::tuple<const char*, int, int>> campos)
+    {
+        auto* caja = new QGroupBox(titulo, this);
+        auto* f = new QFormLayout(caja);
+        for (const auto& [nombre, valor, maximo] : campos)
+        {
+            auto* s = new QSpinBox(caja);
+            s->setObjectName(nombre);
+            s->setRange(-1, maximo);
+            s->setValue(valor);
+            f->addRow(nombre, s);
+        }
+        capa->addWidget(caja);
+    };
+    grupo("Red", {{"Tamaño de los Nodos", a.tamanoNodo, 50},
+                  {"Alto de las flechas", a.altoFlecha, 50},
+                  {"Ancho de las flechas", a.anchoFlecha, 50},
+                  {"Grosor de los tubos", a.grosorTubo, 20},
+                  {"Tamaño del texto de los ejes", a.tamanoTextoEjes, 72}});
+    grupo("Curvas y superficie", {{"Niveles de las curvas", a.nivelesContorno, 200},
+                                  {"Intervalos en X", a.intervalosX, 500},
+                                  {"Intervalos en Y", a.intervalosY, 500},
+                                  {"Transparencia", a.transparencia, 100}});
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    botones->button(QDialogButtonBox::Ok)->setText("Aceptar");
+    botones->button(QDialogButtonBox::Cancel)->setText("Cancelar");
+    capa->addWidget(botones);
+    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(botones, &QDialogButtonBox::accepted, this,
+            [this]
+            {
+                if (Aplicar())
+                {
+                    accept();
+                }
+            });
+}
+
+QSpinBox* TForPropiedadesGraficas::Campo(const QString& nombre) const
+{
+    return findChild<QSpinBox*>(nombre);
+}
+
+bool TForPropiedadesGraficas::Aplicar()
+{
+    try
+    {
+        gui.SetPropiedadesGraficas(
+            Campo("Tamaño de los Nodos")->value(), Campo("Alto de las flechas")->value(),
+            Campo("Ancho de las flechas")->value(), Campo("Grosor de los tubos")->value());
+        TAjustesMapa& a = gui.GetAjustes();
+        a.tamanoTextoEjes = std::max(1, Campo("Tamaño del texto de los ejes")->value());
+        a.nivelesContorno = std::max(1, Campo("Niveles de las curvas")->value());
+        a.intervalosX = std::max(1, Campo("Intervalos en X")->value());
+        a.intervalosY = std::max(1, Campo("Intervalos en Y")->value());
+        a.transparencia = std::clamp(Campo("Transparencia")->value(), 0, 100);
+        return true;
+    }
+    catch (const std::exception& e)
+    {
+        Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
+        return false;
+    }
+}

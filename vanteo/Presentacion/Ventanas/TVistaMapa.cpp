@@ -1,0 +1,278 @@
+#include "Presentacion/Ventanas/TVistaMapa.h"
+
+#include "Comun/NumeroTexto.h"
+#include "Presentacion/TControlGUI.h"
+#include "Presentacion/Ventanas/PintorMapa.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace
+{
+constexpr int kArrastreMinimo = 5; // píxeles para que un arrastre no sea un clic
+
+// Paso "redondo" de las marcas de un eje: 1, 2 o 5 por una potencia de 10.
+double PasoMarcas(double rango, int marcas)
+{
+    const double bruto = rango / std::max(1, marcas);
+    if (!(bruto > 0.0) || !std::isfinite(bruto))
+    {
+        return 1.0;
+    }
+    const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
+    for (const double f : {1.0, 2.0, 5.0, 10.0})
+    {
+        if (f * potencia >= bruto)
+        {
+            return f * potencia;
+        }
+    }
+    return 10.0 * potencia;
+}
+
+QString Numero(double v)
+{
+    return QString::fromStdString(FormatearNumero(std::fabs(v) < 1e-9 ? 0.0 : v));
+}
+} // namespace
+
+TVistaMapa::TVistaMapa(TControlGUI& gui_, QWidget* padre)
+    : QWidget(padre)
+    , gui(gui_)
+{
+    setObjectName("DrawNet");
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(200, 150);
+}
+
+void TVistaMapa::Repintar()
+{
+    imagenValida = false;
+    update();
+}
+
+void TVistaMapa::SetEjesVisibles(bool visibles)
+{
+    ejesVisibles = visibles;
+    Repintar();
+}
+
+void TVistaMapa::SetFondo(const QPixmap& fondo_)
+{
+    fondo = fondo_;
+    Repintar();
+}
+
+void TVistaMapa::SetOcupado(bool ocupado_)
+{
+    ocupado = ocupado_;
+    if (!ocupado)
+    {
+        Repintar();
+    }
+}
+
+QImage TVistaMapa::Imagen()
+{
+    if (!imagenValida || imagen.size() != size())
+    {
+        Renderizar();
+    }
+    return imagen;
+}
+
+void TVistaMapa::Renderizar()
+{
+    imagen = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::white);
+    QPainter p(&imagen);
+    gui.GetEjes(); // toma el tamaño actual
+    if (!fondo.isNull())
+    {
+        const TExtension a = gui.GetEjes().GetAreaDibujo();
+        p.drawPixmap(QRectF(a.xMin, a.yMin, a.Ancho(), a.Alto()), fondo, fondo.rect());
+    }
+    if (ejesVisibles)
+    {
+        PintarEjes(p);
+    }
+    try
+    {
+        PintarPlan(p, gui.Plan());
+    }
+    catch (const std::exception& e)
+    {
+        p.setPen(Qt::red);
+        p.drawText(rect().adjusted(10, 10, -10, -10), Qt::AlignLeft | Qt::AlignTop,
+                   QString::fromStdString(std::string("No se pudo dibujar la red\n") + e.what()));
+    }
+    imagenValida = true;
+}
+
+void TVistaMapa::PintarEjes(QPainter& p)
+{
+    const TEjesMapa& ejes = gui.GetEjes();
+    const TExtension a = ejes.GetAreaDibujo();
+    const TExtension r = ejes.GetRango();
+    const TTransformacion t = ejes.GetTransformacion();
+    p.save();
+    p.setPen(QPen(Qt::gray, 1));
+    p.drawRect(QRectF(a.xMin, a.yMin, a.Ancho(), a.Alto()));
+    QFont fuente = p.font();
+    fuente.setPointSize(7);
+    p.setFont(fuente);
+    const double px = PasoMarcas(r.Ancho(), 8);
+    for (double x = std::ceil(r.xMin / px) * px; x <= r.xMax; x += px)
+    {
+        const double v = t.VistaX(x);
+        p.drawLine(QPointF(v, a.yMax), QPointF(v, a.yMax + 4));
+        p.drawText(QRectF(v - 40, a.yMax + 4, 80, 12), Qt::AlignHCenter | Qt::AlignTop, Numero(x));
+    }
+    const double py = PasoMarcas(r.Alto(), 6);
+    for (double y = std::ceil(r.yMin / py) * py; y <= r.yMax; y += py)
+    {
+        const double v = t.VistaY(y);
+        p.drawLine(QPointF(a.xMin - 4, v), QPointF(a.xMin, v));
+        p.drawText(QRectF(0, v - 6, a.xMin - 5, 12), Qt::AlignRight | Qt::AlignVCenter, Numero(y));
+    }
+    p.drawText(QRectF(a.xMin, a.yMax + 15, a.Ancho(), 14), Qt::AlignHCenter | Qt::AlignTop,
+               "Coord-X");
+    p.restore();
+}
+
+void TVistaMapa::paintEvent(QPaintEvent*)
+{
+    if ((!imagenValida || imagen.size() != size()) && !ocupado)
+    {
+        Renderizar();
+    }
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.drawImage(desplazando ? desplazamiento : QPoint(0, 0), imagen);
+    if (ocupado)
+    {
+        return;
+    }
+    // Borrador del tubo en curso y la línea hasta el puntero.
+    const std::vector<TPuntoVista> puntos = gui.GetPuntosBorrador();
+    if (!puntos.empty())
+    {
+        p.setPen(QPen(Qt::red, 1));
+        for (std::size_t i = 1; i < puntos.size(); ++i)
+        {
+            p.drawLine(QPointF(puntos[i - 1].x, puntos[i - 1].y),
+                       QPointF(puntos[i].x, puntos[i].y));
+        }
+        p.drawLine(QPointF(puntos.back().x, puntos.back().y), QPointF(puntero));
+    }
+    if (arrastrando)
+    {
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(inicioArrastre, puntero).normalized());
+    }
+}
+
+void TVistaMapa::resizeEvent(QResizeEvent*)
+{
+    Repintar();
+}
+
+void TVistaMapa::mousePressEvent(QMouseEvent* e)
+{
+    puntero = e->position().toPoint();
+    if (e->button() == Qt::MiddleButton)
+    {
+        desplazando = true;
+        inicioArrastre = puntero;
+        desplazamiento = QPoint();
+        return;
+    }
+    if (e->button() == Qt::LeftButton)
+    {
+        pulsado = true;
+        arrastrando = false;
+        inicioArrastre = puntero;
+    }
+}
+
+void TVistaMapa::mouseMoveEvent(QMouseEvent* e)
+{
+    puntero = e->position().toPoint();
+    emit Movido(puntero);
+    if (desplazando)
+    {
+        desplazamiento = puntero - inicioArrastre;
+        update();
+        return;
+    }
+    if (pulsado && permiteZoom && permiteZoom()
+        && (puntero - inicioArrastre).manhattanLength() >= kArrastreMinimo)
+    {
+        arrastrando = true;
+    }
+    if (arrastrando || gui.Dibujando())
+    {
+        update();
+    }
+}
+
+void TVistaMapa::mouseReleaseEvent(QMouseEvent* e)
+{
+    puntero = e->position().toPoint();
+    if (e->button() == Qt::MiddleButton && desplazando)
+    {
+        desplazando = false;
+        const QPoint d = puntero - inicioArrastre;
+        if (!d.isNull())
+        {
+            gui.GetEjes().Desplazar(d.x(), d.y(), gui.GetMantenerProporcion());
+            emit VistaCambiada();
+        }
+        Repintar();
+        return;
+    }
+    if (e->button() != Qt::LeftButton || !pulsado)
+    {
+        return;
+    }
+    pulsado = false;
+    if (arrastrando)
+    {
+        arrastrando = false;
+        const QRect r = QRect(inicioArrastre, puntero).normalized();
+        // Arrastrar hacia arriba y a la izquierda vuelve a los ejes automáticos.
+        if (puntero.x() < inicioArrastre.x() && puntero.y() < inicioArrastre.y())
+        {
+            gui.AjustarEjes();
+        }
+        else
+        {
+            gui.GetEjes().Acercar(
+                {double(r.left()), double(r.right()), double(r.top()), double(r.bottom())},
+                gui.GetMantenerProporcion());
+        }
+        emit VistaCambiada();
+        Repintar();
+        return;
+    }
+    emit Clic(inicioArrastre);
+}
+
+void TVistaMapa::wheelEvent(QWheelEvent* e)
+{
+    const double pasos = e->angleDelta().y() / 120.0;
+    if (pasos == 0.0)
+    {
+        return;
+    }
+    const QPointF p = e->position();
+    gui.GetEjes().Escalar({p.x(), p.y()}, std::pow(1.25, pasos), gui.GetMantenerProporcion());
+    emit VistaCambiada();
+    Repintar();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Presentacion/TLienzoMapa.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+
+class TControlGUI;
+
+// El mapa de la ventana principal ("DrawNet"): pinta el plan del controlador
+// en una imagen guardada, que sólo se rehace cuando el mapa cambia (redibujo,
+// ejes, tamaño), y encima el borrador rojo del tubo en curso, la línea hasta
+// el puntero y el rectángulo del acercamiento por arrastre. Rueda: acerca o
+// aleja alrededor del puntero; botón central: desplaza la vista.
+class TVistaMapa : public QWidget, public TLienzoMapa
+{
+    Q_OBJECT
+
+public:
+    explicit TVistaMapa(TControlGUI& gui, QWidget* padre = nullptr);
+
+    int GetAncho() const override { return width(); }
+
+    int GetAlto() const override { return height(); }
+
+    void Repintar() override;
+
+    void SetEjesVisibles(bool visibles);
+
+    bool GetEjesVisibles() const { return ejesVisibles; }
+
+    void SetFondo(const QPixmap& fondo_);
+
+    // Si el arrastre con el botón izquierdo acerca el mapa.
+    void SetPermiteZoom(std::function<bool()> permite) { permiteZoom = std::move(permite); }
+
+    // Mientras corre un cálculo en otro hilo sólo se muestra la imagen guardada.
+    void SetOcupado(bool ocupado_);
+
+    // La imagen del mapa tal como se ve (pruebas y capturas).
+    QImage Imagen();
+
+signals:
+    void Clic(QPoint pixel);
+    void Movido(QPoint pixel);
+    void VistaCambiada();
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
+
+private:
+    void Renderizar();
+    void PintarEjes(QPainter& pintor);
+
+    TControlGUI& gui;
+    QImage imagen;
+    bool imagenValida = false;
+    bool ejesVisibles = false;
+    bool ocupado = false;
+    QPixmap fondo;
+    std::function<bool()> permiteZoom;
+    bool pulsado = false;
+    QPoint inicioArrastre;
+    QPoint puntero;
+    bool arrastrando = false;
+    bool desplazando = false;
+    QPoint desplazamiento;
+};

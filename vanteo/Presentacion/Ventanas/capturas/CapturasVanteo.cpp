@@ -1,0 +1,120 @@
+// Capturas de la ventana principal y de sus diálogos para la documentación:
+//   capturas_vanteo <carpeta de salida> <red.inp>
+// Sin pantalla (QT_QPA_PLATFORM=offscreen): importa la red, calcula en régimen
+// permanente, colorea los nudos por "PRESION" y guarda un PNG por ventana.
+#include "Aplicacion/TControladora.h"
+#include "Comun/Excepciones.h"
+#include "Comun/TNotificador.h"
+#include "Presentacion/TControlGUI.h"
+#include "Presentacion/Ventanas/TFORMenu.h"
+#include "Presentacion/Ventanas/TForEPS.h"
+#include "Presentacion/Ventanas/TForElegir.h"
+#include "Presentacion/Ventanas/TForImportar.h"
+#include "Presentacion/Ventanas/TForMarca.h"
+#include "Presentacion/Ventanas/TForMaxMin.h"
+#include "Presentacion/Ventanas/TForPropiedadesGraficas.h"
+#include "Presentacion/Ventanas/TForSeleccionar.h"
+#include "Presentacion/Ventanas/TForTiempos.h"
+#include "Presentacion/Ventanas/TForVisualizar.h"
+#include "Presentacion/Ventanas/TPreguntasQt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPixmap>
+
+#include <clocale>
+#include <iostream>
+
+namespace
+{
+void Guardar(QWidget& w, const QString& carpeta, const QString& nombre)
+{
+    w.show();
+    QApplication::processEvents();
+    const QString ruta = carpeta + "/" + nombre + ".png";
+    if (!w.grab().save(ruta))
+    {
+        std::cerr << "No se pudo guardar " << ruta.toStdString() << std::endl;
+    }
+    w.hide();
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 3)
+    {
+        std::cerr << "Uso: capturas_vanteo <carpeta> <red.inp>" << std::endl;
+        return 2;
+    }
+    QApplication aplicacion(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const QString carpeta = argv[1];
+    TNotificadorRegistro mensajes;
+    const TNotificadorTemporal instalado(mensajes);
+    try
+    {
+        TControlGUI& gui = TControlGUI::GetInstance();
+        TFORMenu menu(gui);
+        menu.resize(1280, 820);
+        menu.show();
+        QApplication::processEvents();
+        gui.Importar(TFuenteDatos::INP, argv[2], "", "");
+        menu.Accion("BtnHidraulica")->trigger();
+        gui.SetNodoProp("PRESION");
+        gui.GetFachada().SetUnidad("NODO", "PRESION", "M.C.A.");
+        menu.Accion("BtnAumentarDecimales")->trigger();
+        menu.Accion("BtnXY")->trigger();
+        menu.Redibujar();
+        menu.RefrescarBotones();
+        menu.RefrescarTitulo();
+        QApplication::processEvents();
+        if (!menu.grab().save(carpeta + "/vanteo-principal.png"))
+        {
+            std::cerr << "No se pudo guardar la ventana principal" << std::endl;
+        }
+        for (const auto& m : mensajes.Mensajes())
+        {
+            std::cerr << m.texto << std::endl;
+        }
+
+        TPreguntasQt preguntas(&menu);
+        TForTiempos tiempos(
+            gui, [] {}, nullptr);
+        Guardar(tiempos, carpeta, "vanteo-tiempos");
+        TForImportar importar(gui, preguntas, false, &menu);
+        importar.SetFuente(1);
+        Guardar(importar, carpeta, "vanteo-importar");
+        TForImportar exportar(gui, preguntas, true, &menu);
+        exportar.SetFuente(0);
+        Guardar(exportar, carpeta, "vanteo-exportar");
+        TForEPS eps(gui.GetFachada(), &menu);
+        Guardar(eps, carpeta, "vanteo-periodo-extendido");
+        TForVisualizar visualizar(gui, &menu);
+        Guardar(visualizar, carpeta, "vanteo-visualizacion");
+        TForMaxMin maxmin(gui, &menu);
+        Guardar(maxmin, carpeta, "vanteo-coordenadas");
+        TForPropiedadesGraficas graficas(gui, &menu);
+        Guardar(graficas, carpeta, "vanteo-propiedades-graficas");
+        TForSeleccionar seleccionar(gui, &menu);
+        Guardar(seleccionar, carpeta, "vanteo-seleccionar");
+        TForElegir valvula("Insertar Válvula", {"VRP", "VBP", "VCC", "VPG", "VRC", "CHEQUE"},
+                           &menu);
+        Guardar(valvula, carpeta, "vanteo-insertar-valvula");
+        TForElegir tanque("Tipos de Tanque", {"Tanque de entrada", "Tanque de salida"}, &menu);
+        Guardar(tanque, carpeta, "vanteo-tipos-tanque");
+        TForElegir accesorio("Eliminar Accesorio",
+                             {"Eliminar solo el accesorio", "Eliminar el accesorio con el tubo"},
+                             &menu);
+        Guardar(accesorio, carpeta, "vanteo-eliminar-accesorio");
+        TForMarca marca("Marca", "Depósito norte", &menu);
+        Guardar(marca, carpeta, "vanteo-marca");
+        gui.SetLienzo(nullptr);
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << MensajeDe(e) << std::endl;
+        return 1;
+    }
+    return 0;
+}

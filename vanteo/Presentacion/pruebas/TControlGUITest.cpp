@@ -1,0 +1,254 @@
+#include "Comun/Excepciones.h"
+#include "Comun/TProgreso.h"
+#include "Logica/TRed.h"
+#include "Presentacion/pruebas/EntornoGUI.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+class TControlGUITest : public EntornoGUI
+{
+public:
+    void SetUp() override
+    {
+        EntornoGUI::SetUp();
+        carpeta =
+            fs::temp_directory_path()
+            / ("vanteo_gui_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())
+               + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(carpeta);
+    }
+
+    void TearDown() override { fs::remove_all(carpeta); }
+
+    fs::path carpeta;
+};
+
+TEST(TControlGUIExtension, ExtensionVntSoloSiLaUltimaParteNoLoEs)
+{
+    const struct
+    {
+        const char* nombre;
+        const char* esperado;
+    } casos[] = {{"net1", "net1.vnt"},
+                 {"net1.vnt", "net1.vnt"},
+                 {"net1.VNT", "net1.VNT.vnt"},
+                 {"dir.v/net1", "dir.v/net1.vnt"},
+                 {"", ""}};
+
+    for (const auto& c : casos)
+    {
+        EXPECT_EQ(TControlGUI::ConExtension(c.nombre), c.esperado) << c.nombre;
+    }
+    EXPECT_EQ(TControlGUI::ConExtension("red", "inp"), "red.inp");
+}
+
+// Guardar sin archivo pregunta el nombre y le pone la extensión; el título
+// lleva la última parte de la ruta.
+TEST_F(TControlGUITest, GuardarPonerExtensionYTitulo)
+{
+    EXPECT_EQ(gui.GetTitulo(), "Vanteo 2007");
+    fachada.AddNodo("A", 0, 0, 0, 0);
+    preguntas.archivos = {(carpeta / "net1").string()};
+    ASSERT_TRUE(gui.Guardar(preguntas));
+    EXPECT_TRUE(fs::exists(carpeta / "net1.vnt"));
+    EXPECT_EQ(gui.GetTitulo(), "Vanteo 2007 - net1.vnt");
+    // Con archivo ya no pregunta.
+    preguntas.hechas.clear();
+    ASSERT_TRUE(gui.Guardar(preguntas));
+    EXPECT_TRUE(preguntas.hechas.empty());
+    // Un diálogo cancelado no escribe ni cambia el nombre.
+    preguntas.archivos = {std::nullopt};
+    EXPECT_FALSE(gui.GuardarComo(preguntas));
+    EXPECT_EQ(gui.GetTitulo(), "Vanteo 2007 - net1.vnt");
+}
+
+// Un archivo dañado deja la red en pantalla como estaba y olvida el archivo
+// actual: "Guardar Red" pregunta el nombre en lugar de pisar el archivo.
+TEST_F(TControlGUITest, AperturaFallidaConservaLaRedYOlvidaElArchivo)
+{
+    gui.Abrir(RED_MUESTRA);
+    EXPECT_EQ(gui.GetTitulo(), "Vanteo 2007 - red-muestra.vnt");
+    const int nodos = Red().GetCountNodos();
+    ASSERT_GT(nodos, 0);
+    const fs::path danado = carpeta / "danado.vnt";
+    std::ofstream(danado) << "[UNION]\n<ID\tX\tY\tZ>\nN1\tuno\t0\t0\n";
+    EXPECT_THAT([&] { gui.Abrir(danado.string()); },
+                ThrowsMessage<std::exception>(StartsWith("No se pudo abrir el archivo ")));
+    EXPECT_EQ(Red().GetCountNodos(), nodos);
+    EXPECT_EQ(gui.GetArchivo(), "");
+    EXPECT_EQ(gui.GetTitulo(), "Vanteo 2007");
+    preguntas.archivos = {std::nullopt};
+    EXPECT_FALSE(gui.Guardar(preguntas));
+    EXPECT_THAT(preguntas.hechas, ElementsAre("Guardar Red"));
+}
+
+// Abrir ajusta la vista a la red y los ejes son automáticos.
+TEST_F(TControlGUITest, AbrirAjustaLaVistaALaRed)
+{
+    gui.Abrir(RED_MUESTRA);
+    const TExtension r = gui.GetEjes().GetRango();
+    EXPECT_TRUE(gui.GetEjes().EsAutomatico());
+    EXPECT_DOUBLE_EQ(r.xMin, -100.0);
+    EXPECT_DOUBLE_EQ(r.xMax, 400.0);
+    EXPECT_DOUBLE_EQ(r.yMin, -400.0);
+    EXPECT_DOUBLE_EQ(r.yMax, 0.0);
+    EXPECT_TRUE(gui.GetPuntosExtension().empty());
+}
+
+// Una red de un nudo no tiene extensión: los puntos de extensión quedan en las
+// esquinas de la vista.
+TEST_F(TControlGUITest, UnNudoDejaLosPuntosDeExtensionEnLaVista)
+{
+    Pulsar("BtnNodo");
+    Clic(300, 300);
+    const auto puntos = gui.GetPuntosExtension();
+    ASSERT_EQ(puntos.size(), 2u);
+    EXPECT_DOUBLE_EQ(puntos[0].x, 0.0);
+    EXPECT_DOUBLE_EQ(puntos[0].y, 0.0);
+    EXPECT_DOUBLE_EQ(puntos[1].x, 1000.0);
+    EXPECT_DOUBLE_EQ(puntos[1].y, 1000.0);
+    EXPECT_DOUBLE_EQ(gui.GetEjes().GetRango().xMax, 1000.0);
+}
+
+TEST_F(TControlGUITest, TextosDeLaBarraDeEstadoTrasNuevo)
+{
+    EXPECT_EQ(gui.GetTextoVariables(),
+              "NODO.DEMANDA_BASE(m^3/s)  ::  EMBALSE.LGH(Metros)  ::  TUBO.DIAMETRO(Metros)");
+    EXPECT_EQ(gui.GetTextoTiempo(), "00:00");
+    EjesFijos();
+    EXPECT_EQ(gui.GetTextoPosicion(Pixel(123.456, 7.001)), "[X = 123.46 , Y = 7]");
+    gui.SetTuboProp("LONGITUD");
+    EXPECT_THAT(gui.GetTextoVariables(), HasSubstr("TUBO.LONGITUD("));
+    EXPECT_THAT(
+        [&] { gui.SetTuboProp("DEMANDA_BASE"); },
+        ThrowsMessage<std::exception>(HasSubstr(
+            "[TControlGUI.SetTuboProp]:DEMANDA_BASE NO es una variable valida para los Tubos")));
+}
+
+TEST_F(TControlGUITest, DecimalesEntreUnoYOnce)
+{
+    for (int i = 0; i < 20; ++i)
+    {
+        gui.AumentarDecimales();
+    }
+    EXPECT_EQ(gui.GetDecimales(), 11);
+    for (int i = 0; i < 20; ++i)
+    {
+        gui.DisminuirDecimales();
+    }
+    EXPECT_EQ(gui.GetDecimales(), 1);
+}
+
+TEST_F(TControlGUITest, PropiedadesGraficasInvalidasNoCambianNada)
+{
+    const struct
+    {
+        int nodo, alto, ancho, grosor;
+        const char* mensaje;
+    } casos[] = {{0, 6, 7, 1, "El tamaño de los Nodos debe ser mayor a 0"},
+                 {4, 0, 7, 1, "El alto de las felchas debe ser mayor a 0"},
+                 {4, 6, -1, 1, "El ancho de las flechas debe ser mayor a 0"},
+                 {4, 6, 7, 0, "El grosor de los tubos debe ser mayor a 0"}};
+
+    for (const auto& c : casos)
+    {
+        EXPECT_THAT([&] { gui.SetPropiedadesGraficas(c.nodo, c.alto, c.ancho, c.grosor); },
+                    ThrowsMessage<std::exception>(HasSubstr(c.mensaje)));
+    }
+    EXPECT_EQ(gui.GetAjustes().tamanoNodo, 4);
+    EXPECT_EQ(gui.GetAjustes().altoFlecha, 6);
+    gui.SetPropiedadesGraficas(6, 8, 9, 2);
+    EXPECT_EQ(gui.GetAjustes().anchoFlecha, 9);
+}
+
+// Sin resultados, "Tabla" avisa y los botones de resultados están apagados;
+// el período extendido de 00:00 a 12:00 cada 00:30 da 25 horas en "Tiempos".
+TEST_F(TControlGUITest, BotonesTablaYTiemposSiguenAlCalculo)
+{
+    gui.Abrir(RED_MUESTRA);
+    EXPECT_EQ(gui.GetAvisoTabla(),
+              std::optional<std::string>(
+                  "Hay que calcular la Hidráulica de la red para ver los resultados"));
+    EXPECT_FALSE(gui.GetEstadoBotones().resultados);
+
+    const TResultadoCalculo estatico = gui.CalcularEstatico();
+    EXPECT_EQ(estatico.tipo, TTipoMensaje::Informacion);
+    EXPECT_THAT(estatico.texto, StartsWith("CALCULO EXITOSO\nIteraciones = "));
+    const TEstadoBotones b = gui.GetEstadoBotones();
+    EXPECT_TRUE(b.calidad && b.edad && b.resultados);
+    EXPECT_FALSE(b.tiempos);
+    EXPECT_EQ(gui.GetAvisoTabla(), std::nullopt);
+    EXPECT_THAT(gui.GetTiempos(), ElementsAre("00:00"));
+
+    EXPECT_EQ(gui.GetAvisoSinPatrones(), std::nullopt);
+    fachada.SetInicio("00:00");
+    fachada.SetDuracion("12:00");
+    fachada.SetDelta("00:30");
+    TProgreso progreso;
+    const TResultadoCalculo dinamico = gui.CalcularDinamico(&progreso);
+    EXPECT_THAT(dinamico.texto, StartsWith("CALCULO EXITOSO\nNúmero de Simulaciones = 25\n"));
+    EXPECT_TRUE(gui.GetEstadoBotones().tiempos);
+    const auto horas = gui.GetTiempos();
+    ASSERT_EQ(horas.size(), 25u);
+    EXPECT_EQ(horas.back(), "12:00");
+    gui.SetPasoActual(3);
+    EXPECT_EQ(gui.GetTextoTiempo(), "01:30");
+
+    // "Nuevo" vuelve a "00:00" y sin resultados.
+    gui.NuevaRed();
+    EXPECT_THAT(gui.GetTiempos(), ElementsAre("00:00"));
+    EXPECT_FALSE(gui.GetEstadoBotones().calidad);
+}
+
+// Cancelada, la corrida termina como una fallida.
+TEST_F(TControlGUITest, PeriodoExtendidoCancelado)
+{
+    gui.Abrir(RED_MUESTRA);
+    TProgreso progreso;
+    progreso.Cancelar();
+    EXPECT_THAT([&] { gui.CalcularDinamico(&progreso); },
+                ThrowsMessage<std::exception>(HasSubstr(TProgreso::kMensajeCancelado)));
+}
+
+// Cambios sin guardar: se pregunta antes de descartarlos.
+TEST_F(TControlGUITest, PreguntaAntesDeDescartarCambios)
+{
+    EXPECT_TRUE(gui.PermiteDescartar(preguntas));
+    EXPECT_TRUE(preguntas.hechas.empty());
+    fachada.AddNodo("A", 0, 0, 0, 0);
+    gui.MarcarModificada();
+    preguntas.siNo = {std::nullopt};
+    EXPECT_FALSE(gui.PermiteDescartar(preguntas));
+    preguntas.siNo = {false};
+    EXPECT_TRUE(gui.PermiteDescartar(preguntas));
+    preguntas.siNo = {true};
+    preguntas.archivos = {(carpeta / "cambios").string()};
+    EXPECT_TRUE(gui.PermiteDescartar(preguntas));
+    EXPECT_TRUE(fs::exists(carpeta / "cambios.vnt"));
+    EXPECT_FALSE(gui.GetModificada());
+}
+
+// Importar deja la red sin archivo actual aunque falle.
+TEST_F(TControlGUITest, ImportarOlvidaElArchivo)
+{
+    gui.Abrir(RED_MUESTRA);
+    EXPECT_THAT(
+        [&] { gui.Importar(TFuenteDatos::INP, (carpeta / "no-existe.inp").string(), "", ""); },
+        ThrowsMessage<std::exception>(StartsWith("[TForImportar.SeleccionarFuenteDeDatos]")));
+    EXPECT_EQ(gui.GetArchivo(), "");
+    gui.Exportar(TFuenteDatos::INP, (carpeta / "salida").string(), "", "");
+    EXPECT_TRUE(fs::exists(carpeta / "salida.inp"));
+}
+} // namespace
