@@ -1,7 +1,6 @@
 #include "CalculoHidraulico/TCalculoRed.h"
 
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
-#include "CalculoHidraulico/TGenericCalculoGradiente.h"
 #include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
@@ -15,6 +14,9 @@
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
+
+#include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
@@ -142,11 +144,56 @@ bool TCalculoRed::Conduce(const TTubo& tubo)
 TRedCalculo TCalculoRed::Vista(const TRed& red)
 {
     TRedCalculo vista;
-    vista.arcos.reserve(static_cast<std::size_t>(red.GetCountTubos()));
+    std::vector<TTubo*> conducen;
+    conducen.reserve(static_cast<std::size_t>(red.GetCountTubos()));
     for (int i = 1; i <= red.GetCountTubos(); ++i)
     {
         TTubo* t = red.GetTubo(i);
         if (Conduce(*t))
+        {
+            conducen.push_back(t);
+        }
+    }
+    // Uniones que alcanza alguna fuente por los arcos que conducen.
+    std::unordered_map<const TUnion*, std::vector<const TUnion*>> vecinos;
+    vecinos.reserve(conducen.size() * 2);
+    for (const TTubo* t : conducen)
+    {
+        vecinos[t->GetUnionIni()].push_back(t->GetUnionFin());
+        vecinos[t->GetUnionFin()].push_back(t->GetUnionIni());
+    }
+    std::unordered_set<const TUnion*> alcanzadas;
+    alcanzadas.reserve(static_cast<std::size_t>(red.GetCountNodos() + red.GetCountFuentes()));
+    std::vector<const TUnion*> pendientes;
+    for (int i = 1; i <= red.GetCountFuentes(); ++i)
+    {
+        if (alcanzadas.insert(red.GetFuente(i)).second)
+        {
+            pendientes.push_back(red.GetFuente(i));
+        }
+    }
+    // Cada unión entra una sola vez en pendientes.
+    while (!pendientes.empty())
+    {
+        const TUnion* u = pendientes.back();
+        pendientes.pop_back();
+        const auto it = vecinos.find(u);
+        if (it == vecinos.end())
+        {
+            continue;
+        }
+        for (const TUnion* otra : it->second)
+        {
+            if (otra != nullptr && alcanzadas.insert(otra).second)
+            {
+                pendientes.push_back(otra);
+            }
+        }
+    }
+    vista.arcos.reserve(conducen.size());
+    for (TTubo* t : conducen)
+    {
+        if (alcanzadas.contains(t->GetUnionIni()) && alcanzadas.contains(t->GetUnionFin()))
         {
             vista.arcos.push_back(t);
         }
@@ -154,7 +201,8 @@ TRedCalculo TCalculoRed::Vista(const TRed& red)
     vista.nodos.reserve(static_cast<std::size_t>(red.GetCountNodos()));
     for (int i = 1; i <= red.GetCountNodos(); ++i)
     {
-        vista.nodos.push_back(red.GetNodo(i));
+        TNodo* n = red.GetNodo(i);
+        (alcanzadas.contains(n) ? vista.nodos : vista.aislados).push_back(n);
     }
     vista.fuentes.reserve(static_cast<std::size_t>(red.GetCountFuentes()));
     for (int i = 1; i <= red.GetCountFuentes(); ++i)
@@ -162,6 +210,37 @@ TRedCalculo TCalculoRed::Vista(const TRed& red)
         vista.fuentes.push_back(red.GetFuente(i));
     }
     return vista;
+}
+
+void TCalculoRed::ResolverAislados(const TRed& red, const TRedCalculo& vista, int pasos)
+{
+    if (vista.aislados.empty())
+    {
+        return;
+    }
+    for (TNodo* n : vista.aislados)
+    {
+        for (int k = 0; k < pasos; ++k)
+        {
+            n->SetLGHEn(k, n->GetZ());
+        }
+        for (const TArco* a : n->GetListaArcos())
+        {
+            if (const auto* t = dynamic_cast<const TTubo*>(a))
+            {
+                for (int k = 0; k < pasos; ++k)
+                {
+                    red.GetTubo(t->GetID())->SetCaudalEn(k, 0.0);
+                }
+            }
+        }
+    }
+    Notificador().Notificar(
+        TTipoMensaje::Aviso,
+        "ADVERTENCIA: " + std::to_string(vista.aislados.size())
+            + " nudos quedan separados de toda fuente por elementos cerrados; no se calculan, "
+              "su caudal es 0 y su carga, su cota\nNodo "
+            + vista.aislados.front()->GetID());
 }
 
 std::vector<TValvulaRegulacion*> TCalculoRed::PrepararDispositivos(TRed& red)
@@ -220,24 +299,11 @@ int TCalculoRed::CalcularEstatico(TRed& red, const TVerificador& verificar)
         AnularCerrados(red, 1);
         Verificar(red, verificar);
         vistasConstruidas = 1;
-        iteraciones = control.Calcular(0, Vista(red), paso);
-
-        struct TRestaurarInversas
-        {
-            TRed& red;
-
-            ~TRestaurarInversas() { red.RestaurarValvulasInversas(); }
-        } restaurar{red};
-
-        // Un cheque hacia un extremo muerto lleva un caudal nulo salvo el
-        // redondeo; cerrarlo por ese signo dejaría su nudo desconectado.
-        if (red.CerrarValvulasInversas(TGenericCalculoGradiente::kCaudalMinimo, 0))
-        {
-            AnularCerrados(red, 1);
-            Verificar(red, verificar);
-            ++vistasConstruidas;
-            iteraciones += control.Calcular(0, Vista(red), paso);
-        }
+        // Cheques y reductoras se cierran y se abren dentro del cálculo, sin
+        // cambiar su estado ni sacarlas de la red.
+        const TRedCalculo vista = Vista(red);
+        iteraciones = control.Calcular(0, vista, paso);
+        ResolverAislados(red, vista, 1);
         AvisarPresionesEstatico(red);
         return iteraciones;
     }
@@ -320,6 +386,7 @@ int TCalculoRed::PasosDinamicos(TRed& red,
         }
     }
     InformarProgreso(progreso, 1.0);
+    ResolverAislados(red, vista, n);
 
     // 3. Primera presión negativa o nula de la corrida.
     AvisarPresionesDinamico(red, n);

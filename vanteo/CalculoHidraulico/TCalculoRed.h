@@ -31,7 +31,9 @@ public:
 
     TCalculoRed(TControlCalculoHidraulico& control, TControlDinamico& dinamico);
 
-    // Arcos abiertos, nudos y fuentes en el orden de las listas de la red.
+    // Arcos abiertos, nudos y fuentes en el orden de las listas de la red; los
+    // nudos que los arcos que no conducen separan de toda fuente quedan fuera
+    // (en aislados), con sus arcos.
     static TRedCalculo Vista(const TRed& red);
     // Si el arco entra en un cálculo: abierto; una reguladora, además, con
     // apertura distinta de 0 o con la curva "CONSTANTE" (que no mira la
@@ -45,9 +47,9 @@ public:
 
     // Régimen permanente en el paso 0 de los resultados (no mueve ningún reloj;
     // quien muestra los resultados elige el paso): prepara la red y los dispositivos,
-    // calcula, cierra cheques y reductoras con caudal inverso y, si cerró
-    // alguna, calcula otra vez. Al salir (también con fallo) las válvulas
-    // cerradas por el cálculo recuperan su estado. Avisa "ADVERTENCIA: Hay
+    // calcula (los cheques y las reductoras se abren y se cierran dentro del
+    // cálculo, sin cambiar su estado). Al salir (también con fallo) las
+    // válvulas de regulación cerradas por su apertura recuperan su estado. Avisa "ADVERTENCIA: Hay
     // presiones negativas o nulas!\nNodo <ID>". Devuelve las iteraciones.
     int CalcularEstatico(TRed& red, const TVerificador& verificar = {});
 
@@ -81,6 +83,9 @@ public:
 
 private:
     static void Verificar(TRed& red, const TVerificador& verificar);
+    // Carga = cota y caudal 0 en los nudos aislados de la vista y sus arcos, con
+    // un aviso que los cuenta.
+    static void ResolverAislados(const TRed& red, const TRedCalculo& vista, int pasos);
     static void AvisarPresionesEstatico(const TRed& red);
     void AvisarPresionesDinamico(const TRed& red, int n) const;
     int PasosDinamicos(TRed& red, const TVerificador& verificar, int n, TProgreso* progreso);

@@ -1,5 +1,6 @@
 #include "CalculoHidraulico/TGenericCalculoGradiente.h"
 
+#include "Comun/ColumnaAgua.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
 #include "Logica/TBomba.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -151,9 +153,12 @@ int TGenericCalculoGradiente::Iterar()
         CalcularNextH();
         ActualizarCaudales();
         ActualizarEmisores();
+        CaudalesDeReductoras();
         ++iteracion;
-        convergio = Convergido();
+        const bool cambio = RevisarEstados();
+        convergio = !cambio && Convergido();
     }
+    AnotarReguladas();
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
         if (!caudalPorPasada[i])
@@ -229,6 +234,7 @@ void TGenericCalculoGradiente::ConstruirConstantes()
         Q[ui] = kVelocidadInicial * arco->GetArea();
         arco->SetCaudalEn(t, Q[ui]);
     }
+    ClasificarValvulas();
     friccionParalela = NT >= kArcosFriccionParalela && ecuacion->AdmiteHilos()
                        && std::thread::hardware_concurrency() >= 2;
     nudosPorPasada.clear();
@@ -332,8 +338,24 @@ void TGenericCalculoGradiente::Ensamblar()
         }
         friccionHecha = friccionHecha && !error;
     }
+    if (iteracion == 0)
+    {
+        A12.Transponer(A21);
+    }
+    cargasFijas.clear();
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
+        if (regulada[i] != TRegulada::No
+            && !(regulada[i] == TRegulada::Bomba
+                 && static_cast<TEstadoValvula>(estado[i]) == TEstadoValvula::Abierta))
+        {
+            EnsamblarRegulada(i, n);
+            continue;
+        }
+        if (regulada[i] == TRegulada::Bomba)
+        {
+            conY[i] = 0;
+        }
         const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
         double b = 0.0;
         if (sencillo[i])
@@ -371,6 +393,7 @@ void TGenericCalculoGradiente::Ensamblar()
                      red->arcos[i]->GetID());
         }
     }
+    CompletarReguladas();
     std::fill(F.begin(), F.end(), 0.0);
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
@@ -384,7 +407,7 @@ void TGenericCalculoGradiente::Ensamblar()
             a10h0 += H0[static_cast<std::size_t>(fuenteFin[i])];
         }
         W[i] = A11[i] * Q[i] + a10h0;
-        const double dw = D[i] * W[i];
+        const double dw = conY[i] ? Q[i] - Y[i] + D[i] * a10h0 : D[i] * W[i];
         if (indices.ini[i] >= 0)
         {
             F[static_cast<std::size_t>(indices.ini[i])] -= dw;
@@ -402,10 +425,6 @@ void TGenericCalculoGradiente::Ensamblar()
     // el resultado converge a caudales que no cumplen las demandas y a alturas
     // desplazadas. Con él, cada pasada corrige el desequilibrio de la anterior.
     {
-        if (iteracion == 0)
-        {
-            A12.Transponer(A21);
-        }
         for (std::size_t j = 0; j < F.size(); ++j)
         {
             double s = 0.0;
@@ -438,6 +457,12 @@ void TGenericCalculoGradiente::SumarEmisores()
         {
             E[j] = 0.0;
         }
+    }
+    // Nudos finales de reductoras activas: su carga queda fijada.
+    for (const auto& [j, carga] : cargasFijas)
+    {
+        E[static_cast<std::size_t>(j)] += kConductanciaFija;
+        F[static_cast<std::size_t>(j)] -= kConductanciaFija * carga;
     }
 }
 
@@ -472,7 +497,8 @@ void TGenericCalculoGradiente::ActualizarCaudales()
         {
             a10h0 += H0[static_cast<std::size_t>(fuenteFin[i])];
         }
-        Q[i] = (1.0 - D[i] * A11[i]) * Q[i] - D[i] * (a12h + a10h0);
+        Q[i] = conY[i] ? Y[i] - D[i] * (a12h + a10h0)
+                       : (1.0 - D[i] * A11[i]) * Q[i] - D[i] * (a12h + a10h0);
         if (!std::isfinite(Q[i])) [[unlikely]]
         {
             NoFinito("[TGenericCalculoGradiente.Iterar]", "El caudal del arco",
@@ -488,7 +514,7 @@ void TGenericCalculoGradiente::ActualizarCaudales()
         {
             b->ActualizarCabeza(t);
         }
-        if (TValvula* v = arco.ComoValvula())
+        if (TValvula* v = arco.ComoValvula(); v != nullptr && regulada[i] == TRegulada::No)
         {
             v->ActualizarPerdidas(t);
         }
@@ -555,5 +581,447 @@ void TGenericCalculoGradiente::Orientar()
     {
         red->arcos[i]->SetSentido(carga(indices.ini[i], fuenteIni[i])
                                   >= carga(indices.fin[i], fuenteFin[i]));
+    }
+}
+
+double TGenericCalculoGradiente::Carga(std::size_t i, bool inicio) const
+{
+    const int nodo = inicio ? indices.ini[i] : indices.fin[i];
+    const int fuente = inicio ? fuenteIni[i] : fuenteFin[i];
+    return nodo >= 0 ? H[static_cast<std::size_t>(nodo)] : H0[static_cast<std::size_t>(fuente)];
+}
+
+void TGenericCalculoGradiente::ClasificarValvulas()
+{
+    const auto nt = static_cast<std::size_t>(NT);
+    regulada.assign(nt, TRegulada::No);
+    estado.assign(nt, static_cast<char>(TEstadoValvula::Abierta));
+    conY.assign(nt, 0);
+    Y.assign(nt, 0.0);
+    objetivo.assign(nt, 0.0);
+    antes.assign(nt, 0.0);
+    reguladas.clear();
+    cambiosEstado = 0;
+    reparto.assign(nt, 0.0);
+    cuentaNudo.assign(static_cast<std::size_t>(NN), 0);
+    excesoHecho.assign(static_cast<std::size_t>(NN), 0);
+    excesoNudo.assign(static_cast<std::size_t>(NN), 0.0);
+    for (std::size_t i = 0; i < nt; ++i)
+    {
+        TTubo* arco = red->arcos[i];
+        if (const TBomba* b = arco->ComoBomba())
+        {
+            // Carga de la curva a caudal 0.
+            regulada[i] = TRegulada::Bomba;
+            objetivo[i] = b->GetGamma();
+            if (!std::isfinite(objetivo[i]))
+            {
+                NoFinito("[TGenericCalculoGradiente.Iterar]", "La curva de la bomba",
+                         arco->GetID());
+            }
+            reguladas.push_back(i);
+            continue;
+        }
+        const TValvula* v = arco->ComoValvula();
+        if (v == nullptr)
+        {
+            continue;
+        }
+        if (const auto* vrp = dynamic_cast<const TValvulaReductoraPresion*>(v))
+        {
+            regulada[i] = TRegulada::Reductora;
+            estado[i] = static_cast<char>(TEstadoValvula::Activa);
+            objetivo[i] = vrp->GetCota() + vrp->GetPresionObjetivo() / kPascalesPorMetroAgua;
+            antes[i] = vrp->GetLongitud() > 0.0 ? vrp->GetPosicion() / vrp->GetLongitud() : 0.0;
+        }
+        else if (const auto* vcc = dynamic_cast<const TValvulaControlCaudal*>(v))
+        {
+            // Un objetivo no positivo sigue con el coeficiente de la válvula.
+            if (vcc->GetCaudalObjetivo() > 0.0)
+            {
+                regulada[i] = TRegulada::ControlCaudal;
+                estado[i] = static_cast<char>(TEstadoValvula::Activa);
+                objetivo[i] = vcc->GetCaudalObjetivo();
+            }
+        }
+        else if (dynamic_cast<const TValvulaCheque*>(v) != nullptr)
+        {
+            regulada[i] = TRegulada::Cheque;
+        }
+        if (regulada[i] != TRegulada::No)
+        {
+            if (!(std::isfinite(objetivo[i]) && std::isfinite(antes[i])))
+            {
+                NoFinito("[TGenericCalculoGradiente.Iterar]", "El ajuste de la válvula",
+                         arco->GetID());
+            }
+            reguladas.push_back(i);
+            datosTubo[i] = ecuacion->DatosDe(*arco);
+        }
+    }
+}
+
+void TGenericCalculoGradiente::EnsamblarRegulada(std::size_t i, double n)
+{
+    TTubo& arco = *red->arcos[i];
+    const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
+    arco.SetCaudalEn(t, qc);
+    const auto e = static_cast<TEstadoValvula>(estado[i]);
+    const bool reductora = regulada[i] == TRegulada::Reductora;
+    // Una reductora que acaba en una fuente no puede fijar esa carga: activa,
+    // pierde la carga que sobra aguas arriba de su posición.
+    const bool perdidaConstante = reductora && e == TEstadoValvula::Activa && indices.fin[i] < 0;
+    if (e == TEstadoValvula::Abierta || perdidaConstante)
+    {
+        conY[i] = 0;
+        double p = ecuacion->CoeficienteRTubo(datosTubo[i], qc) * PotenciaAbs(qc, n - 1.0);
+        double c = 0.0;
+        if (perdidaConstante)
+        {
+            const double h = ecuacion->PerdidasTubo(datosTubo[i], qc);
+            c = std::max(0.0, Carga(i, true) - antes[i] * h - objetivo[i]);
+        }
+        P[i] = p;
+        A11[i] = p + c / std::fabs(qc);
+        if (p < kResistenciaMinima && p != 0.0)
+        {
+            p = kResistenciaMinima;
+        }
+        D[i] = 1.0 / (n * p);
+    }
+    else
+    {
+        // Cerrada o activa: su conductancia y su caudal Y, en CompletarReguladas.
+        conY[i] = 1;
+        P[i] = 0.0;
+        A11[i] = 0.0;
+        D[i] = 0.0;
+        return;
+    }
+    if (!std::isfinite(D[i]) || !std::isfinite(A11[i])) [[unlikely]]
+    {
+        NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco", arco.GetID());
+    }
+}
+
+// Conductancia y caudal Y de las válvulas cerradas o activas, con las
+// conductancias de los demás arcos de la pasada ya hechas.
+void TGenericCalculoGradiente::CompletarReguladas()
+{
+    bool alguna = false;
+    for (const std::size_t i : reguladas)
+    {
+        alguna = alguna || conY[i];
+    }
+    if (!alguna)
+    {
+        return;
+    }
+    double mayor = 0.0;
+    for (std::size_t i = 0; i < D.size(); ++i)
+    {
+        if (!conY[i])
+        {
+            mayor = std::max(mayor, D[i]);
+        }
+    }
+    const double conductancia = std::max(kConductanciaMinima, kConductanciaRelativa * mayor);
+    // Nudos unidos a una fuente, o al nudo final de una reductora activa, por
+    // arcos que no son válvulas cerradas ni activas.
+    anclado.assign(static_cast<std::size_t>(NN), 0);
+    std::vector<int> pendientes;
+    auto anclar = [&](int j)
+    {
+        if (j >= 0 && !anclado[static_cast<std::size_t>(j)])
+        {
+            anclado[static_cast<std::size_t>(j)] = 1;
+            pendientes.push_back(j);
+        }
+    };
+    for (std::size_t i = 0; i < D.size(); ++i)
+    {
+        if (!conY[i] && (fuenteIni[i] >= 0 || fuenteFin[i] >= 0))
+        {
+            anclar(indices.ini[i]);
+            anclar(indices.fin[i]);
+        }
+        else if (conY[i] && regulada[i] == TRegulada::Reductora
+                 && static_cast<TEstadoValvula>(estado[i]) == TEstadoValvula::Activa)
+        {
+            anclar(indices.fin[i]);
+        }
+    }
+    // Cada nudo entra una vez en pendientes.
+    while (!pendientes.empty())
+    {
+        const int j = pendientes.back();
+        pendientes.pop_back();
+        for (const TMatItem& e : A21.GetFila(j))
+        {
+            const auto i = static_cast<std::size_t>(e.columna);
+            if (!conY[i])
+            {
+                anclar(indices.ini[i] == j ? indices.fin[i] : indices.ini[i]);
+            }
+        }
+    }
+    auto fija = [this](int j)
+    {
+        return j < 0 || anclado[static_cast<std::size_t>(j)];
+    };
+    RepartirExcesos();
+    for (const std::size_t i : reguladas)
+    {
+        if (!conY[i])
+        {
+            continue;
+        }
+        D[i] = conductancia;
+        const auto e = static_cast<TEstadoValvula>(estado[i]);
+        // Lo que la conductancia añadiría con las cargas de ahora se resta: en
+        // la solución el caudal de la válvula no depende de ella.
+        const double fuga = D[i] * (Carga(i, true) - Carga(i, false));
+        if (e == TEstadoValvula::Cerrada)
+        {
+            // Entre dos partes ancladas, sin fuga. Si separa una zona que nada
+            // más alimenta, sin caudal propio: la carga de la zona cae con su
+            // demanda y las reglas de estado lo ven (con la fuga restada, la
+            // zona tomaría su demanda a través de la válvula cerrada mientras
+            // su carga deriva).
+            Y[i] = fija(indices.ini[i]) && fija(indices.fin[i]) ? -fuga : 0.0;
+        }
+        else
+        {
+            if (regulada[i] == TRegulada::ControlCaudal)
+            {
+                Y[i] = objetivo[i] - fuga;
+            }
+            else
+            {
+                // El caudal que pide ahora la continuidad del nudo final, cuya
+                // carga se fija aquí; tras resolver, el de los caudales nuevos.
+                Y[i] = Q[i] - reparto[i] - fuga;
+                const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
+                const double h = ecuacion->PerdidasTubo(datosTubo[i], qc);
+                cargasFijas.emplace_back(indices.fin[i], objetivo[i] - (1.0 - antes[i]) * h);
+            }
+        }
+        if (!std::isfinite(D[i]) || !std::isfinite(Y[i])) [[unlikely]]
+        {
+            NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco",
+                     red->arcos[i]->GetID());
+        }
+    }
+}
+
+// Caudal de cada reductora activa: el que cumple la continuidad de su nudo
+// final con los caudales nuevos de los demás arcos (y su emisor).
+void TGenericCalculoGradiente::CaudalesDeReductoras()
+{
+    RepartirExcesos();
+    for (const std::size_t i : reguladas)
+    {
+        if (!conY[i] || regulada[i] != TRegulada::Reductora
+            || static_cast<TEstadoValvula>(estado[i]) != TEstadoValvula::Activa)
+        {
+            continue;
+        }
+        if (indices.ini[i] == indices.fin[i])
+        {
+            continue;
+        }
+        Q[i] -= reparto[i];
+        if (!std::isfinite(Q[i])) [[unlikely]]
+        {
+            NoFinito("[TGenericCalculoGradiente.Iterar]", "El caudal del arco",
+                     red->arcos[i]->GetID());
+        }
+        red->arcos[i]->SetCaudalEn(t, Q[i]);
+    }
+}
+
+// Caudal que entra de más en el nudo final de cada reductora activa (entradas −
+// salidas − demanda − emisor, con los caudales de ahora), repartido a partes
+// iguales entre las reductoras activas que acaban en ese nudo: sin repartir,
+// la primera lo tomaría todo en una pasada y la otra en la siguiente.
+void TGenericCalculoGradiente::RepartirExcesos()
+{
+    fijadas.clear();
+    for (const std::size_t i : reguladas)
+    {
+        if (conY[i] && regulada[i] == TRegulada::Reductora
+            && static_cast<TEstadoValvula>(estado[i]) == TEstadoValvula::Activa
+            && indices.fin[i] >= 0 && indices.ini[i] != indices.fin[i])
+        {
+            fijadas.push_back(i);
+            ++cuentaNudo[static_cast<std::size_t>(indices.fin[i])];
+        }
+    }
+    for (const std::size_t i : fijadas)
+    {
+        const auto j = static_cast<std::size_t>(indices.fin[i]);
+        if (!excesoHecho[j])
+        {
+            double exceso = -q[j] - (ke[j] > 0.0 ? qe[j] : 0.0);
+            for (const TMatItem& e : A21.GetFila(static_cast<int>(j)))
+            {
+                exceso += Q[static_cast<std::size_t>(e.columna)] * e.valor;
+            }
+            excesoNudo[j] = exceso;
+            excesoHecho[j] = 1;
+        }
+        reparto[i] = excesoNudo[j] / cuentaNudo[j];
+    }
+    for (const std::size_t i : fijadas)
+    {
+        const auto j = static_cast<std::size_t>(indices.fin[i]);
+        cuentaNudo[j] = 0;
+        excesoHecho[j] = 0;
+    }
+}
+
+bool TGenericCalculoGradiente::RevisarEstados()
+{
+    bool cambio = false;
+    for (const std::size_t i : reguladas)
+    {
+        const double hi = Carga(i, true);
+        const double hf = Carga(i, false);
+        const double q = Q[i];
+        const auto e = static_cast<TEstadoValvula>(estado[i]);
+        auto nuevo = e;
+        switch (regulada[i])
+        {
+            case TRegulada::Reductora:
+            {
+                // Cargas justo antes y justo después de la válvula.
+                const double h = ecuacion->PerdidasTubo(datosTubo[i], q != 0.0 ? q : kCaudalMinimo);
+                const double arriba = hi - antes[i] * h;
+                const double abajo = hf + (1.0 - antes[i]) * h;
+                const double o = objetivo[i];
+                if (e == TEstadoValvula::Activa)
+                {
+                    if (q < -kHolguraCaudal)
+                    {
+                        nuevo = TEstadoValvula::Cerrada;
+                    }
+                    else if (arriba < o - kHolguraCarga)
+                    {
+                        nuevo = TEstadoValvula::Abierta;
+                    }
+                }
+                else if (e == TEstadoValvula::Abierta)
+                {
+                    if (q < -kHolguraCaudal)
+                    {
+                        nuevo = TEstadoValvula::Cerrada;
+                    }
+                    else if (abajo > o + kHolguraCarga)
+                    {
+                        nuevo = TEstadoValvula::Activa;
+                    }
+                }
+                else if (arriba >= o + kHolguraCarga && abajo < o - kHolguraCarga)
+                {
+                    nuevo = TEstadoValvula::Activa;
+                }
+                else if (arriba < o - kHolguraCarga && hi > hf + kHolguraCarga)
+                {
+                    nuevo = TEstadoValvula::Abierta;
+                }
+                break;
+            }
+            case TRegulada::ControlCaudal:
+                if (e == TEstadoValvula::Activa)
+                {
+                    // Las cargas no dan el objetivo: la pérdida propia sería negativa.
+                    if (hi - hf - ecuacion->PerdidasTubo(datosTubo[i], objetivo[i])
+                        < -kHolguraCarga)
+                    {
+                        nuevo = TEstadoValvula::Abierta;
+                    }
+                }
+                else if (q >= objetivo[i])
+                {
+                    nuevo = TEstadoValvula::Activa;
+                }
+                break;
+            case TRegulada::Cheque:
+                if (e == TEstadoValvula::Abierta)
+                {
+                    if (q < -kHolguraCaudal || hi < hf - kHolguraCarga)
+                    {
+                        nuevo = TEstadoValvula::Cerrada;
+                    }
+                }
+                else if (hi > hf + kHolguraCarga)
+                {
+                    nuevo = TEstadoValvula::Abierta;
+                }
+                break;
+            case TRegulada::Bomba:
+                if (e == TEstadoValvula::Abierta)
+                {
+                    if (q < -kHolguraCaudal)
+                    {
+                        nuevo = TEstadoValvula::Cerrada;
+                    }
+                }
+                else if (hf - hi < objetivo[i] - kHolguraCarga)
+                {
+                    // Vuelve a arrancar desde el punto medio de su curva: desde
+                    // el caudal casi nulo de cerrada, el paso de Newton de la
+                    // parábola la lleva a caudal inverso y se cierra otra vez.
+                    nuevo = TEstadoValvula::Abierta;
+                    const double q2 = red->arcos[i]->ComoBomba()->GetQ2();
+                    Q[i] = q2 > 0.0 && std::isfinite(q2) ? q2 : Q[i];
+                }
+                break;
+            case TRegulada::No:
+                break;
+        }
+        if (nuevo != e)
+        {
+            estado[i] = static_cast<char>(nuevo);
+            ++cambiosEstado;
+            cambio = true;
+        }
+    }
+    return cambio;
+}
+
+// Resultado de las válvulas reguladas: una cerrada no lleva caudal y su
+// pérdida es +∞; una abierta pierde sólo por su tramo (pérdida propia 0); una
+// activa, la diferencia de cargas menos la fricción del tramo.
+void TGenericCalculoGradiente::AnotarReguladas()
+{
+    for (const std::size_t i : reguladas)
+    {
+        TTubo& arco = *red->arcos[i];
+        const auto e = static_cast<TEstadoValvula>(estado[i]);
+        if (TBomba* b = arco.ComoBomba())
+        {
+            if (e == TEstadoValvula::Cerrada)
+            {
+                Q[i] = 0.0;
+                arco.SetCaudalEn(t, 0.0);
+                b->SetCabeza(0.0);
+            }
+            continue;
+        }
+        TValvula& v = *arco.ComoValvula();
+        double perdida = 0.0;
+        if (e == TEstadoValvula::Cerrada)
+        {
+            Q[i] = 0.0;
+            perdida = std::numeric_limits<double>::infinity();
+        }
+        else if (e == TEstadoValvula::Activa)
+        {
+            const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
+            perdida = Carga(i, true) - Carga(i, false) - ecuacion->PerdidasTubo(datosTubo[i], qc);
+        }
+        arco.SetCaudalEn(t, Q[i]);
+        v.SetPerdidasEn(t, perdida);
     }
 }

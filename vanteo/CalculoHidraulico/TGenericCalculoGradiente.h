@@ -7,6 +7,7 @@
 #include "Logica/TGenericEcuacionFriccion.h"
 
 #include <span>
+#include <utility>
 #include <vector>
 
 class TGenericEcuacionFriccion;
@@ -25,6 +26,31 @@ class TGenericEcuacionFriccion;
 // kMaxIteraciones pasadas. Converge cuando max|Q − Qant| < demandaTotal/(700·NT);
 // si la demanda base total no es positiva, con la suma de |demanda| del paso en
 // su lugar (y sin demanda alguna, con la suma de |Q|).
+//
+// Reductoras de presión, válvulas de control de caudal y válvulas de cheque
+// siguen un modelo de estados (activa, abierta, cerrada) que se revisa tras
+// cada pasada; la prueba de convergencia sólo se da por cumplida en una pasada
+// sin cambios de estado:
+// - abierta: un tubo con la fricción del tramo de la válvula;
+// - cerrada: una conductancia ínfima (kConductanciaMinima) sin caudal propio;
+//   al terminar, su caudal es 0 y su pérdida +∞;
+// - reductora activa: fija la carga de su nudo final (la de su posición, la
+//   cota más la presión objetivo, menos la fricción del tramo que sigue) y su
+//   caudal es el que pide la continuidad de ese nudo; con una fuente al final,
+//   una pérdida constante con la carga que sobra aguas arriba;
+// - control de caudal activa: su caudal es el objetivo.
+// Reglas: una reductora activa o abierta con caudal inverso se cierra; activa,
+// se abre si aguas arriba no llega a la carga objetivo; abierta, se activa si
+// aguas abajo la supera; cerrada, se activa si aguas arriba la supera y aguas
+// abajo no llega, y se abre si aguas arriba no llega pero sí supera la carga de
+// aguas abajo. La de control de caudal activa se abre si las cargas no dan el
+// objetivo (pérdida propia negativa); abierta, se activa si su caudal llega al
+// objetivo. Un cheque abierto se cierra con caudal inverso o carga mayor aguas
+// abajo y se abre con carga mayor aguas arriba. Una bomba abierta con caudal
+// inverso se cierra (no da la carga que le piden) y se abre cuando la carga
+// que le piden queda por debajo de la de su curva a caudal 0; cerrada, su
+// caudal y su altura son 0. Todas parten activas (cheques y bombas,
+// abiertos) en cada cálculo.
 //
 // D = 1/(n·P) sólo lleva el término r. Si P queda por debajo de
 // kResistenciaMinima, se toma la derivada completa del arco, n·P + b (la de una
@@ -48,6 +74,29 @@ public:
     // que el sistema de alturas deja de ser definido positivo. Los arcos con
     // P por encima de la cota no cambian.
     static constexpr double kResistenciaMinima = 1e-6;
+    // Conductancia D de una válvula cerrada o activa, m²/s: casi la desacopla
+    // sin que un nudo que sólo ella une quede sin ecuación. Nunca menos que
+    // kConductanciaRelativa por la mayor suma de conductancias de los otros
+    // arcos de sus extremos: una zona muerta colgada de una válvula cerrada
+    // (tubos sin caudal, de conductancia 1/(n·kResistenciaMinima)) conserva un
+    // pivote que la factorización distingue del redondeo. En la válvula activa
+    // su caudal Y lleva restado D·(Hini − Hfin) de la pasada anterior, así que
+    // en la solución la conductancia no mueve su caudal.
+    static constexpr double kConductanciaMinima = 1e-9;
+    static constexpr double kConductanciaRelativa = 1e-11;
+    // Conductancia con que una reductora activa fija la carga de su nudo
+    // final, m²/s (el error en la carga es del orden de caudal/kConductanciaFija).
+    static constexpr double kConductanciaFija = 1e8;
+    // Holguras de las revisiones de estado: carga (m) y caudal (m³/s).
+    static constexpr double kHolguraCarga = 1e-4;
+    static constexpr double kHolguraCaudal = 1e-6;
+
+    enum class TEstadoValvula : char
+    {
+        Abierta,
+        Activa,
+        Cerrada
+    };
 
     using TGenericCalculoHidraulico::TGenericCalculoHidraulico;
 
@@ -70,6 +119,15 @@ public:
     std::span<const double> GetH() const { return H; }
 
     std::span<const double> GetQ() const { return Q; }
+
+    // Estado final de cada arco del último cálculo (Abierta para los que no
+    // siguen el modelo de estados) y cambios de estado que hubo.
+    TEstadoValvula GetEstadoArco(std::size_t i) const
+    {
+        return static_cast<TEstadoValvula>(estado.at(i));
+    }
+
+    int GetCambiosEstado() const { return cambiosEstado; }
 
 protected:
     int CalcularEnPaso(int tipo,
@@ -115,6 +173,15 @@ private:
     void ActualizarEmisores();
     bool Convergido() const;
     void Orientar();
+    // Modelo de estados de las válvulas reguladas.
+    void ClasificarValvulas();
+    void EnsamblarRegulada(std::size_t i, double n);
+    void CompletarReguladas();
+    void CaudalesDeReductoras();
+    bool RevisarEstados();
+    void AnotarReguladas();
+    double Carga(std::size_t i, bool inicio) const;
+    void RepartirExcesos();
 
     const TRedCalculo* red = nullptr;
     const TGenericEcuacionFriccion* ecuacion = nullptr;
@@ -145,4 +212,30 @@ private:
     std::vector<int> nudosPorPasada;
     std::vector<TGenericEcuacionFriccion::TDatosTubo> datosTubo;
     bool friccionParalela = false;
+
+    // Válvulas del modelo de estados: clase, estado y datos por arco.
+    enum class TRegulada : char
+    {
+        No,
+        Reductora,
+        ControlCaudal,
+        Cheque,
+        Bomba
+    };
+    std::vector<TRegulada> regulada; // por arco
+    std::vector<char> estado;        // por arco: TEstadoValvula
+    std::vector<char> conY;          // por arco: su caudal nuevo es Y − D·(A12·H + A10·H0)
+    std::vector<std::size_t> reguladas;
+    std::vector<double> Y;        // por arco regulado no abierto: caudal sin la parte de H
+    std::vector<double> objetivo; // por arco: carga (m) de la reductora o caudal (m³/s)
+    std::vector<double> antes;    // por arco: fracción del tramo antes de la válvula
+    std::vector<std::pair<int, double>> cargasFijas; // nudo y carga de la pasada
+    std::vector<char> anclado; // por nudo: unido a una carga fija sin válvulas reguladas
+    int cambiosEstado = 0;
+    // Reparto del exceso de caudal del nudo final de las reductoras activas.
+    std::vector<std::size_t> fijadas;
+    std::vector<double> reparto;    // por arco
+    std::vector<int> cuentaNudo;    // por nudo: reductoras activas que acaban en él
+    std::vector<char> excesoHecho;  // por nudo
+    std::vector<double> excesoNudo; // por nudo
 };

@@ -14,4 +14,7 @@ struct TRedCalculo
     std::vector<TTubo*> arcos;
     std::vector<TNodo*> nodos;
     std::vector<TFuente*> fuentes;
+    // Nudos de la red que los arcos cerrados separan de toda fuente: no entran
+    // en el cálculo (ni sus arcos), y su carga se toma igual a su cota.
+    std::vector<TNodo*> aislados;
 };

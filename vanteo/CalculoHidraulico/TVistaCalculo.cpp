@@ -10,8 +10,6 @@
 #include "Vertice/TGrafo.h"
 #include "Vertice/TUnion.h"
 
-#include <unordered_set>
-
 TVistaCalculo::TVistaCalculo(TRed& red_)
     : red(red_)
     , vista(TCalculoRed::Vista(red_))
@@ -23,12 +21,13 @@ bool TVistaCalculo::Verificar(std::string& mensaje) const
     mensaje.clear();
     const auto f = vista.fuentes.size();
     const auto n = vista.nodos.size();
+    const auto todos = n + vista.aislados.size();
     const auto t = vista.arcos.size();
     if (f < 1)
     {
         mensaje = "El número de Fuentes debe ser mayor o igual a 1";
     }
-    else if (n + f < 2)
+    else if (todos + f < 2)
     {
         mensaje = "El número de Uniones debe ser mayor o igual a 2";
     }
@@ -70,16 +69,9 @@ bool TVistaCalculo::Verificar(std::string& mensaje) const
                 break;
             }
         }
-        std::unordered_set<const TUnion*> conArco;
-        conArco.reserve(t * 2);
-        for (const TTubo* tubo : vista.arcos)
-        {
-            conArco.insert(tubo->GetUnionIni());
-            conArco.insert(tubo->GetUnionFin());
-        }
         for (const TUnion* u : red.GetGrafo().Uniones())
         {
-            if (conArco.count(u) == 0)
+            if (u->GetListaArcos().empty())
             {
                 mensaje = "La Unión " + u->GetID() + " está desconectada";
             }
@@ -89,9 +81,9 @@ bool TVistaCalculo::Verificar(std::string& mensaje) const
             }
         }
     }
-    // Por los arcos que conducen: una válvula de control de caudal con objetivo
-    // 0 está abierta pero no une sus extremos.
-    if (!red.EsConexa(TCalculoRed::Conduce))
+    // Por todos los arcos, abiertos o cerrados: los nudos que sólo los arcos
+    // cerrados separan de las fuentes se dejan fuera del cálculo (TCalculoRed).
+    if (!red.EsConexa([](const TTubo&) { return true; }))
     {
         mensaje = "Hay Uniones Desconectadas\nHay dos posibles razones:\n1. Hay uniones sin "
                   "Tubos.\n2. Hay uniones "

@@ -8,8 +8,10 @@ class TRed;
 class TTubo;
 
 // Lo que entra en un cálculo: la red sin los arcos que no conducen (tubos,
-// válvulas y bombas cerrados y reguladoras al 0 %). Los elementos no se quitan
-// de la red ni cambian de estado: sólo quedan fuera de la vista.
+// válvulas y bombas cerrados y reguladoras al 0 %) ni los nudos que esos arcos
+// separan de toda fuente. Los elementos no se quitan de la red ni cambian de
+// estado: sólo quedan fuera de la vista. Sólo se rechaza una red que no es
+// conexa por todos sus arcos, abiertos o cerrados.
 class TVistaCalculo
 {
 public:

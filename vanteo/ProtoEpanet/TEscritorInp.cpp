@@ -254,8 +254,23 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
     L.push_back("[DEMANDS]");
     L.push_back(";Junction\tDemand\tPattern\tCategory");
     L.push_back("");
+    // Bombas y válvulas cerradas (los tubos lo llevan en su fila).
     L.push_back("[STATUS]");
     L.push_back(";ID\tStatus/Setting");
+    for (const std::size_t i : bombas)
+    {
+        if (!vista.arcos[i]->GetEstado())
+        {
+            L.push_back(Fila({vista.arcos[i]->GetID(), "Closed"}));
+        }
+    }
+    for (const std::size_t i : valvulas)
+    {
+        if (!vista.arcos[i]->GetEstado())
+        {
+            L.push_back(Fila({vista.arcos[i]->GetID(), "Closed"}));
+        }
+    }
     L.push_back("");
 
     // Patrones del día desde las 00:00, al paso de patrón en minutos enteros.

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -102,6 +103,36 @@ double OpcionPositiva(const TArchivoInp& inp, const char* clave, double omision)
     return *valor;
 }
 
+// Horas de un tiempo del archivo ("0", "1.5", "6:30", "18:00:00"; "AM"/"PM" en
+// el campo siguiente para una hora del reloj); vacío si no es un tiempo.
+std::optional<double> Horas(const std::string& texto, const std::string& sufijo)
+{
+    double horas = 0.0;
+    double escala = 1.0;
+    std::size_t inicio = 0;
+    for (int parte = 0; parte < 3 && inicio <= texto.size(); ++parte)
+    {
+        const std::size_t fin = std::min(texto.find(':', inicio), texto.size());
+        const auto v = IntentarLeerNumero(texto.substr(inicio, fin - inicio));
+        if (!v || !std::isfinite(*v) || *v < 0.0)
+        {
+            return std::nullopt;
+        }
+        horas += *v * escala;
+        escala /= 60.0;
+        inicio = fin + 1;
+    }
+    if (inicio <= texto.size())
+    {
+        return std::nullopt; // más de tres partes
+    }
+    const std::string s = TArchivoInp::Mayusculas(sufijo);
+    if (s == "AM" || s == "PM")
+    {
+        horas = std::fmod(horas, 12.0) + (s == "PM" ? 12.0 : 0.0);
+    }
+    return horas;
+}
 } // namespace
 
 TIntercambioInp::TIntercambioInp(TControlRed& control_,
@@ -645,6 +676,147 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         }
     }
 
+    // [STATUS] y los [CONTROLS] que actúan en el instante 0 (a la hora 0, a la
+    // hora del reloj del inicio, o por el nivel inicial de un tanque) fijan el
+    // estado del que parte el cálculo, en el orden del archivo.
+    {
+        std::unordered_map<std::string, double> nivelInicial; // unidades del archivo
+        for (const TFila& f : inp.Seccion("TANKS"))
+        {
+            nivelInicial[f[0]] = Numero(f, 2);
+        }
+        // Aplica "OPEN", "CLOSED" o un ajuste al enlace; false si el modelo no lo
+        // recoge (estado fijo abierto de una válvula reguladora, velocidad de una
+        // bomba distinta de 0 y 1, ajuste de una TCV o de un tubo).
+        auto aplicar = [&](const std::string& id, const std::string& valor)
+        {
+            if (!red.GetGrafo().ExisteArco(id))
+            {
+                throw TExcepcion("El enlace " + id + " no existe");
+            }
+            TTubo* t = red.GetTubo(id);
+            TValvula* v = t->ComoValvula();
+            const std::string tipo = v != nullptr ? v->GetTipo() : "";
+            const bool reguladora = tipo == "VRP" || tipo == "VBP" || tipo == "VCC";
+            const std::string estado = TArchivoInp::Mayusculas(valor);
+            if (estado == "CLOSED")
+            {
+                t->SetEstado(false);
+                return true;
+            }
+            if (estado == "OPEN")
+            {
+                t->SetEstado(true);
+                return !reguladora;
+            }
+            const auto x = IntentarLeerNumero(valor);
+            if (!x || !std::isfinite(*x))
+            {
+                throw TExcepcion("Estado o ajuste no válido: " + valor);
+            }
+            if (t->ComoBomba() != nullptr && (*x == 0.0 || *x == 1.0))
+            {
+                t->SetEstado(*x == 1.0);
+                return true;
+            }
+            if (reguladora)
+            {
+                const std::string variable = tipo == "VRP"   ? "P_OBJETIVO"
+                                             : tipo == "VBP" ? "CAIDA_PRESION"
+                                                             : "Q_OBJETIVO";
+                v->SetValorVariable(variable, var.ConvertirASI(tipo, variable, *x));
+                t->SetEstado(true);
+                return true;
+            }
+            return false;
+        };
+        int estadosSinImportar = 0;
+        for (const TFila& f : inp.Seccion("STATUS"))
+        {
+            try
+            {
+                estadosSinImportar += aplicar(f[0], Campo(f, 1)) ? 0 : 1;
+            }
+            catch (...)
+            {
+                RelanzarConEtiqueta("No se pudo importar la tabla [STATUS] Id : " + f[0]);
+            }
+        }
+        if (estadosSinImportar > 0)
+        {
+            avisos.push_back("De la sección [STATUS] no se importan "
+                             + std::to_string(estadosSinImportar)
+                             + " filas (estado fijo abierto de válvulas reguladoras, velocidades "
+                               "de bomba o ajustes que el modelo no tiene)");
+        }
+
+        const TFila reloj = TArchivoInp::Dividir(inp.Opcion("TIMES", "Start ClockTime"));
+        const double inicio = reloj.empty() ? 0.0 : Horas(reloj[0], Campo(reloj, 1)).value_or(0.0);
+        // Si la fila actúa en el instante 0: sí, no, o sin saberlo antes de calcular.
+        enum class TInstanteCero
+        {
+            Actua,
+            NoActua,
+            Desconocido
+        };
+        auto actuaEnCero = [&](const TFila& f)
+        {
+            const std::string clave = TArchivoInp::Mayusculas(Campo(f, 4));
+            if (clave == "TIME" || clave == "CLOCKTIME")
+            {
+                const auto h = Horas(Campo(f, 5), Campo(f, 6));
+                if (!h)
+                {
+                    return TInstanteCero::Desconocido;
+                }
+                const double cero = clave == "TIME" ? 0.0 : inicio;
+                return std::fabs(*h - cero) < 1e-9 ? TInstanteCero::Actua : TInstanteCero::NoActua;
+            }
+            const auto it = nivelInicial.find(Campo(f, 5));
+            const std::string comparacion = TArchivoInp::Mayusculas(Campo(f, 6));
+            const auto umbral = IntentarLeerNumero(Campo(f, 7));
+            if (clave != "NODE" || it == nivelInicial.end() || !umbral
+                || (comparacion != "ABOVE" && comparacion != "BELOW"))
+            {
+                return TInstanteCero::Desconocido;
+            }
+            const bool cumple =
+                comparacion == "ABOVE" ? it->second > *umbral : it->second < *umbral;
+            return cumple ? TInstanteCero::Actua : TInstanteCero::NoActua;
+        };
+        int controlesSinImportar = 0;
+        const auto& controles = inp.Seccion("CONTROLS");
+        for (const TFila& f : controles)
+        {
+            try
+            {
+                const std::string conector = TArchivoInp::Mayusculas(Campo(f, 3));
+                if (!Igual(Campo(f, 0), "LINK") || (conector != "AT" && conector != "IF"))
+                {
+                    ++controlesSinImportar;
+                    continue;
+                }
+                const TInstanteCero cuando = actuaEnCero(f);
+                // Una fila que actúa más tarde (o según presiones que aún no hay) no se importa.
+                if (cuando != TInstanteCero::Actua || !aplicar(Campo(f, 1), Campo(f, 2)))
+                {
+                    ++controlesSinImportar;
+                }
+            }
+            catch (...)
+            {
+                RelanzarConEtiqueta("No se pudo importar la tabla [CONTROLS] Id : " + Campo(f, 1));
+            }
+        }
+        if (controlesSinImportar > 0)
+        {
+            avisos.push_back("De la sección [CONTROLS] sólo se importa lo que actúa en el "
+                             "instante 0: "
+                             + std::to_string(controlesSinImportar) + " de "
+                             + std::to_string(controles.size()) + " filas no se importan");
+        }
+    }
+
     // [VERTICES] (tras todos los arcos, también de válvulas y bombas): agrupados por tubo en una
     // pasada; el k-ésimo de n toma la cota Z(ini) + k/n (Z(fin) − Z(ini)).
     {
@@ -704,13 +876,10 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
                              + std::to_string(emisores) + " filas con coeficiente distinto de 0)");
         }
     }
-    for (const char* s : {"STATUS", "CONTROLS", "RULES"})
+    if (inp.TieneFilas("RULES"))
     {
-        if (inp.TieneFilas(s))
-        {
-            avisos.push_back(std::string("La sección [") + s + "] del archivo no se importa ("
-                             + std::to_string(inp.Seccion(s).size()) + " filas)");
-        }
+        avisos.push_back("La sección [RULES] del archivo no se importa ("
+                         + std::to_string(inp.Seccion("RULES").size()) + " filas)");
     }
     for (const std::string& a : avisos)
     {

@@ -283,7 +283,10 @@ void BancoNucleo()
 // diámetro en los que quedan (para que las presiones sigan siendo las de una
 // red real).
 // reductoras: uno de cada 100 tubos de la rejilla es una reductora de presión
-// (consigna 40 m de carga, con embalses a 60 m: casi todas activas).
+// (consigna 40 m de carga, con embalses a 60 m), puesta como iría el agua: del
+// extremo de más carga al de menos en la misma red sin reductoras (calculada
+// antes, fuera de la medida). Orientadas al azar, muchas se cerrarían por
+// caudal inverso y dejarían sin alimentación bolsas de la red aclarada.
 void BancoCalculador(double fraccionQuitada, bool reductoras = false)
 {
     std::cout << "-- Calculador SPARSE_SOLVER (Darcy-Weisbach) sobre redes en rejilla"
@@ -298,90 +301,106 @@ void BancoCalculador(double fraccionQuitada, bool reductoras = false)
         {
             continue;
         }
-        TGrafo grafo(TListaOrdenadaFactory::GetInstance());
-        TRedCalculo red;
-        auto embalse = [&](const std::string& id, double carga)
-        {
-            red.fuentes.push_back(static_cast<TEmbalse*>(
-                grafo.AddUnion(std::make_unique<TEmbalse>(id, &grafo, 0.0, 0.0, 0.0, carga))));
-        };
-        auto id = [&](int f, int c)
-        {
-            return "N" + std::to_string(f * t.columnas + c);
-        };
-        for (int f = 0; f < t.filas; ++f)
-        {
-            for (int c = 0; c < t.columnas; ++c)
-            {
-                auto* n = static_cast<TNodo*>(
-                    grafo.AddUnion(std::make_unique<TNodo>(id(f, c), &grafo, 0.0, 0.0, 0.0, 1e-4)));
-                n->SetDemandaEn(0, 1.0);
-                red.nodos.push_back(n);
-            }
-        }
-        int k = 0;
-        auto tubo = [&](const std::string& a, const std::string& b, double d)
-        {
-            const std::string tid = "T" + std::to_string(k);
-            TTubo* p = nullptr;
-            if (reductoras && k % 100 == 50)
-            {
-                auto v = std::make_unique<TValvulaReductoraPresion>(tid, grafo, a, b, 0.0, 1e-4,
-                                                                    100.0, d, 0.0, 50.0);
-                v->SetPresionObjetivo(40.0 * kPascalesPorMetroAgua); // 40 m de agua
-                p = static_cast<TTubo*>(grafo.AddArco(std::move(v)));
-            }
-            else
-            {
-                p = static_cast<TTubo*>(grafo.AddArco(std::make_unique<TTubo>(tid, grafo, a, b)));
-            }
-            ++k;
-            p->SetValores(d, 100.0, 1e-4, 0.0);
-            red.arcos.push_back(p);
-        };
-        // Un embalse cada 5 000 nudos (al menos dos), repartidos por la rejilla.
-        const int n = t.filas * t.columnas;
-        const int embalses = std::max(2, n / 5000);
-        for (int e = 0; e < embalses; ++e)
-        {
-            const int nudo =
-                static_cast<int>((static_cast<long long>(2 * e + 1) * n) / (2 * embalses));
-            embalse("E" + std::to_string(e), 60.0 - 0.5 * (e % 3));
-            tubo("E" + std::to_string(e), "N" + std::to_string(nudo), 0.5);
-        }
-        for (const auto& [a, b] : TubosRejilla(t, fraccionQuitada))
-        {
-            const int f = a / t.columnas;
-            const int c = a % t.columnas;
-            const double extra = fraccionQuitada > 0.0 ? 0.1 : 0.0;
-            tubo(id(f, c), "N" + std::to_string(b), 0.1 + extra + 0.1 * ((f + c) % 3));
-        }
-        TCalculoSparseSolver calculador;
         const auto& dw = TEcuacionDarcy_Weissbach::Instance();
-        auto t0 = Reloj::now();
-        calculador.Calcular(0, red, dw); // primer cálculo: análisis simbólico incluido
-        const double primero = Segundos(t0);
-        t0 = Reloj::now();
-        const double cpu0 = SegundosCPU();
-        const int pasadas = calculador.Calcular(0, red, dw);
-        const double calculo = Segundos(t0);
-        const double cpu = SegundosCPU() - cpu0;
-        double firmaH = 0.0;
-        for (const double h : calculador.GetH())
+        std::vector<double> cargasSin; // por nudo, red sin reductoras
+        for (int vuelta = reductoras ? 0 : 1; vuelta < 2; ++vuelta)
         {
-            firmaH += h;
+            const bool conReductoras = vuelta == 1 && reductoras;
+            TGrafo grafo(TListaOrdenadaFactory::GetInstance());
+            TRedCalculo red;
+            auto embalse = [&](const std::string& id, double carga)
+            {
+                red.fuentes.push_back(static_cast<TEmbalse*>(
+                    grafo.AddUnion(std::make_unique<TEmbalse>(id, &grafo, 0.0, 0.0, 0.0, carga))));
+            };
+            auto id = [&](int f, int c)
+            {
+                return "N" + std::to_string(f * t.columnas + c);
+            };
+            for (int f = 0; f < t.filas; ++f)
+            {
+                for (int c = 0; c < t.columnas; ++c)
+                {
+                    auto* n = static_cast<TNodo*>(grafo.AddUnion(
+                        std::make_unique<TNodo>(id(f, c), &grafo, 0.0, 0.0, 0.0, 1e-4)));
+                    n->SetDemandaEn(0, 1.0);
+                    red.nodos.push_back(n);
+                }
+            }
+            int k = 0;
+            auto tubo =
+                [&](const std::string& a, const std::string& b, double d, int na = -1, int nb = -1)
+            {
+                const std::string tid = "T" + std::to_string(k);
+                TTubo* p = nullptr;
+                if (conReductoras && k % 100 == 50)
+                {
+                    const bool girar = na >= 0 && nb >= 0
+                                       && cargasSin[static_cast<std::size_t>(nb)]
+                                              > cargasSin[static_cast<std::size_t>(na)];
+                    auto v = std::make_unique<TValvulaReductoraPresion>(
+                        tid, grafo, girar ? b : a, girar ? a : b, 0.0, 1e-4, 100.0, d, 0.0, 50.0);
+                    v->SetPresionObjetivo(40.0 * kPascalesPorMetroAgua); // 40 m de agua
+                    p = static_cast<TTubo*>(grafo.AddArco(std::move(v)));
+                }
+                else
+                {
+                    p = static_cast<TTubo*>(
+                        grafo.AddArco(std::make_unique<TTubo>(tid, grafo, a, b)));
+                }
+                ++k;
+                p->SetValores(d, 100.0, 1e-4, 0.0);
+                red.arcos.push_back(p);
+            };
+            // Un embalse cada 5 000 nudos (al menos dos), repartidos por la rejilla.
+            const int n = t.filas * t.columnas;
+            const int embalses = std::max(2, n / 5000);
+            for (int e = 0; e < embalses; ++e)
+            {
+                const int nudo =
+                    static_cast<int>((static_cast<long long>(2 * e + 1) * n) / (2 * embalses));
+                embalse("E" + std::to_string(e), 60.0 - 0.5 * (e % 3));
+                tubo("E" + std::to_string(e), "N" + std::to_string(nudo), 0.5);
+            }
+            for (const auto& [a, b] : TubosRejilla(t, fraccionQuitada))
+            {
+                const int f = a / t.columnas;
+                const int c = a % t.columnas;
+                const double extra = fraccionQuitada > 0.0 ? 0.1 : 0.0;
+                tubo(id(f, c), "N" + std::to_string(b), 0.1 + extra + 0.1 * ((f + c) % 3), a, b);
+            }
+            TCalculoSparseSolver calculador;
+            if (vuelta == 0)
+            {
+                calculador.Calcular(0, red, dw);
+                cargasSin.assign(calculador.GetH().begin(), calculador.GetH().end());
+                continue;
+            }
+            auto t0 = Reloj::now();
+            calculador.Calcular(0, red, dw); // primer cálculo: análisis simbólico incluido
+            const double primero = Segundos(t0);
+            t0 = Reloj::now();
+            const double cpu0 = SegundosCPU();
+            const int pasadas = calculador.Calcular(0, red, dw);
+            const double calculo = Segundos(t0);
+            const double cpu = SegundosCPU() - cpu0;
+            double firmaH = 0.0;
+            for (const double h : calculador.GetH())
+            {
+                firmaH += h;
+            }
+            double firmaQ = 0.0;
+            for (const double q : calculador.GetQ())
+            {
+                firmaQ += q;
+            }
+            std::cout << red.nodos.size() << '\t' << red.arcos.size() << '\t' << Num(primero, 4)
+                      << '\t' << Num(calculo, 4) << '\t' << pasadas
+                      << (calculador.GetConvergio() ? "" : "(sin converger)") << '\t'
+                      << Num(calculo / pasadas, 4) << '\t' << Num(cpu / pasadas, 4) << '\t'
+                      << Num(PicoMemoriaMB(), 1) << '\t' << FormatearNumero(firmaH) << '\t'
+                      << FormatearNumero(firmaQ) << '\n';
         }
-        double firmaQ = 0.0;
-        for (const double q : calculador.GetQ())
-        {
-            firmaQ += q;
-        }
-        std::cout << red.nodos.size() << '\t' << red.arcos.size() << '\t' << Num(primero, 4) << '\t'
-                  << Num(calculo, 4) << '\t' << pasadas
-                  << (calculador.GetConvergio() ? "" : "(sin converger)") << '\t'
-                  << Num(calculo / pasadas, 4) << '\t' << Num(cpu / pasadas, 4) << '\t'
-                  << Num(PicoMemoriaMB(), 1) << '\t' << FormatearNumero(firmaH) << '\t'
-                  << FormatearNumero(firmaQ) << '\n';
     }
 }
 } // namespace

@@ -23,8 +23,12 @@
 //              frente a ellas (el cambio de un arreglo en las redes que ya
 //              convergían)
 // La columna "i/v" da la mayor |Δ carga| tras exportar la red, volver a
-// importarla y calcular. Las 23 redes públicas tardan en total alrededor de un
-// segundo en la compilación optimizada; los tiempos dependen de la carga de la máquina.
+// importarla y calcular. "tol m" es la tolerancia de cargas de la aceptación:
+// 1 % de la mayor pérdida de carga de un tubo de la referencia más 0.05 m; la de
+// caudales es 0.5 % del mayor caudal. "acepta" dice si la red cumple las dos
+// (sí/no), con "bombas" detrás cuando la red tiene bombas (su tolerancia se
+// justifica aparte, por el modelo de la curva). Las 23 redes públicas tardan en total alrededor de
+// un segundo en la compilación optimizada; los tiempos dependen de la carga de la máquina.
 #include "Aplicacion/TControladora.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
@@ -132,6 +136,7 @@ struct TFilaReferencia
     std::string id;
     std::string tipo;
     std::string desde;
+    std::string hasta;
     double valor = 0.0; // carga de un nudo o caudal de un arco
 };
 
@@ -178,11 +183,11 @@ TReferencia LeerReferencia(const fs::path& gz)
         const auto c = Campos(l);
         if (c.size() == 7 && c[0] == "N")
         {
-            ref.nudos.push_back({c[1], c[2], "", LeerNumero(c[4])});
+            ref.nudos.push_back({c[1], c[2], "", "", LeerNumero(c[4])});
         }
         else if (c.size() == 9 && c[0] == "L")
         {
-            ref.arcos.push_back({c[1], c[2], c[3], LeerNumero(c[5])});
+            ref.arcos.push_back({c[1], c[2], c[3], c[4], LeerNumero(c[5])});
         }
     };
     // Sin tope de líneas conocido: el bucle termina con el fin del flujo.
@@ -252,6 +257,8 @@ struct TResultado
     double dq = 0.0;
     std::string arcoDq;
     double c130 = -1.0;
+    double tolH = NAN; // m
+    bool bombas = false;
     double viscosidad = NAN; // m²/s del fluido importado
     std::size_t avisos = 0;
     double dhVuelta = NAN; // ida y vuelta por un .inp exportado
@@ -317,6 +324,26 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
     r.ecuacion = hw ? "HAZEN-WILLIAMS" : "DARCY-WEISSBACH";
     const double metro = UnidadEEUU(ref.unidadCaudal) ? 0.3048 : 1.0;
     const double caudal = FactorCaudal(ref.unidadCaudal);
+    // Mayor pérdida de carga de un tubo en la referencia (m).
+    {
+        std::unordered_map<std::string, double> cargaRef;
+        for (const TFilaReferencia& n : ref.nudos)
+        {
+            cargaRef.emplace(n.id, n.valor * metro);
+        }
+        double mayor = 0.0;
+        for (const TFilaReferencia& a : ref.arcos)
+        {
+            r.bombas = r.bombas || a.tipo == "PUMP";
+            const auto d = cargaRef.find(a.desde);
+            const auto h = cargaRef.find(a.hasta);
+            if (a.tipo == "PIPE" && d != cargaRef.end() && h != cargaRef.end())
+            {
+                mayor = std::max(mayor, std::fabs(d->second - h->second));
+            }
+        }
+        r.tolH = 0.01 * mayor + 0.05;
+    }
 
     TControladora& fachada = TControladora::GetInstance();
     TNotificadorRegistro registro;
@@ -443,6 +470,14 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
     return r;
 }
 
+// "sí" si la red converge y sus diferencias de carga y caudal están dentro de
+// las tolerancias; "bombas" detrás si tiene bombas.
+std::string Acepta(const TResultado& r)
+{
+    const bool cumple = r.error.empty() && r.convergio && r.dh <= r.tolH && r.dq <= 0.005;
+    return std::string(cumple ? "sí" : "no") + (r.bombas ? " bombas" : "");
+}
+
 fs::path CarpetaPorOmision()
 {
     if (const char* v = std::getenv("VANTEO_REDES"); v != nullptr && *v != '\0')
@@ -530,8 +565,8 @@ int main(int argc, char** argv)
               << Relleno("conv", 5) << Relleno("pas", 5) << Relleno("|dh| m", 11)
               << Relleno("nudo", 16) << Relleno("|dQ|/Qmax", 11) << Relleno("arco", 16)
               << Relleno("C=130", 7) << Relleno("ν 1e-6", 8) << Relleno("avisos", 7)
-              << Relleno("i/v |dh| m", 12) << Relleno("nudo", 16) << Relleno("s", 7)
-              << "referencia\n";
+              << Relleno("i/v |dh| m", 12) << Relleno("nudo", 16) << Relleno("tol m", 8)
+              << Relleno("acepta", 11) << Relleno("s", 7) << "referencia\n";
     for (const TResultado& r : resultados)
     {
         std::cout << Relleno(r.red, 13) << Relleno(r.ecuacion, 16)
@@ -541,7 +576,8 @@ int main(int argc, char** argv)
                   << Relleno(r.c130 < 0.0 ? "-" : Num(100.0 * r.c130, 0) + "%", 7)
                   << Relleno(Num(r.viscosidad * 1e6, 4), 8) << Relleno(std::to_string(r.avisos), 7)
                   << Relleno(Num(r.dhVuelta, 6) + (r.convergioVuelta ? "" : "*"), 12)
-                  << Relleno(r.nudoVuelta, 16) << Relleno(Num(r.segundos, 2), 7) << r.referencia
+                  << Relleno(r.nudoVuelta, 16) << Relleno(Num(r.tolH, 3), 8)
+                  << Relleno(Acepta(r), 11) << Relleno(Num(r.segundos, 2), 7) << r.referencia
                   << "\n";
         if (!r.error.empty())
         {

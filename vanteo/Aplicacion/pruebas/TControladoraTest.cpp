@@ -118,11 +118,20 @@ TEST_F(TControladoraTest, VerificarRedPrecedenciaDeMensajes)
              t.Red().AddValvula("VPG", "P2");
          },
          "El coeficiente alfa de la válvula P2 debe ser mayor que Cero"},
+        // Un nudo que sólo los tubos cerrados separan de la fuente se calcula
+        // aparte (TCalculoRed); uno sin ningún tubo, no.
         {"nudo tras un tubo cerrado",
          [](TControladoraTest& t)
          {
              t.RedBasica();
              t.Red().GetTubo("P2")->SetEstado(false);
+         },
+         ""},
+        {"nudo sin tubos",
+         [](TControladoraTest& t)
+         {
+             t.RedBasica();
+             t.c.AddNodo("C", 3, 0, 0, 0);
          },
          desconectadas},
     };
@@ -149,19 +158,36 @@ TEST_F(TControladoraTest, CalculoEstaticoConservaElEstadoYAvisa)
     EXPECT_THAT(avisos.Mensajes().back().texto,
                 StartsWith("ADVERTENCIA: Hay presiones negativas o nulas!\nNodo B"));
 
-    // Un fallo de las comprobaciones deja la red como estaba.
+    // B, tras un tubo cerrado, queda fuera del cálculo con un aviso: caudal 0
+    // y carga igual a su cota; el tubo sigue cerrado.
     Red().GetTubo("P2")->SetEstado(false);
-    EXPECT_THAT([&] { c.CalcularEstatico(); },
-                ::testing::ThrowsMessage<TExcepcion>(HasSubstr("Hay Uniones Desconectadas")));
+    avisos.Limpiar();
+    c.CalcularEstatico();
+    EXPECT_TRUE(c.GetConvergio());
     EXPECT_FALSE(Red().GetTubo("P2")->GetEstado());
+    EXPECT_EQ(Red().GetTubo("P2")->GetCaudal(), 0.0);
+    EXPECT_EQ(Red().GetNodo("B")->GetLGH(), Red().GetNodo("B")->GetZ());
+    EXPECT_NEAR(Red().GetNodo("A")->GetLGH(), 100.0, 1e-9);
+    ASSERT_FALSE(avisos.Mensajes().empty());
+    EXPECT_EQ(avisos.Mensajes().front().texto,
+              "ADVERTENCIA: 1 nudos quedan separados de toda fuente por elementos cerrados; no "
+              "se calculan, su caudal es 0 y su carga, su cota\nNodo B");
+
+    // Un fallo de las comprobaciones deja la red como estaba.
+    Red().GetTubo("P2")->SetEstado(true);
+    Red().GetTubo("P2")->SetValores(0.2, 0, 0.0001, 0);
+    EXPECT_THAT([&] { c.CalcularEstatico(); },
+                ::testing::ThrowsMessage<TExcepcion>(
+                    HasSubstr("La longitud del tubo P2 debe ser mayor que Cero")));
+    EXPECT_TRUE(Red().GetTubo("P2")->GetEstado());
     EXPECT_EQ(Red().GetCountTubos(), 2);
 }
 
 TEST_F(TControladoraTest, UnaValvulaDeCheckeoCerradaPorElCalculoVuelveAbierta)
 {
     // R1 (100 m) - P1 - A - CV - B - P2 - R2 (120 m): la válvula, orientada de A
-    // a B, tendría caudal inverso; el cálculo la cierra y cada nudo se alimenta
-    // de su embalse.
+    // a B, tendría caudal inverso; el cálculo la cierra (sin cambiar su estado)
+    // y cada nudo se alimenta de su embalse.
     c.AddEmbalse("R1", 0, 0, 0, 100);
     c.AddEmbalse("R2", 3, 0, 0, 120);
     c.AddNodo("A", 1, 0, 0, 0.01);
@@ -177,7 +203,9 @@ TEST_F(TControladoraTest, UnaValvulaDeCheckeoCerradaPorElCalculoVuelveAbierta)
     c.CalcularEstatico();
     EXPECT_TRUE(Red().GetTubo("CV")->GetEstado());
     EXPECT_EQ(Red().GetTubo("CV")->GetCaudal(), 0.0);
-    EXPECT_NEAR(Red().GetTubo("P1")->GetCaudal(), 0.01, 1e-9);
+    // Dentro de la prueba de convergencia (0.02/(700·3) m³/s).
+    EXPECT_NEAR(Red().GetTubo("P1")->GetCaudal(), 0.01, 1e-6);
+    EXPECT_TRUE(c.GetConvergio());
     EXPECT_LT(Red().GetNodo("A")->GetLGH(), 100.0);
 }
 

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -100,10 +101,8 @@ TEST_F(TCalculoRedTest, ReductoraSostienePresionOActuaComoTubo)
 TEST_F(TCalculoRedTest, ControlDeCaudalSostieneSuCaudal)
 {
     // E1 (50) -> VCC (objetivo 0.02) -> N (0.005) -> T -> E2 (0). Sin la válvula
-    // pasarían unos 0.06 m³/s; con ella, 0.02 por la válvula y 0.015 por T,
-    // y la carga de N es la que T necesita para llevar su caudal a E2. La
-    // pérdida de la válvula se rehace con la de la pasada anterior, así que la
-    // prueba de convergencia (sobre caudales) la deja a menos del 5 % del objetivo.
+    // pasarían unos 0.06 m³/s; con ella, activa, 0.02 por la válvula y 0.015
+    // por T, y la carga de N es la que T necesita para llevar su caudal a E2.
     auto red = NuevaRed();
     red->AddEmbalse("E1", 0, 0, 0, 50);
     red->AddEmbalse("E2", 0, 0, 0, 0);
@@ -114,9 +113,20 @@ TEST_F(TCalculoRedTest, ControlDeCaudalSostieneSuCaudal)
     calculo.CalcularEstatico(*red);
     const double qV = red->GetTubo("V")->GetCaudal();
     const double qT = red->GetTubo("T")->GetCaudal();
-    EXPECT_NEAR(qV, 0.02, 0.001);
+    EXPECT_NEAR(qV, 0.02, 1e-6);
     EXPECT_NEAR(qV - qT, 0.005, 1e-9);
     EXPECT_NEAR(red->GetNodo("N")->GetLGH(), Friccion(*red->GetTubo("T"), qT), 1e-3);
+    EXPECT_NEAR(red->GetTubo("V")->ComoValvula()->GetPerdidas(),
+                50 - red->GetNodo("N")->GetLGH() - Friccion(*red->GetTubo("V"), qV), 1e-6);
+
+    // Con E1 a 2 m las cargas no dan el objetivo: la válvula queda abierta,
+    // como un tubo, y lleva lo que puede.
+    red->GetFuente("E1")->SetLGH(2.0);
+    calculo.CalcularEstatico(*red);
+    EXPECT_LT(red->GetTubo("V")->GetCaudal(), 0.02);
+    EXPECT_EQ(red->GetTubo("V")->ComoValvula()->GetPerdidas(), 0.0);
+    EXPECT_NEAR(2.0 - red->GetNodo("N")->GetLGH(),
+                Friccion(*red->GetTubo("V"), red->GetTubo("V")->GetCaudal()), 1e-4);
 }
 
 TEST_F(TCalculoRedTest, RegulacionSegunSuCurvaYApertura)
@@ -209,10 +219,8 @@ TEST_F(TCalculoRedTest, ArcosDeResistenciaCasiNulaNoRompenElSistema)
         EXPECT_NEAR(red->GetTubo("T")->GetCaudal(), 0.02, 1e-7);
         EXPECT_NEAR(red->GetTubo("V")->GetCaudal(), 0.01, 1e-7);
         EXPECT_LT(std::fabs(red->GetTubo("R")->GetCaudal()), 1e-7);
-        // La pérdida de la reductora va una pasada por detrás de la carga de A:
-        // B queda cerca de sus 20 m, nunca por encima.
-        EXPECT_NEAR(red->GetNodo("B")->GetLGH(), 20.0, 0.5);
-        EXPECT_LE(red->GetNodo("B")->GetLGH(), 20.0 + 1e-9);
+        // La reductora activa fija la carga de B en sus 20 m.
+        EXPECT_NEAR(red->GetNodo("B")->GetLGH(), 20.0, 1e-6);
         EXPECT_NEAR(red->GetNodo("C")->GetLGH(), red->GetNodo("B")->GetLGH(), 1e-6);
     }
 }
@@ -256,9 +264,11 @@ TEST_F(TCalculoRedTest, PropositoGeneralYCheque)
         EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 46.0, 1e-6) << longitud;
     }
 
-    // E1 (50) -> T -> N (0.01) y cheque de N a E2 (60): el primer cálculo da
-    // caudal inverso en el cheque, que se cierra; el segundo alimenta N sólo
-    // desde E1. Al terminar el cheque vuelve a su estado.
+    // E1 (50) -> T -> N (0.01) y cheque de N a E2 (60): el cheque tendría
+    // caudal inverso y se cierra dentro del cálculo; N se alimenta sólo desde
+    // E1, sin otra vista ni cambio de estado del cheque. La carga de N sale de
+    // la última pasada, dentro de la prueba de convergencia (caudales a menos
+    // de 0.01/(700·2) m³/s).
     auto red = NuevaRed();
     red->AddEmbalse("E1", 0, 0, 0, 50);
     red->AddEmbalse("E2", 0, 0, 0, 60);
@@ -266,10 +276,13 @@ TEST_F(TCalculoRedTest, PropositoGeneralYCheque)
     red->AddTubo("T", "E1", "N", 0.15, 100, 1e-4, 0);
     red->AddValvula("CHEQUE", "C", "N", "E2", 0.15, 100, 1e-4, 0, 0, 0);
     calculo.CalcularEstatico(*red);
-    EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 50 - Friccion(*red->GetTubo("T"), 0.01), 1e-6);
+    EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 50 - Friccion(*red->GetTubo("T"), 0.01), 1e-4);
+    EXPECT_NEAR(red->GetTubo("T")->GetCaudal(), 0.01, 1e-6);
     EXPECT_EQ(red->GetTubo("C")->GetCaudal(), 0.0);
     EXPECT_TRUE(red->GetTubo("C")->GetEstado());
-    EXPECT_EQ(calculo.GetVistasConstruidas(), 2);
+    EXPECT_EQ(red->GetTubo("C")->ComoValvula()->GetPerdidas(),
+              std::numeric_limits<double>::infinity());
+    EXPECT_EQ(calculo.GetVistasConstruidas(), 1);
 }
 
 TEST_F(TCalculoRedTest, RompedoraCaeComoMuchoLaPresionDisponible)
@@ -430,4 +443,115 @@ TEST_F(TCalculoRedTest, PatronesPorPasoYPatronesQueNoExisten)
                 ThrowsMessage<TExcepcion>(
                     "[TRed.PrepararSimulacion] No se pudo aplicar el patrón 9 al tanque K\n"
                     "[TControlDinamico.Multiplicadores]\nEl patrón 9 NO existe"));
+}
+
+TEST_F(TCalculoRedTest, ReductoraInversaSeCierraSinDejarNudosDesconectados)
+{
+    // E1 (50) -> T1 -> A (sin demanda, sólo la válvula sigue) -> VRP (30 m) -> B
+    // (0.01) <- T2 <- E2 (80). B recibe de E2 más carga que el ajuste: la
+    // reductora se cierra dentro del cálculo (caudal 0, pérdida infinita), A
+    // sigue con la carga de E1 y nada se rechaza por quedar A sin salida.
+    for (const char* ecuacion : {"HAZEN-WILLIAMS", "DARCY-WEISSBACH"})
+    {
+        SCOPED_TRACE(ecuacion);
+        control.SetEcuacion(ecuacion);
+        auto red = NuevaRed();
+        red->AddEmbalse("E1", 0, 0, 0, 50);
+        red->AddEmbalse("E2", 0, 0, 0, 80);
+        red->AddNodo("A", 0, 0, 0, 0.0);
+        red->AddNodo("B", 0, 0, 0, 0.01);
+        red->AddTubo("T1", "E1", "A", 0.2, 100, 1e-4, 0);
+        red->AddValvula("VRP", "V", "A", "B", 0.2, 1, 1e-4, 0, 0, 1);
+        red->UpdateValvulaVRP("V", 30 * kGamma);
+        red->AddTubo("T2", "E2", "B", 0.2, 100, 1e-4, 0);
+        calculo.CalcularEstatico(*red);
+        const TValvula& v = *red->GetTubo("V")->ComoValvula();
+        EXPECT_EQ(v.GetCaudal(), 0.0);
+        EXPECT_EQ(v.GetPerdidas(), std::numeric_limits<double>::infinity());
+        EXPECT_TRUE(v.GetEstado());
+        EXPECT_NEAR(red->GetNodo("A")->GetLGH(), 50.0, 1e-3);
+        EXPECT_NEAR(red->GetTubo("T2")->GetCaudal(), 0.01, 1e-6);
+        EXPECT_TRUE(control.GetConvergio());
+
+        // Con E2 a 29.9 m la misma válvula regula: B queda en 30 m y la
+        // reductora lleva la demanda de B y lo que B pasa a E2.
+        red->GetFuente("E2")->SetLGH(29.9);
+        calculo.CalcularEstatico(*red);
+        const double qV = red->GetTubo("V")->GetCaudal();
+        EXPECT_NEAR(red->GetNodo("B")->GetLGH(), 30.0, 1e-6);
+        EXPECT_NEAR(qV - 0.01, -red->GetTubo("T2")->GetCaudal(), 1e-9);
+        EXPECT_TRUE(control.GetConvergio());
+    }
+}
+
+TEST_F(TCalculoRedTest, CientoCincuentaReductorasConvergen)
+{
+    // E (400) -> M (unión de 30 ramales). Cada ramal k: [tubo -> nudo -> VRP]
+    // × 5 en cascada; la reductora i del ramal fija su nudo final en
+    // 380 − 10·i − k/10 m; cada nudo final toma 1 L/s. Converge en pocas
+    // pasadas (una por escalón de la cascada, más las de la red) y cada nudo
+    // queda en su carga.
+    constexpr int ramales = 30;
+    constexpr int escalones = 5;
+    auto red = NuevaRed();
+    red->AddEmbalse("E", 0, 0, 0, 400);
+    red->AddNodo("M", 0, 0, 0, 0.0);
+    red->AddTubo("TM", "E", "M", 0.6, 100, 1e-4, 0);
+    auto carga = [](int k, int i)
+    {
+        return 380.0 - 10.0 * i - k / 10.0;
+    };
+    for (int k = 0; k < ramales; ++k)
+    {
+        std::string anterior = "M";
+        for (int i = 1; i <= escalones; ++i)
+        {
+            const std::string sufijo = std::to_string(k) + "_" + std::to_string(i);
+            red->AddNodo("A" + sufijo, k, i, 0, 0.0);
+            red->AddNodo("B" + sufijo, k, i + 0.5, 0, 0.001);
+            red->AddTubo("T" + sufijo, anterior, "A" + sufijo, 0.2, 50, 1e-4, 0);
+            red->AddValvula("VRP", "V" + sufijo, "A" + sufijo, "B" + sufijo, 0.2, 1, 1e-4, 0, 0, 1);
+            red->UpdateValvulaVRP("V" + sufijo, carga(k, i) * kGamma);
+            anterior = "B" + sufijo;
+        }
+    }
+    const int pasadas = calculo.CalcularEstatico(*red);
+    EXPECT_TRUE(control.GetConvergio());
+    EXPECT_LT(pasadas, 20);
+    for (int k = 0; k < ramales; ++k)
+    {
+        for (int i = 1; i <= escalones; ++i)
+        {
+            const std::string sufijo = std::to_string(k) + "_" + std::to_string(i);
+            EXPECT_NEAR(red->GetNodo("B" + sufijo)->GetLGH(), carga(k, i), 1e-6) << sufijo;
+            EXPECT_NEAR(red->GetTubo("V" + sufijo)->GetCaudal(), 0.001 * (escalones + 1 - i), 1e-9)
+                << sufijo;
+        }
+    }
+}
+
+TEST_F(TCalculoRedTest, BombaQueNoDaLaCargaSeCierra)
+{
+    // E (10) -> bomba B (50 m a caudal 0) -> J (0.005) -> T -> K (70): la
+    // bomba no llega a los 60 m que le piden y se cerraría con caudal
+    // inverso; cerrada, J se alimenta de K. Con K a 40 m la bomba trabaja.
+    auto red = NuevaRed();
+    red->AddEmbalse("E", 0, 0, 0, 10);
+    red->AddEmbalse("K", 0, 0, 0, 70);
+    red->AddNodo("J", 0, 0, 0, 0.005);
+    red->AddBomba("B", "E", "J", 0.3, 10, 1e-4, 0, {50, 0, 45, 0.05, 30, 0.1});
+    red->AddTubo("T", "J", "K", 0.15, 1000, 1e-4, 0);
+    const TBomba& b = *red->GetTubo("B")->ComoBomba();
+    calculo.CalcularEstatico(*red);
+    EXPECT_TRUE(control.GetConvergio());
+    EXPECT_EQ(b.GetCaudal(), 0.0);
+    EXPECT_EQ(b.GetCabeza(), 0.0);
+    EXPECT_NEAR(red->GetTubo("T")->GetCaudal(), -0.005, 1e-6);
+    EXPECT_NEAR(red->GetNodo("J")->GetLGH(), 70 - Friccion(*red->GetTubo("T"), 0.005), 1e-3);
+
+    red->GetFuente("K")->SetLGH(40.0);
+    calculo.CalcularEstatico(*red);
+    EXPECT_TRUE(control.GetConvergio());
+    EXPECT_GT(b.GetCaudal(), 0.005);
+    EXPECT_NEAR(b.GetCabeza(), -2000 * b.GetCaudal() * b.GetCaudal() + 50, 1e-6);
 }
