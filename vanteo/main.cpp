@@ -10,6 +10,7 @@
 #include "Comun/TNotificador.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/Ventanas/TFORMenu.h"
+#include "Presentacion/Ventanas/TFORSplashScreen.h"
 #include "Presentacion/Ventanas/TNotificadorDialogo.h"
 
 #include <QApplication>
@@ -45,6 +46,10 @@ int EjecutarVentanas(int argc, char* argv[])
     // Qt toma la configuración regional del sistema: los números del programa
     // van siempre con punto.
     std::setlocale(LC_NUMERIC, "C");
+    {
+        TFORSplashScreen bienvenida;
+        bienvenida.exec();
+    }
     TFORMenu menu(TControlGUI::GetInstance());
     TNotificadorDialogo notificador(&menu);
     const TNotificadorTemporal instalado(notificador);

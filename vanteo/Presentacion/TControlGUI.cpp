@@ -7,6 +7,7 @@
 #include "Comun/StringUtils.h"
 #include "Comun/TControlEstado.h"
 #include "Comun/TControlVariable.h"
+#include "Comun/TGenericLista.h"
 #include "Comun/TProgreso.h"
 #include "Logica/TControlGrupo.h"
 #include "Logica/TControlRed.h"
@@ -17,7 +18,11 @@
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
 #include "Logica/TSimulacion.h"
+#include "Logica/TTubo.h"
+#include "Logica/TValvula.h"
 #include "Mapa/Geometria.h"
+#include "Mapa/TAjustesSuperficie.h"
+#include "Mapa/TSuperficie.h"
 #include "Presentacion/TLienzoMapa.h"
 #include "Presentacion/TPreguntas.h"
 #include "Vertice/GrafoVertice.h"
@@ -245,14 +250,37 @@ void TControlGUI::DibujarRed()
             GetRed(), fachada.GetControlVariable(), ajustes, GetDecimales(),
             [this](double t) { return fachada.GetColor(t); }, especial);
         GetEjes().ActualizarAutomatico(RangoAutomatico());
-        if (lienzo != nullptr)
-        {
-            lienzo->Repintar();
-        }
     }
     catch (...)
     {
         RelanzarConEtiqueta("No se pudo dibujar la red");
+    }
+    // La superficie no impide dibujar la red: su fallo se avisa aparte.
+    superficie.reset();
+    const TExtension r = fachada.GetExtension();
+    if (ajustes.superficie && r.Ancho() != 0.0 && r.Alto() != 0.0)
+    {
+        try
+        {
+            TAjustesSuperficie a;
+            a.niveles = ajustes.nivelesContorno;
+            a.intervalosX = ajustes.intervalosX;
+            a.intervalosY = ajustes.intervalosY;
+            a.transparencia = ajustes.transparencia;
+            a.colorInicio = ajustes.colorInicio;
+            a.colorMedio = ajustes.colorMedio;
+            a.colorFin = ajustes.colorFin;
+            superficie = fachada.CalcularSuperficie(
+                fachada.GetControlVariable().GetVariableActual("NODO"), a);
+        }
+        catch (const std::exception& e)
+        {
+            Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
+        }
+    }
+    if (lienzo != nullptr)
+    {
+        lienzo->Repintar();
     }
 }
 
@@ -279,15 +307,23 @@ std::vector<TPuntoVista> TControlGUI::GetPuntosBorrador() const
     {
         return puntos;
     }
+    const TTransformacion t = GetTransformacion();
+    if (!constructorPoligono.GetVertices().empty())
+    {
+        for (const TVerticeVO& v : constructorPoligono.GetVertices())
+        {
+            puntos.push_back(t.AVista(v.GetX(), v.GetY()));
+        }
+        return puntos;
+    }
     if (GetRed().GetGrafo().ExisteUnion(edicion.extremo1))
     {
         const TUnion* u = GetRed().GetUnion(edicion.extremo1);
         puntos.push_back(GetTransformacionSI().AVista(u->GetX(), u->GetY()));
     }
-    const TTransformacion t = GetTransformacion();
-    for (const TVerticePendiente& v : pendientes)
+    for (const TVerticeVO& v : pendientes)
     {
-        puntos.push_back(t.AVista(v.x, v.y));
+        puntos.push_back(t.AVista(v.GetX(), v.GetY()));
     }
     return puntos;
 }
@@ -298,6 +334,7 @@ void TControlGUI::NuevaRed()
 {
     fachada.NuevaRed();
     modelo.Invalidar();
+    poligonoCerrado.reset();
     ids.Reiniciar();
     archivo.clear();
     modificada = false;
@@ -330,6 +367,7 @@ void TControlGUI::Abrir(const std::string& nombre)
         RelanzarConEtiqueta("No se pudo abrir el archivo ", "");
     }
     modelo.Invalidar();
+    poligonoCerrado.reset();
     ids.Reiniciar();
     archivo = nombre;
     modificada = false;
@@ -843,10 +881,55 @@ int UnionMasCercana(const TRed& red,
                           return {d, d <= tolerancia ? posicion(u->GetID()) : -1};
                       });
 }
+
+// El tubo más cercano al píxel de los que caen en la tolerancia y a los que
+// posicion (de la posición en la lista de tubos) da una posición distinta de -1;
+// en un empate, la posición más baja.
+int TuboMasCercano(const TRed& red,
+                   const TTransformacion& t,
+                   double tolerancia,
+                   TPuntoVista p,
+                   const std::function<int(int)>& posicion)
+{
+    const GrafoVertice& gv = red.GetGrafoVertices();
+    const std::vector<TArco*>& arcos = red.GetGrafo().Arcos();
+    return MasCercano(gv.IndicePoligonales(), t, tolerancia, p,
+                      [&](int id) -> std::pair<double, int>
+                      {
+                          const TArco* a = arcos[static_cast<std::size_t>(id)];
+                          if (a->GetUnionIni() == nullptr || a->GetUnionFin() == nullptr)
+                          {
+                              return {0.0, -1};
+                          }
+                          TPuntoVista anterior =
+                              t.AVista(a->GetUnionIni()->GetX(), a->GetUnionIni()->GetY());
+                          double d = std::numeric_limits<double>::infinity();
+                          const auto tramo = [&](TPuntoVista siguiente)
+                          {
+                              d = std::min(d, DistanciaASegmento(p, anterior, siguiente));
+                              anterior = siguiente;
+                          };
+                          if (gv.TieneVertices(a->GetID()))
+                          {
+                              for (const TVertice* v : gv.GetVerticesDeArco(a->GetID()))
+                              {
+                                  tramo(t.AVista(v->GetX(), v->GetY()));
+                              }
+                          }
+                          tramo(t.AVista(a->GetUnionFin()->GetX(), a->GetUnionFin()->GetY()));
+                          if (!(d <= tolerancia))
+                          {
+                              return {d, -1};
+                          }
+                          // Los arcos del grafo y la lista de tubos van en el mismo orden.
+                          return {d, posicion(id + 1)};
+                      });
+}
 } // namespace
 
 // Las búsquedas de la red dan el primero en el orden de la lista; cuando
-// aciertan, el mapa se queda con el más cercano de los que caen en la tolerancia.
+// aciertan, el mapa se queda con el más cercano de los que caen en la tolerancia
+// (válvulas y bombas: el más cercano de su clase).
 int TControlGUI::BuscarNodo(TPuntoVista p, double tolerancia) const
 {
     const TTransformacion t = GetTransformacionSI();
@@ -875,56 +958,85 @@ int TControlGUI::BuscarFuente(TPuntoVista p, double tolerancia) const
 
 int TControlGUI::BuscarTubo(TPuntoVista p, double tolerancia) const
 {
-    const TTransformacion t = GetTransformacionSI();
     const TRed& red = GetRed();
-    if (red.BuscarTubo(t, tolerancia, p) == -1)
+    if (red.BuscarTubo(GetTransformacionSI(), tolerancia, p) == -1)
     {
         return -1;
     }
-    const GrafoVertice& gv = red.GetGrafoVertices();
-    const std::vector<TArco*>& arcos = red.GetGrafo().Arcos();
-    return MasCercano(gv.IndicePoligonales(), t, tolerancia, p,
-                      [&](int id) -> std::pair<double, int>
-                      {
-                          const TArco* a = arcos[static_cast<std::size_t>(id)];
-                          if (a->GetUnionIni() == nullptr || a->GetUnionFin() == nullptr)
-                          {
-                              return {0.0, -1};
-                          }
-                          TPuntoVista anterior =
-                              t.AVista(a->GetUnionIni()->GetX(), a->GetUnionIni()->GetY());
-                          double d = std::numeric_limits<double>::infinity();
-                          const auto tramo = [&](TPuntoVista siguiente)
-                          {
-                              d = std::min(d, DistanciaASegmento(p, anterior, siguiente));
-                              anterior = siguiente;
-                          };
-                          if (gv.TieneVertices(a->GetID()))
-                          {
-                              for (const TVertice* v : gv.GetVerticesDeArco(a->GetID()))
-                              {
-                                  tramo(t.AVista(v->GetX(), v->GetY()));
-                              }
-                          }
-                          tramo(t.AVista(a->GetUnionFin()->GetX(), a->GetUnionFin()->GetY()));
-                          // Los arcos del grafo y la lista de tubos van en el mismo orden.
-                          return {d, id + 1};
-                      });
+    return TuboMasCercano(red, GetTransformacionSI(), tolerancia, p,
+                          [](int posicionTubo) { return posicionTubo; });
 }
 
 int TControlGUI::BuscarValvula(TPuntoVista p, double tolerancia, const std::string& tipo) const
 {
-    return GetRed().BuscarValvula(GetTransformacionSI(), tolerancia, p, tipo);
+    const TRed& red = GetRed();
+    const TTransformacion t = GetTransformacionSI();
+    if (red.BuscarTubo(t, tolerancia, p) == -1)
+    {
+        return -1;
+    }
+    TGenericLista& valvulas = red.GetListaValvulas();
+    return TuboMasCercano(red, t, tolerancia, p,
+                          [&](int posicionTubo)
+                          {
+                              const TValvula* v = red.GetTubo(posicionTubo)->ComoValvula();
+                              if (v == nullptr
+                                  || (!tipo.empty() && tipo != "VALVULA" && v->GetTipo() != tipo))
+                              {
+                                  return -1;
+                              }
+                              valvulas.Find(v->GetID());
+                              return valvulas.GetPosition();
+                          });
 }
 
 int TControlGUI::BuscarBomba(TPuntoVista p, double tolerancia) const
 {
-    return GetRed().BuscarBomba(GetTransformacionSI(), tolerancia, p);
+    const TRed& red = GetRed();
+    const TTransformacion t = GetTransformacionSI();
+    if (red.BuscarTubo(t, tolerancia, p) == -1)
+    {
+        return -1;
+    }
+    TGenericLista& bombas = red.GetListaBombas();
+    return TuboMasCercano(red, t, tolerancia, p,
+                          [&](int posicionTubo)
+                          {
+                              const TTubo* tubo = red.GetTubo(posicionTubo);
+                              if (tubo->ComoBomba() == nullptr)
+                              {
+                                  return -1;
+                              }
+                              bombas.Find(tubo->GetID());
+                              return bombas.GetPosition();
+                          });
 }
 
 int TControlGUI::BuscarMarca(TPuntoVista p, double tolerancia) const
 {
-    return GetRed().BuscarMarca(GetTransformacionSI(), tolerancia, p);
+    const TRed& red = GetRed();
+    const TTransformacion t = GetTransformacionSI();
+    // La búsqueda de la red decide si hay marca (ninguna sobre una unión o un
+    // tubo); entre las que caen en la tolerancia gana la más cercana.
+    if (red.BuscarMarca(t, tolerancia, p) == -1)
+    {
+        return -1;
+    }
+    int mejor = -1;
+    double dMejor = 0.0;
+    for (int i = 1; i <= red.GetCountMarcas(); ++i)
+    {
+        const TMarca* m = red.GetMarca(i);
+        const TPuntoVista c{t.VistaX(m->GetX()), t.VistaY(m->GetY())};
+        const double mitad = 3.0 * static_cast<double>(m->GetTexto().size());
+        const double d = DistanciaASegmento(p, {c.x, c.y - mitad}, {c.x, c.y + mitad});
+        if (d <= 2.0 * tolerancia && (mejor == -1 || d < dMejor))
+        {
+            mejor = i;
+            dMejor = d;
+        }
+    }
+    return mejor;
 }
 
 std::string TControlGUI::SiguienteUnion()
@@ -977,6 +1089,63 @@ void TControlGUI::EmpezarDibujo()
     edicion.extremo1.clear();
     edicion.hayUltimoClic = false;
     pendientes.clear();
+    constructorPoligono.Vaciar();
+}
+
+namespace
+{
+bool EnBlanco(const std::string& texto)
+{
+    return texto.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+} // namespace
+
+void TControlGUI::SetDatosZona(const TDatosZona& datos)
+{
+    if (EnBlanco(datos.id))
+    {
+        throw TExcepcion("No ingreso ninguna ID");
+    }
+    if (fachada.GetControlGrupo().ExisteGrupo(datos.id))
+    {
+        throw TExcepcion("El ID que ingreso ya existe");
+    }
+    if (EnBlanco(datos.descripcion))
+    {
+        throw TExcepcion("No ingreso la Descripción");
+    }
+    datosZona = datos;
+}
+
+void TControlGUI::CerrarZona(const TPoligono& poligono)
+{
+    poligonoCerrado.emplace(poligono);
+    edicion.primero = true;
+    edicion.hayUltimoClic = false;
+    fachada.SetPoligonoZona(poligono);
+    fachada.CrearGrupoZona(datosZona.id, datosZona.descripcion, datosZona.tipo);
+    modificada = true;
+}
+
+void TControlGUI::MostrarMarcador(double x, double y, int periodo)
+{
+    marcador.activo = true;
+    marcador.x = x;
+    marcador.y = y;
+    marcador.periodo = std::max(1, periodo);
+    if (lienzo != nullptr)
+    {
+        lienzo->Repintar();
+    }
+}
+
+void TControlGUI::OcultarMarcador()
+{
+    marcador.activo = false;
+    if (lienzo != nullptr)
+    {
+        lienzo->Repintar();
+    }
 }
 
 bool TControlGUI::Dibujando() const

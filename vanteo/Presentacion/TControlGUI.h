@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Comun/TNotificador.h"
+#include "Mapa/TConstructorPoligono.h"
 #include "Mapa/TEjesMapa.h"
+#include "Mapa/TVerticeVO.h"
 #include "Presentacion/TAjustesMapa.h"
 #include "Presentacion/TModeloMapa.h"
 #include "Presentacion/TRegistroEditores.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,14 +19,26 @@ class TLienzoMapa;
 class TPreguntas;
 class TProgreso;
 class TRed;
+class TSuperficie;
 
-// Vértice de un tubo que se está dibujando, en las unidades del mapa.
-struct TVerticePendiente
+// Lo que "GRUPO POR ZONA" deja para el grupo que se hará al cerrar el polígono.
+struct TDatosZona
 {
     std::string id;
+    std::string descripcion;
+    std::string tipo = "NODO";
+};
+
+// El punto que parpadea sobre un elemento señalado en el mapa (unidades del
+// mapa), con su periodo en segundos enteros y sus colores.
+struct TMarcador
+{
+    bool activo = false;
     double x = 0.0;
     double y = 0.0;
-    double z = 0.0;
+    int periodo = 2;
+    TColor centro = 16711680;
+    TColor exterior = 65535;
 };
 
 // Lo que la ventana muestra tras un cálculo: un mensaje y su clase (un cálculo
@@ -132,6 +147,11 @@ public:
 
     const TModeloMapa& GetModelo() const { return modelo; }
 
+    // Superficie y curvas de la variable de los nudos que DibujarRed calculó
+    // (la fachada la rehace sólo si cambian los datos, la variable, las
+    // unidades, la extensión o los ajustes), o nula si no se muestra o falló.
+    const std::shared_ptr<const TSuperficie>& GetSuperficie() const { return superficie; }
+
     // ---- Red, archivos ----
     // "Nuevo": red vacía, contadores de uniones y tubos a 0, sin archivo.
     void NuevaRed();
@@ -239,7 +259,31 @@ public:
     std::string SiguienteVertice();
     std::string SiguienteMarca();
 
-    std::vector<TVerticePendiente>& GetVerticesPendientes() { return pendientes; }
+    std::vector<TVerticeVO>& GetVerticesPendientes() { return pendientes; }
+
+    // ---- Polígono de zona ("Seleccionar varios objetos") ----
+    // "GRUPO POR ZONA": comprueba y recuerda los textos del grupo. Lanza "No
+    // ingreso ninguna ID", "El ID que ingreso ya existe" o "No ingreso la
+    // Descripción" sin cambiar nada.
+    void SetDatosZona(const TDatosZona& datos);
+
+    const TDatosZona& GetDatosZona() const { return datosZona; }
+
+    TConstructorPoligono& GetConstructorPoligono() { return constructorPoligono; }
+
+    // Cierra la zona: el polígono queda dibujado y pasa a la fachada, que hace
+    // el grupo con los datos de "GRUPO POR ZONA".
+    void CerrarZona(const TPoligono& poligono);
+
+    // El último polígono cerrado (unidades del mapa), o nulo.
+    const std::optional<TPoligono>& GetPoligonoCerrado() const { return poligonoCerrado; }
+
+    // ---- Marcador que parpadea ----
+    const TMarcador& GetMarcador() const { return marcador; }
+
+    // Señala el punto (unidades del mapa) con el marcador, o lo quita.
+    void MostrarMarcador(double x, double y, int periodo = 2);
+    void OcultarMarcador();
 
     TEstadoEdicion& GetEdicion() { return edicion; }
 
@@ -274,7 +318,12 @@ private:
     TModeloMapa modelo;
     std::string archivo;
     bool modificada = false;
-    std::vector<TVerticePendiente> pendientes;
+    std::vector<TVerticeVO> pendientes;
+    TConstructorPoligono constructorPoligono;
+    TDatosZona datosZona;
+    std::optional<TPoligono> poligonoCerrado;
+    std::shared_ptr<const TSuperficie> superficie;
+    TMarcador marcador;
     TEstadoEdicion edicion;
     long long contadorVertices = 0;
     long long contadorMarcas = 0;

@@ -10,6 +10,7 @@
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
+#include "Mapa/TPoligono.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TPreguntas.h"
 
@@ -111,7 +112,7 @@ public:
                 try
                 {
                     const TPuntoVista m = gui.AMapa(pixel);
-                    gui.GetVerticesPendientes().push_back({gui.SiguienteVertice(), m.x, m.y, 0.0});
+                    gui.GetVerticesPendientes().emplace_back(gui.SiguienteVertice(), m.x, m.y);
                     e.ultimoClic = pixel;
                     e.hayUltimoClic = true;
                 }
@@ -135,11 +136,11 @@ public:
                 f.AddTubo(id, e.extremo1, union_, 0.0, 0.0, 0.0, 0.0);
                 gui.MarcarModificada();
                 // Los vértices son de este tubo, lleguen o no todos a él.
-                const std::vector<TVerticePendiente> vs = std::move(gui.GetVerticesPendientes());
+                const std::vector<TVerticeVO> vs = std::move(gui.GetVerticesPendientes());
                 gui.GetVerticesPendientes().clear();
-                for (const TVerticePendiente& v : vs)
+                for (const TVerticeVO& v : vs)
                 {
-                    f.AddVertice(v.id, id, v.x, v.y, v.z);
+                    f.AddVertice(v.GetID(), id, v.GetX(), v.GetY(), 0.0);
                 }
             }
             catch (...)
@@ -486,6 +487,44 @@ public:
         }
     }
 };
+
+// "Seleccionar varios objetos": cada clic es un vértice del polígono de la
+// zona; el clic que lo cierra hace el grupo con los datos de "GRUPO POR ZONA"
+// y devuelve la herramienta a "Seleccionar Objeto". Hasta entonces los clics
+// no redibujan.
+class THerramientaPoligono : public THerramientaMapa
+{
+public:
+    using THerramientaMapa::THerramientaMapa;
+
+    bool Dibuja() const override { return true; }
+
+    // Un vértice fallido no redibuja; una zona cerrada sí, aunque el grupo falle.
+    bool RedibujaTrasFallo() const override { return terminada; }
+
+    bool Terminada() const override { return terminada; }
+
+    bool Clic(TPuntoVista pixel) override
+    {
+        const TPuntoVista m = gui.AMapa(pixel);
+        const std::optional<TPoligono> poligono = gui.GetConstructorPoligono().Agregar(m.x, m.y);
+        TEstadoEdicion& e = gui.GetEdicion();
+        if (!poligono)
+        {
+            e.primero = false;
+            e.ultimoClic = pixel;
+            e.hayUltimoClic = true;
+            return false;
+        }
+        terminada = true;
+        gui.CerrarZona(*poligono);
+        return true;
+    }
+
+private:
+    bool terminada = false;
+};
+
 } // namespace
 
 std::unique_ptr<THerramientaMapa>
@@ -519,6 +558,10 @@ CrearHerramienta(const std::string& boton, TControlGUI& gui, TPreguntas& pregunt
     if (boton == "BtnBorrar")
     {
         return std::make_unique<THerramientaBorrar>(gui, preguntas);
+    }
+    if (boton == "BtnPoligono")
+    {
+        return std::make_unique<THerramientaPoligono>(gui, preguntas);
     }
     if (boton == "BtnLabel")
     {

@@ -39,6 +39,10 @@ public:
     // al pulsarla empieza un dibujo nuevo.
     virtual bool Dibuja() const { return false; }
 
+    // Si la herramienta acabó su trabajo y la ventana vuelve a "Seleccionar
+    // Objeto" (el polígono de zona cerrado).
+    virtual bool Terminada() const { return false; }
+
 protected:
     TControlGUI& gui;
     TPreguntas& preguntas;
@@ -46,7 +50,7 @@ protected:
 
 // Las once herramientas, por el nombre de su botón: "BtnNormal", "BtnNodo",
 // "BtnEmbalse", "BtnTanque", "BtnTubo", "BtnValvula", "BtnBomba", "BtnBorrar",
-// "BtnLabel", "BtnZoomIn", "BtnZoomOut" (nula para un nombre desconocido).
+// "BtnPoligono", "BtnLabel", "BtnZoomIn", "BtnZoomOut" (nula para un nombre desconocido).
 std::unique_ptr<THerramientaMapa>
 CrearHerramienta(const std::string& boton, TControlGUI& gui, TPreguntas& preguntas);
 

@@ -3,18 +3,21 @@
 #include "Aplicacion/TControladora.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/THerramientaMapa.h"
 #include "Presentacion/TPreguntas.h"
 #include "Presentacion/Ventanas/TForEPS.h"
+#include "Presentacion/Ventanas/TForGrupoZona.h"
 #include "Presentacion/Ventanas/TForImportar.h"
 #include "Presentacion/Ventanas/TForMaxMin.h"
 #include "Presentacion/Ventanas/TForPropiedadesGraficas.h"
 #include "Presentacion/Ventanas/TForSeleccionar.h"
 #include "Presentacion/Ventanas/TForTiempos.h"
 #include "Presentacion/Ventanas/TForVisualizar.h"
+#include "Presentacion/Ventanas/TMyThread.h"
 #include "Presentacion/Ventanas/TPreguntasQt.h"
 #include "Presentacion/Ventanas/TVistaMapa.h"
 
@@ -257,7 +260,7 @@ void TFORMenu::CrearBarras()
         {"BtnValvula", "Insertar Válvula", "", true},
         {"BtnBomba", "Insertar bomba", "", true},
         {"BtnBorrar", "Eliminar Objetos", "", true},
-        {"BtnPoligono", "Seleccionar varios objetos", "Pol", false},
+        {"BtnPoligono", "Seleccionar varios objetos", "Pol", true},
         {"BtnLabel", "Insertar marca", "A", true},
         {"BtnZoomIn", "Aumentar", "", true},
         {"BtnZoomOut", "Disminuir", "", true},
@@ -284,7 +287,15 @@ void TFORMenu::CrearBarras()
     QAction* xy = Boton(b2, "BtnXY", "Ver/Ocultar Ejes", "XY");
     xy->setCheckable(true);
     connect(xy, &QAction::toggled, this, [this](bool v) { mapa->SetEjesVisibles(v); });
-    Boton(b2, "BtnCurvasNivel", "Mostrar/Ocultar Curvas de Propiedades de Nodo", "Cn", false);
+    QAction* curvas =
+        Boton(b2, "BtnCurvasNivel", "Mostrar/Ocultar Curvas de Propiedades de Nodo", "Cn");
+    curvas->setCheckable(true);
+    connect(curvas, &QAction::toggled, this,
+            [this](bool v)
+            {
+                gui.GetAjustes().superficie = v;
+                Redibujar();
+            });
     Boton(b2, "BtnTopografia", "Ver  Topografía 3D", "3D", false);
     Boton(b2, "BtnGraficas3D", "Vista en 3D de la Red y las Propiedades de los Nodos", "R3", false);
     Boton(b2, "BtnGrupos", "Definir Grupos y Aplicar funciones sobre sus elementos", "G", false);
@@ -380,11 +391,14 @@ void TFORMenu::CrearMenu()
     {
         QMenu* sub = ver->addMenu(g.submenu);
         auto* radio = new QActionGroup(this);
+        // Ninguno marcado cuando la variable mostrada no está en el menú.
+        radio->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
         for (const auto& [texto, variable] : g.items)
         {
             QAction* a = sub->addAction(texto);
             a->setObjectName(QString("Ver") + g.tipo + variable);
             a->setCheckable(true);
+            menuVer.push_back(a);
             radio->addAction(a);
             const std::string tipo = g.tipo;
             const std::string var = variable;
@@ -442,7 +456,22 @@ void TFORMenu::RefrescarEstado()
         {
             paneles[1]->setText(QString::fromStdString(gui.GetTextoVariables()));
             paneles[2]->setText(QString::fromStdString(gui.GetTextoTiempo()));
+            RefrescarMenuVer();
         });
+}
+
+void TFORMenu::RefrescarMenuVer()
+{
+    const TControlVariable& v = gui.GetFachada().GetControlVariable();
+    const QString actual[3] = {
+        QString::fromStdString("VerNODO" + v.GetVariableActual("NODO")),
+        QString::fromStdString("VerEMBALSE" + v.GetVariableActual("EMBALSE")),
+        QString::fromStdString("VerTUBO" + v.GetVariableActual("TUBO"))};
+    for (QAction* a : menuVer)
+    {
+        a->setChecked(a->objectName() == actual[0] || a->objectName() == actual[1]
+                      || a->objectName() == actual[2]);
+    }
 }
 
 void TFORMenu::ElegirHerramienta(const QString& nombre)
@@ -451,6 +480,17 @@ void TFORMenu::ElegirHerramienta(const QString& nombre)
     if (a != nullptr && !a->isChecked())
     {
         a->setChecked(true);
+    }
+    if (nombre == "BtnPoligono")
+    {
+        // Los datos del grupo se piden antes del primer vértice; sin ellos la
+        // herramienta vuelve a "Seleccionar Objeto".
+        TForGrupoZona zona(gui, this);
+        if (zona.exec() != QDialog::Accepted)
+        {
+            ElegirHerramienta("BtnNormal");
+            return;
+        }
     }
     if (nombre == "BtnValvula")
     {
@@ -480,6 +520,10 @@ void TFORMenu::ClicMapa(QPoint pixel)
     if (!gui.GetTextoSeleccion().empty())
     {
         paneles[0]->setText(QString::fromStdString(gui.GetTextoSeleccion()));
+    }
+    if (herramienta && herramienta->Terminada())
+    {
+        ElegirHerramienta("BtnNormal");
     }
     RefrescarTitulo();
     mapa->update();
@@ -523,6 +567,7 @@ void TFORMenu::closeEvent(QCloseEvent* evento)
     {
         tiempos->close();
     }
+    mapa->GetParpadeo()->Detener();
     evento->accept();
 }
 

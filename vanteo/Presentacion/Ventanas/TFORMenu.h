@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -46,6 +47,7 @@ public:
     void Redibujar();
     void RefrescarBotones();
     void RefrescarTitulo();
+    // Paneles de la barra de estado y la variable marcada de cada tipo en "Ver".
     void RefrescarEstado();
 
 protected:
@@ -64,6 +66,7 @@ private:
     void ClicMapa(QPoint pixel);
     void MovidoMapa(QPoint pixel);
     void Escape();
+    void RefrescarMenuVer();
 
     void Nuevo();
     void Abrir();
@@ -89,6 +92,7 @@ private:
     TVistaMapa* mapa;
     QLabel* paneles[3];
     QActionGroup* herramientas;
+    std::vector<QAction*> menuVer;
     std::unique_ptr<THerramientaMapa> herramienta;
     TForTiempos* tiempos = nullptr;
     bool porEscape = false;

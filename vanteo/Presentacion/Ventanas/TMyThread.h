@@ -26,6 +26,8 @@ public:
 
     bool Activo() const { return timer.isActive(); }
 
+    void SetPeriodo(int periodo_) { periodo = periodo_; }
+
     bool Visible() const { return visible; }
 
     // Una comprobación del reloj (la hace el temporizador).

@@ -1,11 +1,18 @@
 #include "Presentacion/Ventanas/TVistaMapa.h"
 
 #include "Comun/NumeroTexto.h"
+#include "Mapa/TPoligono.h"
+#include "Mapa/TSuperficie.h"
 #include "Presentacion/TControlGUI.h"
+#include "Presentacion/Ventanas/ColorQt.h"
 #include "Presentacion/Ventanas/PintorMapa.h"
+#include "Presentacion/Ventanas/TContourDrawer.h"
+#include "Presentacion/Ventanas/TMyThread.h"
+#include "Presentacion/Ventanas/TSurfaceDrawer.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadialGradient>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -13,6 +20,8 @@
 namespace
 {
 constexpr int kArrastreMinimo = 5; // píxeles para que un arrastre no sea un clic
+constexpr int kEsperaRueda = 120;  // ms sin rueda antes de rehacer la imagen
+constexpr double kRadioMarcador = 5.0;
 
 // Paso "redondo" de las marcas de un eje: 1, 2 o 5 por una potencia de 10.
 double PasoMarcas(double rango, int marcas)
@@ -48,12 +57,38 @@ TVistaMapa::TVistaMapa(TControlGUI& gui_, QWidget* padre)
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 150);
+    rehacerTrasRueda.setSingleShot(true);
+    rehacerTrasRueda.setInterval(kEsperaRueda);
+    connect(&rehacerTrasRueda, &QTimer::timeout, this, &TVistaMapa::Repintar);
+    parpadeo = new TMyThread(this,
+                             [this](bool visible)
+                             {
+                                 marcadorVisible = visible;
+                                 update();
+                             });
 }
 
 void TVistaMapa::Repintar()
 {
+    escalaPendiente.reset();
     imagenValida = false;
+    SincronizarMarcador();
     update();
+}
+
+void TVistaMapa::SincronizarMarcador()
+{
+    const TMarcador& m = gui.GetMarcador();
+    if (m.activo && !parpadeo->Activo())
+    {
+        parpadeo->SetPeriodo(m.periodo);
+        parpadeo->Iniciar();
+    }
+    else if (!m.activo && parpadeo->Activo())
+    {
+        parpadeo->Detener();
+        marcadorVisible = false;
+    }
 }
 
 void TVistaMapa::SetEjesVisibles(bool visibles)
@@ -88,6 +123,7 @@ QImage TVistaMapa::Imagen()
 
 void TVistaMapa::Renderizar()
 {
+    escalaPendiente.reset();
     imagen = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     imagen.fill(Qt::white);
     QPainter p(&imagen);
@@ -101,9 +137,16 @@ void TVistaMapa::Renderizar()
     {
         PintarEjes(p);
     }
+    if (const auto& superficie = gui.GetSuperficie())
+    {
+        const TTransformacion t = gui.GetTransformacion();
+        TSurfaceDrawer::Dibujar(p, *superficie, t);
+        TContourDrawer::Dibujar(p, superficie->GetCurvas(), t);
+    }
     try
     {
         PintarPlan(p, gui.Plan());
+        PintarZona(p);
     }
     catch (const std::exception& e)
     {
@@ -145,19 +188,73 @@ void TVistaMapa::PintarEjes(QPainter& p)
     p.restore();
 }
 
+void TVistaMapa::PintarZona(QPainter& p)
+{
+    const auto& poligono = gui.GetPoligonoCerrado();
+    if (!poligono)
+    {
+        return;
+    }
+    const TTransformacion t = gui.GetTransformacion();
+    QPolygonF contorno;
+    for (const TVerticeVO& v : poligono->GetVertices())
+    {
+        const TPuntoVista q = t.AVista(v.GetX(), v.GetY());
+        contorno << QPointF(q.x, q.y);
+    }
+    p.save();
+    p.setPen(QPen(QColor(128, 0, 128), 2, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(contorno);
+    p.restore();
+}
+
+void TVistaMapa::PintarMarcador(QPainter& p)
+{
+    const TMarcador& m = gui.GetMarcador();
+    if (!m.activo || !marcadorVisible)
+    {
+        return;
+    }
+    const TPuntoVista q = gui.GetTransformacion().AVista(m.x, m.y);
+    const QPointF c(q.x, q.y);
+    QRadialGradient degradado(c, kRadioMarcador);
+    degradado.setColorAt(0.0, ColorAQColor(m.centro));
+    degradado.setColorAt(0.5, ColorAQColor(m.exterior));
+    degradado.setColorAt(1.0, ColorAQColor(m.centro));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ColorAQColor(m.centro), 1));
+    p.setBrush(degradado);
+    p.drawEllipse(c, kRadioMarcador, kRadioMarcador);
+    p.restore();
+}
+
 void TVistaMapa::paintEvent(QPaintEvent*)
 {
-    if ((!imagenValida || imagen.size() != size()) && !ocupado)
+    const bool escalando = !escalaPendiente.isIdentity();
+    if ((!imagenValida || imagen.size() != size()) && !ocupado && !escalando)
     {
         Renderizar();
     }
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
+    if (escalando)
+    {
+        // La imagen de antes de la rueda, escalada, hasta que se rehaga.
+        p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setTransform(escalaPendiente);
+        p.drawImage(QPoint(0, 0), imagen);
+        p.restore();
+        return;
+    }
     p.drawImage(desplazando ? desplazamiento : QPoint(0, 0), imagen);
     if (ocupado)
     {
         return;
     }
+    PintarMarcador(p);
     // Borrador del tubo en curso y la línea hasta el puntero.
     const std::vector<TPuntoVista> puntos = gui.GetPuntosBorrador();
     if (!puntos.empty())
@@ -272,7 +369,20 @@ void TVistaMapa::wheelEvent(QWheelEvent* e)
         return;
     }
     const QPointF p = e->position();
-    gui.GetEjes().Escalar({p.x(), p.y()}, std::pow(1.25, pasos), gui.GetMantenerProporcion());
+    const double factor = std::pow(1.25, pasos);
+    gui.GetEjes().Escalar({p.x(), p.y()}, factor, gui.GetMantenerProporcion());
     emit VistaCambiada();
+    // Enseguida la imagen guardada escalada alrededor del puntero; la imagen
+    // nueva se hace cuando la rueda se detiene.
+    if (imagenValida && !ocupado)
+    {
+        escalaPendiente *= QTransform::fromTranslate(-p.x(), -p.y())
+                           * QTransform::fromScale(factor, factor)
+                           * QTransform::fromTranslate(p.x(), p.y());
+        imagenValida = false;
+        update();
+        rehacerTrasRueda.start();
+        return;
+    }
     Repintar();
 }

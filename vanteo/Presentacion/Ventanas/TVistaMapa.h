@@ -5,17 +5,23 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
+#include <QTimer>
+#include <QTransform>
 #include <QWidget>
 
 #include <functional>
 
 class TControlGUI;
+class TMyThread;
 
 // El mapa de la ventana principal ("DrawNet"): pinta el plan del controlador
 // en una imagen guardada, que sólo se rehace cuando el mapa cambia (redibujo,
 // ejes, tamaño), y encima el borrador rojo del tubo en curso, la línea hasta
-// el puntero y el rectángulo del acercamiento por arrastre. Rueda: acerca o
-// aleja alrededor del puntero; botón central: desplaza la vista.
+// el puntero, el rectángulo del acercamiento por arrastre y el marcador que
+// parpadea. Bajo la red van la superficie y las curvas de nivel que calculó el
+// controlador, y encima el contorno de la última zona cerrada. Rueda: acerca o
+// aleja alrededor del puntero, mostrando enseguida la imagen guardada escalada
+// y rehaciéndola después; botón central: desplaza la vista.
 class TVistaMapa : public QWidget, public TLienzoMapa
 {
     Q_OBJECT
@@ -44,6 +50,14 @@ public:
     // La imagen del mapa tal como se ve (pruebas y capturas).
     QImage Imagen();
 
+    // El parpadeo del marcador del controlador (corre mientras esté activo).
+    TMyThread* GetParpadeo() const { return parpadeo; }
+
+    bool GetMarcadorVisible() const { return marcadorVisible; }
+
+    // Tras la rueda: la imagen guardada se muestra escalada hasta que se rehace.
+    bool GetEscalaPendiente() const { return !escalaPendiente.isIdentity(); }
+
 signals:
     void Clic(QPoint pixel);
     void Movido(QPoint pixel);
@@ -60,6 +74,9 @@ protected:
 private:
     void Renderizar();
     void PintarEjes(QPainter& pintor);
+    void PintarZona(QPainter& pintor);
+    void PintarMarcador(QPainter& pintor);
+    void SincronizarMarcador();
 
     TControlGUI& gui;
     QImage imagen;
@@ -74,4 +91,8 @@ private:
     bool arrastrando = false;
     bool desplazando = false;
     QPoint desplazamiento;
+    QTransform escalaPendiente;
+    QTimer rehacerTrasRueda;
+    TMyThread* parpadeo;
+    bool marcadorVisible = false;
 };

@@ -1,3 +1,5 @@
+#include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "CalculoHidraulico/TGenericCalculoHidraulico.h"
 #include "Comun/Excepciones.h"
 #include "Comun/TProgreso.h"
 #include "Logica/TRed.h"
@@ -33,6 +35,27 @@ public:
     void TearDown() override { fs::remove_all(carpeta); }
 
     fs::path carpeta;
+};
+
+// Un calculador que agota las iteraciones sin converger.
+class TCalculoSinConvergencia : public TGenericCalculoHidraulico
+{
+public:
+    TCalculoSinConvergencia()
+        : TGenericCalculoHidraulico("EPANET")
+    {
+    }
+
+    bool GetConvergio() const override { return false; }
+
+protected:
+    int CalcularEnPaso(int,
+                       const TRedCalculo&,
+                       const TGenericEcuacionFriccion&,
+                       const TPasoCalculo&) override
+    {
+        return 100;
+    }
 };
 
 TEST(TControlGUIExtension, ExtensionVntSoloSiLaUltimaParteNoLoEs)
@@ -210,6 +233,31 @@ TEST_F(TControlGUITest, BotonesTablaYTiemposSiguenAlCalculo)
     gui.NuevaRed();
     EXPECT_THAT(gui.GetTiempos(), ElementsAre("00:00"));
     EXPECT_FALSE(gui.GetEstadoBotones().calidad);
+}
+
+// Un cálculo que no convergió es un aviso con las cifras, nunca "CALCULO
+// EXITOSO"; el período extendido nombra los pasos.
+TEST_F(TControlGUITest, SinConvergenciaAvisaEnLugarDeExito)
+{
+    gui.Abrir(RED_MUESTRA);
+    TControlCalculoHidraulico& calculador = propios.Referencias().calculador;
+    calculador.RegistrarCalculadora("EPANET",
+                                    [] { return std::make_unique<TCalculoSinConvergencia>(); });
+    calculador.SetCalculator("EPANET");
+    const TResultadoCalculo estatico = gui.CalcularEstatico();
+    EXPECT_EQ(estatico.tipo, TTipoMensaje::Aviso);
+    EXPECT_THAT(estatico.texto, StartsWith("ADVERTENCIA: El cálculo no convergió"));
+    EXPECT_THAT(estatico.texto, HasSubstr("\nIteraciones = 100\nTiempo de Cálculo = "));
+
+    fachada.SetInicio("00:00");
+    fachada.SetDuracion("01:00");
+    fachada.SetDelta("00:30");
+    TProgreso progreso;
+    const TResultadoCalculo dinamico = gui.CalcularDinamico(&progreso);
+    EXPECT_EQ(dinamico.tipo, TTipoMensaje::Aviso);
+    EXPECT_THAT(dinamico.texto, StartsWith("ADVERTENCIA: El cálculo no convergió en "));
+    EXPECT_THAT(dinamico.texto, HasSubstr("00:00, 00:30, 01:00"));
+    EXPECT_THAT(dinamico.texto, HasSubstr("Número de Simulaciones = 3"));
 }
 
 // Cancelada, la corrida termina como una fallida.

@@ -1,8 +1,10 @@
 #include "Comun/Excepciones.h"
+#include "Logica/TBomba.h"
 #include "Logica/TMarca.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
+#include "Logica/TValvula.h"
 #include "Presentacion/pruebas/EntornoGUI.h"
 #include "Vertice/TUnion.h"
 #include "Vertice/TVertice.h"
@@ -217,6 +219,32 @@ TEST_F(THerramientaMapaTest, GanaElMasCercano)
     ASSERT_NE(t, -1);
     EXPECT_EQ(Red().GetTubo(t)->GetID(), "P2");
     EXPECT_EQ(gui.BuscarNodo(Pixel(500, 100), 5.0), -1);
+
+    // Lo mismo con válvulas y bombas (la más cercana de su clase) y con marcas;
+    // en un empate, la posición más baja (M2 y M3 están en el mismo sitio).
+    fachada.AddValvula("VRP", "P1");
+    fachada.AddValvula("VRP", "P2");
+    fachada.AddNodo("D", 100, 400, 0, 0);
+    fachada.AddNodo("E", 102, 400, 0, 0);
+    fachada.AddNodo("H", 900, 1200, 0, 0);
+    fachada.AddTubo("P3", "D", "H", 0.3, 1000, 0.1, 0);
+    fachada.AddTubo("P4", "E", "H", 0.3, 1000, 0.1, 0);
+    fachada.AddBomba("P3");
+    fachada.AddBomba("P4");
+    fachada.AddMarca("M1", "abc", 500, 700);
+    fachada.AddMarca("M2", "abc", 506, 700);
+    fachada.AddMarca("M3", "abc", 506, 700);
+    gui.DibujarRed();
+    const int v = gui.BuscarValvula(Pixel(302, 299), 5.0);
+    ASSERT_NE(v, -1);
+    EXPECT_EQ(Red().GetValvula(v)->GetID(), "P2");
+    EXPECT_EQ(gui.BuscarValvula(Pixel(302, 299), 5.0, "VBP"), -1);
+    const int b = gui.BuscarBomba(Pixel(302, 599), 5.0);
+    ASSERT_NE(b, -1);
+    EXPECT_EQ(Red().GetBomba(b)->GetID(), "P4");
+    const int m = gui.BuscarMarca(Pixel(505, 700), 5.0);
+    ASSERT_NE(m, -1);
+    EXPECT_EQ(Red().GetMarca(m)->GetID(), "M2");
 }
 
 // Sin herramienta: el mensaje de estado no definido.

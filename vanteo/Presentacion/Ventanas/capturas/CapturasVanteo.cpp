@@ -1,5 +1,5 @@
 // Capturas de la ventana principal y de sus diálogos para la documentación:
-//   capturas_vanteo <carpeta de salida> <red.inp>
+//   capturas_vanteo <carpeta de salida> <red.inp> [<red de la superficie.inp>]
 // Sin pantalla (QT_QPA_PLATFORM=offscreen): importa la red, calcula en régimen
 // permanente, colorea los nudos por "PRESION" y guarda un PNG por ventana.
 #include "Aplicacion/TControladora.h"
@@ -7,8 +7,10 @@
 #include "Comun/TNotificador.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/Ventanas/TFORMenu.h"
+#include "Presentacion/Ventanas/TFORSplashScreen.h"
 #include "Presentacion/Ventanas/TForEPS.h"
 #include "Presentacion/Ventanas/TForElegir.h"
+#include "Presentacion/Ventanas/TForGrupoZona.h"
 #include "Presentacion/Ventanas/TForImportar.h"
 #include "Presentacion/Ventanas/TForMarca.h"
 #include "Presentacion/Ventanas/TForMaxMin.h"
@@ -20,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPixmap>
 
 #include <clocale>
@@ -42,9 +45,10 @@ void Guardar(QWidget& w, const QString& carpeta, const QString& nombre)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
     {
-        std::cerr << "Uso: capturas_vanteo <carpeta> <red.inp>" << std::endl;
+        std::cerr << "Uso: capturas_vanteo <carpeta> <red.inp> [<red de la superficie.inp>]"
+                  << std::endl;
         return 2;
     }
     QApplication aplicacion(argc, argv);
@@ -109,6 +113,29 @@ int main(int argc, char* argv[])
         Guardar(accesorio, carpeta, "vanteo-eliminar-accesorio");
         TForMarca marca("Marca", "Depósito norte", &menu);
         Guardar(marca, carpeta, "vanteo-marca");
+        TFORSplashScreen bienvenida(&menu);
+        Guardar(bienvenida, carpeta, "vanteo-bienvenida");
+        TForGrupoZona zona(gui, &menu);
+        zona.GetID()->setText("ZONA_NORTE");
+        zona.GetDescripcion()->setText("Nudos del sector norte");
+        Guardar(zona, carpeta, "vanteo-grupo-zona");
+        if (argc == 4)
+        {
+            // La presión de otra red como superficie y curvas de nivel bajo la red.
+            gui.Importar(TFuenteDatos::INP, argv[3], "", "");
+            menu.Accion("BtnHidraulica")->trigger();
+            gui.SetNodoProp("PRESION");
+            gui.GetFachada().SetUnidad("NODO", "PRESION", "M.C.A.");
+            menu.Accion("BtnCurvasNivel")->trigger();
+            menu.RefrescarTitulo();
+            menu.RefrescarEstado();
+            QApplication::processEvents();
+            if (!menu.grab().save(carpeta + "/vanteo-superficie-mapa.png"))
+            {
+                std::cerr << "No se pudo guardar el mapa con la superficie" << std::endl;
+            }
+            menu.Accion("BtnCurvasNivel")->trigger();
+        }
         gui.SetLienzo(nullptr);
     }
     catch (const std::exception& e)

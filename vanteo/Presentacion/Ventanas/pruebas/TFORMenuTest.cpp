@@ -6,20 +6,31 @@
 #include "Aplicacion/TControladora.h"
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/TNotificador.h"
+#include "Logica/TControlGrupo.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TRed.h"
+#include "Mapa/TSuperficie.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TPreguntas.h"
+#include "Presentacion/Ventanas/TFORSplashScreen.h"
+#include "Presentacion/Ventanas/TForGrupoZona.h"
 #include "Presentacion/Ventanas/TForImportar.h"
 #include "Presentacion/Ventanas/TForMaxMin.h"
 #include "Presentacion/Ventanas/TForTiempos.h"
+#include "Presentacion/Ventanas/TMyThread.h"
 #include "Presentacion/Ventanas/TVistaMapa.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include <deque>
 #include <memory>
@@ -104,7 +115,43 @@ struct TEntorno
         QTest::mouseClick(ventana.GetMapa(), Qt::LeftButton, {}, Pixel(x, y));
     }
 
+    // Contesta "GRUPO POR ZONA" (abierta al pulsar la herramienta del
+    // polígono): cada paso llena los campos y pulsa "CREAR" o "CANCELAR".
+    struct TPasoZona
+    {
+        QString id;
+        QString descripcion;
+        QString tipo;
+        bool cancelar = false;
+    };
+
+    void ElegirPoligono(const std::vector<TPasoZona>& pasos)
+    {
+        QTimer::singleShot(
+            0,
+            [this, pasos]
+            {
+                auto* d = qobject_cast<TForGrupoZona*>(QApplication::activeModalWidget());
+                if (d == nullptr)
+                {
+                    return;
+                }
+                for (const TPasoZona& p : pasos)
+                {
+                    d->GetID()->setText(p.id);
+                    d->GetDescripcion()->setText(p.descripcion);
+                    d->GetTipo()->setCurrentText(p.tipo);
+                    d->findChild<QPushButton*>(p.cancelar ? "CANCELAR" : "CREAR")->click();
+                    avisosZona.push_back(
+                        d->isVisible() ? QString::fromStdString(mensajes.Mensajes().back().texto)
+                                       : QString());
+                }
+            });
+        ventana.Accion("BtnPoligono")->trigger();
+    }
+
     bool expuesta = false;
+    std::vector<QString> avisosZona;
     TNotificadorRegistro mensajes;
     TNotificadorTemporal instalado{mensajes};
     TControladoresPropios propios;
@@ -145,6 +192,26 @@ private slots:
                  QString("NODO.DEMANDA_BASE(m^3/s)  ::  EMBALSE.LGH(Metros)  ::  "
                          "TUBO.DIAMETRO(Metros)"));
         QCOMPARE(e.ventana.Panel(2)->text(), QString("00:00"));
+        // "Ver" marca la variable mostrada de cada tipo, la elija quien la elija.
+        const auto marcadas = [&]
+        {
+            QStringList m;
+            for (QAction* a : e.ventana.findChildren<QAction*>())
+            {
+                if (a->objectName().startsWith("Ver") && a->isChecked())
+                {
+                    m << a->objectName();
+                }
+            }
+            m.sort();
+            return m;
+        };
+        QCOMPARE(marcadas(),
+                 QStringList({"VerEMBALSELGH", "VerNODODEMANDA_BASE", "VerTUBODIAMETRO"}));
+        e.ventana.Accion("VerNODOZ")->trigger();
+        e.gui.SetTuboProp("LONGITUD");
+        e.ventana.Redibujar();
+        QCOMPARE(marcadas(), QStringList({"VerEMBALSELGH", "VerNODOZ", "VerTUBOLONGITUD"}));
         // "Tabla" sin resultados.
         e.ventana.Accion("Tabla")->trigger();
         QCOMPARE(QString::fromStdString(e.mensajes.Mensajes().back().texto),
@@ -195,6 +262,141 @@ private slots:
             }
         }
         QVERIFY(pintado);
+    }
+
+    // "GRUPO POR ZONA" y el polígono: los textos que faltan o repiten un ID se
+    // avisan con la ventana abierta; el clic a menos de 10 unidades del primer
+    // vértice cierra la zona, hace el grupo con los nudos de dentro y vuelve a
+    // "Seleccionar Objeto"; hasta entonces los clics sólo suman vértices.
+    void ZonaConElPoligono()
+    {
+        TEntorno e;
+        e.gui.SetExtensionVista({-20, 100, -20, 100});
+        e.ventana.GetMapa()->Repintar();
+        e.ventana.Accion("BtnNodo")->trigger();
+        e.Clic(5, 5);
+        e.Clic(15, 5);
+        QCOMPARE(e.gui.GetRed().GetCountNodos(), 2);
+
+        e.ElegirPoligono(
+            {{"", "zona", "NODO"}, {"Z1", "", "NODO"}, {"Z1", "Zona de prueba", "NODO"}});
+        QCOMPARE(e.avisosZona, (std::vector<QString>{"No ingreso ninguna ID",
+                                                     "No ingreso la Descripción", QString()}));
+        QVERIFY(e.ventana.Accion("BtnPoligono")->isChecked());
+        for (const auto& [x, y] :
+             std::vector<std::pair<double, double>>{{0, 0}, {10, 0}, {10, 10}, {0, 10}})
+        {
+            e.Clic(x, y);
+        }
+        QVERIFY(e.gui.Dibujando());
+        QCOMPARE(e.gui.GetPuntosBorrador().size(), std::size_t(4));
+        QVERIFY(!e.fachada.GetControlGrupo().ExisteGrupo("Z1"));
+        e.Clic(1, 1);
+        QCOMPARE(e.fachada.GetElementosGrupo("Z1"), std::vector<std::string>{"1"});
+        QVERIFY(e.gui.GetPoligonoCerrado().has_value());
+        QCOMPARE(e.gui.GetPoligonoCerrado()->GetVertices().size(), std::size_t(5));
+        QVERIFY(e.ventana.Accion("BtnNormal")->isChecked());
+        QVERIFY(!e.gui.Dibujando());
+
+        // Un ID que ya existe, y "CANCELAR" devuelve la herramienta normal.
+        e.avisosZona.clear();
+        e.ElegirPoligono({{"Z1", "otra", "TUBO"}, {"", "", "NODO", true}});
+        QCOMPARE(e.avisosZona, (std::vector<QString>{"El ID que ingreso ya existe", QString()}));
+        QVERIFY(e.ventana.Accion("BtnNormal")->isChecked());
+
+        // "EMBALSE" se ofrece pero la zona lo rechaza al cerrar: el aviso, sin grupo.
+        e.avisosZona.clear();
+        e.ElegirPoligono({{"Z2", "embalses", "EMBALSE"}});
+        for (const auto& [x, y] :
+             std::vector<std::pair<double, double>>{{0, 0}, {20, 0}, {20, 20}, {0, 20}, {1, 1}})
+        {
+            e.Clic(x, y);
+        }
+        QVERIFY(QString::fromStdString(e.mensajes.Mensajes().back().texto)
+                    .endsWith("Tipo no definido"));
+        QVERIFY(!e.fachada.GetControlGrupo().ExisteGrupo("Z2"));
+        QVERIFY(e.ventana.Accion("BtnNormal")->isChecked());
+    }
+
+    // "Mostrar/Ocultar Curvas de Propiedades de Nodo": la superficie se calcula
+    // al cambiar los datos o la variable, nunca en un clic o un desplazamiento;
+    // dos nudos en el mismo sitio con menos de 100 dan el aviso y la red se
+    // dibuja igual.
+    void SuperficieYCurvasEnElMapa()
+    {
+        TEntorno e;
+        e.preguntas.archivos = {std::string(RED_MUESTRA)};
+        e.ventana.Accion("BtnAbrir")->trigger();
+        e.ventana.Accion("BtnHidraulica")->trigger();
+        const QImage sin = e.ventana.GetMapa()->Imagen();
+        QVERIFY(!e.gui.GetSuperficie());
+        e.ventana.Accion("BtnCurvasNivel")->trigger();
+        const auto superficie = e.gui.GetSuperficie();
+        QVERIFY(superficie);
+        QVERIFY(!superficie->GetCurvas().empty());
+        QVERIFY(e.ventana.GetMapa()->Imagen() != sin);
+        // Un clic en vacío y un desplazamiento redibujan con la misma superficie.
+        e.Clic(-1e6, -1e6);
+        QTest::mousePress(e.ventana.GetMapa(), Qt::MiddleButton, {}, QPoint(300, 300));
+        QTest::mouseRelease(e.ventana.GetMapa(), Qt::MiddleButton, {}, QPoint(340, 320));
+        e.ventana.Redibujar();
+        QCOMPARE(e.gui.GetSuperficie().get(), superficie.get());
+        // Otra variable: otra superficie.
+        e.ventana.Accion("VerNODOZ")->trigger();
+        QVERIFY(e.gui.GetSuperficie());
+        QVERIFY(e.gui.GetSuperficie().get() != superficie.get());
+        e.ventana.Accion("BtnCurvasNivel")->trigger();
+        QVERIFY(!e.gui.GetSuperficie());
+
+        TEntorno f;
+        f.fachada.AddNodo("1", 0, 0, 10, 0.001);
+        f.fachada.AddNodo("2", 100, 0, 20, 0.002);
+        f.fachada.AddNodo("3", 0, 100, 30, 0.003);
+        f.fachada.AddNodo("4", 0, 100, 40, 0.004);
+        f.ventana.Accion("BtnCurvasNivel")->trigger();
+        QVERIFY(QString::fromStdString(f.mensajes.Mensajes().back().texto)
+                    .startsWith("No se pudieron dibujar las curvas de superficie"));
+        QVERIFY(!f.gui.GetSuperficie());
+        QVERIFY_THROWS_NO_EXCEPTION(f.gui.GetModelo().GetColorNodo(4));
+        QVERIFY(f.ventana.GetMapa()->Imagen().pixel(f.Pixel(100, 0)) != qRgb(255, 255, 255));
+    }
+
+    // El marcador parpadea con el reloj del mapa y se detiene al cerrar.
+    void MarcadorParpadea()
+    {
+        TEntorno e;
+        e.gui.SetExtensionVista({0, 1000, 0, 1000});
+        e.ventana.GetMapa()->Repintar();
+        e.gui.MostrarMarcador(500, 500);
+        QVERIFY(e.ventana.GetMapa()->GetParpadeo()->Activo());
+        QVERIFY(e.ventana.GetMapa()->GetMarcadorVisible());
+        const QPoint c = e.Pixel(500, 500);
+        QVERIFY(e.ventana.GetMapa()->grab().toImage().pixel(c) != qRgb(255, 255, 255));
+        e.gui.OcultarMarcador();
+        QVERIFY(!e.ventana.GetMapa()->GetParpadeo()->Activo());
+        e.gui.MostrarMarcador(500, 500);
+        e.preguntas.confirmar = true;
+        e.ventana.close();
+        QVERIFY(!e.ventana.GetMapa()->GetParpadeo()->Activo());
+    }
+
+    // La rueda muestra enseguida la imagen guardada escalada y la rehace al parar.
+    void RuedaMuestraLaImagenEscalada()
+    {
+        TEntorno e;
+        e.gui.SetExtensionVista({0, 1000, 0, 1000});
+        e.ventana.GetMapa()->Repintar();
+        e.ventana.Accion("BtnNodo")->trigger();
+        e.Clic(500, 500);
+        e.ventana.GetMapa()->grab();
+        const double antes = e.gui.GetEjes().GetRango().Ancho();
+        const QPointF p(e.Pixel(500, 500));
+        QWheelEvent rueda(p, e.ventana.GetMapa()->mapToGlobal(p), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(e.ventana.GetMapa(), &rueda);
+        QVERIFY(e.gui.GetEjes().GetRango().Ancho() < antes);
+        QVERIFY(e.ventana.GetMapa()->GetEscalaPendiente());
+        QTRY_VERIFY(!e.ventana.GetMapa()->GetEscalaPendiente());
     }
 
     // Sin cambios, Esc pide confirmación antes de cerrar.
@@ -275,6 +477,12 @@ private slots:
         maxmin.Campo(1)->setText("1500");
         QVERIFY(maxmin.Aplicar());
         QCOMPARE(e.gui.GetEjes().GetRango().xMax, 1500.0);
+        // La bienvenida es modal y se cierra sola.
+        TFORSplashScreen bienvenida(nullptr, 50);
+        QElapsedTimer reloj;
+        reloj.start();
+        QCOMPARE(bienvenida.exec(), int(QDialog::Accepted));
+        QVERIFY(reloj.elapsed() < 5000);
     }
 };
 

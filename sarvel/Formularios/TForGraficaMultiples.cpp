@@ -1,0 +1,103 @@
+#include "Formularios/TForGraficaMultiples.h"
+
+#include "Dibujo/DibujoRiego.h"
+#include "Formularios/TGraficaTresSeries.h"
+#include "Formularios/TNotificador.h"
+#include "Formularios/UtilFormularios.h"
+#include "Modelo/HidraUtils.h"
+#include "Modelo/Riego.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace UtilFormularios;
+
+TForGraficaMultiples::TForGraficaMultiples(TNotificador& notificador, QWidget* padre)
+    : QDialog(padre)
+    , notificador_(notificador)
+{
+    setWindowTitle(QStringLiteral("Múltiples"));
+    auto* capa = new QVBoxLayout(this);
+    grafica_ =
+        new TGraficaTresSeries(QStringLiteral("Múltiple"), QStringLiteral("Distancia (m)"), this);
+    capa->addWidget(grafica_, 1);
+    auto* regulador = new QHBoxLayout;
+    regulador->addWidget(new QLabel(QStringLiteral("Regulador de Presión:"), this));
+    regulador->addWidget(new QLabel(QStringLiteral("H ="), this));
+    h_ = Campo(this, "H", true);
+    regulador->addWidget(h_);
+    regulador->addWidget(new QLabel(QStringLiteral("m"), this));
+    regulador->addWidget(new QLabel(QStringLiteral("Q ="), this));
+    q_ = Campo(this, "Q", true);
+    regulador->addWidget(q_);
+    regulador->addWidget(new QLabel(QStringLiteral("L/h"), this));
+    capa->addLayout(regulador);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(new QLabel(QStringLiteral("Submódulo No "), this));
+    numSubmodulo_ = Campo(this, "NumSubmodulo", true);
+    numSubmodulo_->setMaximumWidth(60);
+    fila->addWidget(numSubmodulo_);
+    auto* a = new QPushButton(QStringLiteral("Anterior"), this);
+    a->setObjectName(QStringLiteral("SubmoduloAnterior"));
+    auto* s = new QPushButton(QStringLiteral("Siguiente"), this);
+    s->setObjectName(QStringLiteral("SubmoduloSiguiente"));
+    fila->addWidget(a);
+    fila->addWidget(s);
+    fila->addStretch();
+    capa->addLayout(fila);
+    connect(a, &QPushButton::clicked, this, [this] { Submodulo(-1); });
+    connect(s, &QPushButton::clicked, this, [this] { Submodulo(+1); });
+    connect(grafica_, &TGraficaTresSeries::ModoCambiado, this, &TForGraficaMultiples::Dibujar);
+    resize(640, 480);
+}
+
+void TForGraficaMultiples::Cargar(Riego& riego)
+{
+    riego_ = &riego;
+    submodulo_ = DibujoRiego::Acotar(submodulo_, riego.NumSubmodulos());
+    Dibujar();
+}
+
+int TForGraficaMultiples::Ejecutar(Riego& riego)
+{
+    Cargar(riego);
+    return exec();
+}
+
+void TForGraficaMultiples::Dibujar()
+{
+    numSubmodulo_->setText(QString::number(submodulo_ + 1));
+    if (!riego_ || submodulo_ >= riego_->NumSubmodulos())
+    {
+        h_->clear();
+        q_->clear();
+        grafica_->SetPuntos({});
+        return;
+    }
+    const SubModulo& s = riego_->GetSubModulo(submodulo_);
+    h_->setText(Numero(HidraUtils::redondear(2, s.Cabeza())));
+    q_->setText(Numero(HidraUtils::redondear(1, s.Caudal() * 3.6e6)));
+    grafica_->SetPuntos(DibujoRiego::PuntosMultiple(*riego_, submodulo_, grafica_->Presion()));
+}
+
+void TForGraficaMultiples::Submodulo(int paso)
+{
+    if (!riego_)
+        return;
+    const int nuevo = submodulo_ + paso;
+    if (nuevo < 0)
+    {
+        notificador_.Mensaje(QStringLiteral("Ya se llegó al primer Submodulo"));
+        return;
+    }
+    if (nuevo >= riego_->NumSubmodulos())
+    {
+        notificador_.Mensaje(QStringLiteral("Ya se llegó al último Submodulo"));
+        return;
+    }
+    submodulo_ = nuevo;
+    Dibujar();
+}

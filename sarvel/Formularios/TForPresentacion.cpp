@@ -1,0 +1,23 @@
+#include "Formularios/TForPresentacion.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForPresentacion::TForPresentacion(QWidget* padre)
+    : QDialog(padre)
+{
+    setWindowTitle(QStringLiteral("Sarvel 2.01"));
+    auto* capa = new QVBoxLayout(this);
+    auto* imagen = new QLabel(this);
+    imagen->setPixmap(QPixmap(QStringLiteral(":/sarvel/presentacion.png")));
+    imagen->setAlignment(Qt::AlignCenter);
+    capa->addWidget(imagen);
+    auto* titulo =
+        new QLabel(QStringLiteral("<h2>SARVEL 2.01</h2><p>Diseño de riego localizado</p>"), this);
+    titulo->setAlignment(Qt::AlignCenter);
+    capa->addWidget(titulo);
+    auto* continuar = new QPushButton(QStringLiteral("Continuar"), this);
+    capa->addWidget(continuar);
+    connect(continuar, &QPushButton::clicked, this, &QDialog::accept);
+}

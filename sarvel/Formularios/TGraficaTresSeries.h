@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Dibujo/DibujoRiego.h"
+
+#include <QWidget>
+
+class QChart;
+class QChartView;
+class QCheckBox;
+class QLineSeries;
+class QRadioButton;
+class QValueAxis;
+
+// Gráfica con las series "H [m]" (roja), "Z [m]" (verde azulado) y "LGH [m]"
+// (azul), los botones "Presión" / "LGH y Z" y la casilla "3D" (un aspecto con
+// sombra y área de fondo, sin cambiar los datos). La usan "Laterales" y
+// "Múltiples".
+class TGraficaTresSeries : public QWidget
+{
+    Q_OBJECT
+public:
+    TGraficaTresSeries(const QString& titulo, const QString& ejeX, QWidget* padre = nullptr);
+
+    void SetPuntos(const DibujoRiego::TPuntos& puntos);
+
+    bool Presion() const;
+
+    QChart* Grafica() const { return grafica_; }
+
+    QLineSeries* SerieH() const { return h_; }
+
+    QLineSeries* SerieZ() const { return z_; }
+
+    QLineSeries* SerieLGH() const { return lgh_; }
+
+signals:
+    void ModoCambiado();
+
+private:
+    void Aspecto3D(bool si);
+
+    QChart* grafica_;
+    QChartView* vista_;
+    QLineSeries* h_;
+    QLineSeries* z_;
+    QLineSeries* lgh_;
+    QValueAxis* ejeX_;
+    QValueAxis* ejeY_;
+    QRadioButton* presion_;
+    QRadioButton* lghZ_;
+    QCheckBox* tresD_;
+};
