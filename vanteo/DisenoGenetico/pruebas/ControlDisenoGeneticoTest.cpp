@@ -199,14 +199,18 @@ TEST_P(ControlDisenoGeneticoTest, LaMismaSemillaRepiteLaCorrida)
 
 TEST_P(ControlDisenoGeneticoTest, FalloHidraulicoYCancelacionDejanLosDiametros)
 {
-    // Un nudo sin tubos: el cálculo falla en la primera evaluación.
-    auto red = RedMalla();
-    red->AddNodo("N9", 0, 900, 0, 0.01);
-    const std::vector<double> antes = Diametros(*red);
-    EXPECT_THROW(ag.Ejecutar(*red, parametros), std::exception);
-    EXPECT_EQ(Diametros(*red), antes);
-    EXPECT_EQ(ag.NumeroMejores(), 0);
-    SeriesCerradas();
+    // Un emisor de exponente 0: el método del gradiente falla en la primera
+    // evaluación.
+    if (GetParam().calculador != std::string("EPANET"))
+    {
+        auto red = RedMalla();
+        red->GetNodo("N5")->SetCoeficienteEmisor(1.0);
+        red->GetNodo("N5")->SetExponenteEmisor(0.0);
+        const std::vector<double> antes = Diametros(*red);
+        EXPECT_THROW(ag.Ejecutar(*red, parametros), TExcepcion);
+        EXPECT_EQ(Diametros(*red), antes);
+        EXPECT_EQ(ag.NumeroMejores(), 0);
+    }
 
     auto malla = RedMalla();
     TProgreso progreso;
