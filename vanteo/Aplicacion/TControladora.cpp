@@ -16,6 +16,7 @@
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
 #include "Diseno/TControlDiseno.h"
+#include "DisenoGenetico/TControlDisenoGenetico.h"
 #include "Logica/TBomba.h"
 #include "Logica/TCalibra.h"
 #include "Logica/TCalidadRed.h"
@@ -201,6 +202,7 @@ TControladora::TControladora(const TControladores& c)
         calculador, [&controlRed]() -> const TPatrones& { return controlRed.GetPatrones(); },
         simulacion);
     diseno = std::make_unique<TControlDiseno>(calculador, hidraulica, variables);
+    disenoGenetico = std::make_unique<TControlDisenoGenetico>(calculador, *diseno);
     red.SetCalculadorCosto(&diseno->GetCalculadorCosto());
 }
 
@@ -739,6 +741,58 @@ void TControladora::SetParametrosSOP(const std::string& ecuacion, const double* 
         diseno->SetFlecha(*flecha);
     }
     diseno->SetEcuacion2D(ecuacion);
+}
+
+int TControladora::DisenoGenetico(const TVO_ParamDisenoGenetico& parametros, TProgreso* progreso)
+{
+    return Disenar("[TControladora.DisenoGenetico]",
+                   [&](TRed& r)
+                   {
+                       TVO_ParamDisenoGenetico p = parametros;
+                       p.presionMinima = diseno->GetPresionMinimaDiseno();
+                       if (!p.semilla)
+                       {
+                           p.semilla = semillaAG;
+                       }
+                       // El calculador de antes vuelve en toda salida.
+                       struct TDevolverCalculador
+                       {
+                           TControlCalculoHidraulico& control;
+                           std::string anterior;
+
+                           ~TDevolverCalculador() { control.SetCalculator(anterior); }
+                       } devolver{calculador, calculador.GetCalculadoraActual()};
+
+                       calculador.SetCalculator(calculadorAG);
+                       return disenoGenetico->Ejecutar(r, p, progreso);
+                   });
+}
+
+void TControladora::SetOpcionesDisenoGenetico(const std::string& nombre,
+                                              std::optional<std::uint64_t> semilla)
+{
+    const std::vector<std::string> nombres = calculador.GetCalculadoras();
+    if (std::find(nombres.begin(), nombres.end(), nombre) == nombres.end())
+    {
+        throw TExcepcion("[TControladora.SetOpcionesDisenoGenetico]:\n" + nombre
+                         + " NO es un identificador de Calculadora Hidráulica Válida");
+    }
+    calculadorAG = nombre;
+    semillaAG = semilla;
+}
+
+int TControladora::AplicarMejorDisenoGenetico(int rango)
+{
+    try
+    {
+        const int r = rango > 0 ? rango : disenoGenetico->RangoRecomendado();
+        disenoGenetico->AplicarMejorIndividuo(red.GetRedActual(), r);
+        return r;
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TControladora.AplicarMejorDisenoGenetico]");
+    }
 }
 
 void TControladora::CalcularConcentracionRed()

@@ -3,9 +3,11 @@
 #include "Comun/CanalesColor.h"
 #include "Mapa/TExtension.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ class TControlCalibraLD;
 class TControlColor;
 class TControlDinamico;
 class TControlDiseno;
+class TControlDisenoGenetico;
 class TControlEstado;
 class TControlGrupo;
 class TControlMaterial;
@@ -35,6 +38,7 @@ class TGenericMatrix;
 class THidraulica;
 class TProgreso;
 class TSimulacion;
+class TVO_ParamDisenoGenetico;
 class TPoligono;
 class TSuperficie;
 class TSuperficieRed;
@@ -248,6 +252,27 @@ public:
     // Con un valor, la flecha de la superficie; después la ecuación por su ID.
     void SetParametrosSOP(const std::string& ecuacion, const double* flecha = nullptr);
 
+    // ---- Diseño genético ----
+    // Comprueba la red (VerificarRed), pone en los parámetros la presión
+    // mínima de diseño y la semilla elegida (si los parámetros no traen una) y
+    // corre con el calculador del diseño genético; el calculador de antes
+    // vuelve en toda salida. Devuelve el número de cálculos hidráulicos.
+    int DisenoGenetico(const TVO_ParamDisenoGenetico& parametros, TProgreso* progreso = nullptr);
+    // Calculador ("EPANET", el de omisión, o uno del método del gradiente) y
+    // semilla de las corridas siguientes. Un nombre que no vale lanza sin
+    // cambiar nada.
+    void SetOpcionesDisenoGenetico(const std::string& calculador,
+                                   std::optional<std::uint64_t> semilla);
+
+    const std::string& GetCalculadorDisenoGenetico() const { return calculadorAG; }
+
+    // Pone en la red actual el diseño del rango dado del archivo de los
+    // mejores; con 0, el más barato sin déficit de presión (si no hay, el
+    // rango 1). Devuelve el rango aplicado.
+    int AplicarMejorDisenoGenetico(int rango = 0);
+
+    TControlDisenoGenetico& GetControlDisenoGenetico() const { return *disenoGenetico; }
+
     // ---- Grupos (valores en las unidades del usuario) ----
     // Grupo por condición sobre una variable del tipo.
     void NewGrupo(const std::string& id,
@@ -444,6 +469,9 @@ private:
     std::unique_ptr<TPoligono> poligonoZona;
     std::unique_ptr<TSuperficieRed> superficies;
     std::unique_ptr<TControlDiseno> diseno;
+    std::unique_ptr<TControlDisenoGenetico> disenoGenetico;
+    std::string calculadorAG = "EPANET";
+    std::optional<std::uint64_t> semillaAG;
     // Conjuntos de diámetros tal como se escriben (se rehacen al guardar).
     mutable std::vector<TConjuntoDiametros> conjuntosArchivo;
 };

@@ -104,6 +104,12 @@ TGenericCalculoHidraulico& TControlCalculoHidraulico::GetCalculadora()
     return *registro.instancia;
 }
 
+std::unique_ptr<TGenericCalculoHidraulico> TControlCalculoHidraulico::CrearCalculadora() const
+{
+    const auto& registro = calculadoras.at(calculadoraActual);
+    return registro.fabrica ? registro.fabrica() : nullptr;
+}
+
 int TControlCalculoHidraulico::Calcular(int tipo, const TRedCalculo& red, const TPasoCalculo& paso)
 {
     TGenericCalculoHidraulico& calculadora = GetCalculadora();

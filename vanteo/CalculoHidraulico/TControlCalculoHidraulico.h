@@ -73,6 +73,10 @@ public:
     // El calculador en uso (se crea al primer uso).
     TGenericCalculoHidraulico& GetCalculadora();
 
+    // Una instancia nueva del calculador en uso, hecha por su fábrica, para
+    // calcular otra red en otro hilo; nula si no tiene fábrica.
+    std::unique_ptr<TGenericCalculoHidraulico> CrearCalculadora() const;
+
 private:
     struct TRegistro
     {

@@ -5,9 +5,15 @@
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/Excepciones.h"
+#include "Comun/NumeroTexto.h"
 #include "Comun/TGenericMatrix.h"
+#include "Comun/TNotificador.h"
+#include "DisenoGenetico/TControlDisenoGenetico.h"
 #include "Logica/TControlRed.h"
+#include "Logica/TRed.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
 
@@ -157,6 +163,66 @@ void Salvar(TComandoFuncion& c)
     }
     C().SaveToTextFile(C().GetArchivoActual());
 }
+
+// "VERDADERO" o "FALSO" (en mayúsculas o no); otra palabra deja el valor.
+void LeerBandera(const std::string& texto, bool& bandera)
+{
+    std::string t = texto;
+    std::transform(t.begin(), t.end(), t.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    if (t == "VERDADERO")
+    {
+        bandera = true;
+    }
+    else if (t == "FALSO")
+    {
+        bandera = false;
+    }
+}
+
+// Diseño genético con los parámetros dados (ninguno si el primero es un
+// blanco). Para que las órdenes siguientes lo usen, el guion se queda con el
+// diseño más barato sin déficit del archivo (si no hay, el mejor calificado),
+// calcula la red con él y deja su costo y su presión mínima en el registro.
+void DisenoAG(TComandoFuncion& c)
+{
+    TVO_ParamDisenoGenetico p;
+    if (!c.EsBlanco(1))
+    {
+        p.tamanoPoblacion = c.ArgEntero(1);
+        p.numeroGeneraciones = c.ArgEntero(2);
+        p.probabilidadMutacion = c.ArgNumero(3);
+        p.pesoPresion = c.ArgNumero(4);
+        LeerBandera(c.Arg(5), p.probabilidadesSinEscalar);
+        LeerBandera(c.Arg(6), p.poblacionAleatoria);
+        p.coeficienteReproduccion = c.ArgNumero(7);
+    }
+    C().DisenoGenetico(p);
+    const int rango = C().AplicarMejorDisenoGenetico();
+    C().CalcularEstatico();
+    int posicion = 0;
+    const double presion = C().GetControlRed().GetRedActual().GetPresionMinimaEn(0, posicion);
+    Notificador().Notificar(TTipoMensaje::Informacion,
+                            "Diseño genético aplicado: rango " + std::to_string(rango)
+                                + ", Costo = " + FormatearNumero(C().CostoRed())
+                                + ", Presión mínima = " + FormatearNumero(presion) + " m");
+}
+
+// Calculador y semilla (entero ≥ 0) de los diseños genéticos siguientes.
+void SetOpcionesAG(TComandoFuncion& c)
+{
+    const std::string& texto = c.Arg(2);
+    const bool entero = !texto.empty() && texto.size() <= 19
+                        && std::all_of(texto.begin(), texto.end(),
+                                       [](unsigned char ch) { return std::isdigit(ch) != 0; });
+    if (!entero)
+    {
+        throw TExcepcion("[SET_OPCIONES_AG]:\nLa semilla debe ser un número entero mayor o igual "
+                         "a 0 ('"
+                         + texto + "')");
+    }
+    C().SetOpcionesDisenoGenetico(c.Arg(1), std::stoull(texto));
+}
 } // namespace
 
 void RegistrarComandosVanteo()
@@ -211,6 +277,7 @@ void RegistrarComandosVanteo()
                   const double flecha = c.ArgNumero(2);
                   C().SetParametrosSOP(c.Arg(1), &flecha);
               });
+    Registrar("DISENO_AG", 7, DisenoAG);
     Registrar("UPDATE_EMBALSE", 6,
               [](TComandoFuncion& c)
               {
@@ -235,4 +302,5 @@ void RegistrarComandosVanteo()
 
     // Órdenes añadidas después: siempre detrás de las de siempre, en este orden.
     Registrar("REPORT_SERIE", 3, ReportSerie);
+    Registrar("SET_OPCIONES_AG", 2, SetOpcionesAG);
 }
