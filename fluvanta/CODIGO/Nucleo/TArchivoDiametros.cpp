@@ -7,7 +7,6 @@
 #include "Nucleo/Unidades.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace
@@ -47,18 +46,26 @@ std::vector<TArchivoDiametros::TLinea> TArchivoDiametros::LeerRegistros() const
             continue;
         }
         const TTokenizer fichas(lineas[i], "\t", false);
-        // ID, valor, unidades y grupo; sin unidades o sin grupo la línea no se
-        // podría volver a escribir y leer.
-        const bool completa =
-            fichas.Count() >= 4 && !fichas.GetToken(2).empty() && !fichas.GetToken(3).empty();
-        const auto valor =
-            completa ? TextoNumerico::TextoARealArchivo(fichas.GetToken(1)) : std::nullopt;
+        const auto fallo = [i]
+        {
+            return TErrorFluvanta("El archivo no tiene el formato Requerido (línea "
+                                  + std::to_string(i + 1) + ")");
+        };
+        const auto valor = TextoNumerico::TextoARealArchivo(fichas.GetToken(1));
         if (!valor)
         {
-            throw TErrorFluvanta("El archivo no tiene el formato Requerido (línea "
-                                 + std::to_string(i + 1) + ")");
+            throw fallo();
         }
-        registros.push_back({*valor, fichas.GetToken(2), fichas.GetToken(3)});
+        // Una línea corta falla aquí en el tokenizador, con su mensaje de rango.
+        const std::string& unidades = fichas.GetToken(2);
+        const std::string& grupo = fichas.GetToken(3);
+        // Un grupo vacío se escribiría con un tabulador final que luego no se
+        // podría leer: la línea no vale.
+        if (grupo.empty())
+        {
+            throw fallo();
+        }
+        registros.push_back({*valor, unidades, grupo});
     }
     return registros;
 }
