@@ -13,6 +13,8 @@ struct TExtension
 
     static TExtension Vacia();
 
+    bool operator==(const TExtension&) const = default;
+
     // Sin ningún punto (mínimo mayor que máximo o algún valor NaN).
     bool EsVacia() const;
     // Los cuatro valores finitos y no vacía.
