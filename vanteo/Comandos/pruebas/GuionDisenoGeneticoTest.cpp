@@ -1,5 +1,6 @@
 // "DISENO_AG" y "SET_OPCIONES_AG" en guiones de verdad, a través del programa
 // vanteo, en una carpeta temporal; el registro se lee de ../MCL_LOG.txt.
+#include "Comandos/pruebas/GuionPrueba.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/NumeroTexto.h"
 
@@ -18,28 +19,9 @@ using ::testing::Not;
 
 namespace
 {
-class GuionDisenoGeneticoTest : public ::testing::Test
+class GuionDisenoGeneticoTest : public TGuionPrueba
 {
 protected:
-    void SetUp() override
-    {
-        raiz = std::filesystem::temp_directory_path()
-               / ("vanteo_ag_" + std::to_string(::getpid()) + "_"
-                  + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(raiz / "run");
-    }
-
-    void TearDown() override { std::filesystem::remove_all(raiz); }
-
-    int Ejecutar(const std::vector<std::string>& lineas)
-    {
-        EscribirLineasTexto((raiz / "run" / "guion.mcl").string(), lineas);
-        const std::string orden = "cd '" + (raiz / "run").string() + "' && '" + VANTEO_EJECUTABLE
-                                  + "' red guion.mcl 2> errores.txt";
-        const int estado = std::system(orden.c_str());
-        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    }
-
     std::string Log() const
     {
         std::string t;
@@ -59,8 +41,6 @@ protected:
         }
         return v;
     }
-
-    std::filesystem::path raiz;
 };
 
 // Embalse de 80 m y un árbol de tres nudos a 10 m con 10 L/s cada uno.

@@ -2,6 +2,7 @@
 // registro se lee de ../MCL_LOG.txt.
 #include "Aplicacion/TControladora.h"
 #include "Aplicacion/pruebas/RedesInforme.h"
+#include "Comandos/pruebas/GuionPrueba.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/pruebas/RedesPublicas.h"
@@ -27,33 +28,9 @@ using ::testing::Not;
 
 namespace
 {
-class GuionVanteoTest : public ::testing::Test
+class GuionVanteoTest : public TGuionPrueba
 {
 protected:
-    void SetUp() override
-    {
-        raiz = std::filesystem::temp_directory_path()
-               / ("vanteo_guion_" + std::to_string(::getpid()) + "_"
-                  + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(raiz / "run");
-    }
-
-    void TearDown() override { std::filesystem::remove_all(raiz); }
-
-    int Ejecutar(const std::vector<std::string>& lineas)
-    {
-        EscribirLineasTexto((raiz / "run" / "guion.mcl").string(), lineas);
-        const std::string orden = "cd '" + (raiz / "run").string() + "' && '" + VANTEO_EJECUTABLE
-                                  + "' red guion.mcl 2> errores.txt";
-        const int estado = std::system(orden.c_str());
-        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    }
-
-    std::vector<std::string> Leer(const std::string& relativo) const
-    {
-        return LeerLineasTexto((raiz / relativo).string());
-    }
-
     // Bytes tal cual (para ver los CR LF).
     std::string Bytes(const std::string& relativo) const
     {
@@ -70,8 +47,6 @@ protected:
         c.SaveToTextFile((raiz / "run" / archivo).string());
         c.NuevaRed();
     }
-
-    std::filesystem::path raiz;
 };
 
 // Embalse de 100 m, un tubo de 1000 m y 0.2 m, un nudo que toma 20 L/s.
