@@ -70,6 +70,7 @@ TForPatrones::TForPatrones(TControladora& fachada_, TPreguntas& preguntas_, QWid
     auto* nuevo = new QHBoxLayout();
     nuevo->addWidget(new QLabel("Nuevo Patrón:", this));
     nombre->setObjectName("NuevoPatron");
+    nombre->setMinimumWidth(120);
     nuevo->addWidget(nombre, 1);
     QPushButton* crear = NuevoBoton("Crear", this);
     nuevo->addWidget(crear);
@@ -293,6 +294,7 @@ void TForPatrones::RefrescarGrafica()
     }
     linea->replace(puntos);
     ejeY->setRange(0, maximo > 0 ? maximo * 1.1 : 2.0);
+    ejeY->applyNiceNumbers();
     grafica->setTitle(id.empty() ? QString("Patrón de consumo")
                                  : QString::fromStdString(edicion->Descripcion(id)));
 }

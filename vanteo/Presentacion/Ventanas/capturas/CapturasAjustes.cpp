@@ -12,6 +12,7 @@
 #include "Presentacion/Ventanas/TForPatrones.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTableWidget>
