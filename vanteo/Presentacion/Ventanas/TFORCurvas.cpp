@@ -59,6 +59,7 @@ TFORCurvas::TFORCurvas(TControladora& fachada_, QWidget* padre)
                 TFORCrearCurva ventana(fachada, parentWidget());
                 hide();
                 ventana.exec();
+                cambios = ventana.GetCambios();
                 accept();
             });
     connect(editar, &QPushButton::clicked, this,
@@ -67,6 +68,7 @@ TFORCurvas::TFORCurvas(TControladora& fachada_, QWidget* padre)
                 TFOREditarCurvas ventana(fachada, parentWidget());
                 hide();
                 ventana.exec();
+                cambios = ventana.GetCambios();
                 accept();
             });
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
@@ -182,8 +184,10 @@ TFORCrearCurva::~TFORCrearCurva() = default;
 
 bool TFORCrearCurva::Aceptar()
 {
-    return Ejecutar([this]
-                    { return edicion->Crear(nombre->text().toStdString(), rejilla->Filas()); });
+    const bool hecho =
+        Ejecutar([this] { return edicion->Crear(nombre->text().toStdString(), rejilla->Filas()); });
+    cambios = cambios || hecho;
+    return hecho;
 }
 
 // ---- Editar curvas ----
@@ -252,6 +256,7 @@ bool TFOREditarCurvas::Guardar()
         Ejecutar([this] { return edicion->Guardar(Seleccionada(), rejilla->Filas()); });
     if (hecho)
     {
+        cambios = true;
         CambioDeCurva();
     }
     return hecho;

@@ -27,8 +27,12 @@ class TFORCurvas : public QDialog
 public:
     explicit TFORCurvas(TControladora& fachada, QWidget* padre = nullptr);
 
+    // Si se creó o se cambió alguna curva.
+    bool GetCambios() const { return cambios; }
+
 private:
     TControladora& fachada;
+    bool cambios = false;
 };
 
 // Tabla de dos columnas ("COEF_MENORES", "% APERTURA") con "Añadir fila" y
@@ -77,7 +81,10 @@ public:
     // Lo que hace "Aceptar"; devuelve si la curva se creó.
     bool Aceptar();
 
+    bool GetCambios() const { return cambios; }
+
 private:
+    bool cambios = false;
     std::unique_ptr<TEdicionCurvas> edicion;
     QLineEdit* nombre;
     TRejillaCurva* rejilla;
@@ -102,7 +109,10 @@ public:
     // Lo que hace "Guardar cambios"; devuelve si la curva cambió.
     bool Guardar();
 
+    bool GetCambios() const { return cambios; }
+
 private:
+    bool cambios = false;
     std::string Seleccionada() const;
     void CambioDeCurva();
 

@@ -837,12 +837,20 @@ void TFORMenu::Patrones()
 {
     TForPatrones d(gui.GetFachada(), preguntas, this);
     d.exec();
+    if (d.GetCambios())
+    {
+        gui.MarcarModificada();
+    }
 }
 
 void TFORMenu::Curvas()
 {
     TFORCurvas d(gui.GetFachada(), this);
     d.exec();
+    if (d.GetCambios())
+    {
+        gui.MarcarModificada();
+    }
 }
 
 void TFORMenu::PropiedadesFisicas()

@@ -339,6 +339,7 @@ void TForPatrones::Crear()
             const std::string id = edicion->Crear(nombre->text().toStdString());
             nombre->clear();
             LlenarLista(id);
+            cambios = true;
         });
 }
 
@@ -349,6 +350,7 @@ void TForPatrones::Borrar()
         {
             edicion->Borrar(Seleccionado());
             LlenarLista("");
+            cambios = true;
         });
 }
 
@@ -356,7 +358,11 @@ void TForPatrones::Asignar()
 {
     Ejecutar(
         [this]
-        { Notificador().Notificar(TTipoMensaje::Informacion, edicion->Asignar(Seleccionado())); });
+        {
+            const std::string mensaje = edicion->Asignar(Seleccionado());
+            cambios = true;
+            Notificador().Notificar(TTipoMensaje::Informacion, mensaje);
+        });
 }
 
 void TForPatrones::Anadir()
@@ -391,6 +397,7 @@ void TForPatrones::Actualizar()
                                    m != nullptr ? m->text().toStdString() : std::string());
             }
             edicion->Actualizar(Seleccionado(), filas);
+            cambios = true;
             CambioDePatron();
         });
 }
@@ -401,6 +408,7 @@ void TForPatrones::Normalizar()
         [this]
         {
             edicion->Normalizar(Seleccionado());
+            cambios = true;
             CambioDePatron();
         });
 }
@@ -428,6 +436,7 @@ void TForPatrones::Cargar()
                 return;
             }
             edicion->Cargar(id, *archivo);
+            cambios = true;
             // Como al crear uno, queda elegido el último patrón de la lista.
             const auto todos = edicion->Lista();
             LlenarLista(todos.back().first);

@@ -59,6 +59,9 @@ public:
     // Elige el patrón de la posición de la lista (desde 0; -1 ninguno).
     void Elegir(int fila);
 
+    // Si algún botón cambió los patrones o los nudos.
+    bool GetCambios() const { return cambios; }
+
     // Lo que hace cada botón.
     void Crear();
     void Borrar();
@@ -97,4 +100,5 @@ private:
     QAreaSeries* area;
     QValueAxis* ejeX;
     QValueAxis* ejeY;
+    bool cambios = false;
 };

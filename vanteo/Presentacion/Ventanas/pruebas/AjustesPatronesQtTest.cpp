@@ -12,6 +12,7 @@
 #include "Presentacion/Ventanas/TFORCurvas.h"
 #include "Presentacion/Ventanas/TFORHora.h"
 #include "Presentacion/Ventanas/TFORMenu.h"
+#include "Presentacion/Ventanas/TFORValor.h"
 #include "Presentacion/Ventanas/TForCalidad.h"
 #include "Presentacion/Ventanas/TForEPS.h"
 #include "Presentacion/Ventanas/TForHidraulica.h"
@@ -127,6 +128,28 @@ struct TRespuestaHora
     bool aceptada = false;
 };
 
+// Contesta la próxima ventana de un valor con el texto y "Aceptar".
+void ResponderValor(const QString& texto)
+{
+    QTimer::singleShot(0,
+                       [texto]
+                       {
+                           auto* v = qobject_cast<TFORValor*>(QApplication::activeModalWidget());
+                           if (v != nullptr)
+                           {
+                               v->GetCampo()->setText(texto);
+                               v->GetAceptar()->click();
+                           }
+                       });
+}
+
+// Pulsa la celda de la tabla.
+void ClicCelda(QTableWidget* t, int fila, int columna)
+{
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                      t->visualItemRect(t->item(fila, columna)).center());
+}
+
 void Poner(QTableWidget* t, int fila, const QString& hora, const QString& valor)
 {
     t->setItem(fila, 0, new QTableWidgetItem(hora));
@@ -210,9 +233,19 @@ private slots:
 
         d.Boton("Añadir")->click();
         QVERIFY(d.Boton("Eliminar")->isEnabled());
-        Poner(d.GetRejilla(), 0, "06:00", "1.5");
+        // La hora con el selector de hora y el multiplicador con la ventana de un valor.
+        {
+            TRespuestaHora r("06:00");
+            ClicCelda(d.GetRejilla(), 0, 0);
+            QVERIFY(r.aceptada);
+        }
+        ResponderValor("1,5");
+        ClicCelda(d.GetRejilla(), 0, 1);
+        QCOMPARE(d.GetRejilla()->item(0, 0)->text(), QString("06:00"));
+        QCOMPARE(d.GetRejilla()->item(0, 1)->text(), QString("1,5"));
         Poner(d.GetRejilla(), 1, "18:00", "0.5");
         d.Boton("Actualizar")->click();
+        QVERIFY(d.GetCambios());
         QCOMPARE(d.GetArea()->upperSeries()->count(), 2);
         QCOMPARE(d.GetArea()->upperSeries()->at(1), QPointF(18, 0.5));
 
