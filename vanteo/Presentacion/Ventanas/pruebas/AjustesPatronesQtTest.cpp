@@ -367,6 +367,26 @@ private slots:
         QVERIFY(editar.Guardar());
         QCOMPARE(e.Ultimo(), QString("La curva V1 ha sido actualizada"));
         QCOMPARE(e.fachada.GetControlRed().GetCurva("V1").GetX(2), 90.0);
+
+        // "Curvas" abre la ventana elegida y se cierra tras ella.
+        TFORCurvas curvas(e.fachada);
+        curvas.show();
+        QTimer::singleShot(0,
+                           []
+                           {
+                               auto* c =
+                                   qobject_cast<TFORCrearCurva*>(QApplication::activeModalWidget());
+                               if (c != nullptr)
+                               {
+                                   c->GetNombre()->setText("V2");
+                                   c->findChild<QPushButton*>("Aceptar")->click();
+                               }
+                           });
+        curvas.findChild<QPushButton*>("Crear una curva")->click();
+        QCOMPARE(curvas.result(), int(QDialog::Accepted));
+        QVERIFY(!curvas.isVisible());
+        QVERIFY(curvas.GetCambios());
+        QCOMPARE(e.fachada.GetControlRed().GetCurvas().Count(), 3);
     }
 
     // "Propiedades Fisicas" es una sola ventana no modal; gravedad 0 se
