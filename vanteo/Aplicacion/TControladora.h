@@ -429,9 +429,6 @@ public:
 
     TControl_AG_Fugas& GetControlAGFugas() const { return agFugas; }
 
-    // ---- Propiedades del agua y coeficientes de calidad ----
-    THidraulica& GetHidraulica() const { return hidraulica; }
-
 private:
     // Tras un cálculo se muestran sus resultados desde el paso 0.
     void MostrarResultados();

@@ -6,6 +6,7 @@
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
+#include "Logica/THidraulica.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/THerramientaMapa.h"
 #include "Presentacion/TPreguntas.h"
@@ -855,10 +856,11 @@ void TFORMenu::Curvas()
 
 void TFORMenu::PropiedadesFisicas()
 {
-    // Una sola ventana, no modal, para todo el programa.
+    // Una sola ventana, no modal, para todo el programa; las propiedades del
+    // agua son las del proceso, que leen los cálculos de toda fachada.
     if (hidraulica == nullptr)
     {
-        hidraulica = new TForHidraulica(gui.GetFachada().GetHidraulica(), this);
+        hidraulica = new TForHidraulica(THidraulica::Instance(), this);
     }
     hidraulica->show();
     hidraulica->raise();
@@ -867,6 +869,6 @@ void TFORMenu::PropiedadesFisicas()
 
 void TFORMenu::PropiedadesCalidad()
 {
-    TForCalidad d(gui.GetFachada().GetHidraulica(), this);
+    TForCalidad d(THidraulica::Instance(), this);
     d.exec();
 }

@@ -2,6 +2,7 @@
 #include "Presentacion/Ventanas/capturas/CapturasAjustes.h"
 
 #include "Aplicacion/TControladora.h"
+#include "Logica/THidraulica.h"
 #include "Presentacion/TEdicionCurvas.h"
 #include "Presentacion/TEdicionPatrones.h"
 #include "Presentacion/TPreguntas.h"
@@ -41,9 +42,9 @@ void CapturarAjustes(TControladora& fachada,
 {
     TFORHora hora("06:30", padre);
     Guardar(hora, carpeta, "vanteo-hora");
-    TForHidraulica fisicas(fachada.GetHidraulica(), padre);
+    TForHidraulica fisicas(THidraulica::Instance(), padre);
     Guardar(fisicas, carpeta, "vanteo-propiedades-fisicas");
-    TForCalidad calidad(fachada.GetHidraulica(), padre);
+    TForCalidad calidad(THidraulica::Instance(), padre);
     Guardar(calidad, carpeta, "vanteo-calidad");
 
     // Un patrón de consumo residencial de ejemplo (el de la red no se toca).

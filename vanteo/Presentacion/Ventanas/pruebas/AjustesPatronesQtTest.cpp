@@ -395,7 +395,7 @@ private slots:
     void PropiedadesFisicasYCalidad()
     {
         TEntorno e;
-        THidraulica& h = e.fachada.GetHidraulica();
+        THidraulica& h = THidraulica::Instance();
         const double g0 = h.GetGravedad();
         const double t0 = h.GetTemperatura();
         TGeneradorIDs ids;
