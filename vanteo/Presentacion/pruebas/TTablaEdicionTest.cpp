@@ -245,12 +245,24 @@ TEST_F(TTablaEdicionTest, TuboConUnaSolaUnionAgregadaNoLaUneConsigoMisma)
     std::string penultima;
     std::string ultima;
     Red().GetUltimasUniones(penultima, ultima);
-    ASSERT_EQ(ultima, n.nuevos[0]->GetID());
+    const std::string id = n.nuevos[0]->GetID();
     const TResultadoEdicion t = edicion.AgregarTubo();
     ASSERT_THAT(t.mensaje, IsEmpty());
     const auto* tubo = dynamic_cast<const TTubo*>(t.nuevos.at(0));
-    EXPECT_EQ(tubo->GetUnionIni()->GetID(), ultima);
-    EXPECT_EQ(tubo->GetUnionFin()->GetID(), penultima);
+    EXPECT_EQ(tubo->GetUnionIni()->GetID(), id);
+    EXPECT_EQ(tubo->GetUnionFin()->GetID(), ultima != id ? ultima : penultima);
+
+    // Con la agregada como última de la red, la otra es la penúltima.
+    gui.NuevaRed();
+    fachada.AddNodo("1", 0, 0, 0, 0);
+    fachada.AddNodo("2", 0, 0, 0, 0);
+    TEdicionRed otra(gui);
+    const TResultadoEdicion m = otra.AgregarNodo();
+    ASSERT_EQ(m.nuevos.at(0)->GetID(), "3");
+    const auto* t2 = dynamic_cast<const TTubo*>(otra.AgregarTubo().nuevos.at(0));
+    ASSERT_NE(t2, nullptr);
+    EXPECT_EQ(t2->GetUnionIni()->GetID(), "3");
+    EXPECT_EQ(t2->GetUnionFin()->GetID(), "2");
 }
 
 TEST_F(TTablaEdicionTest, TuboSinDosUniones)
