@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Logica/TTablasRed.h"
+
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -7,7 +9,6 @@
 class TControladora;
 class THidraObjeto;
 class TVariable;
-struct TColumnaTabla;
 
 // Una tabla de la red ("NODO", "EMBALSE", "TUBO", "VRP", "VCC", "VPG", "VRC",
 // "VBP", "CHEQUE", "BOMBA" o "TANQUE") tal como la edita el usuario: los

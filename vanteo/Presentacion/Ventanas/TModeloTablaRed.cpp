@@ -43,27 +43,27 @@ QVariant TModeloTablaRed::data(const QModelIndex& indice, int rol) const
     const int c = indice.column();
     switch (rol)
     {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return f == 0 ? Q(tabla.Unidad(c)) : Q(tabla.Texto(FilaTabla(f), c));
-    case Qt::UserRole:
-        return f == 0 ? Q(tabla.Unidad(c)) : Q(tabla.Valor(FilaTabla(f), c));
-    case Qt::FontRole:
-        if (f > 0 && tabla.Editada(FilaTabla(f), c))
-        {
-            QFont negrita;
-            negrita.setBold(true);
-            return negrita;
-        }
-        return {};
-    case Qt::BackgroundRole:
-        if (f == 0 || c == 0)
-        {
-            return QBrush(QColor(235, 235, 235));
-        }
-        return {};
-    default:
-        return {};
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return f == 0 ? Q(tabla.Unidad(c)) : Q(tabla.Texto(FilaTabla(f), c));
+        case Qt::UserRole:
+            return f == 0 ? Q(tabla.Unidad(c)) : Q(tabla.Valor(FilaTabla(f), c));
+        case Qt::FontRole:
+            if (f > 0 && tabla.Editada(FilaTabla(f), c))
+            {
+                QFont negrita;
+                negrita.setBold(true);
+                return negrita;
+            }
+            return {};
+        case Qt::BackgroundRole:
+            if (f == 0 || c == 0)
+            {
+                return QBrush(QColor(235, 235, 235));
+            }
+            return {};
+        default:
+            return {};
     }
 }
 
