@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +21,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -187,8 +190,21 @@ void TFOREditarRed::Construir(const std::string& tipo)
     p.vista->setSelectionMode(QAbstractItemView::SingleSelection);
     p.vista->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     p.vista->verticalHeader()->setDefaultSectionSize(p.vista->fontMetrics().height() + 6);
-    p.vista->horizontalHeader()->setDefaultSectionSize(110);
     p.vista->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Anchos por las primeras filas (los números van sin redondear): no se
+    // recorre la tabla entera.
+    const QFontMetrics metricas = p.vista->fontMetrics();
+    const int muestra = std::min(p.modelo->rowCount(), 60);
+    for (int c = 0; c < p.modelo->columnCount(); ++c)
+    {
+        int ancho = metricas.horizontalAdvance(Q(tabla->Encabezado(c)));
+        for (int f = 0; f < muestra; ++f)
+        {
+            ancho = std::max(ancho,
+                             metricas.horizontalAdvance(p.modelo->index(f, c).data().toString()));
+        }
+        p.vista->setColumnWidth(c, std::clamp(ancho + 18, 70, 240));
+    }
     auto* vista = p.vista;
     // Un clic en una celda abre su editor.
     connect(vista, &QAbstractItemView::clicked, vista,

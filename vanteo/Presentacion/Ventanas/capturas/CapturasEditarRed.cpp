@@ -1,5 +1,6 @@
 // Captura de "Editar Red" (docs/vanteo-editar-red.png): la pestaña de tubos de
-// la red importada, con un diámetro editado (en negrita) y sin grabar.
+// la red importada, con un diámetro editado (en negrita) y sin grabar, y el
+// aviso de un nudo que no se pudo eliminar en la línea de estado.
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/Ventanas/TFOREditarRed.h"
 #include "Presentacion/Ventanas/TModeloTablaRed.h"
@@ -16,13 +17,15 @@ void CapturarEditarRed(TControlGUI& gui, QWidget* padre, const QString& carpeta)
     TFOREditarRed ventana(gui, padre);
     ventana.resize(980, 560);
     ventana.show();
+    // Un nudo con tubos no se elimina: el aviso queda en la línea de estado.
+    ventana.Vista("NODO")->setCurrentIndex(ventana.Modelo("NODO")->index(1, 0));
+    ventana.Eliminar("NODO");
     ventana.Pestanas()->setCurrentIndex(2); // TUBOS
     TModeloTablaRed* tubos = ventana.Modelo("TUBO");
     if (tubos->rowCount() > 3)
     {
-        const QModelIndex diametro = tubos->index(3, 3);
-        tubos->setData(diametro, tubos->index(2, 3).data().toString(), Qt::EditRole);
-        ventana.Vista("TUBO")->setCurrentIndex(diametro);
+        tubos->setData(tubos->index(3, 3), "10", Qt::EditRole);
+        ventana.Vista("TUBO")->setCurrentIndex(tubos->index(1, 0));
     }
     QApplication::processEvents();
     const QString ruta = carpeta + "/vanteo-editar-red.png";
