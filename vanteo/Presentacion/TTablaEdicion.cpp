@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -56,6 +57,53 @@ std::string TextoNumero(double x)
         return x > 0 ? "Infinito" : "-Infinito";
     }
     return FormatearNumero(x);
+}
+
+// En el orden de los IDs del programa (OrdenID.h): los enteros por su valor
+// (y su texto) y los demás byte a byte. Las listas de la red ya guardan sus
+// elementos byte a byte, así que de los no enteros casi nunca hay que ordenar
+// nada, y los enteros se comparan por su valor sin tocar los textos.
+void Ordenar(std::vector<THidraObjeto*>& filas)
+{
+    struct TEntero
+    {
+        std::int32_t valor;
+        THidraObjeto* e;
+    };
+
+    std::vector<TEntero> enteros;
+    std::vector<THidraObjeto*> otros;
+    otros.reserve(filas.size());
+    for (THidraObjeto* e : filas)
+    {
+        if (const auto v = EnteroDeID(e->GetID()))
+        {
+            enteros.push_back({*v, e});
+        }
+        else
+        {
+            otros.push_back(e);
+        }
+    }
+    std::stable_sort(enteros.begin(), enteros.end(),
+                     [](const TEntero& a, const TEntero& b) {
+                         return a.valor != b.valor ? a.valor < b.valor
+                                                   : a.e->GetID() < b.e->GetID();
+                     });
+    const auto porTexto = [](const THidraObjeto* a, const THidraObjeto* b)
+    {
+        return a->GetID() < b->GetID();
+    };
+    if (!std::is_sorted(otros.begin(), otros.end(), porTexto))
+    {
+        std::stable_sort(otros.begin(), otros.end(), porTexto);
+    }
+    filas.clear();
+    for (const TEntero& x : enteros)
+    {
+        filas.push_back(x.e);
+    }
+    filas.insert(filas.end(), otros.begin(), otros.end());
 }
 
 template <class T> const T& Como(const THidraObjeto& e)
@@ -104,7 +152,7 @@ TTablaEdicion::TTablaEdicion(TControladora& fachada_, std::string tipo_)
         Agregar<TValvula>(red.GetListaValvulas(), filas);
         std::erase_if(filas, [this](const THidraObjeto* e) { return !Admite(*e); });
     }
-    OrdenarPorID(filas, [](const THidraObjeto* e) -> const std::string& { return e->GetID(); });
+    Ordenar(filas);
 }
 
 TTablaEdicion::~TTablaEdicion() = default;

@@ -1,8 +1,8 @@
-// "Editar Red" sobre una rejilla grande (lado x lado nudos, unos 2 · lado²
-// tubos), sin pantalla: hacer la pestaña de nudos y la de tubos, pintar tras
-// saltar a la última fila, grabar 1 000 ediciones, copiar la pestaña de tubos
-// al portapapeles, la memoria y una firma (la suma de la columna DIAMETRO tal
-// como la muestra la tabla).
+// "Editar Red" sobre una rejilla grande (lado x lado nudos con IDs de texto,
+// unos 2 · lado² tubos con IDs enteros), sin pantalla: hacer la pestaña de nudos y la de tubos,
+// pintar tras saltar a la última fila, grabar 1 000 ediciones, copiar la pestaña de tubos al
+// portapapeles, la memoria y una firma (la suma de la columna DIAMETRO tal como la muestra la
+// tabla).
 #include "Aplicacion/TControladora.h"
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/NumeroTexto.h"
@@ -73,21 +73,21 @@ void Generar(TRed& r, int lado)
         }
     }
     int n = 0;
-    r.AddTubo("T0", "E", IDNudo(0, 0), 1.0, 100.0, 1e-4, 0.0);
+    r.AddTubo("0", "E", IDNudo(0, 0), 1.0, 100.0, 1e-4, 0.0);
     for (int i = 0; i < lado; ++i)
     {
         for (int j = 0; j < lado; ++j)
         {
             if (i + 1 < lado)
             {
-                r.AddTubo("T" + std::to_string(++n), IDNudo(i, j), IDNudo(i + 1, j), 0.2, 100.0,
-                          1e-4, 0.0);
+                r.AddTubo(std::to_string(++n), IDNudo(i, j), IDNudo(i + 1, j), 0.2, 100.0, 1e-4,
+                          0.0);
             }
             if (j + 1 < lado)
             {
                 ++n;
-                r.AddTubo("T" + std::to_string(n), IDNudo(i, j), IDNudo(i, j + 1),
-                          0.1 + 0.01 * (n % 20), 100.0, 1e-4, 0.0);
+                r.AddTubo(std::to_string(n), IDNudo(i, j), IDNudo(i, j + 1), 0.1 + 0.01 * (n % 20),
+                          100.0, 1e-4, 0.0);
             }
         }
     }
@@ -127,6 +127,13 @@ void Banco(int lado)
     const double tGenerar = Segundos(t0);
     std::printf("red de %d nudos y %d tubos (generada en %.2f s)\n", red.GetListaNodos().Count(),
                 red.GetListaTubos().Count(), tGenerar);
+
+    // La tabla sola (orden por ID), sin la vista.
+    t0 = Reloj::now();
+    {
+        const TTablaEdicion sola(fachada, "TUBO");
+    }
+    std::printf("  tabla TUBO sin vista: %.3f s\n", Segundos(t0));
 
     const long memoriaAntes = MemoriaActualMB();
     t0 = Reloj::now();

@@ -53,6 +53,24 @@ public:
 
 TEST_F(TTablaEdicionTest, FilasEnOrdenDeIDYCeldasSinRedondear)
 {
+    {
+        // Enteros por su valor (a igual valor, por su texto), luego el resto byte a byte.
+        fachada.AddNodo("1A", 0, 0, 0, 0);
+        fachada.AddNodo("007", 0, 0, 0, 0);
+        fachada.AddNodo("7", 0, 0, 0, 0);
+        fachada.AddNodo("-3", 0, 0, 0, 0);
+        TTablaEdicion todos(fachada, "NODO");
+        std::vector<std::string> orden;
+        for (int f = 0; f < todos.CountFilas(); ++f)
+        {
+            orden.push_back(todos.ID(f));
+        }
+        EXPECT_THAT(orden, ElementsAre("-3", "007", "7", "9", "10", "1A", "A"));
+        for (const char* id : {"1A", "007", "7", "-3"})
+        {
+            Red().DelNodo(id);
+        }
+    }
     TTablaEdicion nodos(fachada, "NODO");
     ASSERT_EQ(nodos.CountFilas(), 3);
     EXPECT_EQ(nodos.ID(0), "9");
