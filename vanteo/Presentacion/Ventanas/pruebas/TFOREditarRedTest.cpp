@@ -12,11 +12,14 @@
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TEdicionRed.h"
 #include "Presentacion/TTablaEdicion.h"
+#include "Presentacion/Ventanas/TFORMenu.h"
 #include "Presentacion/Ventanas/TFORValor.h"
 #include "Presentacion/Ventanas/TModeloTablaRed.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -229,12 +232,45 @@ private slots:
         QCOMPARE(tubos->index(0, c).data().toString(), QString("Metros"));
         QVERIFY(tubos->flags(tubos->index(0, c)) & Qt::ItemIsEditable);
         QVERIFY(!(tubos->flags(tubos->index(0, 1)) & Qt::ItemIsEditable));
-        QVERIFY(tubos->setData(tubos->index(0, c), "Milimetros", Qt::EditRole));
+        // Un clic en la fila de unidades despliega las unidades de la variable.
+        v.show();
+        v.Pestanas()->setCurrentIndex(2);
+        Clic(v.Vista("TUBO"), tubos->index(0, c));
+        auto* lista = v.Vista("TUBO")->viewport()->findChild<QComboBox*>("EditorLista");
+        QVERIFY(lista != nullptr);
+        QCOMPARE(lista->currentText(), QString("Metros"));
+        const int mm = lista->findText("Milimetros");
+        QVERIFY(mm >= 0);
+        lista->setCurrentIndex(mm);
+        emit lista->activated(mm);
+        QCOMPARE(tubos->index(0, c).data().toString(), QString("Milimetros"));
         QCOMPARE(TextoCelda(tubos, 1, c), std::string("300"));
         v.accept();
         QCOMPARE(v.result(), int(QDialog::Accepted));
         QCOMPARE(e->gui.GetRed().GetTubo("T")->GetDiametro(), 0.3);
         QCOMPARE(e->fachada.GetUnidad("TUBO", "DIAMETRO"), std::string("Milimetros"));
+    }
+
+    // "Editar Propiedades" de la ventana principal abre "Editar Red".
+    void AbreDesdeLaVentanaPrincipal()
+    {
+        TFORMenu menu(e->gui);
+        bool abierta = false;
+        QTimer::singleShot(0,
+                           [&abierta]
+                           {
+                               auto* v =
+                                   qobject_cast<TFOREditarRed*>(QApplication::activeModalWidget());
+                               abierta = v != nullptr && v->windowTitle() == "Editar Red";
+                               if (v != nullptr)
+                               {
+                                   v->reject();
+                               }
+                           });
+        QAction* boton = menu.Accion("BtnEditar");
+        QVERIFY(boton->isEnabled());
+        boton->trigger();
+        QVERIFY(abierta);
     }
 
     void CopiarTubos()
