@@ -29,6 +29,8 @@
 #include <clocale>
 #include <iostream>
 
+void CapturarEditarRed(TControlGUI& gui, QWidget* padre, const QString& carpeta);
+
 namespace
 {
 void Guardar(QWidget& w, const QString& carpeta, const QString& nombre)
@@ -120,6 +122,7 @@ int main(int argc, char* argv[])
         zona.GetID()->setText("ZONA_NORTE");
         zona.GetDescripcion()->setText("Nudos del sector norte");
         Guardar(zona, carpeta, "vanteo-grupo-zona");
+        CapturarEditarRed(gui, &menu, carpeta);
         CapturarAjustes(gui.GetFachada(), preguntas, &menu, carpeta);
         if (argc == 4)
         {
