@@ -394,7 +394,15 @@ void TGenericCalculoGradiente::Ensamblar()
             D[i] = 1.0 / kResistenciaLineal;
             continue;
         }
-        if (p < kResistenciaMinima && p != 0.0) [[unlikely]]
+        if (regulada[i] == TRegulada::Bomba && p + b / n >= kResistenciaMinima)
+        {
+            // Bomba abierta: la derivada completa de su pérdida, n·P + b (con
+            // b = −beta). Sin b, el paso de una curva de pendiente fuerte se
+            // pasa de largo, la lleva a caudal inverso y dos bombas en
+            // paralelo se cierran y se abren por turnos.
+            p += b / n;
+        }
+        else if (p < kResistenciaMinima && p != 0.0) [[unlikely]]
         {
             // Derivada completa (n·P + b), nunca menor que |b|: en una bomba
             // convexa es la mayor pendiente de su curva (la de caudal 0), de

@@ -56,12 +56,13 @@ class TGenericEcuacionFriccion;
 // abierta) con P por debajo de kResistenciaLineal pierde h = kResistenciaLineal·Q
 // (la recta que sigue a su curva donde se cortan) y su paso es el de Newton de
 // esa recta, D = 1/kResistenciaLineal y D·A11 = 1: converge en una pasada en
-// lugar de arrastrarse con una derivada que no es la suya. En una bomba con P
-// por debajo de kResistenciaMinima se toma la derivada completa, n·P + b (la de
-// una bomba convexa, cuyo término lineal −beta es el que la hace creciente), y
-// nunca menos que n·kResistenciaMinima: el sistema sigue siendo definido
-// positivo y la solución a la que se llega es la misma, porque sólo cambia el
-// camino. Una P exactamente 0 (arco sin resistencia por sus datos) sigue
+// lugar de arrastrarse con una derivada que no es la suya. Una bomba abierta
+// toma la derivada completa de su pérdida, D = 1/(n·P + b), mientras sea al
+// menos n·kResistenciaMinima; si no, y con P por debajo de kResistenciaMinima,
+// la mayor de n·kResistenciaMinima, n·P + b y |b| (una bomba convexa, cuyo
+// término lineal −beta es el que la hace creciente): el sistema sigue siendo
+// definido positivo y la solución a la que se llega es la misma, porque sólo
+// cambia el camino. Una P exactamente 0 (arco sin resistencia por sus datos) sigue
 // fallando como coeficiente no finito.
 class TGenericCalculoGradiente : public TGenericCalculoHidraulico
 {

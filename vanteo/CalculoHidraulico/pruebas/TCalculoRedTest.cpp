@@ -225,6 +225,39 @@ TEST_F(TCalculoRedTest, ArcosDeResistenciaCasiNulaNoRompenElSistema)
     }
 }
 
+TEST_F(TCalculoRedTest, TramoCortoYAnchoEnMallaConvergePronto)
+{
+    // E (60) -> T (0.3 m, 200 m) -> A; de A a B (0.05) por S (1 m de
+    // diámetro, 0.1 mm) y por L (0.1 m, 500 m). S lleva casi todo el caudal
+    // con una resistencia h/Q del orden de 1e-8 s/m²: con sólo la derivada
+    // acotada, cada pasada corregía su caudal menos de un 1 % y las 100
+    // pasadas no bastaban. Con la pérdida lineal por debajo de la cota
+    // converge en pocas pasadas, y A y B quedan a 1e-4·Q de carga.
+    for (const char* ecuacion : {"HAZEN-WILLIAMS", "DARCY-WEISSBACH"})
+    {
+        SCOPED_TRACE(ecuacion);
+        control.SetEcuacion(ecuacion);
+        auto red = NuevaRed();
+        red->AddEmbalse("E", 0, 0, 0, 60);
+        red->AddNodo("A", 0, 0, 0, 0.0);
+        red->AddNodo("B", 0, 0, 0, 0.05);
+        red->AddTubo("T", "E", "A", 0.3, 200, 1e-4, 0);
+        red->AddTubo("S", "A", "B", 1.0, 0.0001, 1e-4, 0);
+        red->AddTubo("L", "A", "B", 0.1, 500, 1e-4, 0);
+        const int pasadas = calculo.CalcularEstatico(*red);
+        EXPECT_TRUE(control.GetConvergio());
+        EXPECT_LE(pasadas, 10);
+        const double hA = red->GetNodo("A")->GetLGH();
+        const double hB = red->GetNodo("B")->GetLGH();
+        const auto& ec = control.GetEcuacion();
+        EXPECT_NEAR(hA, 60 - ec.PerdidasConCaudal(*red->GetTubo("T"), 0.05), 1e-6);
+        EXPECT_GE(hA - hB, 0.0);
+        EXPECT_LT(hA - hB, 1e-4 * 0.05 + 1e-9);
+        EXPECT_NEAR(red->GetTubo("S")->GetCaudal() + red->GetTubo("L")->GetCaudal(), 0.05, 1e-7);
+        EXPECT_GT(red->GetTubo("S")->GetCaudal(), 0.049);
+    }
+}
+
 TEST_F(TCalculoRedTest, BombaDeCurvaConvexa)
 {
     // E (10) -> bomba B (0.3 m, 10 m) -> J (0.001) -> T (0.15 m, 1000 m) -> K (40).
