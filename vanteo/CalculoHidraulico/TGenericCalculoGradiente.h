@@ -83,7 +83,9 @@ public:
     // s/m². La pérdida cambia menos de kResistenciaLineal·Q (1e-5 m con
     // 0.1 m³/s) y la mayor conductancia del sistema queda en 1e4 m²/s: con
     // 1e6, el redondeo de D·H (1e-16 × 1e6 × cientos de metros) movía los
-    // caudales más que la prueba de convergencia de una red grande.
+    // caudales más que la prueba de convergencia de una red grande. Entre
+    // arcos en paralelo que están todos por debajo (válvulas abiertas cortas y
+    // anchas), el reparto lo da la recta, no sus diámetros.
     static constexpr double kResistenciaLineal = 1e-4;
     // Conductancia D de una válvula cerrada o activa, m²/s: casi la desacopla
     // sin que un nudo que sólo ella une quede sin ecuación. Nunca menos que

@@ -1,6 +1,7 @@
 #include "CalculoHidraulico/TCalculoRed.h"
 
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "CalculoHidraulico/TGenericCalculoGradiente.h"
 #include "Comun/Excepciones.h"
 #include "Comun/TListFactory.h"
 #include "Comun/TNotificador.h"
@@ -225,14 +226,14 @@ TEST_F(TCalculoRedTest, ArcosDeResistenciaCasiNulaNoRompenElSistema)
     }
 }
 
-TEST_F(TCalculoRedTest, TramoCortoYAnchoEnMallaConvergePronto)
+TEST_F(TCalculoRedTest, TramosCortosYAnchosEnParaleloConvergenPronto)
 {
-    // E (60) -> T (0.3 m, 200 m) -> A; de A a B (0.05) por S (1 m de
-    // diámetro, 0.1 mm) y por L (0.1 m, 500 m). S lleva casi todo el caudal
-    // con una resistencia h/Q del orden de 1e-8 s/m²: con sólo la derivada
-    // acotada, cada pasada corregía su caudal menos de un 1 % y las 100
-    // pasadas no bastaban. Con la pérdida lineal por debajo de la cota
-    // converge en pocas pasadas, y A y B quedan a 1e-4·Q de carga.
+    // E (60) -> T (0.3 m, 200 m) -> A; de A a B (0.05) por S1 (1 m de
+    // diámetro) y S2 (0.8 m), de 0.1 mm: resistencias h/Q del orden de
+    // 1e-8 s/m², muy por debajo de la cota. Con sólo la derivada acotada, cada
+    // pasada corregía el reparto entre los dos en torno a un 1 % y las 100
+    // pasadas no bastaban. Con la pérdida lineal por debajo de la cota converge
+    // en pocas pasadas; A y B quedan a 1e-4·Q de carga.
     for (const char* ecuacion : {"HAZEN-WILLIAMS", "DARCY-WEISSBACH"})
     {
         SCOPED_TRACE(ecuacion);
@@ -242,19 +243,20 @@ TEST_F(TCalculoRedTest, TramoCortoYAnchoEnMallaConvergePronto)
         red->AddNodo("A", 0, 0, 0, 0.0);
         red->AddNodo("B", 0, 0, 0, 0.05);
         red->AddTubo("T", "E", "A", 0.3, 200, 1e-4, 0);
-        red->AddTubo("S", "A", "B", 1.0, 0.0001, 1e-4, 0);
-        red->AddTubo("L", "A", "B", 0.1, 500, 1e-4, 0);
+        red->AddTubo("S1", "A", "B", 1.0, 0.0001, 1e-4, 0);
+        red->AddTubo("S2", "A", "B", 0.8, 0.0001, 1e-4, 0);
         const int pasadas = calculo.CalcularEstatico(*red);
         EXPECT_TRUE(control.GetConvergio());
         EXPECT_LE(pasadas, 10);
         const double hA = red->GetNodo("A")->GetLGH();
         const double hB = red->GetNodo("B")->GetLGH();
-        const auto& ec = control.GetEcuacion();
-        EXPECT_NEAR(hA, 60 - ec.PerdidasConCaudal(*red->GetTubo("T"), 0.05), 1e-6);
-        EXPECT_GE(hA - hB, 0.0);
-        EXPECT_LT(hA - hB, 1e-4 * 0.05 + 1e-9);
-        EXPECT_NEAR(red->GetTubo("S")->GetCaudal() + red->GetTubo("L")->GetCaudal(), 0.05, 1e-7);
-        EXPECT_GT(red->GetTubo("S")->GetCaudal(), 0.049);
+        const double q1 = red->GetTubo("S1")->GetCaudal();
+        const double q2 = red->GetTubo("S2")->GetCaudal();
+        EXPECT_NEAR(hA, 60 - control.GetEcuacion().PerdidasConCaudal(*red->GetTubo("T"), 0.05),
+                    1e-6);
+        EXPECT_NEAR(q1 + q2, 0.05, 1e-7);
+        EXPECT_NEAR(hA - hB, TGenericCalculoGradiente::kResistenciaLineal * q1, 1e-9);
+        EXPECT_NEAR(q1, q2, 1e-7); // la misma recta en los dos
     }
 }
 
