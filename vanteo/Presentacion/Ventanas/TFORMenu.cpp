@@ -9,11 +9,13 @@
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/THerramientaMapa.h"
 #include "Presentacion/TPreguntas.h"
+#include "Presentacion/Ventanas/TFOREditores.h"
 #include "Presentacion/Ventanas/TForEPS.h"
 #include "Presentacion/Ventanas/TForGrupoZona.h"
 #include "Presentacion/Ventanas/TForImportar.h"
 #include "Presentacion/Ventanas/TForMaxMin.h"
 #include "Presentacion/Ventanas/TForPropiedadesGraficas.h"
+#include "Presentacion/Ventanas/TForResultado.h"
 #include "Presentacion/Ventanas/TForSeleccionar.h"
 #include "Presentacion/Ventanas/TForTiempos.h"
 #include "Presentacion/Ventanas/TForVisualizar.h"
@@ -147,6 +149,7 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
     statusBar()->setObjectName("StatusBar1");
     CrearBarras();
     CrearMenu();
+    RegistrarVentanasPropiedades(gui, this);
     connect(mapa, &TVistaMapa::Clic, this, &TFORMenu::ClicMapa);
     connect(mapa, &TVistaMapa::Movido, this, &TFORMenu::MovidoMapa);
     mapa->SetPermiteZoom([this] { return herramienta && herramienta->PermiteZoomArrastre(); });
@@ -433,10 +436,7 @@ void TFORMenu::RefrescarBotones()
     const TEstadoBotones b = gui.GetEstadoBotones();
     Accion("BtnCalidad")->setEnabled(b.calidad);
     Accion("BtnEdad")->setEnabled(b.edad);
-    Accion("BtnResultados")->setEnabled(false);
-    Accion("BtnResultados")
-        ->setToolTip(b.resultados ? QString("Tabla de Resultados") + kPendiente
-                                  : QString("Tabla de Resultados"));
+    Accion("BtnResultados")->setEnabled(b.resultados);
     Accion("BtnTimes")->setEnabled(b.tiempos);
     if (tiempos != nullptr)
     {
@@ -781,7 +781,10 @@ void TFORMenu::Tabla()
         Notificador().Notificar(TTipoMensaje::Informacion, *aviso);
         return;
     }
-    Notificador().Notificar(TTipoMensaje::Informacion, std::string("RESULTADOS") + kPendiente);
+    TForResultado resultados(gui, preguntas, this);
+    resultados.exec();
+    // Las variables elegidas quedan como las del mapa.
+    Redibujar();
 }
 
 void TFORMenu::MostrarTiempos()
