@@ -109,7 +109,7 @@ void TPropiedadesElemento::Agregar(const std::string& nombre,
                                    TEditorPropiedad editor,
                                    const std::string& clave)
 {
-    filas.push_back({nombre, valor, unidad, editor, clave});
+    filas.push_back({nombre, valor, unidad, editor, clave, std::nullopt, {}});
 }
 
 void TPropiedadesElemento::AgregarNumero(const std::string& nombre,
@@ -122,7 +122,13 @@ void TPropiedadesElemento::AgregarNumero(const std::string& nombre,
     // Las variables sin dimensión no muestran unidad.
     const std::string unidad =
         v.GetFamilia() == TFamiliaUnidad::Adimensional ? std::string() : v.GetUnidad();
-    Agregar(nombre, Texto(v.ConvertirDeSI(si)), unidad, editor);
+    const double x = v.ConvertirDeSI(si);
+    Agregar(nombre, Texto(x), unidad, editor);
+    if (std::isfinite(x))
+    {
+        filas.back().numero = x;
+        filas.back().leido = filas.back().valor;
+    }
 }
 
 std::string TPropiedadesElemento::TipoTubo() const
@@ -311,6 +317,15 @@ void TPropiedadesElemento::SetValor(const std::string& nombre,
 
 double TPropiedadesElemento::Numero(const std::string& nombre) const
 {
+    const int f = Fila(nombre);
+    if (f >= 0)
+    {
+        const TFilaPropiedad& fila = filas[static_cast<std::size_t>(f)];
+        if (fila.numero && fila.valor == fila.leido)
+        {
+            return *fila.numero;
+        }
+    }
     const std::optional<double> x = IntentarLeerNumero(Valor(nombre));
     if (!x)
     {

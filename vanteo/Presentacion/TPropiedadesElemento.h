@@ -2,6 +2,7 @@
 
 #include "Presentacion/TTablaResultados.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct TFilaPropiedad
     std::string unidad;
     TEditorPropiedad editor = TEditorPropiedad::Numero;
     std::string clave;
+    // El número leído, sin pasar por su texto: se escribe tal cual mientras
+    // el texto no cambie (así "Aceptar" no mueve cifras que no se tocaron).
+    std::optional<double> numero;
+    std::string leido;
 };
 
 // Curva de una bomba para su gráfica: los tres puntos y el eje de caudales, o
