@@ -30,6 +30,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 TForResultado::TForResultado(TControlGUI& gui_, TPreguntas& preguntas_, QWidget* padre)
     : QDialog(padre)
@@ -70,6 +71,11 @@ TForResultado::TForResultado(TControlGUI& gui_, TPreguntas& preguntas_, QWidget*
     menos->setObjectName("Disminuir Decimales");
     mas->setObjectName("Aumentar Decimales");
     copiar->setObjectName("Copiar al Portapapeles");
+    // Intro en "Buscar" no debe pulsar ningún botón del diálogo.
+    for (QPushButton* b : {menos, mas, copiar})
+    {
+        b->setAutoDefault(false);
+    }
     arriba->addSpacing(12);
     arriba->addWidget(menos);
     arriba->addWidget(mas);

@@ -1,6 +1,7 @@
 #include "Presentacion/TPropiedadesElemento.h"
 
 #include "Comun/Excepciones.h"
+#include "Comun/TControlVariable.h"
 #include "Logica/TBomba.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TNodo.h"
@@ -184,7 +185,8 @@ TEST_F(TPropiedadesElementoTest, CurvaDeLaBomba)
 }
 
 // "Ruta" desde J, alimentado por R a través de J1: "Num = 3", luego R, J1, J.
-// "Trazar" deja el trazador como variable de nudos y embalses.
+// "Trazar" escribe el trazador del embalse, lo lleva aguas abajo y lo deja
+// como variable de nudos y embalses.
 TEST_F(TPropiedadesElementoTest, RutaYTrazador)
 {
     Construir();
@@ -192,7 +194,9 @@ TEST_F(TPropiedadesElementoTest, RutaYTrazador)
     TPropiedadesElemento p(gui, "NODO", "J");
     EXPECT_EQ(p.Ruta(), "Num = 3\nR\nJ1\nJ");
 
+    // El trazador sale del valor escrito en la ventana.
     TPropiedadesElemento r(gui, "EMBALSE", "R");
+    r.SetValor("TRAZADOR", "100");
     r.Trazar();
     const TControlVariable& v = fachada.GetControlVariable();
     EXPECT_EQ(v.GetVariableActual("NODO"), "TRAZADOR");

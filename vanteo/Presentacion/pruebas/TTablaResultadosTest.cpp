@@ -143,7 +143,7 @@ TEST_F(TTablaResultadosTest, OrdenPorValorYBusqueda)
         return r;
     }();
     tabla.OrdenarPorValor(true);
-    for (int f = 3; f < 11; ++f)
+    for (int f = 2; f < 10; ++f)
     {
         EXPECT_LE(std::stod(tabla.Celda(f, 1)), std::stod(tabla.Celda(f + 1, 1)));
     }

@@ -4,11 +4,14 @@
 
 #include "Aplicacion/TControladora.h"
 #include "Comandos/TGeneradorIDs.h"
+#include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TPreguntas.h"
+#include "Presentacion/Ventanas/TFORMenu.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QClipboard>
@@ -20,6 +23,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -113,7 +117,8 @@ private:
             int n = 0;
             for (const std::string& id : nodos)
             {
-                fachada.AddNodo(id, 10.0 * ++n, 0, n, 0);
+                ++n;
+                fachada.AddNodo(id, 10.0 * n, 0, n, 0);
                 fachada.AddTubo("T" + id, anterior, id, 0.3, 100, 0.0001, 0);
                 anterior = id;
             }
@@ -174,6 +179,31 @@ private slots:
         QCOMPARE(texto.count('\n'), 5);
         QVERIFY(texto.startsWith("ID\tLGH\n\tPies\n1\t328.084\n"));
         QVERIFY(e.mensajes.Mensajes().empty());
+    }
+
+    // "Tabla de Resultados" se enciende tras calcular y abre "RESULTADOS".
+    void BotonDeLaVentanaPrincipal()
+    {
+        Entorno e;
+        TFORMenu menu(e.gui, &e.preguntas);
+        menu.show();
+        QVERIFY(!menu.Accion("BtnResultados")->isEnabled());
+        e.Cadena({"1", "2"});
+        menu.RefrescarBotones();
+        QVERIFY(menu.Accion("BtnResultados")->isEnabled());
+        QString titulo;
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               if (auto* d =
+                                       qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                               {
+                                   titulo = d->windowTitle();
+                                   d->reject();
+                               }
+                           });
+        menu.Accion("BtnResultados")->trigger();
+        QCOMPARE(titulo, QString("RESULTADOS"));
     }
 
     // Un ID que no es número: el mensaje exacto y la tabla llena.
