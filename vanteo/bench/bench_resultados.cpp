@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <sys/resource.h>
 
@@ -36,6 +37,12 @@ using Reloj = std::chrono::steady_clock;
 double Ms(Reloj::time_point desde)
 {
     return 1e3 * std::chrono::duration<double>(Reloj::now() - desde).count();
+}
+
+// Tiempo de CPU del proceso: la máquina puede estar cargada por otros.
+double CpuMs(std::clock_t desde)
+{
+    return 1e3 * static_cast<double>(std::clock() - desde) / CLOCKS_PER_SEC;
 }
 
 long MemoriaMaximaMB()
@@ -141,14 +148,21 @@ void Malla(int lado)
     propios.Referencias().variables.SetCalculadoEstatico();
 
     t0 = Reloj::now();
+    std::clock_t c0 = std::clock();
     TPreguntasVacias preguntas;
     TForResultado v(gui, preguntas);
-    v.resize(1100, 600);
-    v.Variables()->setCurrentText("Z");
     const double abrir = Ms(t0);
-    std::printf("  abrir \"RESULTADOS\" y llenar \"NODOS\" (Z) con su gráfica: %.0f ms; "
-                "%d filas, %d puntos dibujados\n",
-                abrir, v.GetTabla().Filas(), PuntosGrafica(v));
+    const double abrirCPU = CpuMs(c0);
+    v.resize(1100, 600);
+    t0 = Reloj::now();
+    c0 = std::clock();
+    v.Variables()->setCurrentText("Z");
+    const double variable = Ms(t0);
+    const double variableCPU = CpuMs(c0);
+    std::printf("  abrir \"RESULTADOS\" (IDs ordenados, lista de IDs, \"NODOS\" lleno con su "
+                "gráfica): %.0f ms (CPU %.0f ms)\n  elegir la variable Z (tabla y gráfica de "
+                "nuevo): %.0f ms (CPU %.0f ms); %d filas, %d puntos dibujados\n",
+                abrir, abrirCPU, variable, variableCPU, v.GetTabla().Filas(), PuntosGrafica(v));
     t0 = Reloj::now();
     v.show();
     v.Grilla()->scrollToBottom();

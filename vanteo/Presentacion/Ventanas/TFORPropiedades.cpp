@@ -57,7 +57,9 @@ TFORPropiedades::TFORPropiedades(TControlGUI& gui_,
                 }
             });
     Llenar();
-    resize(380, 70 + 24 * grilla->rowCount());
+    // Todas las filas a la vista, sin barra de desplazamiento.
+    grilla->setMinimumHeight(22 * grilla->rowCount() + 2 * grilla->frameWidth() + 2);
+    resize(380, 60 + 22 * grilla->rowCount());
 }
 
 TFORPropiedades::~TFORPropiedades() = default;

@@ -284,6 +284,13 @@ void TForResultado::ElegirModo()
 
 void TForResultado::ElegirID(const QString& id)
 {
+    // La lista marca el elegido si está a la vista con el filtro actual.
+    const QModelIndexList hallados =
+        filtrados->match(filtrados->index(0, 0), Qt::DisplayRole, id, 1, Qt::MatchExactly);
+    if (!hallados.isEmpty())
+    {
+        listaIDs->setCurrentIndex(hallados.front());
+    }
     tabla.SetElemento(id.toStdString());
     Dibujar();
 }

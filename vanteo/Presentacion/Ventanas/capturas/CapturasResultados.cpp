@@ -36,6 +36,9 @@ void CapturasResultados(TControlGUI& gui,
                         const QString& red)
 {
     gui.Importar(TFuenteDatos::INP, red.toStdString(), "", "");
+    gui.GetFachada().SetInicio("00:00");
+    gui.GetFachada().SetDuracion("24:00");
+    gui.GetFachada().SetDelta("01:00");
     menu.CorrerDinamico();
     menu.Redibujar();
     TPreguntasQt preguntas(&menu);
