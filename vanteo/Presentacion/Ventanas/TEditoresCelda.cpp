@@ -11,19 +11,16 @@
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
 #include "Persistencia/TRAMMMatrix.h"
+#include "Presentacion/Ventanas/TFORValor.h"
 #include "Vertice/TGrafo.h"
 #include "Vertice/TUnion.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringListModel>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -229,48 +226,47 @@ TValidacionCelda ValidarCelda(TClaseEditor clase, const std::string& texto)
 
 // ---- Ventana de valor ----
 
-TEditorValor::TEditorValor(const TEditorCelda& editor, QWidget* padre)
-    : QWidget(padre)
-    , clase(editor.clase)
+std::unique_ptr<TFORValor>
+CrearVentanaValor(const TEditorCelda& editor, const QString& texto, QWidget* padre)
 {
-    setObjectName("EditorValor");
-    setAutoFillBackground(true);
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(2, 2, 2, 2);
-    capa->setSpacing(2);
-    auto* fila = new QHBoxLayout;
-    campo = new QLineEdit(this);
-    campo->setObjectName("Valor");
-    aceptar = new QPushButton("Aceptar", this);
-    aceptar->setObjectName("Aceptar");
-    aceptar->setAutoDefault(false);
-    fila->addWidget(campo, 1);
-    fila->addWidget(aceptar);
-    capa->addLayout(fila);
+    auto ventana = std::make_unique<TFORValor>(texto, padre);
+    ventana->setObjectName("VentanaValor");
+    const TClaseEditor clase = editor.clase;
+    // El número ya se leyó: la regla sólo añade los límites de la clase.
+    ventana->SetRegla(
+        [clase](double v) -> std::optional<std::string>
+        {
+            const TValidacionCelda r = ValidarCelda(clase, FormatearNumero(v));
+            return r.valor ? std::nullopt : std::optional<std::string>(r.mensaje);
+        });
+    TFORValor* w = ventana.get();
+    QLayout* capa = w->layout();
     if (clase == TClaseEditor::Longitud && editor.longitudDibujada)
     {
-        botonLongitud = new QPushButton("Longitud dibujada", this);
-        botonLongitud->setObjectName("LongitudDibujada");
-        botonLongitud->setToolTip("Pone la longitud del tubo medida sobre sus vértices");
+        w->setWindowTitle("Longitud");
+        auto* boton = new QPushButton("Longitud dibujada", w);
+        boton->setObjectName("LongitudDibujada");
+        boton->setAutoDefault(false);
+        boton->setToolTip("Pone la longitud del tubo medida sobre sus vértices");
         const auto longitud = editor.longitudDibujada;
-        connect(botonLongitud, &QPushButton::clicked, this,
-                [this, longitud]
-                {
-                    try
-                    {
-                        campo->setText(Q(FormatearNumero(longitud())));
-                    }
-                    catch (const std::exception& e)
-                    {
-                        mensaje->setText(Q(MensajeDe(e)));
-                        emit Rechazado(Q(MensajeDe(e)));
-                    }
-                });
-        capa->addWidget(botonLongitud);
+        QObject::connect(boton, &QPushButton::clicked, w,
+                         [w, longitud]
+                         {
+                             try
+                             {
+                                 w->GetCampo()->setText(Q(FormatearNumero(longitud())));
+                             }
+                             catch (const std::exception& e)
+                             {
+                                 Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
+                             }
+                         });
+        capa->addWidget(boton);
     }
     if (clase == TClaseEditor::Rugosidad)
     {
-        materiales = new QComboBox(this);
+        w->setWindowTitle("Rugosidad");
+        auto* materiales = new QComboBox(w);
         materiales->setObjectName("Materiales");
         const char* pista = "Seleccione un material para obtener el valor de su rugosidad .";
         materiales->setPlaceholderText(pista);
@@ -282,52 +278,22 @@ TEditorValor::TEditorValor(const TEditorCelda& editor, QWidget* padre)
         materiales->setCurrentIndex(-1);
         materiales->setEnabled(!editor.materiales.empty() && editor.rugosidadMaterial);
         const auto rugosidad = editor.rugosidadMaterial;
-        connect(materiales, &QComboBox::activated, this,
-                [this, rugosidad](int i)
-                {
-                    try
-                    {
-                        campo->setText(
-                            Q(FormatearNumero(rugosidad(materiales->itemText(i).toStdString()))));
-                    }
-                    catch (const std::exception& e)
-                    {
-                        mensaje->setText(Q(MensajeDe(e)));
-                        emit Rechazado(Q(MensajeDe(e)));
-                    }
-                });
+        QObject::connect(materiales, &QComboBox::activated, w,
+                         [w, materiales, rugosidad](int i)
+                         {
+                             try
+                             {
+                                 w->GetCampo()->setText(Q(FormatearNumero(
+                                     rugosidad(materiales->itemText(i).toStdString()))));
+                             }
+                             catch (const std::exception& e)
+                             {
+                                 Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
+                             }
+                         });
         capa->addWidget(materiales);
     }
-    mensaje = new QLabel(this);
-    mensaje->setObjectName("Mensaje");
-    mensaje->setStyleSheet("color: red");
-    capa->addWidget(mensaje);
-    connect(aceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
-    setFocusProxy(campo);
-}
-
-bool TEditorValor::Aceptar()
-{
-    const TValidacionCelda v = ValidarCelda(clase, campo->text().toStdString());
-    if (!v.valor)
-    {
-        mensaje->setText(Q(v.mensaje));
-        emit Rechazado(Q(v.mensaje));
-        return false;
-    }
-    mensaje->clear();
-    emit Aceptado(campo->text().trimmed());
-    return true;
-}
-
-void TEditorValor::keyPressEvent(QKeyEvent* evento)
-{
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
-    {
-        Aceptar();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
+    return ventana;
 }
 
 // ---- Delegado ----
@@ -345,7 +311,7 @@ void TDelegadoCelda::Avisar(const std::string& mensaje) const
 }
 
 QWidget* TDelegadoCelda::createEditor(QWidget* padre,
-                                      const QStyleOptionViewItem& /*opcion*/,
+                                      const QStyleOptionViewItem& opcion,
                                       const QModelIndex& indice) const
 {
     TEditorCelda editor;
@@ -358,6 +324,8 @@ QWidget* TDelegadoCelda::createEditor(QWidget* padre,
         Avisar(MensajeDe(e));
         return nullptr;
     }
+    // Los editores que son ventanas escriben en el modelo al cerrarse.
+    auto* modelo = const_cast<QAbstractItemModel*>(indice.model());
     auto* yo = const_cast<TDelegadoCelda*>(this);
     switch (editor.clase)
     {
@@ -374,13 +342,28 @@ QWidget* TDelegadoCelda::createEditor(QWidget* padre,
                 if (const auto texto = editor.abrirVentana(padre->window()))
                 {
                     // La ventana ya escribió en la red: la celda sólo muestra el resultado.
-                    const_cast<QAbstractItemModel*>(indice.model())
-                        ->setData(indice, Q(*texto), Qt::DisplayRole);
+                    modelo->setData(indice, Q(*texto), Qt::DisplayRole);
                 }
             }
             catch (const std::exception& e)
             {
                 Avisar(MensajeDe(e));
+            }
+            return nullptr;
+        }
+        case TClaseEditor::Numero:
+        case TClaseEditor::Longitud:
+        case TClaseEditor::Rugosidad:
+        {
+            // Ventana modal sobre la celda; lo aceptado va al modelo.
+            const auto ventana =
+                CrearVentanaValor(editor, indice.data(Qt::EditRole).toString(), padre->window());
+            ventana->move(padre->mapToGlobal(opcion.rect.topLeft()));
+            ventana->resize(std::max(opcion.rect.width(), ventana->sizeHint().width()),
+                            ventana->sizeHint().height());
+            if (ventana->exec() == QDialog::Accepted)
+            {
+                modelo->setData(indice, ventana->Texto().trimmed(), Qt::EditRole);
             }
             return nullptr;
         }
@@ -411,21 +394,6 @@ QWidget* TDelegadoCelda::createEditor(QWidget* padre,
         }
         case TClaseEditor::Union:
             return new TEditorUnion(editor, padre);
-        case TClaseEditor::Numero:
-        case TClaseEditor::Longitud:
-        case TClaseEditor::Rugosidad:
-        {
-            auto* valor = new TEditorValor(editor, padre);
-            connect(valor, &TEditorValor::Aceptado, yo,
-                    [yo, valor]
-                    {
-                        emit yo->commitData(valor);
-                        emit yo->closeEditor(valor);
-                    });
-            connect(valor, &TEditorValor::Rechazado, yo,
-                    [yo](const QString& m) { yo->Avisar(m.toStdString()); });
-            return valor;
-        }
     }
     return nullptr;
 }
@@ -433,12 +401,7 @@ QWidget* TDelegadoCelda::createEditor(QWidget* padre,
 void TDelegadoCelda::setEditorData(QWidget* editor, const QModelIndex& indice) const
 {
     const QString texto = indice.data(Qt::EditRole).toString();
-    if (auto* valor = qobject_cast<TEditorValor*>(editor))
-    {
-        valor->Campo()->setText(texto);
-        valor->Campo()->selectAll();
-    }
-    else if (auto* lista = qobject_cast<QComboBox*>(editor))
+    if (auto* lista = qobject_cast<QComboBox*>(editor))
     {
         const QString detras = indice.data(Qt::UserRole).toString();
         int i = detras.isEmpty() ? -1 : lista->findData(detras);
@@ -459,16 +422,7 @@ void TDelegadoCelda::setModelData(QWidget* editor,
                                   QAbstractItemModel* modelo,
                                   const QModelIndex& indice) const
 {
-    if (auto* valor = qobject_cast<TEditorValor*>(editor))
-    {
-        // Al perder el foco se cierra sin escribir un valor que no vale.
-        const QString texto = valor->Campo()->text().trimmed();
-        if (ValidarCelda(fuente(indice).clase, texto.toStdString()).valor)
-        {
-            modelo->setData(indice, texto, Qt::EditRole);
-        }
-    }
-    else if (auto* lista = qobject_cast<QComboBox*>(editor))
+    if (auto* lista = qobject_cast<QComboBox*>(editor))
     {
         if (lista->currentIndex() < 0)
         {
@@ -501,44 +455,5 @@ void TDelegadoCelda::updateEditorGeometry(QWidget* editor,
                                           const QStyleOptionViewItem& opcion,
                                           const QModelIndex& /*indice*/) const
 {
-    if (qobject_cast<TEditorValor*>(editor) == nullptr)
-    {
-        editor->setGeometry(opcion.rect);
-        return;
-    }
-    // La ventana de valor es más alta que la celda: se abre sobre ella y, si no
-    // cabe debajo, hacia arriba.
-    const QSize tam = editor->sizeHint().expandedTo(QSize(opcion.rect.width(), 0));
-    QRect r(opcion.rect.topLeft(), tam);
-    if (const QWidget* vista = editor->parentWidget())
-    {
-        if (r.bottom() > vista->height())
-        {
-            r.moveBottom(std::max(opcion.rect.bottom(), tam.height() - 1));
-        }
-        if (r.right() > vista->width())
-        {
-            r.moveRight(std::max(vista->width() - 1, tam.width() - 1));
-        }
-    }
-    editor->setGeometry(r);
-}
-
-bool TDelegadoCelda::eventFilter(QObject* objeto, QEvent* evento)
-{
-    // Intro en la ventana de valor la acepta sólo si el valor vale (sigue
-    // abierta si no); el delegado base la cerraría siempre.
-    if (evento->type() == QEvent::KeyPress)
-    {
-        if (auto* valor = qobject_cast<TEditorValor*>(objeto))
-        {
-            const int tecla = static_cast<QKeyEvent*>(evento)->key();
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
-            {
-                valor->Aceptar();
-                return true;
-            }
-        }
-    }
-    return QStyledItemDelegate::eventFilter(objeto, evento);
+    editor->setGeometry(opcion.rect);
 }

@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QLineEdit>
 #include <QStyledItemDelegate>
-#include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
 class TControladora;
+class TFORValor;
 
 // Editores de las celdas de valor de la tabla de la red y de las ventanas de
 // propiedades de un elemento. Cada celda dice qué editor le toca con un
@@ -97,51 +94,17 @@ struct TValidacionCelda
 
 TValidacionCelda ValidarCelda(TClaseEditor clase, const std::string& texto);
 
-// Ventana de valor de una celda (número, longitud o rugosidad): el texto de la
-// celda, "Aceptar" (o Intro) acepta si el valor vale; si no, muestra el mensaje
-// y sigue abierta con el texto escrito. Emite Aceptado con el texto aceptado.
-class TEditorValor : public QWidget
-{
-    Q_OBJECT
+// Ventana de valor (TFORValor) de una celda numérica, de longitud o de
+// rugosidad, con su regla y, según la clase, el botón "Longitud dibujada" o la
+// lista de materiales; sin abrirla.
+std::unique_ptr<TFORValor>
+CrearVentanaValor(const TEditorCelda& editor, const QString& texto, QWidget* padre);
 
-public:
-    TEditorValor(const TEditorCelda& editor, QWidget* padre = nullptr);
-
-    QLineEdit* Campo() const { return campo; }
-
-    QPushButton* BotonAceptar() const { return aceptar; }
-
-    // Longitud: el botón que pone la longitud dibujada; rugosidad: la lista de
-    // materiales. Nulos en los demás.
-    QPushButton* BotonLongitud() const { return botonLongitud; }
-
-    QComboBox* ListaMateriales() const { return materiales; }
-
-    QLabel* Mensaje() const { return mensaje; }
-
-    // Lo que hace "Aceptar": true si el valor se aceptó.
-    bool Aceptar();
-
-signals:
-    void Aceptado(const QString& texto);
-    // Un valor rechazado: el texto del aviso.
-    void Rechazado(const QString& mensaje);
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
-private:
-    TClaseEditor clase;
-    QLineEdit* campo = nullptr;
-    QPushButton* aceptar = nullptr;
-    QPushButton* botonLongitud = nullptr;
-    QComboBox* materiales = nullptr;
-    QLabel* mensaje = nullptr;
-};
-
-// Delegado de las celdas de valor: abre el editor que la función Editor da para
-// la celda. Los avisos (valor rechazado, lista sin opciones) salen por
-// Notificador() y por la señal Aviso.
+// Delegado de las celdas de valor: abre el editor que la función fuente da para
+// la celda. Números, longitudes y rugosidades se piden con la ventana de valor
+// (modal, sobre la celda); las listas se despliegan en la celda. Los avisos
+// (valor rechazado, lista sin opciones) salen por Notificador(); los de las
+// listas también por la señal Aviso.
 class TDelegadoCelda : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -167,9 +130,6 @@ public:
 
 signals:
     void Aviso(const QString& mensaje);
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void Avisar(const std::string& mensaje) const;

@@ -30,6 +30,8 @@
 #include <clocale>
 #include <iostream>
 
+void CapturarEditarRed(TControlGUI& gui, QWidget* padre, const QString& carpeta);
+
 namespace
 {
 void Guardar(QWidget& w, const QString& carpeta, const QString& nombre)
@@ -121,6 +123,7 @@ int main(int argc, char* argv[])
         zona.GetID()->setText("ZONA_NORTE");
         zona.GetDescripcion()->setText("Nudos del sector norte");
         Guardar(zona, carpeta, "vanteo-grupo-zona");
+        CapturarEditarRed(gui, &menu, carpeta);
         if (argc == 4)
         {
             // La presión de otra red como superficie y curvas de nivel bajo la red.
