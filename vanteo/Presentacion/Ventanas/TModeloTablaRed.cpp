@@ -176,7 +176,10 @@ int TModeloTablaRed::Sincronizar(const std::vector<THidraObjeto*>& nuevos)
         ultima = f;
     }
     // Una fila sustituida (tubo hecho válvula) cambia de textos.
-    emit dataChanged(index(1, 0), index(rowCount() - 1, columnCount() - 1));
+    if (rowCount() > 1)
+    {
+        emit dataChanged(index(1, 0), index(rowCount() - 1, columnCount() - 1));
+    }
     emit EdicionesCambiadas();
     return ultima;
 }

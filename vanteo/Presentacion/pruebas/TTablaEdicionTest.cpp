@@ -1,6 +1,7 @@
 #include "Presentacion/TTablaEdicion.h"
 
 #include "Comun/Excepciones.h"
+#include "Comun/NumeroTexto.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
@@ -105,6 +106,34 @@ TEST_F(TTablaEdicionTest, CambioDeUnidadNoCambiaLasCantidades)
     EXPECT_DOUBLE_EQ(Red().GetTubo("T3")->GetDiametro(), 0.1);
     EXPECT_DOUBLE_EQ(Red().GetTubo("T1")->GetRugosidad(), 0.0000015);
     EXPECT_EQ(tubos.CountFilasEditadas(), 0);
+}
+
+// X, Y y Z se leen, se muestran y se graban con la clave de "UNION", la que su
+// fila de unidades muestra y cambia, en nudos, embalses y tanques.
+TEST_F(TTablaEdicionTest, PosicionesConLaClaveDeUnion)
+{
+    fachada.AddTanque("K", "ENTRADA", 10, 0, 0);
+    TEdicionRed edicion(gui);
+    for (const char* tipo : {"NODO", "EMBALSE", "TANQUE"})
+    {
+        TTablaEdicion& t = edicion.Tabla(tipo);
+        const int x = tipo == std::string("EMBALSE") ? 2 : 1;
+        ASSERT_EQ(t.Encabezado(x), "X") << tipo;
+        fachada.SetUnidad("UNION", "X", "Metros");
+        t.SetUnidad(x, "Pies");
+        EXPECT_EQ(fachada.GetUnidad("UNION", "X"), "Pies") << tipo;
+        EXPECT_EQ(t.Unidad(x), "Pies") << tipo;
+        const int f = t.Buscar(tipo == std::string("NODO")      ? "10"
+                               : tipo == std::string("EMBALSE") ? "R"
+                                                                : "K");
+        const double metros = tipo == std::string("EMBALSE") ? 0.0 : 10.0;
+        EXPECT_NEAR(LeerNumero(t.Texto(f, x)) * 0.3048, metros, 1e-9) << tipo;
+        t.Editar(f, x, "100");
+    }
+    EXPECT_THAT(edicion.Grabar(), IsEmpty());
+    EXPECT_NEAR(Red().GetNodo("10")->GetX(), 30.48, 1e-12);
+    EXPECT_NEAR(Red().GetUnion("R")->GetX(), 30.48, 1e-12);
+    EXPECT_NEAR(Red().GetUnion("K")->GetX(), 30.48, 1e-12);
 }
 
 TEST_F(TTablaEdicionTest, EdicionesNoValidasOIgualesNoCuentan)

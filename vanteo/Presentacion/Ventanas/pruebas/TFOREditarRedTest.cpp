@@ -12,6 +12,7 @@
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TEdicionRed.h"
 #include "Presentacion/TTablaEdicion.h"
+#include "Presentacion/Ventanas/TFORCrearValvula.h"
 #include "Presentacion/Ventanas/TFORMenu.h"
 #include "Presentacion/Ventanas/TFORValor.h"
 #include "Presentacion/Ventanas/TModeloTablaRed.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -324,6 +326,34 @@ private slots:
         QCOMPARE(v.Modelo("VRP")->rowCount(), 1);
         QCOMPARE(v.Modelo("TUBO")->rowCount(), 2);
         QVERIFY(e->gui.GetRed().GetTubo("T")->ComoValvula() == nullptr);
+    }
+
+    // "Agregar Bomba" con "Crear un tubo con una bomba": un tubo nuevo entre las
+    // últimas uniones, hecho bomba, en "TUBOS" y en "BOMBAS".
+    void BombaEnTuboNuevo()
+    {
+        e->fachada.AddNodo("1", 0, 0, 0, 0);
+        e->fachada.AddNodo("2", 3, 4, 0, 0);
+        e->fachada.AddTubo("T", "1", "2", 0.3, 10, 0.001, 0);
+        TFOREditarRed v(e->gui);
+        v.Pestanas()->setCurrentIndex(9); // BOMBAS
+        QTimer::singleShot(0,
+                           []
+                           {
+                               auto* d = qobject_cast<TFORCrearValvula*>(
+                                   QApplication::activeModalWidget());
+                               QVERIFY(d != nullptr);
+                               QVERIFY(d->OpcionExistente()->isChecked());
+                               d->OpcionNuevo()->setChecked(true);
+                               d->accept();
+                           });
+        v.BotonAgregar("BOMBA")->click();
+        QCOMPARE(v.Modelo("BOMBA")->rowCount(), 2);
+        const std::string id = TextoCelda(v.Modelo("BOMBA"), 1, 0);
+        QVERIFY(id != "T");
+        QVERIFY(e->gui.GetRed().GetTubo(id)->ComoBomba() != nullptr);
+        QCOMPARE(v.Modelo("TUBO")->rowCount(), 3);
+        QVERIFY(mensajes.Mensajes().empty());
     }
 
     void BuscarSaltaAlID()
