@@ -20,9 +20,11 @@
 #include "Presentacion/Ventanas/TForVisualizar.h"
 #include "Presentacion/Ventanas/TPreguntasQt.h"
 #include "Presentacion/Ventanas/capturas/CapturasAjustes.h"
+#include "Presentacion/Ventanas/capturas/CapturasResultados.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPixmap>
 
@@ -141,6 +143,7 @@ int main(int argc, char* argv[])
             }
             menu.Accion("BtnCurvasNivel")->trigger();
         }
+        CapturasResultados(gui, menu, carpeta, QFileInfo(argv[2]).absolutePath() + "/Net3.inp");
         gui.SetLienzo(nullptr);
     }
     catch (const std::exception& e)
