@@ -9,6 +9,8 @@
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/THerramientaMapa.h"
 #include "Presentacion/TPreguntas.h"
+#include "Presentacion/Ventanas/TFORDisenoGenetico.h"
+#include "Presentacion/Ventanas/TForDiseno.h"
 #include "Presentacion/Ventanas/TForEPS.h"
 #include "Presentacion/Ventanas/TForGrupoZona.h"
 #include "Presentacion/Ventanas/TForImportar.h"
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -150,6 +153,10 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
     tiempos = new TForTiempos(
         gui, [this] { Redibujar(); }, this);
     tiempos->hide();
+    disenoGenetico = new TFORDisenoGenetico(gui, this);
+    disenoGenetico->GetAleatoria()->setChecked(true);
+    disenoGenetico->SetMarcarOcupado([this](bool ocupado) { mapa->SetOcupado(ocupado); });
+    disenoGenetico->hide();
 
     Ejecutar([this] { gui.NuevaRed(); });
     ElegirHerramienta("BtnNormal");
@@ -339,7 +346,8 @@ void TFORMenu::CrearBarras()
           false);
     Boton(b2, "BtnBrowser", "Buscador de Elementos", "Bu", false);
     Boton(b2, "BtnVertice", "Editar Vertices", "V", false);
-    Boton(b2, "BtnDiseno", "Opciones de Diseño", "Dis", false);
+    connect(Boton(b2, "BtnDiseno", "Opciones de Diseño", "Diseño"), &QAction::triggered, this,
+            &TFORMenu::Diseno);
     QAction* seleccionar = Boton(b2, "BtnSeleccionar", "Seleccionar Elementos", "Sel");
     seleccionar->setVisible(false);
     connect(seleccionar, &QAction::triggered, this, &TFORMenu::SeleccionarElementos);
@@ -827,4 +835,30 @@ void TFORMenu::Costo()
             Notificador().Notificar(TTipoMensaje::Informacion,
                                     "Costo = " + FormatearNumero(gui.GetFachada().GetCostoRed()));
         });
+}
+
+void TFORMenu::Diseno()
+{
+    if (diseno == nullptr)
+    {
+        diseno = new TForDiseno(gui, preguntas, this);
+        diseno->SetAbrirGenetico(
+            [this]
+            {
+                disenoGenetico->show();
+                disenoGenetico->raise();
+            });
+        disenoGenetico->SetAlAplicar(
+            [this]
+            {
+                if (diseno != nullptr)
+                {
+                    diseno->RefrescarCosto();
+                }
+                Redibujar();
+            });
+    }
+    diseno->show();
+    diseno->raise();
+    diseno->activateWindow();
 }

@@ -10,6 +10,8 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class TControlGUI;
+class TFORDisenoGenetico;
+class TForDiseno;
 class TForTiempos;
 class THerramientaMapa;
 class TPreguntas;
@@ -37,6 +39,11 @@ public:
     QLabel* Panel(int i) const { return paneles[i]; }
 
     TForTiempos* GetTiempos() const { return tiempos; }
+
+    TFORDisenoGenetico* GetDisenoGenetico() const { return disenoGenetico; }
+
+    // "Diseño Óptimo" (nulo hasta que se abre por primera vez).
+    TForDiseno* GetDiseno() const { return diseno; }
 
     // Abre un archivo como "Abrir" (arranque con un argumento).
     void AbrirArchivo(const std::string& archivo);
@@ -85,6 +92,7 @@ private:
     void SeleccionarElementos();
     void CargarFondo();
     void Costo();
+    void Diseno();
 
     TControlGUI& gui;
     std::unique_ptr<TPreguntas> preguntasPropias;
@@ -95,5 +103,7 @@ private:
     std::vector<QAction*> menuVer;
     std::unique_ptr<THerramientaMapa> herramienta;
     TForTiempos* tiempos = nullptr;
+    TFORDisenoGenetico* disenoGenetico = nullptr;
+    TForDiseno* diseno = nullptr;
     bool porEscape = false;
 };
