@@ -136,11 +136,16 @@ TFORDisenoGenetico::TFORDisenoGenetico(TControlGUI& gui_, QWidget* padre)
     tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabla->setSelectionMode(QAbstractItemView::SingleSelection);
-    tabla->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    tabla->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tabla->horizontalHeader()->setStretchLastSection(true);
+    tabla->setMinimumHeight(tabla->horizontalHeader()->sizeHint().height()
+                            + TControlDisenoGenetico::kTamanoArchivo
+                                  * tabla->verticalHeader()->defaultSectionSize()
+                            + 4);
     capa->addWidget(tabla);
     aplicar->setObjectName("Aplicar");
     capa->addWidget(aplicar);
-    resize(640, 600);
+    resize(760, 720);
 
     connect(disenar, &QPushButton::clicked, this, [this] { Disenar(); });
     connect(aplicar, &QPushButton::clicked, this, &TFORDisenoGenetico::AplicarMejorIndividuo);

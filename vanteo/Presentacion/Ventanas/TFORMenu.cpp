@@ -346,8 +346,10 @@ void TFORMenu::CrearBarras()
           false);
     Boton(b2, "BtnBrowser", "Buscador de Elementos", "Bu", false);
     Boton(b2, "BtnVertice", "Editar Vertices", "V", false);
-    connect(Boton(b2, "BtnDiseno", "Opciones de Diseño", "Diseño"), &QAction::triggered, this,
-            &TFORMenu::Diseno);
+    // Icono con "Dis" (cabe en 24 píxeles); el botón se llama "Diseño".
+    QAction* botonDiseno = Boton(b2, "BtnDiseno", "Opciones de Diseño", "Dis");
+    botonDiseno->setText("Diseño");
+    connect(botonDiseno, &QAction::triggered, this, &TFORMenu::Diseno);
     QAction* seleccionar = Boton(b2, "BtnSeleccionar", "Seleccionar Elementos", "Sel");
     seleccionar->setVisible(false);
     connect(seleccionar, &QAction::triggered, this, &TFORMenu::SeleccionarElementos);
