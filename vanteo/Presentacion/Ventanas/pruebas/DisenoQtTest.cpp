@@ -3,6 +3,7 @@
 // en un registro.
 #include "Aplicacion/TControladora.h"
 #include "Comandos/TGeneradorIDs.h"
+#include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"
 #include "Diseno/TControlDiseno.h"
 #include "DisenoGenetico/TControlDisenoGenetico.h"
@@ -15,6 +16,7 @@
 #include "Presentacion/Ventanas/TFORMenu.h"
 #include "Presentacion/Ventanas/TForCrearDiam.h"
 #include "Presentacion/Ventanas/TForDiseno.h"
+#include "Presentacion/Ventanas/TProgressBarDisenoGenetico.h"
 
 #include <QAction>
 #include <QApplication>
@@ -339,6 +341,16 @@ private slots:
         QVERIFY2(e.Ultimo().startsWith("Número de Simulaciones Hidráulicas = 216\n"),
                  qPrintable(e.Ultimo()));
         QCOMPARE(g.GetBarra()->value(), 100);
+        // La barra va de 0 a 100 con la parte entera de 100·x; x fuera de [0, 1] es un fallo.
+        TProgressBarDisenoGenetico barra;
+        QProgressBar control;
+        barra.SetControl(&control);
+        barra.SetProgreso(0.999);
+        QCOMPARE(control.value(), 99);
+        QVERIFY_THROWS_EXCEPTION(AssertionException, barra.SetProgreso(1.5));
+        QCOMPARE(control.value(), 99);
+        barra.Reset();
+        QCOMPARE(control.value(), 0);
         QCOMPARE(e.Diametros(), antes);
         QTableWidget& t = *g.GetTabla();
         QCOMPARE(t.rowCount(), 10);
