@@ -69,7 +69,8 @@ std::string TArchivoDiametros::Exportar(const std::string& nombre,
     for (const TDiameterClass& c : conjuntos)
     {
         lineas.push_back(c.GetID());
-        lineas.push_back(c.GetDescripcion());
+        // Una descripción vacía cerraría el bloque al leerlo: se escribe ".".
+        lineas.push_back(c.GetDescripcion().empty() ? std::string(".") : c.GetDescripcion());
         lineas.emplace_back(pulgadas ? kPulgadas : kMilimetros);
         for (double d : c.GetDiametros())
         {

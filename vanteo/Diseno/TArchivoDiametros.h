@@ -21,7 +21,8 @@ public:
     static std::string NombreArchivo(const std::string& nombre);
 
     // Escribe los conjuntos en NombreArchivo(nombre), de una vez (temporal y
-    // renombrado); devuelve la ruta escrita.
+    // renombrado); una descripción vacía se escribe "." para que el bloque se
+    // pueda leer. Devuelve la ruta escrita.
     static std::string Exportar(const std::string& nombre,
                                 const std::vector<TDiameterClass>& conjuntos,
                                 bool pulgadas);

@@ -68,6 +68,11 @@ TEST_F(ArchivoDiametrosTest, ExportaYReleeElMismoConjunto)
     const std::string pulgadas =
         TArchivoDiametros::Exportar(Ruta("pulg"), {{"B", "acero", {0.0508, 0.1524}}}, true);
     EXPECT_THAT(Bytes(pulgadas), HasSubstr("Pulgadas\r\n2\r\n6\r\n"));
+    // Una descripción vacía (de un archivo de red antiguo) sale como ".".
+    const std::string vacia = TArchivoDiametros::Exportar(Ruta("vacia"), {{"C", "", {0.3}}}, false);
+    EXPECT_EQ(Bytes(vacia), "C\r\n.\r\nMilimetros\r\n300\r\n\r\n");
+    ASSERT_EQ(TArchivoDiametros::Leer(vacia).size(), 1u);
+
     const auto b = TArchivoDiametros::Leer(pulgadas);
     ASSERT_EQ(b.size(), 1u);
     EXPECT_NEAR(b[0].GetDiametros()[0], 0.0508, 1e-12);
