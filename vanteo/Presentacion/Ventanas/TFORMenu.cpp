@@ -10,6 +10,7 @@
 #include "Presentacion/THerramientaMapa.h"
 #include "Presentacion/TPreguntas.h"
 #include "Presentacion/Ventanas/TFORDisenoGenetico.h"
+#include "Presentacion/Ventanas/TFOREditarRed.h"
 #include "Presentacion/Ventanas/TForDiseno.h"
 #include "Presentacion/Ventanas/TForEPS.h"
 #include "Presentacion/Ventanas/TForGrupoZona.h"
@@ -227,7 +228,15 @@ void TFORMenu::CrearBarras()
             [this] { ImportarExportar(false); });
     connect(Boton(b1, "BtnExportar", "Exportar Modelo", "Ex"), &QAction::triggered, this,
             [this] { ImportarExportar(true); });
-    Boton(b1, "BtnEditar", "Editar Propiedades", "Ed", false);
+    // "Editar Red": las altas y bajas quedan aunque se cancele, así que se redibuja siempre.
+    const auto editarRed = [this]
+    {
+        TFOREditarRed d(gui, this);
+        d.exec();
+        Redibujar();
+    };
+    connect(Boton(b1, "BtnEditar", "Editar Propiedades", "Ed"), &QAction::triggered, this,
+            editarRed);
     connect(Boton(b1, "BtnVisualizar", "Propiedades Visuales", "PV"), &QAction::triggered, this,
             &TFORMenu::Visualizar);
     Boton(b1, "BtnPatrones", "Definir Patrones", "Pt", false);
@@ -370,9 +379,13 @@ void TFORMenu::CrearMenu()
     connect(archivo->addAction("Salir"), &QAction::triggered, this, &QWidget::close);
 
     QMenu* editar = menuBar()->addMenu("Editar");
-    QAction* red = editar->addAction("Red de Tuberías");
-    red->setEnabled(false);
-    red->setToolTip(QString("Editar Red") + kPendiente);
+    connect(editar->addAction("Red de Tuberías"), &QAction::triggered, this,
+            [this]
+            {
+                TFOREditarRed d(gui, this);
+                d.exec();
+                Redibujar();
+            });
 
     QMenu* ver = menuBar()->addMenu("Ver");
 

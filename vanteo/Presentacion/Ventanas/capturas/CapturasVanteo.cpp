@@ -28,6 +28,7 @@
 #include <clocale>
 #include <iostream>
 
+void CapturarEditarRed(TControlGUI& gui, QWidget* padre, const QString& carpeta);
 // Ventanas de diseño (capturas/CapturasDiseno.cpp).
 void CapturasDiseno(TControlGUI& gui,
                     TPreguntas& preguntas,
@@ -125,6 +126,7 @@ int main(int argc, char* argv[])
         zona.GetID()->setText("ZONA_NORTE");
         zona.GetDescripcion()->setText("Nudos del sector norte");
         Guardar(zona, carpeta, "vanteo-grupo-zona");
+        CapturarEditarRed(gui, &menu, carpeta);
         CapturasDiseno(gui, preguntas, &menu, carpeta);
         if (argc == 4)
         {
