@@ -6,16 +6,21 @@
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
+#include "Logica/THidraulica.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/THerramientaMapa.h"
 #include "Presentacion/TPreguntas.h"
+#include "Presentacion/Ventanas/TFORCurvas.h"
 #include "Presentacion/Ventanas/TFORDisenoGenetico.h"
 #include "Presentacion/Ventanas/TFOREditarRed.h"
+#include "Presentacion/Ventanas/TForCalidad.h"
 #include "Presentacion/Ventanas/TForDiseno.h"
 #include "Presentacion/Ventanas/TForEPS.h"
 #include "Presentacion/Ventanas/TForGrupoZona.h"
+#include "Presentacion/Ventanas/TForHidraulica.h"
 #include "Presentacion/Ventanas/TForImportar.h"
 #include "Presentacion/Ventanas/TForMaxMin.h"
+#include "Presentacion/Ventanas/TForPatrones.h"
 #include "Presentacion/Ventanas/TForPropiedadesGraficas.h"
 #include "Presentacion/Ventanas/TForSeleccionar.h"
 #include "Presentacion/Ventanas/TForTiempos.h"
@@ -239,8 +244,10 @@ void TFORMenu::CrearBarras()
             editarRed);
     connect(Boton(b1, "BtnVisualizar", "Propiedades Visuales", "PV"), &QAction::triggered, this,
             &TFORMenu::Visualizar);
-    Boton(b1, "BtnPatrones", "Definir Patrones", "Pt", false);
-    Boton(b1, "BtnCurvasValvula", "Curvas de válvulas", "Cv", false);
+    connect(Boton(b1, "BtnPatrones", "Definir Patrones", "Pt"), &QAction::triggered, this,
+            &TFORMenu::Patrones);
+    connect(Boton(b1, "BtnCurvasValvula", "Curvas de válvulas", "Cv"), &QAction::triggered, this,
+            &TFORMenu::Curvas);
     connect(Boton(b1, "BtnHidraulica", "Calcular Hidráulica Estado Estable", "H"),
             &QAction::triggered, this, &TFORMenu::CalcularEstatico);
     connect(Boton(b1, "BtnHidraulicaEPS", "Calcular hidráulica Periodo Extendido", "H(t)"),
@@ -428,12 +435,10 @@ void TFORMenu::CrearMenu()
     connect(resultados->addAction("Tabla"), &QAction::triggered, this, &TFORMenu::Tabla);
 
     QMenu* opciones = menuBar()->addMenu("Opciones");
-    for (const char* texto : {"Propiedades Fisicas", "Propiedades de Calidad del Agua"})
-    {
-        QAction* a = opciones->addAction(texto);
-        a->setEnabled(false);
-        a->setToolTip(QString(texto) + kPendiente);
-    }
+    connect(opciones->addAction("Propiedades Fisicas"), &QAction::triggered, this,
+            &TFORMenu::PropiedadesFisicas);
+    connect(opciones->addAction("Propiedades de Calidad del Agua"), &QAction::triggered, this,
+            &TFORMenu::PropiedadesCalidad);
     for (QMenu* m : {archivo, editar, ver, resultados, opciones})
     {
         m->setToolTipsVisible(true);
@@ -850,6 +855,45 @@ void TFORMenu::Costo()
             Notificador().Notificar(TTipoMensaje::Informacion,
                                     "Costo = " + FormatearNumero(gui.GetFachada().GetCostoRed()));
         });
+}
+
+void TFORMenu::Patrones()
+{
+    TForPatrones d(gui.GetFachada(), preguntas, this);
+    d.exec();
+    if (d.GetCambios())
+    {
+        gui.MarcarModificada();
+    }
+}
+
+void TFORMenu::Curvas()
+{
+    TFORCurvas d(gui.GetFachada(), this);
+    d.exec();
+    if (d.GetCambios())
+    {
+        gui.MarcarModificada();
+    }
+}
+
+void TFORMenu::PropiedadesFisicas()
+{
+    // Una sola ventana, no modal, para todo el programa; las propiedades del
+    // agua son las del proceso, que leen los cálculos de toda fachada.
+    if (hidraulica == nullptr)
+    {
+        hidraulica = new TForHidraulica(THidraulica::Instance(), this);
+    }
+    hidraulica->show();
+    hidraulica->raise();
+    hidraulica->activateWindow();
+}
+
+void TFORMenu::PropiedadesCalidad()
+{
+    TForCalidad d(THidraulica::Instance(), this);
+    d.exec();
 }
 
 void TFORMenu::Diseno()

@@ -10,6 +10,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class TControlGUI;
+class TForHidraulica;
 class TFORDisenoGenetico;
 class TForDiseno;
 class TForTiempos;
@@ -39,6 +40,9 @@ public:
     QLabel* Panel(int i) const { return paneles[i]; }
 
     TForTiempos* GetTiempos() const { return tiempos; }
+
+    // "Propiedades Fisicas" (nula hasta que se abre por primera vez).
+    TForHidraulica* GetHidraulica() const { return hidraulica; }
 
     TFORDisenoGenetico* GetDisenoGenetico() const { return disenoGenetico; }
 
@@ -92,6 +96,10 @@ private:
     void SeleccionarElementos();
     void CargarFondo();
     void Costo();
+    void Patrones();
+    void Curvas();
+    void PropiedadesFisicas();
+    void PropiedadesCalidad();
     void Diseno();
 
     TControlGUI& gui;
@@ -103,6 +111,7 @@ private:
     std::vector<QAction*> menuVer;
     std::unique_ptr<THerramientaMapa> herramienta;
     TForTiempos* tiempos = nullptr;
+    TForHidraulica* hidraulica = nullptr;
     TFORDisenoGenetico* disenoGenetico = nullptr;
     TForDiseno* diseno = nullptr;
     bool porEscape = false;

@@ -19,6 +19,7 @@
 #include "Presentacion/Ventanas/TForTiempos.h"
 #include "Presentacion/Ventanas/TForVisualizar.h"
 #include "Presentacion/Ventanas/TPreguntasQt.h"
+#include "Presentacion/Ventanas/capturas/CapturasAjustes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -127,6 +128,7 @@ int main(int argc, char* argv[])
         zona.GetDescripcion()->setText("Nudos del sector norte");
         Guardar(zona, carpeta, "vanteo-grupo-zona");
         CapturarEditarRed(gui, &menu, carpeta);
+        CapturarAjustes(gui.GetFachada(), preguntas, &menu, carpeta);
         CapturasDiseno(gui, preguntas, &menu, carpeta);
         if (argc == 4)
         {
