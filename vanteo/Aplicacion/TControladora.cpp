@@ -28,6 +28,7 @@
 #include "Logica/TControlTime.h"
 #include "Logica/TControlValvula.h"
 #include "Logica/TEmbalse.h"
+#include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TMarca.h"
 #include "Logica/TNodo.h"
@@ -1307,4 +1308,14 @@ std::shared_ptr<const TSuperficie> TControladora::CalcularSuperficie(
         superficies = std::make_unique<TSuperficieRed>();
     }
     return superficies->Calcular(red, variables, variable, ajustes, relativa);
+}
+
+std::vector<std::string> TControladora::GetEcuacionesFriccion() const
+{
+    return calculador.GetEcuaciones();
+}
+
+std::string TControladora::GetEcuacionFriccion() const
+{
+    return calculador.GetEcuacion().GetID();
 }

@@ -440,6 +440,11 @@ public:
 
     TControl_AG_Fugas& GetControlAGFugas() const { return agFugas; }
 
+    // ---- Ventana de diseño ----
+    // Ecuaciones de fricción registradas y la que está en uso.
+    std::vector<std::string> GetEcuacionesFriccion() const;
+    std::string GetEcuacionFriccion() const;
+
 private:
     // Tras un cálculo se muestran sus resultados desde el paso 0.
     void MostrarResultados();

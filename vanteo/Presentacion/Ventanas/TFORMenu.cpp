@@ -11,9 +11,11 @@
 #include "Presentacion/THerramientaMapa.h"
 #include "Presentacion/TPreguntas.h"
 #include "Presentacion/Ventanas/TFORCurvas.h"
+#include "Presentacion/Ventanas/TFORDisenoGenetico.h"
 #include "Presentacion/Ventanas/TFOREditarRed.h"
 #include "Presentacion/Ventanas/TFOREditores.h"
 #include "Presentacion/Ventanas/TForCalidad.h"
+#include "Presentacion/Ventanas/TForDiseno.h"
 #include "Presentacion/Ventanas/TForEPS.h"
 #include "Presentacion/Ventanas/TForGrupoZona.h"
 #include "Presentacion/Ventanas/TForHidraulica.h"
@@ -36,6 +38,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -159,6 +162,10 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
     tiempos = new TForTiempos(
         gui, [this] { Redibujar(); }, this);
     tiempos->hide();
+    disenoGenetico = new TFORDisenoGenetico(gui, this);
+    disenoGenetico->GetAleatoria()->setChecked(true);
+    disenoGenetico->SetMarcarOcupado([this](bool ocupado) { mapa->SetOcupado(ocupado); });
+    disenoGenetico->hide();
 
     Ejecutar([this] { gui.NuevaRed(); });
     ElegirHerramienta("BtnNormal");
@@ -358,7 +365,10 @@ void TFORMenu::CrearBarras()
           false);
     Boton(b2, "BtnBrowser", "Buscador de Elementos", "Bu", false);
     Boton(b2, "BtnVertice", "Editar Vertices", "V", false);
-    Boton(b2, "BtnDiseno", "Opciones de Diseño", "Dis", false);
+    // Icono con "Dis" (cabe en 24 píxeles); el botón se llama "Diseño".
+    QAction* botonDiseno = Boton(b2, "BtnDiseno", "Opciones de Diseño", "Dis");
+    botonDiseno->setText("Diseño");
+    connect(botonDiseno, &QAction::triggered, this, &TFORMenu::Diseno);
     QAction* seleccionar = Boton(b2, "BtnSeleccionar", "Seleccionar Elementos", "Sel");
     seleccionar->setVisible(false);
     connect(seleccionar, &QAction::triggered, this, &TFORMenu::SeleccionarElementos);
@@ -887,4 +897,30 @@ void TFORMenu::PropiedadesCalidad()
 {
     TForCalidad d(THidraulica::Instance(), this);
     d.exec();
+}
+
+void TFORMenu::Diseno()
+{
+    if (diseno == nullptr)
+    {
+        diseno = new TForDiseno(gui, preguntas, this);
+        diseno->SetAbrirGenetico(
+            [this]
+            {
+                disenoGenetico->show();
+                disenoGenetico->raise();
+            });
+        disenoGenetico->SetAlAplicar(
+            [this]
+            {
+                if (diseno != nullptr)
+                {
+                    diseno->RefrescarCosto();
+                }
+                Redibujar();
+            });
+    }
+    diseno->show();
+    diseno->raise();
+    diseno->activateWindow();
 }

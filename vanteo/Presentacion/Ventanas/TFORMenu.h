@@ -11,6 +11,8 @@ class QActionGroup;
 class QLabel;
 class TControlGUI;
 class TForHidraulica;
+class TFORDisenoGenetico;
+class TForDiseno;
 class TForTiempos;
 class THerramientaMapa;
 class TPreguntas;
@@ -41,6 +43,11 @@ public:
 
     // "Propiedades Fisicas" (nula hasta que se abre por primera vez).
     TForHidraulica* GetHidraulica() const { return hidraulica; }
+
+    TFORDisenoGenetico* GetDisenoGenetico() const { return disenoGenetico; }
+
+    // "Diseño Óptimo" (nulo hasta que se abre por primera vez).
+    TForDiseno* GetDiseno() const { return diseno; }
 
     // Abre un archivo como "Abrir" (arranque con un argumento).
     void AbrirArchivo(const std::string& archivo);
@@ -93,6 +100,7 @@ private:
     void Curvas();
     void PropiedadesFisicas();
     void PropiedadesCalidad();
+    void Diseno();
 
     TControlGUI& gui;
     std::unique_ptr<TPreguntas> preguntasPropias;
@@ -104,5 +112,7 @@ private:
     std::unique_ptr<THerramientaMapa> herramienta;
     TForTiempos* tiempos = nullptr;
     TForHidraulica* hidraulica = nullptr;
+    TFORDisenoGenetico* disenoGenetico = nullptr;
+    TForDiseno* diseno = nullptr;
     bool porEscape = false;
 };

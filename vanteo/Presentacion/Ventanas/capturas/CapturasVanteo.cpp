@@ -32,6 +32,11 @@
 #include <iostream>
 
 void CapturarEditarRed(TControlGUI& gui, QWidget* padre, const QString& carpeta);
+// Ventanas de diseño (capturas/CapturasDiseno.cpp).
+void CapturasDiseno(TControlGUI& gui,
+                    TPreguntas& preguntas,
+                    QWidget* padre,
+                    const QString& carpeta);
 
 namespace
 {
@@ -126,6 +131,7 @@ int main(int argc, char* argv[])
         Guardar(zona, carpeta, "vanteo-grupo-zona");
         CapturarEditarRed(gui, &menu, carpeta);
         CapturarAjustes(gui.GetFachada(), preguntas, &menu, carpeta);
+        CapturasDiseno(gui, preguntas, &menu, carpeta);
         if (argc == 4)
         {
             // La presión de otra red como superficie y curvas de nivel bajo la red.
