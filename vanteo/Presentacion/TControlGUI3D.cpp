@@ -49,6 +49,6 @@ TEscena3D TControlGUI::Escena3D(TEscena3D::TModo modo)
             Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
         }
     }
-    return TEscena3D::Construir(GetRed(), modelo, color, ajustes, modo, std::move(s),
-                                vista3D.superficie);
+    return TEscena3D::Construir(GetRed(), fachada.GetControlVariable(), r, modelo, color, ajustes,
+                                modo, std::move(s), vista3D.superficie);
 }

@@ -2,6 +2,8 @@
 
 #include "Comun/ArchivoTexto.h"
 #include "Comun/Excepciones.h"
+#include "Comun/TControlVariable.h"
+#include "Comun/TVariable.h"
 #include "Logica/TFuente.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
@@ -72,6 +74,8 @@ void Entero(std::string& s, std::uint64_t v)
 } // namespace
 
 TEscena3D TEscena3D::Construir(const TRed& red,
+                               const TControlVariable& variables,
+                               const TExtension& extension,
                                const TModeloMapa& modelo,
                                const std::function<TColor(double)>& colorEscala,
                                const TAjustesMapa& ajustes,
@@ -82,7 +86,7 @@ TEscena3D TEscena3D::Construir(const TRed& red,
     TEscena3D e;
     e.modo = modo;
     e.transparencia = ajustes.transparencia;
-    e.extension = red.GetExtension();
+    e.extension = extension;
     if (!e.extension.EsFinita())
     {
         e.extension = {0.0, 1.0, 0.0, 1.0};
@@ -92,10 +96,13 @@ TEscena3D TEscena3D::Construir(const TRed& red,
     const bool topografia = modo == TModo::Topografia;
     const double x0 = e.extension.xMin;
     const double y0 = e.extension.yMin;
+    const TVariable& vx = variables.GetVariableMostrable("UNION", "X");
+    const TVariable& vy = variables.GetVariableMostrable("UNION", "Y");
+    const TVariable& vz = variables.GetVariableMostrable("UNION", "Z");
     const auto punto = [&](const TUnion& u)
     {
-        const double z = topografia && std::isfinite(u.GetZ()) ? u.GetZ() : 0.0;
-        return TPunto3D{u.GetX() - x0, z, u.GetY() - y0};
+        const double z = topografia && std::isfinite(u.GetZ()) ? vz.ConvertirDeSI(u.GetZ()) : 0.0;
+        return TPunto3D{vx.ConvertirDeSI(u.GetX()) - x0, z, vy.ConvertirDeSI(u.GetY()) - y0};
     };
 
     double hMin = 0.0;

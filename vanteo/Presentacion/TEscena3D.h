@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class TControlVariable;
 class TModeloMapa;
 class TRed;
 class TSuperficie;
@@ -83,12 +84,16 @@ public:
     static constexpr double kRadioNudo = 0.012;
     static constexpr double kRadioTubo = 0.0035;
 
-    // El modelo ya actualizado con la red y los ajustes; colorEscala da el
+    // La extensión de la red en las unidades del mapa (las de "X" e "Y" de
+    // las uniones, como las alturas las de "Z"). El modelo ya actualizado con
+    // la red y los ajustes; colorEscala da el
     // color de una fracción en la escala actual (los tubos la usan siempre,
     // como en el mapa en 3D, aunque el mapa no los coloree). superficie (relativa a
     // la extensión, o nula) sólo cuenta en el mapa: como superficie si
     // conSuperficie, si no como curvas de nivel si los ajustes las muestran.
     static TEscena3D Construir(const TRed& red,
+                               const TControlVariable& variables,
+                               const TExtension& extension,
                                const TModeloMapa& modelo,
                                const std::function<TColor(double)>& colorEscala,
                                const TAjustesMapa& ajustes,

@@ -9,6 +9,7 @@
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/THerramientaMapa.h"
 #include "Presentacion/TPreguntas.h"
+#include "Presentacion/Ventanas/TFORMapa3D.h"
 #include "Presentacion/Ventanas/TForEPS.h"
 #include "Presentacion/Ventanas/TForGrupoZona.h"
 #include "Presentacion/Ventanas/TForImportar.h"
@@ -16,6 +17,7 @@
 #include "Presentacion/Ventanas/TForPropiedadesGraficas.h"
 #include "Presentacion/Ventanas/TForSeleccionar.h"
 #include "Presentacion/Ventanas/TForTiempos.h"
+#include "Presentacion/Ventanas/TForTopografia3D.h"
 #include "Presentacion/Ventanas/TForVisualizar.h"
 #include "Presentacion/Ventanas/TMyThread.h"
 #include "Presentacion/Ventanas/TPreguntasQt.h"
@@ -155,6 +157,9 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
     tiempos = new TForTiempos(
         gui, [this] { Redibujar(); }, this);
     tiempos->hide();
+    // "Topografía 3D" existe desde el arranque, oculta; su gráfico se crea al mostrarla.
+    topografia = new TForTopografia3D(gui, &preguntas, this);
+    topografia->hide();
 
     Ejecutar([this] { gui.NuevaRed(); });
     ElegirHerramienta("BtnNormal");
@@ -166,6 +171,24 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
     {
         move(pantalla->availableGeometry().center() - rect().center());
     }
+}
+
+void TFORMenu::VerTopografia()
+{
+    topografia->show();
+    topografia->raise();
+    topografia->Dibujar();
+}
+
+void TFORMenu::VerMapa3D()
+{
+    if (mapa3D == nullptr)
+    {
+        mapa3D = new TFORMapa3D(gui, &preguntas, this);
+    }
+    mapa3D->show();
+    mapa3D->raise();
+    mapa3D->Dibujar();
 }
 
 TFORMenu::~TFORMenu()
@@ -296,8 +319,11 @@ void TFORMenu::CrearBarras()
                 gui.GetAjustes().superficie = v;
                 Redibujar();
             });
-    Boton(b2, "BtnTopografia", "Ver  Topografía 3D", "3D", false);
-    Boton(b2, "BtnGraficas3D", "Vista en 3D de la Red y las Propiedades de los Nodos", "R3", false);
+    connect(Boton(b2, "BtnTopografia", "Ver  Topografía 3D", "3D"), &QAction::triggered, this,
+            &TFORMenu::VerTopografia);
+    connect(
+        Boton(b2, "BtnGraficas3D", "Vista en 3D de la Red y las Propiedades de los Nodos", "R3"),
+        &QAction::triggered, this, &TFORMenu::VerMapa3D);
     Boton(b2, "BtnGrupos", "Definir Grupos y Aplicar funciones sobre sus elementos", "G", false);
     Boton(b2, "BtnRugosidades",
           "Consulte la lista de las Rugosidades de los Materiales Predefinidos", "Ru", false);

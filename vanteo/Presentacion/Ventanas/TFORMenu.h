@@ -10,7 +10,9 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class TControlGUI;
+class TFORMapa3D;
 class TForTiempos;
+class TForTopografia3D;
 class THerramientaMapa;
 class TPreguntas;
 class TVistaMapa;
@@ -37,6 +39,12 @@ public:
     QLabel* Panel(int i) const { return paneles[i]; }
 
     TForTiempos* GetTiempos() const { return tiempos; }
+
+    // Vistas en 3D: la topografía existe desde el arranque; el mapa en 3D, desde
+    // que se pide por primera vez (nulo antes).
+    TForTopografia3D* GetTopografia() const { return topografia; }
+
+    TFORMapa3D* GetMapa3D() const { return mapa3D; }
 
     // Abre un archivo como "Abrir" (arranque con un argumento).
     void AbrirArchivo(const std::string& archivo);
@@ -85,6 +93,8 @@ private:
     void SeleccionarElementos();
     void CargarFondo();
     void Costo();
+    void VerTopografia();
+    void VerMapa3D();
 
     TControlGUI& gui;
     std::unique_ptr<TPreguntas> preguntasPropias;
@@ -95,5 +105,7 @@ private:
     std::vector<QAction*> menuVer;
     std::unique_ptr<THerramientaMapa> herramienta;
     TForTiempos* tiempos = nullptr;
+    TForTopografia3D* topografia = nullptr;
+    TFORMapa3D* mapa3D = nullptr;
     bool porEscape = false;
 };

@@ -1,6 +1,7 @@
 #include "Presentacion/TEscena3D.h"
 
 #include "Comun/ArchivoTexto.h"
+#include "Comun/Excepciones.h"
 #include "Logica/TRed.h"
 #include "Mapa/TSuperficie.h"
 #include "Presentacion/TVista3D.h"
@@ -124,11 +125,11 @@ TEST_F(TEscena3DTest, AlturaCeroEnElMapaYCotaEnLaTopografia)
     EXPECT_DOUBLE_EQ(topo.GetAlturaMin(), 10.0);
     EXPECT_DOUBLE_EQ(topo.GetAlturaMax(), 80.0);
 
-    // El vértice (cota 0 guardada) queda entre las cotas de los extremos, a
-    // la mitad del recorrido: (50 + 40) / 2, y no cae al suelo. La cinta de
-    // su primer tramo termina ahí (normalizada en el eje de alturas).
+    // El vértice (cota 0 guardada) toma la cota interpolada por el recorrido
+    // entre A (50) y B (40): 193 m de 388 m, y no cae al suelo. La cinta de su
+    // primer tramo termina ahí (normalizada en el eje de alturas).
     const TMalla3D& m = topo.GetMallaTubos();
-    const float yVertice = topo.NY(45.0);
+    const float yVertice = topo.NY(50.0 - 10.0 * 193.0 / 388.0);
     bool hallado = false;
     for (std::size_t i = 1; i < m.vertices.size(); i += 3)
     {

@@ -19,6 +19,7 @@
 #include "Presentacion/Ventanas/TForTiempos.h"
 #include "Presentacion/Ventanas/TForVisualizar.h"
 #include "Presentacion/Ventanas/TPreguntasQt.h"
+#include "Presentacion/Ventanas/capturas/Capturas3D.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,6 +137,7 @@ int main(int argc, char* argv[])
             }
             menu.Accion("BtnCurvasNivel")->trigger();
         }
+        Capturas3D(gui, carpeta);
         gui.SetLienzo(nullptr);
     }
     catch (const std::exception& e)
