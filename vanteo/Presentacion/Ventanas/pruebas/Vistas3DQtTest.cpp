@@ -16,6 +16,7 @@
 #include <Q3DSurface>
 #include <Q3DTheme>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <dlfcn.h>
 
 namespace
 {
@@ -169,9 +171,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&v));
         QVERIFY(v.GetGrafico()->Listo());
         Q3DSurface* g = v.GetGrafico()->GetGrafico();
-        // Tubos y nudos: dos mallas y la serie de la superficie, nunca un
-        // objeto por elemento.
-        QCOMPARE(v.GetGrafico()->GetObjetos(), 3);
+        // La serie de la superficie, las mallas de tubos y nudos y el rótulo
+        // del embalse (el mapa rotula los embalses): nunca un objeto por
+        // elemento.
+        QCOMPARE(v.GetGrafico()->GetObjetos(), 4);
         QCOMPARE(g->axisX()->max(), 200.0f);
         QCOMPARE(g->axisZ()->max(), 200.0f);
 
@@ -230,7 +233,7 @@ private slots:
         v.Accion("Mostrar/Ocultar Superficie")->trigger();
         v.Accion("Mostrar/Ocultar Curvas de Nivel")->trigger();
         QVERIFY(!g->seriesList().at(0)->isVisible());
-        QCOMPARE(v.GetGrafico()->GetObjetos(), 4);
+        QCOMPARE(v.GetGrafico()->GetObjetos(), 5);
 
         // "Guardar imagen": un PNG legible, con ".png" añadido.
         QTemporaryDir carpeta;
@@ -285,7 +288,7 @@ private slots:
         // Eje de alturas de la cota más baja (C, 10) a la del embalse (80).
         QCOMPARE(g->axisY()->min(), 10.0f);
         QCOMPARE(g->axisY()->max(), 80.0f);
-        QCOMPARE(v.GetGrafico()->GetObjetos(), 3);
+        QCOMPARE(v.GetGrafico()->GetObjetos(), 4);
         QVERIFY(Colores(v.GetGrafico()->Imagen(QSize(400, 300))) > 5);
 
         // Gira de grado en grado también sin OpenGL, y las paredes se quedan.
@@ -309,5 +312,19 @@ private slots:
     }
 };
 
-QTEST_MAIN(Vistas3DQtTest)
+// El controlador OpenGL de Mesa se descarga al terminar y sus fugas quedarían
+// sin módulo; cargado aquí para siempre, las supresiones de LSan lo reconocen.
+int main(int argc, char* argv[])
+{
+    for (const char* ruta : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                             "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+    {
+        dlopen(ruta, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    }
+    QApplication aplicacion(argc, argv);
+    Vistas3DQtTest pruebas;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&pruebas, argc, argv);
+}
+
 #include "Vistas3DQtTest.moc"
