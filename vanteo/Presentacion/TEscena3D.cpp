@@ -490,6 +490,9 @@ void TEscena3D::EscribirOBJ(const TMalla3D& malla, const std::filesystem::path& 
         std::string s;
         s.reserve(malla.vertices.size() * 11 + malla.triangulos.size() * 40 + 64 * paleta.size());
         s += "# malla de la vista en 3D\n";
+        // El gráfico dibuja la profundidad de sus mallas al revés que su eje de
+        // datos Y: el archivo lleva z cambiada de signo (en vértices y normales)
+        // y las caras en el otro sentido de giro, para que sigan de frente.
         for (std::size_t i = 0; i + 2 < malla.vertices.size(); i += 3)
         {
             s += "v ";
@@ -497,7 +500,7 @@ void TEscena3D::EscribirOBJ(const TMalla3D& malla, const std::filesystem::path& 
             s += ' ';
             Numero(s, malla.vertices[i + 1]);
             s += ' ';
-            Numero(s, malla.vertices[i + 2]);
+            Numero(s, -malla.vertices[i + 2]);
             s += '\n';
         }
         // Una coordenada de textura por color: el centro de sus texeles.
@@ -515,13 +518,13 @@ void TEscena3D::EscribirOBJ(const TMalla3D& malla, const std::filesystem::path& 
             s += ' ';
             Numero(s, malla.normales[i + 1]);
             s += ' ';
-            Numero(s, malla.normales[i + 2]);
+            Numero(s, -malla.normales[i + 2]);
             s += '\n';
         }
         for (const TMalla3D::TTriangulo& t : malla.triangulos)
         {
             s += 'f';
-            for (const std::uint32_t v : t.v)
+            for (const std::uint32_t v : {t.v[0], t.v[2], t.v[1]})
             {
                 s += ' ';
                 Entero(s, std::uint64_t{v} + 1);

@@ -81,7 +81,7 @@ public:
     // Texeles por color en la textura de la paleta.
     static constexpr int kTexelesPorColor = 4;
     // Medio lado de un nudo y radio de un tubo o curva, normalizados.
-    static constexpr double kRadioNudo = 0.012;
+    static constexpr double kRadioNudo = 0.015;
     static constexpr double kRadioTubo = 0.0035;
 
     // La extensión de la red en las unidades del mapa (las de "X" e "Y" de
@@ -151,7 +151,8 @@ public:
     TColor ColorTexel(int i) const;
 
     // Escribe una malla como Wavefront OBJ (vértices, coordenadas de textura
-    // de la paleta, normales y caras) en un temporal que luego se renombra.
+    // de la paleta, normales y caras) en un temporal que luego se renombra,
+    // con la profundidad como la espera el gráfico: z al revés.
     // Lanza TExcepcion "[TEscena3D.EscribirOBJ]" si no puede.
     void EscribirOBJ(const TMalla3D& malla, const std::filesystem::path& archivo) const;
 

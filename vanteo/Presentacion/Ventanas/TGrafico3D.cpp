@@ -83,10 +83,13 @@ bool TGrafico3D::Iniciar()
     serie = new QSurface3DSeries;
     serie->setDrawMode(QSurface3DSeries::DrawSurface);
     serie->setFlatShadingEnabled(false);
-    serie->setColorStyle(Q3DTheme::ColorStyleRangeGradient);
+    serie->setColorStyle(Q3DTheme::ColorStyleObjectGradient); // de su mínimo a su máximo
     serie->setVisible(false);
     grafico->addSeries(serie);
-    grafico->scene()->activeCamera()->setCameraPreset(Q3DCamera::CameraPresetIsometricRightHigh);
+    grafico->scene()->activeCamera()->setCameraPreset(Q3DCamera::CameraPresetIsometricRight);
+    // Mirando un poco por debajo del centro, la caja y los rótulos del eje X
+    // caben en la ventana con el zoom 100.
+    grafico->scene()->activeCamera()->setTarget(QVector3D(0.0f, -0.5f, 0.0f));
     carpeta = std::make_unique<QTemporaryDir>();
     SetEjes(ejes, 12);
     AplicarParedes();
@@ -188,7 +191,7 @@ void TGrafico3D::Mostrar(const TEscena3D& e)
         l->setPosition(QVector3D(float(r.punto.x), float(r.punto.y), float(r.punto.z)));
         l->setFacingCamera(true);
         l->setBorderEnabled(false);
-        l->setScaling(QVector3D(0.5f, 0.5f, 0.5f));
+        l->setScaling(QVector3D(1.0f, 1.0f, 1.0f));
         grafico->addCustomItem(l);
     }
 }
