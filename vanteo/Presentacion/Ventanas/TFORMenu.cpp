@@ -175,9 +175,13 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
 
 void TFORMenu::VerTopografia()
 {
+    // Al mostrarse se dibuja; si ya se veía, se redibuja.
+    if (topografia->isVisible())
+    {
+        topografia->Dibujar();
+    }
     topografia->show();
     topografia->raise();
-    topografia->Dibujar();
 }
 
 void TFORMenu::VerMapa3D()
@@ -186,9 +190,12 @@ void TFORMenu::VerMapa3D()
     {
         mapa3D = new TFORMapa3D(gui, &preguntas, this);
     }
+    if (mapa3D->isVisible())
+    {
+        mapa3D->Dibujar();
+    }
     mapa3D->show();
     mapa3D->raise();
-    mapa3D->Dibujar();
 }
 
 TFORMenu::~TFORMenu()
