@@ -342,6 +342,14 @@ TEscena3D TEscena3D::Construir(const TRed& red,
         if (n > 0 && n <= kMaxRotulos)
         {
             e.rotulos.reserve(n);
+            // Un elemento sin posición finita no se puede colocar.
+            const auto rotular = [&](const TPunto3D& p, std::string t)
+            {
+                if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+                {
+                    e.rotulos.push_back({p, std::move(t)});
+                }
+            };
             const auto texto = [&](const TItem& item, double valor)
             {
                 return ajustes.rotuloID ? item.GetID() : TModeloMapa::TextoValor(valor);
@@ -350,16 +358,14 @@ TEscena3D TEscena3D::Construir(const TRed& red,
             {
                 for (int i = 1; i <= nn; ++i)
                 {
-                    e.rotulos.push_back(
-                        {e.nudos[i - 1], texto(*red.GetNodo(i), modelo.GetValorNodo(i))});
+                    rotular(e.nudos[i - 1], texto(*red.GetNodo(i), modelo.GetValorNodo(i)));
                 }
             }
             if (ajustes.rotulosFuentes)
             {
                 for (int i = 1; i <= nf; ++i)
                 {
-                    e.rotulos.push_back(
-                        {e.fuentes[i - 1], texto(*red.GetFuente(i), modelo.GetValorFuente(i))});
+                    rotular(e.fuentes[i - 1], texto(*red.GetFuente(i), modelo.GetValorFuente(i)));
                 }
             }
         }

@@ -71,7 +71,11 @@ TFORMapa3D::TFORMapa3D(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre
     connect(Orden(barra, "Disminuir Transparencia de la superficie", "T-"), &QAction::triggered,
             this, [this] { Transparencia(false); });
     connect(Orden(barra, "Open GL/Normal", "GL"), &QAction::triggered, this,
-            [&v] { v.AlternarOpenGL(); });
+            [this, &v]
+            {
+                v.AlternarOpenGL();
+                grafico->SetParedes(grafico->GetParedes()); // la regla de las paredes al girar
+            });
     connect(Orden(barra, "Animar Rotando a la derecha", ">>"), &QAction::triggered, this,
             [this] { grafico->Rotar(1); });
     connect(Orden(barra, "Animar Rotando a la izquierda", "<<"), &QAction::triggered, this,

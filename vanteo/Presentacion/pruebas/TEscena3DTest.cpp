@@ -120,6 +120,10 @@ TEST_F(TEscena3DTest, AlturaCeroEnElMapaYCotaEnLaTopografia)
     EsperarPunto(mapa.GetNudos()[0], 5, 0, 7);
     EsperarPunto(topo.GetNudos()[0], 5, 50, 7);
     EsperarPunto(topo.GetFuentes()[0], 0, 80, 0);
+    // Rótulos como en el mapa: los embalses con su valor (LGH), a su altura.
+    ASSERT_EQ(topo.GetRotulos().size(), 1u);
+    EXPECT_EQ(topo.GetRotulos()[0].texto, "90");
+    EsperarPunto(topo.GetRotulos()[0].punto, 0, 80, 0);
     EXPECT_DOUBLE_EQ(mapa.GetAlturaMin(), 0.0);
     EXPECT_DOUBLE_EQ(mapa.GetAlturaMax(), 1.0); // plano: un lado de al menos 1
     EXPECT_DOUBLE_EQ(topo.GetAlturaMin(), 10.0);
