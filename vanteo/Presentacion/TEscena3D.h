@@ -74,8 +74,8 @@ public:
     static constexpr std::size_t kMaxColores = 1024;
     // Puntos (nudos y fuentes) y tramos (tubos y curvas) que entran en las
     // mallas: por encima se toma uno de cada k (la escena queda adelgazada).
-    static constexpr std::size_t kMaxPuntosMalla = 50000;
-    static constexpr std::size_t kMaxTramosMalla = 100000;
+    static constexpr std::size_t kMaxPuntosMalla = 8000;
+    static constexpr std::size_t kMaxTramosMalla = 16000;
     // Más rótulos que éstos no se dibujan en 3D.
     static constexpr std::size_t kMaxRotulos = 500;
     // Texeles por color en la textura de la paleta.

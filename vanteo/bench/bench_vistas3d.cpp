@@ -3,7 +3,8 @@
 // mallas, y cuántos objetos recibe el gráfico. Con pantalla (xvfb-run ... env
 // QT_QPA_PLATFORM=xcb) mide además mostrar las dos ventanas con su primer
 // dibujo; sin ella, sólo la parte sin ventanas.
-//   bench_vistas3d [LADO]   (LADO x LADO nudos; 548 por omisión)
+//   bench_vistas3d [LADO [CARPETA]]   (LADO x LADO nudos, 548 por omisión; las
+//                                      imágenes de las ventanas en CARPETA)
 #include "Aplicacion/TControladora.h"
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/TNotificador.h"
@@ -63,7 +64,8 @@ void Generar(const std::string& archivo, int lado)
     {
         for (int j = 0; j + 1 < lado; ++j)
         {
-            r.AddTubo("T" + std::to_string(++n), IDNudo(i, j), IDNudo(i, j + 1),
+            ++n;
+            r.AddTubo("T" + std::to_string(n), IDNudo(i, j), IDNudo(i, j + 1),
                       0.1 + 0.01 * (n % 20), 100.0, 1e-4, 0.0);
         }
         if (i + 1 < lado)
@@ -112,7 +114,7 @@ void Escena(TControlGUI& gui, TEscena3D::TModo modo, const char* nombre)
                 e.GetRotulos().size());
 }
 
-template <class Ventana> void Mostrar(Ventana& v, const char* nombre)
+template <class Ventana> void Mostrar(Ventana& v, const char* nombre, const char* imagenes)
 {
     QElapsedTimer reloj;
     reloj.start();
@@ -123,6 +125,10 @@ template <class Ventana> void Mostrar(Ventana& v, const char* nombre)
     std::printf("  %s: mostrar, dibujar y primera imagen %.2f s (%d objetos, imagen %s)\n", nombre,
                 reloj.elapsed() / 1000.0, v.GetGrafico()->GetObjetos(),
                 imagen.isNull() ? "vacía" : "hecha");
+    if (imagenes != nullptr && !imagen.isNull())
+    {
+        imagen.save(QString(imagenes) + "/" + v.objectName() + ".png");
+    }
     v.close();
 }
 } // namespace
@@ -130,6 +136,7 @@ template <class Ventana> void Mostrar(Ventana& v, const char* nombre)
 int main(int argc, char* argv[])
 {
     const int lado = argc > 1 ? std::atoi(argv[1]) : 548;
+    const char* imagenes = argc > 2 ? argv[2] : nullptr; // carpeta de las imágenes
     QApplication aplicacion(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     const std::string archivo =
@@ -162,10 +169,10 @@ int main(int argc, char* argv[])
     if (QGuiApplication::platformName() == "xcb")
     {
         TForTopografia3D topografia(gui);
-        Mostrar(topografia, "ventana Topografía 3D");
+        Mostrar(topografia, "ventana Topografía 3D", imagenes);
         gui.GetVista3D().superficie = true;
         TFORMapa3D mapa(gui);
-        Mostrar(mapa, "ventana del mapa en 3D con superficie");
+        Mostrar(mapa, "ventana del mapa en 3D con superficie", imagenes);
     }
     else
     {
