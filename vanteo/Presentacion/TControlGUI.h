@@ -5,8 +5,10 @@
 #include "Mapa/TEjesMapa.h"
 #include "Mapa/TVerticeVO.h"
 #include "Presentacion/TAjustesMapa.h"
+#include "Presentacion/TEscena3D.h"
 #include "Presentacion/TModeloMapa.h"
 #include "Presentacion/TRegistroEditores.h"
+#include "Presentacion/TVista3D.h"
 
 #include <memory>
 #include <optional>
@@ -305,6 +307,17 @@ public:
     // Texto de una marca: tabuladores y saltos de línea pasan a blancos.
     static std::string LimpiarTextoMarca(const std::string& texto);
 
+    // ---- Vistas en 3D ----
+    // Zoom e interruptor de la superficie del mapa en 3D.
+    TVista3D& GetVista3D() { return vista3D; }
+
+    // Lo que muestra el mapa en 3D o la topografía, leído de la red actual con
+    // los colores y ajustes del mapa; en el mapa, con la superficie (o las
+    // curvas) relativas a la extensión de la red. Un fallo de la red lanza
+    // "No se pudo dibujar la red\n" y la causa; el de la superficie se avisa
+    // y la escena sale sin ella.
+    TEscena3D Escena3D(TEscena3D::TModo modo);
+
 private:
     void AjustarVistaALaRed();
     TExtension RangoAutomatico() const;
@@ -329,4 +342,5 @@ private:
     long long contadorMarcas = 0;
     std::string textoSeleccion;
     TRegistroEditores editores;
+    TVista3D vista3D;
 };

@@ -81,6 +81,8 @@ public:
 
     double GetValorTubo(int posicion) const { return tubos.valores.at(posicion - 1); }
 
+    double GetValorFuente(int posicion) const { return fuentes.valores.at(posicion - 1); }
+
     // Poligonal del tubo en el sentido del flujo: extremo de entrada, vértices
     // y extremo de salida.
     std::vector<TPuntoMapa> GetRecorrido(int posicionTubo) const;

@@ -14,6 +14,7 @@
 #include "Presentacion/Ventanas/TFORDisenoGenetico.h"
 #include "Presentacion/Ventanas/TFOREditarRed.h"
 #include "Presentacion/Ventanas/TFOREditores.h"
+#include "Presentacion/Ventanas/TFORMapa3D.h"
 #include "Presentacion/Ventanas/TForCalidad.h"
 #include "Presentacion/Ventanas/TForDiseno.h"
 #include "Presentacion/Ventanas/TForEPS.h"
@@ -26,6 +27,7 @@
 #include "Presentacion/Ventanas/TForResultado.h"
 #include "Presentacion/Ventanas/TForSeleccionar.h"
 #include "Presentacion/Ventanas/TForTiempos.h"
+#include "Presentacion/Ventanas/TForTopografia3D.h"
 #include "Presentacion/Ventanas/TForVisualizar.h"
 #include "Presentacion/Ventanas/TMyThread.h"
 #include "Presentacion/Ventanas/TPreguntasQt.h"
@@ -166,6 +168,9 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
     disenoGenetico->GetAleatoria()->setChecked(true);
     disenoGenetico->SetMarcarOcupado([this](bool ocupado) { mapa->SetOcupado(ocupado); });
     disenoGenetico->hide();
+    // "Topografía 3D" existe desde el arranque, oculta; su gráfico se crea al mostrarla.
+    topografia = new TForTopografia3D(gui, &preguntas, this);
+    topografia->hide();
 
     Ejecutar([this] { gui.NuevaRed(); });
     ElegirHerramienta("BtnNormal");
@@ -177,6 +182,31 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
     {
         move(pantalla->availableGeometry().center() - rect().center());
     }
+}
+
+void TFORMenu::VerTopografia()
+{
+    // Al mostrarse se dibuja; si ya se veía, se redibuja.
+    if (topografia->isVisible())
+    {
+        topografia->Dibujar();
+    }
+    topografia->show();
+    topografia->raise();
+}
+
+void TFORMenu::VerMapa3D()
+{
+    if (mapa3D == nullptr)
+    {
+        mapa3D = new TFORMapa3D(gui, &preguntas, this);
+    }
+    if (mapa3D->isVisible())
+    {
+        mapa3D->Dibujar();
+    }
+    mapa3D->show();
+    mapa3D->raise();
 }
 
 TFORMenu::~TFORMenu()
@@ -317,8 +347,11 @@ void TFORMenu::CrearBarras()
                 gui.GetAjustes().superficie = v;
                 Redibujar();
             });
-    Boton(b2, "BtnTopografia", "Ver  Topografía 3D", "3D", false);
-    Boton(b2, "BtnGraficas3D", "Vista en 3D de la Red y las Propiedades de los Nodos", "R3", false);
+    connect(Boton(b2, "BtnTopografia", "Ver  Topografía 3D", "3D"), &QAction::triggered, this,
+            &TFORMenu::VerTopografia);
+    connect(
+        Boton(b2, "BtnGraficas3D", "Vista en 3D de la Red y las Propiedades de los Nodos", "R3"),
+        &QAction::triggered, this, &TFORMenu::VerMapa3D);
     Boton(b2, "BtnGrupos", "Definir Grupos y Aplicar funciones sobre sus elementos", "G", false);
     Boton(b2, "BtnRugosidades",
           "Consulte la lista de las Rugosidades de los Materiales Predefinidos", "Ru", false);

@@ -13,7 +13,9 @@ class TControlGUI;
 class TForHidraulica;
 class TFORDisenoGenetico;
 class TForDiseno;
+class TFORMapa3D;
 class TForTiempos;
+class TForTopografia3D;
 class THerramientaMapa;
 class TPreguntas;
 class TVistaMapa;
@@ -48,6 +50,12 @@ public:
 
     // "Diseño Óptimo" (nulo hasta que se abre por primera vez).
     TForDiseno* GetDiseno() const { return diseno; }
+
+    // Vistas en 3D: la topografía existe desde el arranque; el mapa en 3D, desde
+    // que se pide por primera vez (nulo antes).
+    TForTopografia3D* GetTopografia() const { return topografia; }
+
+    TFORMapa3D* GetMapa3D() const { return mapa3D; }
 
     // Abre un archivo como "Abrir" (arranque con un argumento).
     void AbrirArchivo(const std::string& archivo);
@@ -101,6 +109,8 @@ private:
     void PropiedadesFisicas();
     void PropiedadesCalidad();
     void Diseno();
+    void VerTopografia();
+    void VerMapa3D();
 
     TControlGUI& gui;
     std::unique_ptr<TPreguntas> preguntasPropias;
@@ -114,5 +124,7 @@ private:
     TForHidraulica* hidraulica = nullptr;
     TFORDisenoGenetico* disenoGenetico = nullptr;
     TForDiseno* diseno = nullptr;
+    TForTopografia3D* topografia = nullptr;
+    TFORMapa3D* mapa3D = nullptr;
     bool porEscape = false;
 };

@@ -19,6 +19,7 @@
 #include "Presentacion/Ventanas/TForTiempos.h"
 #include "Presentacion/Ventanas/TForVisualizar.h"
 #include "Presentacion/Ventanas/TPreguntasQt.h"
+#include "Presentacion/Ventanas/capturas/Capturas3D.h"
 #include "Presentacion/Ventanas/capturas/CapturasAjustes.h"
 #include "Presentacion/Ventanas/capturas/CapturasResultados.h"
 
@@ -150,6 +151,7 @@ int main(int argc, char* argv[])
             menu.Accion("BtnCurvasNivel")->trigger();
         }
         CapturasResultados(gui, menu, carpeta, QFileInfo(argv[2]).absolutePath() + "/Net3.inp");
+        Capturas3D(gui, carpeta);
         gui.SetLienzo(nullptr);
     }
     catch (const std::exception& e)

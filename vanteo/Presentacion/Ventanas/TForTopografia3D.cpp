@@ -1,0 +1,125 @@
+#include "Presentacion/Ventanas/TForTopografia3D.h"
+
+#include "Comun/Excepciones.h"
+#include "Comun/TNotificador.h"
+#include "Presentacion/TControlGUI.h"
+#include "Presentacion/TEscena3D.h"
+#include "Presentacion/Ventanas/TGrafico3D.h"
+#include "Presentacion/Ventanas/TPreguntasQt.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+TForTopografia3D::TForTopografia3D(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
+    : QWidget(padre, Qt::Window)
+    , gui(gui_)
+    , preguntasPropias(preguntas_ == nullptr ? std::make_unique<TPreguntasQt>(this) : nullptr)
+    , preguntas(preguntas_ == nullptr ? *preguntasPropias : *preguntas_)
+    , grafico(nullptr)
+{
+    setObjectName("ForTopografia3D");
+    setWindowTitle(kTitulo);
+    resize(900, 700);
+    vista.SetSiempreUnGrado(true);
+    grafico = new TGrafico3D(vista, this);
+    auto* capa = new QVBoxLayout(this);
+    auto* barra = new QToolBar(this);
+    capa->addWidget(barra);
+    capa->addWidget(grafico, 1);
+
+    connect(Orden(barra, "Zoom In", "+"), &QAction::triggered, this,
+            [this]
+            {
+                vista.ZoomIn();
+                grafico->AplicarZoom();
+            });
+    connect(Orden(barra, "Zoom Out", "-"), &QAction::triggered, this,
+            [this]
+            {
+                vista.ZoomOut();
+                grafico->AplicarZoom();
+            });
+    connect(Orden(barra, "Zoom Ext", "[ ]"), &QAction::triggered, this,
+            [this]
+            {
+                vista.ZoomExtend();
+                grafico->AplicarZoom();
+            });
+    connect(Orden(barra, "Mostrar/Ocultar Ejes", "XYZ"), &QAction::triggered, this,
+            [this] { grafico->SetEjes(!grafico->GetEjes(), gui.GetAjustes().tamanoTextoEjes); });
+    connect(Orden(barra, "Mostrar/Ocultar Paredes", "Par"), &QAction::triggered, this,
+            [this] { grafico->SetParedes(!grafico->GetParedes()); });
+    connect(Orden(barra, "OpenGL Si/No", "GL"), &QAction::triggered, this,
+            [this] { vista.AlternarOpenGL(); });
+    connect(Orden(barra, "Animar Rotando a la derecha", ">>"), &QAction::triggered, this,
+            [this] { grafico->Rotar(1); });
+    connect(Orden(barra, "Animar Rotando a la izquierda", "<<"), &QAction::triggered, this,
+            [this] { grafico->Rotar(-1); });
+    connect(Orden(barra, "Detener la animación", "||"), &QAction::triggered, this,
+            [this] { grafico->Detener(); });
+    connect(Orden(barra, "Guardar imagen", "PNG"), &QAction::triggered, this,
+            &TForTopografia3D::GuardarImagen);
+}
+
+TForTopografia3D::~TForTopografia3D() = default;
+
+QAction* TForTopografia3D::Orden(QToolBar* barra, const QString& texto, const QString& corto)
+{
+    QAction* a = barra->addAction(corto);
+    a->setToolTip(texto);
+    a->setObjectName(texto);
+    return a;
+}
+
+QAction* TForTopografia3D::Accion(const QString& texto) const
+{
+    return findChild<QAction*>(texto);
+}
+
+void TForTopografia3D::Dibujar()
+{
+    if (!grafico->Iniciar())
+    {
+        return;
+    }
+    try
+    {
+        grafico->Mostrar(gui.Escena3D(TEscena3D::TModo::Topografia));
+        grafico->SetEjes(grafico->GetEjes(), gui.GetAjustes().tamanoTextoEjes);
+    }
+    catch (const std::exception& e)
+    {
+        Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
+    }
+}
+
+void TForTopografia3D::GuardarImagen()
+{
+    const std::optional<std::string> archivo =
+        preguntas.ArchivoGuardar("Guardar imagen", "Imagen PNG (*.png)");
+    if (!archivo || archivo->empty())
+    {
+        return;
+    }
+    try
+    {
+        grafico->GuardarImagen(TControlGUI::ConExtension(*archivo, "png"));
+    }
+    catch (const std::exception& e)
+    {
+        Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
+    }
+}
+
+void TForTopografia3D::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    Dibujar();
+}
+
+void TForTopografia3D::closeEvent(QCloseEvent* evento)
+{
+    grafico->Detener();
+    QWidget::closeEvent(evento);
+}
