@@ -28,6 +28,12 @@
 #include <clocale>
 #include <iostream>
 
+// Ventanas de grupos, buscador, vértices, geometría, escalas y materiales.
+void CapturarVentanasElementos(TControlGUI& gui,
+                               TPreguntas& preguntas,
+                               QWidget* padre,
+                               const QString& carpeta);
+
 namespace
 {
 void Guardar(QWidget& w, const QString& carpeta, const QString& nombre)
@@ -119,6 +125,7 @@ int main(int argc, char* argv[])
         zona.GetID()->setText("ZONA_NORTE");
         zona.GetDescripcion()->setText("Nudos del sector norte");
         Guardar(zona, carpeta, "vanteo-grupo-zona");
+        CapturarVentanasElementos(gui, preguntas, &menu, carpeta);
         if (argc == 4)
         {
             // La presión de otra red como superficie y curvas de nivel bajo la red.
