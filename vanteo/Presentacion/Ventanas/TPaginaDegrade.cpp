@@ -67,10 +67,32 @@ QTableWidgetItem* Celda(const QString& texto, TColor fondo)
     auto* i = new QTableWidgetItem(texto);
     const QColor c = ColorAQColor(fondo);
     i->setBackground(c);
-    i->setForeground(c.lightness() < 110 ? Qt::white : Qt::black);
+    const double luz = 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue();
+    i->setForeground(luz < 140 ? Qt::white : Qt::black);
     i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return i;
 }
+
+// El candado de los colores de la rejilla de tramos, abierto o cerrado.
+QIcon IconoCandado(bool abierto)
+{
+    QPixmap p(18, 18);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QPen(QColor(90, 90, 90), 2));
+    pintor.setBrush(Qt::NoBrush);
+    const QRectF arco(4, 1, 10, 12);
+    pintor.drawArc(abierto ? arco.translated(5, -1) : arco, 0, 180 * 16);
+    pintor.setPen(QPen(QColor(120, 90, 20), 1));
+    pintor.setBrush(QColor(222, 178, 60));
+    pintor.drawRoundedRect(QRectF(2.5, 7.5, 13, 10), 2, 2);
+    return QIcon(p);
+}
+
+// La selección oscurece la celda sin tapar su color.
+constexpr const char* kSeleccion =
+    "QTableWidget { selection-background-color: rgba(0, 0, 0, 70); selection-color: white; }";
 } // namespace
 
 TPaginaDegrade::TPaginaDegrade(TControlGUI& gui_, TPreguntas& preguntas_, QWidget* padre)
@@ -141,8 +163,10 @@ TPaginaDegrade::TPaginaDegrade(TControlGUI& gui_, TPreguntas& preguntas_, QWidge
     auto* filaDecimales = new QHBoxLayout;
     candado->setObjectName("Candado");
     candado->setCheckable(true);
-    candado->setText("🔒");
-    candado->setToolTip("Doble clic: abre o cierra el candado de los colores");
+    candado->setIcon(IconoCandado(false));
+    candado->setToolTip("Abre o cierra el candado de los colores de los tramos");
+    connect(candado, &QToolButton::toggled, this,
+            [this](bool abierto) { candado->setIcon(IconoCandado(abierto)); });
     auto* menos = new QPushButton("Disminuir Decimales", intervalos);
     menos->setObjectName("Disminuir Decimales");
     auto* mas = new QPushButton("Aumentar Decimales", intervalos);
@@ -158,6 +182,7 @@ TPaginaDegrade::TPaginaDegrade(TControlGUI& gui_, TPreguntas& preguntas_, QWidge
     grdItems->horizontalHeader()->setStretchLastSection(true);
     grdItems->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdItems->setStyleSheet(kSeleccion);
     capaIntervalos->addWidget(grdItems, 1);
     auto* filaMin = new QHBoxLayout;
     lblMin->setObjectName("Min");
@@ -178,6 +203,7 @@ TPaginaDegrade::TPaginaDegrade(TControlGUI& gui_, TPreguntas& preguntas_, QWidge
     grdPredefinidos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPredefinidos->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPredefinidos->setShowGrid(true);
+    grdPredefinidos->setStyleSheet(kSeleccion);
     capaEscalas->addWidget(grdPredefinidos, 1);
     auto* filaEscalas = new QHBoxLayout;
     auto* predefinido = new QPushButton("Predefinido", escalas);

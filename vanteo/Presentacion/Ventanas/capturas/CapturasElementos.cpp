@@ -1,7 +1,10 @@
 // Capturas de las ventanas de grupos, buscador, vértices, geometría de
 // tanques, escalas de colores ("Color"), materiales y bienvenida, sobre la red
 // ya abierta y calculada por capturas_vanteo.
+#include "Aplicacion/TControladora.h"
+#include "Comun/TGenericLista.h"
 #include "Logica/TRed.h"
+#include "Presentacion/TBuscador.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TPreguntas.h"
 #include "Presentacion/Ventanas/TFORColor.h"
@@ -74,6 +77,14 @@ void CapturarVentanasElementos(TControlGUI& gui,
     Guardar(buscador, carpeta, "vanteo-buscador");
     buscador.close();
 
+    // Dos vértices en el primer tubo, junto a su punto medio.
+    if (red.GetCountTubos() > 0)
+    {
+        const std::string tubo = red.GetListaTubos().En(1)->GetID();
+        const TPuntoVista medio = TBuscador(gui).Ubicar("TUBO", tubo);
+        gui.GetFachada().AddVertice("V1", tubo, medio.x - 50, medio.y + 80, 0);
+        gui.GetFachada().AddVertice("V2", tubo, medio.x + 50, medio.y + 80, 0);
+    }
     TFormEditarVertice vertices(gui, {}, padre);
     Guardar(vertices, carpeta, "vanteo-editar-vertices");
 
