@@ -173,8 +173,8 @@ void TBuscador::Aceptar(const std::string& tiempo)
         const long long k = LeerEntero(t);
         if (k <= 0 || k > 86400)
         {
-            throw TExcepcion("El tiempo de parpadeo debe ser un número entero de segundos "
-                             "mayor que 0:\nTiempo = "
+            throw TExcepcion("[TBuscador.Aceptar]:\nEl tiempo de parpadeo debe ser un número "
+                             "entero de segundos mayor que 0:\nTiempo = "
                              + std::string(t));
         }
         ajustes.periodo = static_cast<int>(2 * k);

@@ -86,7 +86,7 @@ int main(int argc, char** argv)
             TRed& r = gui.GetRed();
             for (int i = 0; i < nudos; ++i)
             {
-                const int k = (i * 7919) % nudos;
+                const int k = static_cast<int>((static_cast<long long>(i) * 7919) % nudos);
                 r.AddNodo(std::to_string(k), k, k % 100, k % 37, 0.001);
             }
             for (int i = 1; i < nudos; ++i)

@@ -33,12 +33,16 @@ QListView* NuevaLista(TModeloIDs* modelo, QWidget* padre)
     return v;
 }
 
+// Los IDs marcados, por rangos de la selección (sin un índice por fila).
 std::vector<std::string> Marcados(const QListView* vista, const TModeloIDs* modelo)
 {
     std::vector<std::string> r;
-    for (const QModelIndex& i : vista->selectionModel()->selectedRows())
+    for (const QItemSelectionRange& rango : vista->selectionModel()->selection())
     {
-        r.push_back(modelo->ID(i.row()));
+        for (int fila = rango.top(); fila <= rango.bottom(); ++fila)
+        {
+            r.push_back(modelo->ID(fila));
+        }
     }
     return r;
 }
