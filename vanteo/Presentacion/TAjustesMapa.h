@@ -36,6 +36,8 @@ struct TAjustesMapa
     TColor colorInicio = 255;
     TColor colorMedio = 65535;
     TColor colorFin = 16711680;
+    // Color detrás del mapa (blanco).
+    TColor colorFondo = 16777215;
 
     // Extensión de la vista (unidades del mapa): esquinas de los puntos de extensión.
     TExtension extensionVista{0.0, 1000.0, 0.0, 1000.0};

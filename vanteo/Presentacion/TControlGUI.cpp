@@ -1139,6 +1139,16 @@ void TControlGUI::MostrarMarcador(double x, double y, int periodo)
     }
 }
 
+void TControlGUI::SetMarcador(const TMarcador& m)
+{
+    Asegurar(m.periodo >= 1, "[TControlGUI.SetMarcador]: periodo no válido", kUnidad);
+    marcador = m;
+    if (lienzo != nullptr)
+    {
+        lienzo->Repintar();
+    }
+}
+
 void TControlGUI::OcultarMarcador()
 {
     marcador.activo = false;

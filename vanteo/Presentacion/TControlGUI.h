@@ -35,12 +35,23 @@ struct TDatosZona
 // mapa), con su periodo en segundos enteros y sus colores.
 struct TMarcador
 {
+    // Formas del punto.
+    enum Forma
+    {
+        Circulo,
+        Rectangulo,
+        Triangulo,
+        Estrella
+    };
+
     bool activo = false;
     double x = 0.0;
     double y = 0.0;
     int periodo = 2;
     TColor centro = 16711680;
     TColor exterior = 65535;
+    int forma = Circulo;
+    bool gradiente = true;
 };
 
 // Lo que la ventana muestra tras un cálculo: un mensaje y su clase (un cálculo
@@ -286,6 +297,9 @@ public:
     // Señala el punto (unidades del mapa) con el marcador, o lo quita.
     void MostrarMarcador(double x, double y, int periodo = 2);
     void OcultarMarcador();
+    // Todos los ajustes del marcador a la vez (el buscador de elementos); un
+    // periodo menor que 1 es un contrato roto.
+    void SetMarcador(const TMarcador& m);
 
     TEstadoEdicion& GetEdicion() { return edicion; }
 

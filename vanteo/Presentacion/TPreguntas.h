@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Comun/CanalesColor.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,4 +31,13 @@ public:
     // Sí, no o cancelar (¿guardar los cambios?): nullopt es cancelar.
     virtual std::optional<bool> SiNoCancelar(const std::string& titulo,
                                              const std::string& pregunta) = 0;
+
+    // Un color (rojo + 256·verde + 65536·azul), con el inicial dado. Quien no
+    // sabe elegir colores no contesta.
+    virtual std::optional<TColor> Color(const std::string& titulo, TColor inicial)
+    {
+        (void)titulo;
+        (void)inicial;
+        return std::nullopt;
+    }
 };

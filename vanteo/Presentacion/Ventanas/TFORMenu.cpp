@@ -32,6 +32,7 @@
 #include "Presentacion/Ventanas/TMyThread.h"
 #include "Presentacion/Ventanas/TPreguntasQt.h"
 #include "Presentacion/Ventanas/TTrabajoProgreso.h"
+#include "Presentacion/Ventanas/TVentanasElementos.h"
 #include "Presentacion/Ventanas/TVistaMapa.h"
 
 #include <QActionGroup>
@@ -156,6 +157,7 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
     CrearBarras();
     CrearMenu();
     RegistrarVentanasPropiedades(gui, this);
+    ConectarVentanasElementos(*this, gui);
     connect(mapa, &TVistaMapa::Clic, this, &TFORMenu::ClicMapa);
     connect(mapa, &TVistaMapa::Movido, this, &TFORMenu::MovidoMapa);
     mapa->SetPermiteZoom([this] { return herramienta && herramienta->PermiteZoomArrastre(); });
@@ -849,7 +851,7 @@ void TFORMenu::MaxMin()
 
 void TFORMenu::PropiedadesGraficas()
 {
-    TForPropiedadesGraficas d(gui, this);
+    TForPropiedadesGraficas d(gui, this, &preguntas);
     if (d.exec() == QDialog::Accepted)
     {
         Redibujar();

@@ -4,8 +4,9 @@
 #include <QTimer>
 
 // Ventana de bienvenida, modal y sin marco, que se muestra al arrancar las
-// ventanas: el nombre del programa y lo que hace. Se cierra sola al cabo de
-// unos segundos, o antes con un clic o una tecla.
+// ventanas: un dibujo de una red de tuberías que llena la ventana, el nombre
+// del programa, lo que hace y "Continuar". Se cierra sola al cabo de unos
+// segundos, o antes con "Continuar", un clic o una tecla (Esc incluida).
 class TFORSplashScreen : public QDialog
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
 
 private:
     QTimer cierre;

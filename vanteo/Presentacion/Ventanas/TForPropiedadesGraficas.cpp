@@ -3,25 +3,39 @@
 #include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"
 #include "Presentacion/TControlGUI.h"
+#include "Presentacion/Ventanas/TPaginaDegrade.h"
+#include "Presentacion/Ventanas/TPreguntasQt.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
-TForPropiedadesGraficas::TForPropiedadesGraficas(TControlGUI& gui_, QWidget* padre)
+TForPropiedadesGraficas::TForPropiedadesGraficas(TControlGUI& gui_,
+                                                 QWidget* padre,
+                                                 TPreguntas* preguntas)
     : QDialog(padre)
     , gui(gui_)
+    , preguntasPropias(preguntas == nullptr ? std::make_unique<TPreguntasQt>(this) : nullptr)
+    , paginas(new QTabWidget(this))
+    , degrade(new TPaginaDegrade(gui_, preguntas == nullptr ? *preguntasPropias : *preguntas))
 {
     setWindowTitle("Configuración de Propiedades Gráficas");
     const TAjustesMapa& a = gui.GetAjustes();
-    auto* capa = new QVBoxLayout(this);
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(paginas);
+    paginas->addTab(degrade, "Degradé");
+    auto* red = new QWidget;
+    auto* capa = new QVBoxLayout(red);
+    paginas->addTab(red, "Red");
+    paginas->setCurrentIndex(0);
     const auto grupo =
         [&](const char* titulo, std::initializer_list<std::tuple<const char*, int, int>> campos)
     {
-        auto* caja = new QGroupBox(titulo, this);
+        auto* caja = new QGroupBox(titulo, red);
         auto* f = new QFormLayout(caja);
         for (const auto& [nombre, valor, maximo] : campos)
         {
@@ -45,7 +59,7 @@ TForPropiedadesGraficas::TForPropiedadesGraficas(TControlGUI& gui_, QWidget* pad
     auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     botones->button(QDialogButtonBox::Ok)->setText("Aceptar");
     botones->button(QDialogButtonBox::Cancel)->setText("Cancelar");
-    capa->addWidget(botones);
+    principal->addWidget(botones);
     connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(botones, &QDialogButtonBox::accepted, this,
             [this]
@@ -56,6 +70,8 @@ TForPropiedadesGraficas::TForPropiedadesGraficas(TControlGUI& gui_, QWidget* pad
                 }
             });
 }
+
+TForPropiedadesGraficas::~TForPropiedadesGraficas() = default;
 
 QSpinBox* TForPropiedadesGraficas::Campo(const QString& nombre) const
 {

@@ -2,18 +2,32 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QSpinBox;
+class QTabWidget;
 class TControlGUI;
+class TPaginaDegrade;
+class TPreguntas;
 
 // "Configuración de Propiedades Gráficas": tamaño de los nudos, alto y ancho de
 // las flechas, grosor de los tubos, texto de los ejes y los ajustes de curvas
-// y superficie. Un valor no válido se muestra y no cambia nada.
+// y superficie. Un valor no válido se muestra y no cambia nada. Se abre en la
+// página "Degradé" (escalas de colores y color de fondo del mapa).
 class TForPropiedadesGraficas : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TForPropiedadesGraficas(TControlGUI& gui, QWidget* padre = nullptr);
+    // Sin preguntas, los colores se eligen con el diálogo de colores de Qt.
+    explicit TForPropiedadesGraficas(TControlGUI& gui,
+                                     QWidget* padre = nullptr,
+                                     TPreguntas* preguntas = nullptr);
+    ~TForPropiedadesGraficas() override;
+
+    TPaginaDegrade* GetDegrade() const { return degrade; }
+
+    QTabWidget* GetPaginas() const { return paginas; }
 
     QSpinBox* Campo(const QString& nombre) const;
     // Lo que hace "Aceptar"; devuelve si se aceptó.
@@ -21,4 +35,7 @@ public:
 
 private:
     TControlGUI& gui;
+    std::unique_ptr<TPreguntas> preguntasPropias;
+    QTabWidget* paginas;
+    TPaginaDegrade* degrade;
 };

@@ -1,8 +1,10 @@
 #include "Presentacion/Ventanas/TPreguntasQt.h"
 
+#include "Presentacion/Ventanas/ColorQt.h"
 #include "Presentacion/Ventanas/TForElegir.h"
 #include "Presentacion/Ventanas/TForMarca.h"
 
+#include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -64,4 +66,15 @@ std::optional<bool> TPreguntasQt::SiNoCancelar(const std::string& titulo,
         return std::nullopt;
     }
     return r == QMessageBox::Yes;
+}
+
+std::optional<TColor> TPreguntasQt::Color(const std::string& titulo, TColor inicial)
+{
+    const QColor c =
+        QColorDialog::getColor(ColorAQColor(inicial), padre, QString::fromStdString(titulo));
+    if (!c.isValid())
+    {
+        return std::nullopt;
+    }
+    return QColorAColor(c);
 }

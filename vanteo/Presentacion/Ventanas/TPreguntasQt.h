@@ -26,6 +26,7 @@ public:
     bool Confirmar(const std::string& titulo, const std::string& pregunta) override;
     std::optional<bool> SiNoCancelar(const std::string& titulo,
                                      const std::string& pregunta) override;
+    std::optional<TColor> Color(const std::string& titulo, TColor inicial) override;
 
 private:
     QWidget* padre;

@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -79,9 +80,12 @@ void TVistaMapa::Repintar()
 void TVistaMapa::SincronizarMarcador()
 {
     const TMarcador& m = gui.GetMarcador();
-    if (m.activo && !parpadeo->Activo())
+    if (m.activo)
     {
         parpadeo->SetPeriodo(m.periodo);
+    }
+    if (m.activo && !parpadeo->Activo())
+    {
         parpadeo->Iniciar();
     }
     else if (!m.activo && parpadeo->Activo())
@@ -125,7 +129,7 @@ void TVistaMapa::Renderizar()
 {
     escalaPendiente.reset();
     imagen = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    imagen.fill(Qt::white);
+    imagen.fill(ColorAQColor(gui.GetAjustes().colorFondo));
     QPainter p(&imagen);
     gui.GetEjes(); // toma el tamaño actual
     if (!fondo.isNull())
@@ -225,8 +229,40 @@ void TVistaMapa::PintarMarcador(QPainter& p)
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(ColorAQColor(m.centro), 1));
-    p.setBrush(degradado);
-    p.drawEllipse(c, kRadioMarcador, kRadioMarcador);
+    if (m.gradiente)
+    {
+        p.setBrush(degradado);
+    }
+    else
+    {
+        p.setBrush(ColorAQColor(m.centro));
+    }
+    const double r = kRadioMarcador;
+    switch (m.forma)
+    {
+        case TMarcador::Rectangulo:
+            p.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
+            break;
+        case TMarcador::Triangulo:
+            p.drawPolygon(QPolygonF({QPointF(c.x(), c.y() - r), QPointF(c.x() + r, c.y() + r),
+                                     QPointF(c.x() - r, c.y() + r)}));
+            break;
+        case TMarcador::Estrella:
+        {
+            QPolygonF estrella;
+            for (int i = 0; i < 10; ++i)
+            {
+                const double radio = i % 2 == 0 ? r : r / 2.5;
+                const double angulo = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+                estrella << QPointF(c.x() + radio * std::cos(angulo),
+                                    c.y() + radio * std::sin(angulo));
+            }
+            p.drawPolygon(estrella);
+            break;
+        }
+        default:
+            p.drawEllipse(c, r, r);
+    }
     p.restore();
 }
 
@@ -238,7 +274,7 @@ void TVistaMapa::paintEvent(QPaintEvent*)
         Renderizar();
     }
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
+    p.fillRect(rect(), ColorAQColor(gui.GetAjustes().colorFondo));
     if (escalando)
     {
         // La imagen de antes de la rueda, escalada, hasta que se rehaga.

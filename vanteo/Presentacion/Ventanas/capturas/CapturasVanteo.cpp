@@ -38,6 +38,11 @@ void CapturasDiseno(TControlGUI& gui,
                     TPreguntas& preguntas,
                     QWidget* padre,
                     const QString& carpeta);
+// Ventanas de grupos, buscador, vértices, geometría, escalas y materiales.
+void CapturarVentanasElementos(TControlGUI& gui,
+                               TPreguntas& preguntas,
+                               QWidget* padre,
+                               const QString& carpeta);
 
 namespace
 {
@@ -133,6 +138,7 @@ int main(int argc, char* argv[])
         CapturarEditarRed(gui, &menu, carpeta);
         CapturarAjustes(gui.GetFachada(), preguntas, &menu, carpeta);
         CapturasDiseno(gui, preguntas, &menu, carpeta);
+        CapturarVentanasElementos(gui, preguntas, &menu, carpeta);
         if (argc == 4)
         {
             // La presión de otra red como superficie y curvas de nivel bajo la red.

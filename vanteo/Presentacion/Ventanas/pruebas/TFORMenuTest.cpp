@@ -182,9 +182,8 @@ private slots:
         QVERIFY(e.ventana.Accion("BtnNormal")->isChecked());
         QVERIFY(!e.ventana.Accion("BtnCalidad")->isEnabled());
         QVERIFY(!e.ventana.Accion("BtnTimes")->isEnabled());
-        // Las ventanas de otras partes están, apagadas y con una nota.
-        QVERIFY(!e.ventana.Accion("BtnGrupos")->isEnabled());
-        QVERIFY(e.ventana.Accion("BtnGrupos")->toolTip().contains("todavía no está disponible"));
+        // Las vistas en 3D están desde el arranque.
+        QVERIFY(e.ventana.Accion("BtnTopografia")->isEnabled());
         QCOMPARE(e.ventana.Panel(0)->width(), 250);
         QCOMPARE(e.ventana.Panel(1)->width(), 650);
         QCOMPARE(e.ventana.Panel(2)->width(), 88);
