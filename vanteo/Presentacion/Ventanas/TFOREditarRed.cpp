@@ -6,6 +6,7 @@
 #include "Presentacion/TTablaEdicion.h"
 #include "Presentacion/Ventanas/TEditoresCelda.h"
 #include "Presentacion/Ventanas/TFORCrearValvula.h"
+#include "Presentacion/Ventanas/TFORGeometria.h"
 #include "Presentacion/Ventanas/TModeloTablaRed.h"
 
 #include <QClipboard>
@@ -206,9 +207,25 @@ void TFOREditarRed::Construir(const std::string& tipo)
         p.vista->setColumnWidth(c, std::clamp(ancho + 18, 70, 240));
     }
     auto* vista = p.vista;
-    // Un clic en una celda abre su editor.
-    connect(vista, &QAbstractItemView::clicked, vista,
-            [vista](const QModelIndex& i) { vista->edit(i); });
+    // Un clic en una celda abre su editor; en "GEOMETRIA", la ventana
+    // "Geometría" del tanque, que cambia la geometría al aceptarse.
+    connect(vista, &QAbstractItemView::clicked, this,
+            [this, vista, tipo](const QModelIndex& i)
+            {
+                const TTablaEdicion& tabla = edicion->Tabla(tipo);
+                if (i.row() > 0 && tabla.Encabezado(i.column()) == "GEOMETRIA")
+                {
+                    const int f = TModeloTablaRed::FilaTabla(i.row());
+                    if (tabla.Elemento(f) != nullptr)
+                    {
+                        TFORGeometria geometria(gui, tabla.ID(f), this);
+                        geometria.exec();
+                        vista->viewport()->update();
+                    }
+                    return;
+                }
+                vista->edit(i);
+            });
     connect(p.modelo, &TModeloTablaRed::Mensaje, this,
             [this](const QString& m) { Mostrar(m.toStdString()); });
     connect(p.modelo, &TModeloTablaRed::EdicionesCambiadas, this, &TFOREditarRed::ActualizarConteo);

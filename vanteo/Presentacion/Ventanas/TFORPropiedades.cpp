@@ -4,6 +4,7 @@
 #include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"
 #include "Presentacion/TControlGUI.h"
+#include "Presentacion/Ventanas/TFORGeometria.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,6 +49,24 @@ TFORPropiedades::TFORPropiedades(TControlGUI& gui_,
     grilla->setItemDelegateForColumn(1, delegado);
     grilla->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
                             | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // "GEOMETRIA" del tanque: la ventana "Geometría", que cambia la geometría
+    // al aceptarse; la celda muestra después la clase resultante.
+    connect(grilla, &QTableWidget::cellClicked, this,
+            [this](int fila, int columna)
+            {
+                const auto& filas = datos->Filas();
+                if (columna != 1 || fila <= 0 || fila >= static_cast<int>(filas.size())
+                    || filas[static_cast<std::size_t>(fila)].editor != TEditorPropiedad::Geometria)
+                {
+                    return;
+                }
+                TFORGeometria geometria(gui, datos->GetID(), this);
+                geometria.exec();
+                llenando = true;
+                grilla->item(fila, 1)->setText(
+                    QString::fromStdString(geometria.GetTipoGeometria()));
+                llenando = false;
+            });
     connect(grilla, &QTableWidget::cellChanged, this,
             [this](int fila, int columna)
             {
