@@ -272,6 +272,13 @@ void TControladora::CorrerCalibracion(const std::string& inicio,
         }
     } volver{escenarios};
 
+    // Las mismas comprobaciones que el período extendido de la ventana
+    // principal: un patrón sin multiplicadores no se puede recorrer.
+    const TPatrones& patrones = red.GetPatrones();
+    if (patrones.Count() > 0 && patrones.MinimoMultiplicadores() <= 0)
+    {
+        throw TExcepcion("[TControladora.CorrerCalibracion]:\nHAY PATRONES SIN VALORES ASOCIADOS");
+    }
     SetInicio(inicio);
     SetDuracion(duracion);
     SetDelta(delta);

@@ -3,6 +3,7 @@
 // Sin pantalla (QT_QPA_PLATFORM=offscreen): importa la red, calcula en régimen
 // permanente, colorea los nudos por "PRESION" y guarda un PNG por ventana.
 #include "Aplicacion/TControladora.h"
+#include "CapturasCalibra.h"
 #include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"
 #include "Presentacion/TControlGUI.h"
@@ -119,6 +120,7 @@ int main(int argc, char* argv[])
         zona.GetID()->setText("ZONA_NORTE");
         zona.GetDescripcion()->setText("Nudos del sector norte");
         Guardar(zona, carpeta, "vanteo-grupo-zona");
+        CapturasCalibra(gui.GetFachada(), preguntas, &menu, carpeta);
         if (argc == 4)
         {
             // La presión de otra red como superficie y curvas de nivel bajo la red.
