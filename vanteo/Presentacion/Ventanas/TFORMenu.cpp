@@ -20,25 +20,20 @@
 #include "Presentacion/Ventanas/TForVisualizar.h"
 #include "Presentacion/Ventanas/TMyThread.h"
 #include "Presentacion/Ventanas/TPreguntasQt.h"
+#include "Presentacion/Ventanas/TTrabajoProgreso.h"
 #include "Presentacion/Ventanas/TVistaMapa.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <QProgressDialog>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-
-#include <atomic>
-#include <thread>
 
 namespace
 {
@@ -701,50 +696,10 @@ void TFORMenu::CorrerDinamico()
 {
     TProgreso progreso;
     std::optional<TResultadoCalculo> resultado;
-    std::exception_ptr fallo;
-    std::atomic<bool> terminado{false};
     mapa->SetOcupado(true);
-    std::thread hilo(
-        [&]
-        {
-            try
-            {
-                resultado = gui.CalcularDinamico(&progreso);
-            }
-            catch (...)
-            {
-                fallo = std::current_exception();
-            }
-            terminado = true;
-        });
-    QProgressDialog dialogo("Calculando el período extendido...", "Cancelar", 0, 1000, this);
-    dialogo.setWindowTitle("Simulación de Periodo Extendido");
-    dialogo.setWindowModality(Qt::WindowModal);
-    dialogo.setAutoClose(false);
-    dialogo.setAutoReset(false);
-    dialogo.setMinimumDuration(300);
-    connect(&dialogo, &QProgressDialog::canceled, this, [&] { progreso.Cancelar(); });
-    QEventLoop bucle;
-    QTimer reloj;
-    connect(&reloj, &QTimer::timeout, this,
-            [&]
-            {
-                dialogo.setValue(static_cast<int>(progreso.GetFraccion() * 1000.0));
-                const std::string texto = progreso.GetTexto();
-                if (!texto.empty())
-                {
-                    dialogo.setLabelText(QString::fromStdString(texto));
-                }
-                if (terminado)
-                {
-                    bucle.quit();
-                }
-            });
-    reloj.start(30);
-    bucle.exec();
-    reloj.stop();
-    hilo.join();
-    dialogo.close();
+    const std::exception_ptr fallo = EjecutarConProgreso(
+        this, "Simulación de Periodo Extendido", "Calculando el período extendido...", progreso,
+        [&] { resultado = gui.CalcularDinamico(&progreso); });
     mapa->SetOcupado(false);
     RefrescarBotones();
     if (fallo)

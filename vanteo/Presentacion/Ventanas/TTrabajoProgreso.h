@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+class TProgreso;
+
+// Corre un trabajo largo sin ventanas (período extendido, diseño genético,
+// escenarios) en un hilo aparte mientras una ventana modal de progreso con
+// "Cancelar" muestra la fracción y el texto de `progreso`; "Cancelar" pide la
+// cancelación, que el trabajo atiende en su próximo punto de comprobación. La
+// ventana que llama sigue pintándose. `alAvanzar`, si se da, corre en el hilo
+// de la interfaz en cada refresco (para mostrar resultados parciales).
+// Devuelve el fallo del trabajo (nulo si terminó bien) para que quien llama
+// lo muestre; el hilo siempre se espera antes de volver.
+std::exception_ptr EjecutarConProgreso(QWidget* padre,
+                                       const QString& titulo,
+                                       const QString& texto,
+                                       TProgreso& progreso,
+                                       const std::function<void()>& trabajo,
+                                       const std::function<void()>& alAvanzar = {});

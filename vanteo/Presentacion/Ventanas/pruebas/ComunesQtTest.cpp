@@ -1,0 +1,226 @@
+// Piezas comunes de los diálogos sin pantalla: el selector de hora, la
+// ventana de un valor, la rejilla como matriz y el trabajo con progreso.
+#include "Comun/TNotificador.h"
+#include "Comun/TProgreso.h"
+#include "Persistencia/TRAMMMatrix.h"
+#include "Presentacion/Ventanas/TFORHora.h"
+#include "Presentacion/Ventanas/TFORValor.h"
+#include "Presentacion/Ventanas/TGridMatrix.h"
+#include "Presentacion/Ventanas/TTrabajoProgreso.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+class ComunesQtTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+
+    void init()
+    {
+        mensajes.Limpiar();
+        anterior = InstalarNotificador(&mensajes);
+    }
+
+    void cleanup() { InstalarNotificador(anterior); }
+
+    void HoraDelDia_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("minutos");
+        QTest::newRow("medianoche") << "00:00" << 0;
+        QTest::newRow("última") << "23:59" << 1439;
+        QTest::newRow("24 horas") << "24:00" << -1;
+        QTest::newRow("minutos 60") << "10:60" << -1;
+        QTest::newRow("incompleta") << "1:" << -1;
+        QTest::newRow("vacía") << ":" << -1;
+    }
+
+    void HoraDelDia()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, minutos);
+        TFORHora hora(texto);
+        const bool aceptada = hora.Listo();
+        QCOMPARE(aceptada, minutos >= 0);
+        QCOMPARE(hora.result() == QDialog::Accepted, aceptada);
+        if (aceptada)
+        {
+            QCOMPARE(*TFORHora::MinutosDelDia(hora.Texto()), minutos);
+            QVERIFY(mensajes.Mensajes().empty());
+        }
+        else
+        {
+            QCOMPARE(mensajes.Mensajes().size(), size_t{1});
+            QCOMPARE(mensajes.Mensajes()[0].texto, std::string("Hora no válida"));
+        }
+    }
+
+    void HoraMascara()
+    {
+        TFORHora hora("07:30");
+        QCOMPARE(hora.GetCampo()->inputMask(), QString("99:99"));
+        QCOMPARE(hora.Texto(), QString("07:30"));
+        QCOMPARE(hora.windowTitle(), QString("Hora:"));
+    }
+
+    void ValorRechazaYConserva()
+    {
+        TFORValor valor("abc");
+        QVERIFY(!valor.Aceptar());
+        QCOMPARE(mensajes.Mensajes().back().texto, std::string("Valor No válido"));
+        QVERIFY(valor.result() != QDialog::Accepted);
+        QCOMPARE(valor.Texto(), QString("abc"));
+        QVERIFY(!valor.Valor());
+
+        valor.GetCampo()->setText("0,0025");
+        QVERIFY(valor.Aceptar());
+        QCOMPARE(*valor.Valor(), 0.0025);
+    }
+
+    void ValorRegla()
+    {
+        TFORValor longitud("-0.001");
+        longitud.SetRegla(
+            [](double v) -> std::optional<std::string>
+            {
+                if (v + 1e-8 > 0)
+                {
+                    return std::nullopt;
+                }
+                return std::string("La longitud es inferior a la longitud minima posible");
+            });
+        QVERIFY(!longitud.Aceptar());
+        QCOMPARE(mensajes.Mensajes().back().texto,
+                 std::string("La longitud es inferior a la longitud minima posible"));
+        longitud.GetCampo()->setText("0");
+        QVERIFY(longitud.Aceptar());
+    }
+
+    void RejillaVaciaEsFin()
+    {
+        QTableWidget tabla(0, 3);
+        TGridMatrix m(tabla);
+        QVERIFY(m.Eof());
+        m.First();
+        QVERIFY(m.Eof());
+        QCOMPARE(m.RowCount(), 0);
+        QCOMPARE(m.ColCount(), 2);
+        QVERIFY_THROWS_EXCEPTION(std::exception, m.GetValue(1));
+    }
+
+    void RejillaRecorreYCopia()
+    {
+        TRAMMMatrix origen;
+        origen.SetColCount(2);
+        origen.SetRowCount(3);
+        for (int r = 1; r <= 3; ++r)
+        {
+            origen.SetValue(0, r, "ID" + std::to_string(r));
+            origen.SetValue(1, r, std::to_string(r * 10));
+            origen.SetValue(2, r, std::to_string(r * 100));
+        }
+        QTableWidget tabla;
+        TGridMatrix m(tabla);
+        m.Assign(origen);
+        QCOMPARE(tabla.rowCount(), 3);
+        QCOMPARE(tabla.columnCount(), 3);
+        // La columna fija (la clave) no se copia.
+        QVERIFY(tabla.item(0, 0) == nullptr);
+
+        std::vector<std::string> leidos;
+        int vueltas = 0;
+        for (m.First(); !m.Eof() && vueltas < 10; m.Next(), ++vueltas)
+        {
+            leidos.push_back(m.GetValue(1) + "/" + m.GetValue(2));
+        }
+        std::string unidos;
+        for (const std::string& l : leidos)
+        {
+            unidos += l + " ";
+        }
+        QCOMPARE(unidos, std::string("10/100 20/200 30/300 "));
+        // En la última fila se queda seleccionada.
+        QCOMPARE(tabla.currentRow(), 2);
+
+        TGridMatrix sinFijas(tabla, 0);
+        QCOMPARE(sinFijas.ColCount(), 3);
+        sinFijas.SetRow(2);
+        QCOMPARE(sinFijas.GetValue(2), std::string("20"));
+    }
+
+    void TrabajoTermina()
+    {
+        TProgreso progreso;
+        int vistos = 0;
+        const std::exception_ptr fallo = EjecutarConProgreso(
+            nullptr, "Prueba", "Trabajando...", progreso,
+            [&]
+            {
+                for (int i = 1; i <= 5; ++i)
+                {
+                    progreso.Informar(i / 5.0, "Paso " + std::to_string(i));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+            },
+            [&] { ++vistos; });
+        QVERIFY(!fallo);
+        QVERIFY(vistos > 0);
+        QCOMPARE(progreso.GetFraccion(), 1.0);
+    }
+
+    void TrabajoCanceladoNoCongela()
+    {
+        TProgreso progreso;
+        // Un temporizador de la interfaz sigue disparando durante la corrida.
+        int latidos = 0;
+        QTimer latido;
+        connect(&latido, &QTimer::timeout, this, [&] { ++latidos; });
+        latido.start(5);
+        std::atomic<int> pasos{0};
+        const std::exception_ptr fallo = EjecutarConProgreso(
+            nullptr, "Prueba", "Trabajando...", progreso,
+            [&]
+            {
+                for (int i = 0; i < 100000; ++i)
+                {
+                    progreso.ComprobarCancelado();
+                    ++pasos;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+            },
+            [&]
+            {
+                if (latidos > 5)
+                {
+                    progreso.Cancelar();
+                }
+            });
+        latido.stop();
+        QVERIFY(fallo != nullptr);
+        QVERIFY(latidos > 5);
+        QVERIFY(pasos < 100000);
+        try
+        {
+            std::rethrow_exception(fallo);
+        }
+        catch (const ECancelado& e)
+        {
+            QCOMPARE(std::string(e.what()), std::string(TProgreso::kMensajeCancelado));
+        }
+    }
+
+private:
+    TNotificadorRegistro mensajes;
+    TNotificador* anterior = nullptr;
+};
+
+QTEST_MAIN(ComunesQtTest)
+#include "ComunesQtTest.moc"
