@@ -291,6 +291,10 @@ void TControladora::CorrerCalibracion(const std::string& inicio,
         escenarios.SetEscenarioActual(id);
         InformarProgreso(progreso, static_cast<double>(i) / static_cast<double>(lista.size()),
                          "Corriendo Escenario: " + id);
+        if (progreso != nullptr)
+        {
+            progreso->InformarEtapa("Corriendo Escenario: " + id);
+        }
         CalcularDinamico(progreso);
     }
     InformarProgreso(progreso, 1.0, "");

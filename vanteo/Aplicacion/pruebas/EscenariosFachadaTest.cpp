@@ -151,6 +151,7 @@ TEST_F(EscenariosFachadaTest, CalibracionManualPorEscenarios)
     const double base = Red().GetTubo("P1")->GetRugosidad();
     TProgreso progreso;
     c.CorrerCalibracion("00:00", "23:55", "00:05", &progreso);
+    EXPECT_EQ(progreso.GetEtapa(), "Corriendo Escenario: 2");
     EXPECT_EQ(cal.GetEscenarioActual(), "0");
     for (const char* e : {"0", "1", "2"})
     {

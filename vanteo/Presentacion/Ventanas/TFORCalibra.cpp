@@ -17,6 +17,7 @@
 #include "Presentacion/Ventanas/TFORNuevoEscenario.h"
 #include "Presentacion/Ventanas/TFORSerieMedicion.h"
 #include "Presentacion/Ventanas/TForTextProgress.h"
+#include "Presentacion/Ventanas/TGridMatrix.h"
 
 #include <QChart>
 #include <QChartView>
@@ -88,19 +89,20 @@ QTableWidget* NuevaRejilla(QWidget* padre, const char* nombre, const QStringList
     return g;
 }
 
+// Las filas debajo de los títulos, por la rejilla vista como matriz; la
+// columna fija numera las filas desde 1.
 void LlenarRejilla(QTableWidget& g, const TFilasTabla& filas)
 {
     g.setRowCount(0);
-    g.setRowCount(static_cast<int>(filas.size()));
-    for (int r = 0; r < static_cast<int>(filas.size()); ++r)
+    TGridMatrix m(g);
+    m.SetRowCount(static_cast<int>(filas.size()));
+    for (int r = 1; r <= m.RowCount(); ++r)
     {
-        g.setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
-        const auto& fila = filas[static_cast<std::size_t>(r)];
-        for (int c = 0; c < static_cast<int>(fila.size()) && c + 1 < g.columnCount(); ++c)
+        g.setItem(r - 1, 0, new QTableWidgetItem(QString::number(r)));
+        const auto& fila = filas[static_cast<std::size_t>(r - 1)];
+        for (int c = 1; c <= static_cast<int>(fila.size()) && c <= m.ColCount(); ++c)
         {
-            g.setItem(
-                r, c + 1,
-                new QTableWidgetItem(QString::fromStdString(fila[static_cast<std::size_t>(c)])));
+            m.SetValue(c, r, fila[static_cast<std::size_t>(c - 1)]);
         }
     }
     g.resizeColumnsToContents();

@@ -5,22 +5,71 @@
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
 #include "Logica/ICalibra.h"
+#include "Presentacion/Ventanas/TFORHora.h"
 #include "Presentacion/Ventanas/TForTextProgress.h"
+#include "Presentacion/Ventanas/TTrabajoProgreso.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include <atomic>
 #include <exception>
-#include <thread>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+// Guarda los mensajes de otro hilo y los reenvía después, en el hilo de la
+// interfaz; un texto repetido se muestra una vez con sus repeticiones.
+class TNotificadorDiferido : public TNotificador
+{
+public:
+    void Notificar(TTipoMensaje tipo, const std::string& texto) override
+    {
+        const std::lock_guard<std::mutex> cierre(mutex);
+        const auto [it, nuevo] = indice.try_emplace(
+            std::to_string(static_cast<int>(tipo)) + '\n' + texto, mensajes.size());
+        if (nuevo)
+        {
+            mensajes.push_back({tipo, texto, 1});
+        }
+        else
+        {
+            ++mensajes[it->second].veces;
+        }
+    }
+
+    void Reenviar(TNotificador& destino)
+    {
+        const std::lock_guard<std::mutex> cierre(mutex);
+        for (const Mensaje& m : mensajes)
+        {
+            destino.Notificar(m.tipo, m.veces == 1
+                                          ? m.texto
+                                          : m.texto + " (" + std::to_string(m.veces) + " veces)");
+        }
+        mensajes.clear();
+        indice.clear();
+    }
+
+private:
+    struct Mensaje
+    {
+        TTipoMensaje tipo;
+        std::string texto;
+        int veces;
+    };
+
+    std::mutex mutex;
+    std::vector<Mensaje> mensajes;
+    std::unordered_map<std::string, std::size_t> indice;
+};
+} // namespace
 
 TFORCorrerEscenarios::TFORCorrerEscenarios(TControladora& f, TForTextProgress& a, QWidget* padre)
     : QDialog(padre)
@@ -88,9 +137,20 @@ bool TFORCorrerEscenarios::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
+void TFORCorrerEscenarios::SetAbridor(std::function<int(QDialog&)> a)
+{
+    abridor = std::move(a);
+}
+
 void TFORCorrerEscenarios::ElegirHora(QLineEdit& campo)
 {
-    (void)campo;
+    TFORHora selector(campo.text(), this);
+    selector.move(pos() + campo.mapTo(this, QPoint(0, 0)) + QPoint(12, 40));
+    const int r = abridor ? abridor(selector) : selector.exec();
+    if (r == QDialog::Accepted)
+    {
+        campo.setText(selector.Texto());
+    }
 }
 
 bool TFORCorrerEscenarios::Correr()
@@ -99,41 +159,23 @@ bool TFORCorrerEscenarios::Correr()
     const std::string d = duracion->text().toStdString();
     const std::string p = delta->text().toStdString();
     avance.show();
-    bool bien = true;
     TProgreso progreso;
     std::exception_ptr fallo;
-    std::atomic<bool> terminado{false};
-    std::thread hilo(
-        [&]
+    {
+        // Lo que la corrida avisa desde su hilo se muestra aquí al terminar.
+        TNotificadorDiferido diferido;
         {
-            try
-            {
-                fachada.CorrerCalibracion(i, d, p, &progreso);
-            }
-            catch (...)
-            {
-                fallo = std::current_exception();
-            }
-            terminado = true;
-        });
-    QEventLoop bucle;
-    QTimer reloj;
-    connect(&reloj, &QTimer::timeout, this,
-            [&]
-            {
-                avance.Actualizar(progreso.GetTexto());
-                if (terminado)
-                {
-                    bucle.quit();
-                }
-            });
-    reloj.start(30);
-    bucle.exec();
-    reloj.stop();
-    hilo.join();
+            const TNotificadorTemporal instalado(diferido);
+            fallo = EjecutarConProgreso(
+                this, "Correr Escenarios de Calibración", "Corriendo los escenarios...", progreso,
+                [&] { fachada.CorrerCalibracion(i, d, p, &progreso); },
+                [&] { avance.Actualizar(progreso.GetEtapa(), progreso.GetTexto()); });
+        }
+        avance.Actualizar(progreso.GetEtapa(), progreso.GetTexto());
+        diferido.Reenviar(Notificador());
+    }
     if (fallo)
     {
-        bien = false;
         try
         {
             std::rethrow_exception(fallo);
@@ -144,5 +186,5 @@ bool TFORCorrerEscenarios::Correr()
         }
     }
     LlenarEscenarios();
-    return bien;
+    return !fallo;
 }

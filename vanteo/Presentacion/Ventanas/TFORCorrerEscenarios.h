@@ -33,6 +33,9 @@ public:
 
     QLineEdit* GetDelta() const { return delta; }
 
+    // Cómo se abre el selector de hora (las pruebas lo manejan sin exec()).
+    void SetAbridor(std::function<int(QDialog&)> abridor);
+
     // Lo que hace "CORRER ESCENARIOS"; devuelve si la corrida acabó bien.
     bool Correr();
 
@@ -52,4 +55,5 @@ private:
     QLineEdit* inicio;
     QLineEdit* duracion;
     QLineEdit* delta;
+    std::function<int(QDialog&)> abridor;
 };

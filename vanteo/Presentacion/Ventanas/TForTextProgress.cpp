@@ -23,16 +23,16 @@ TForTextProgress::TForTextProgress(QWidget* padre)
     }
 }
 
-void TForTextProgress::Actualizar(const std::string& texto)
+void TForTextProgress::Actualizar(const std::string& etapa, const std::string& texto)
 {
-    static const std::string kEscenario = "Corriendo Escenario: ";
     static const std::string kHora = "Hora ";
-    if (texto.rfind(kEscenario, 0) == 0)
+    const QString e = QString::fromStdString(etapa);
+    if (!etapa.empty() && escenario->text() != e)
     {
-        escenario->setText(QString::fromStdString(texto));
+        escenario->setText(e);
         hora->clear();
     }
-    else if (texto.rfind(kHora, 0) == 0)
+    if (texto.rfind(kHora, 0) == 0)
     {
         hora->setText(QString::fromStdString(texto.substr(kHora.size())));
     }

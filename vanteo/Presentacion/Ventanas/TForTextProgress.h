@@ -15,9 +15,9 @@ class TForTextProgress : public QDialog
 public:
     explicit TForTextProgress(QWidget* padre = nullptr);
 
-    // Un texto de la corrida: "Corriendo Escenario: <id>" va a "Escenario",
-    // "Hora hh:mm" a "Hora"; otro texto no cambia nada.
-    void Actualizar(const std::string& texto);
+    // La etapa de la corrida ("Corriendo Escenario: <id>") va a "Escenario" y
+    // el paso ("Hora hh:mm") a "Hora"; lo demás no cambia nada.
+    void Actualizar(const std::string& etapa, const std::string& texto);
 
     QLineEdit* GetEscenario() const { return escenario; }
 

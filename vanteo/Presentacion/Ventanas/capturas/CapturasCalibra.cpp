@@ -168,8 +168,7 @@ void CapturasCalibra(TControladora& f,
     Guardar(serie, carpeta, "vanteo-cargar-series");
     TFORCorrerEscenarios correr(f, calibra.GetAvance(), &calibra);
     Guardar(correr, carpeta, "vanteo-correr-escenarios");
-    calibra.GetAvance().Actualizar("Corriendo Escenario: 2");
-    calibra.GetAvance().Actualizar("Hora 17:35");
+    calibra.GetAvance().Actualizar("Corriendo Escenario: 2", "Hora 17:35");
     Guardar(calibra.GetAvance(), carpeta, "vanteo-progreso-escenarios");
     calibra.close();
 }

@@ -19,6 +19,7 @@
 #include "Presentacion/Ventanas/TFORCorrerEscenarios.h"
 #include "Presentacion/Ventanas/TFORGrupoCon.h"
 #include "Presentacion/Ventanas/TFORGrupoEnu.h"
+#include "Presentacion/Ventanas/TFORHora.h"
 #include "Presentacion/Ventanas/TFORNuevoEscenario.h"
 #include "Presentacion/Ventanas/TFORSerieMedicion.h"
 #include "Presentacion/Ventanas/TForTextProgress.h"
@@ -419,7 +420,8 @@ private slots:
         QVERIFY2(e.avisos.Mensajes().empty(),
                  e.avisos.Mensajes().empty() ? "" : e.avisos.Mensajes().front().texto.c_str());
         QVERIFY(e.ventana->GetAvance().isVisible());
-        QVERIFY(e.ventana->GetAvance().GetEscenario()->text().startsWith("Corriendo Escenario: "));
+        QCOMPARE(e.ventana->GetAvance().GetEscenario()->text(), QString("Corriendo Escenario: 2"));
+        QCOMPARE(e.ventana->GetAvance().GetHora()->text(), QString("23:55"));
 
         QTreeWidgetItem* hoja = e.ventana->GetArbolResultados()->topLevelItem(0)->child(1);
         QCOMPARE(hoja->text(0), QString("N40:PRESION"));
@@ -464,13 +466,34 @@ private slots:
         QCOMPARE(e.Cal().GetNumEscenarios(), 3);
     }
 
-    void CorridaConPatronVacioSeAvisaYCierra()
+    void HorasDeLaCorridaYPatronVacio()
     {
         TEntorno e;
-        e.c.GetControlRed().GetPatrones().AgregarPatron("1", "vacío");
         TForTextProgress avance;
         TFORCorrerEscenarios r(e.c, avance);
+        r.move(100, 50);
         r.show();
+        // El selector se abre a (12, 40) de la esquina del campo, desde la posición
+        // de la ventana; sólo una hora confirmada cambia el campo.
+        QPoint donde;
+        QString respuesta = "12:30";
+        r.SetAbridor(
+            [&](QDialog& d)
+            {
+                auto& h = dynamic_cast<TFORHora&>(d);
+                donde = h.pos();
+                h.GetCampo()->setText(respuesta);
+                return static_cast<int>(h.Listo() ? QDialog::Accepted : QDialog::Rejected);
+            });
+        QTest::mouseClick(r.GetDuracion(), Qt::LeftButton);
+        QCOMPARE(r.GetDuracion()->text(), QString("12:30"));
+        QCOMPARE(donde, r.pos() + r.GetDuracion()->mapTo(&r, QPoint(0, 0)) + QPoint(12, 40));
+        respuesta = "25:00";
+        r.ElegirHora(*r.GetDelta());
+        QCOMPARE(r.GetDelta()->text(), QString("00:05"));
+        QVERIFY(e.HayMensaje("Hora no válida"));
+
+        e.c.GetControlRed().GetPatrones().AgregarPatron("1", "vacío");
         QVERIFY(!r.Correr());
         QVERIFY(e.HayMensaje("HAY PATRONES SIN VALORES ASOCIADOS"));
         QCOMPARE(e.Cal().GetEscenarioActual(), std::string("0"));
