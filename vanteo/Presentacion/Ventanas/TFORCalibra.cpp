@@ -8,6 +8,7 @@
 #include "Comun/TUnidades.h"
 #include "Logica/ICalibra.h"
 #include "Logica/TCalibra.h"
+#include "Logica/TControlRed.h"
 #include "Presentacion/Ventanas/TChartSeriesPainter.h"
 #include "Presentacion/Ventanas/TFORAcciones.h"
 #include "Presentacion/Ventanas/TFORCorrerEscenarios.h"
@@ -150,7 +151,17 @@ TFORCalibra::TFORCalibra(TControladora& f, TPreguntas& p, QWidget* padre)
     paginasEscenario->setCurrentIndex(0);
 }
 
-TFORCalibra::~TFORCalibra() = default;
+TFORCalibra::~TFORCalibra()
+{
+    try
+    {
+        calibra.SetEscenarioActual("0");
+    }
+    catch (...)
+    {
+        // El base existe siempre; nada más que hacer al destruir la ventana.
+    }
+}
 
 void TFORCalibra::SetAbridor(std::function<int(QDialog&)> a)
 {

@@ -1,6 +1,7 @@
 #include "CapturasCalibra.h"
 
 #include "Aplicacion/TControladora.h"
+#include "Comun/Excepciones.h"
 #include "Comun/TGenericLista.h"
 #include "Logica/ICalibra.h"
 #include "Logica/TControlRed.h"
@@ -64,12 +65,8 @@ std::string NudoMasVariable(TControladora& f)
     }
     return mejor;
 }
-} // namespace
 
-void CapturasCalibra(TControladora& f,
-                     TPreguntas& preguntas,
-                     QWidget* padre,
-                     const QString& carpeta)
+void Capturar(TControladora& f, TPreguntas& preguntas, QWidget* padre, const QString& carpeta)
 {
     ICalibra& cal = f.GetCalibra();
 
@@ -77,7 +74,7 @@ void CapturasCalibra(TControladora& f,
     {
         const char* nombre;
         double factor;
-    } const escenarios[] = {{"Demanda alta", 1.3}, {"Demanda baja", 0.7}};
+    } const escenarios[] = {{"Demanda alta", 1.15}, {"Demanda baja", 0.85}};
 
     for (const auto& e : escenarios)
     {
@@ -112,7 +109,11 @@ void CapturasCalibra(TControladora& f,
               << '\t' << puntos[i].valor * (1.0 + 0.03 * std::sin(0.7 * i)) << "\r\n";
         }
     }
+    // La importación deja "Inicios.txt" en la carpeta actual: que sea la temporal.
+    const QString actual = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
     f.ImportarSeries(archivo, "Presiones de campo", "NODO", "PRESION");
+    QDir::setCurrent(actual);
     std::remove(archivo.c_str());
 
     TFORCalibra calibra(f, preguntas, padre);
@@ -171,4 +172,22 @@ void CapturasCalibra(TControladora& f,
     calibra.GetAvance().Actualizar("Corriendo Escenario: 2", "Hora 17:35");
     Guardar(calibra.GetAvance(), carpeta, "vanteo-progreso-escenarios");
     calibra.close();
+}
+} // namespace
+
+void CapturasCalibra(TControladora& f,
+                     TPreguntas& preguntas,
+                     QWidget* padre,
+                     const QString& carpeta)
+{
+    // Un fallo aquí no detiene las demás capturas.
+    try
+    {
+        Capturar(f, preguntas, padre, carpeta);
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "Capturas de la calibración: " << MensajeDe(e) << std::endl;
+    }
+    f.GetCalibra().SetEscenarioActual("0");
 }

@@ -27,6 +27,8 @@
 #include <QChart>
 #include <QComboBox>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
@@ -77,8 +79,8 @@ public:
     std::optional<std::string> archivo;
 };
 
-// Fachada propia con un embalse, N12 y N40, tres tubos, una válvula, una
-// bomba, un tanque, un vértice y una marca.
+// Fachada propia con un embalse y una cadena de cuatro nudos (N12, N40, C,
+// D); Accesorios() añade válvula, bomba, tanque, vértice y marca.
 struct TEntorno
 {
     TEntorno()
@@ -94,16 +96,6 @@ struct TEntorno
         r.AddTubo("P2", "N12", "N40", 0.15, 1000, 1e-4, 0);
         r.AddTubo("P3", "N40", "C", 0.2, 100, 1e-4, 0);
         r.AddTubo("P4", "C", "D", 0.2, 100, 1e-4, 0);
-        r.AddValvula("VRP", "P3");
-        r.AddBomba("P4", {30, 0.001, 25, 0.01, 15, 0.02});
-        TTanque* k = r.AddTanque("K", "SALIDA", "0", "0", 500, 0, 10);
-        k->SetGeometria(std::make_unique<TGeometriaCilindro>("K", 10, 5));
-        k->SetNivelDesbordamiento(4);
-        k->SetNivelMax(3.5);
-        k->SetNivelMin(0.5);
-        r.AddTubo("P5", "D", "K", 0.2, 100, 1e-4, 0);
-        r.AddVertice("V1", "P2", 150, 10, 0);
-        r.AddMarca("M1", "Marca", 50, 50);
         ventana = std::make_unique<TFORCalibra>(c, preguntas);
         ventana->SetAbridor(
             [this](QDialog& d)
@@ -119,6 +111,22 @@ struct TEntorno
     }
 
     ICalibra& Cal() { return c.GetCalibra(); }
+
+    // Lo que las copias de los escenarios no llevan.
+    void Accesorios()
+    {
+        TRed& r = c.GetControlRed().GetRed("0");
+        r.AddValvula("VRP", "P3");
+        r.AddBomba("P4", {30, 0.001, 25, 0.01, 15, 0.02});
+        TTanque* k = r.AddTanque("K", "SALIDA", "0", "0", 500, 0, 10);
+        k->SetGeometria(std::make_unique<TGeometriaCilindro>("K", 10, 5));
+        k->SetNivelDesbordamiento(4);
+        k->SetNivelMax(3.5);
+        k->SetNivelMin(0.5);
+        r.AddTubo("P5", "D", "K", 0.2, 100, 1e-4, 0);
+        r.AddVertice("V1", "P2", 150, 10, 0);
+        r.AddMarca("M1", "Marca", 50, 50);
+    }
 
     bool HayMensaje(const QString& texto) const
     {
@@ -213,8 +221,10 @@ private slots:
         QVERIFY(e.HayMensaje("Debe seleccionar un tipo de Grupo"));
 
         e.ventana->GetOpcionGrupo(0)->setChecked(true);
+        // Los nudos en el orden de la lista de la red, sin N40.
+        QStringList sinN40;
         e.manejadores.push_back(
-            [](QDialog& d)
+            [&sinN40](QDialog& d)
             {
                 auto& g = dynamic_cast<TFORNuevoGrupoEnu&>(d);
                 // Una lista nueva sin marcas; "Invertir" marca todos los nudos.
@@ -223,7 +233,22 @@ private slots:
                     return static_cast<int>(QDialog::Rejected);
                 }
                 g.GetBoton("Invertir")->click();
-                g.CambiarFila(1); // N40 fuera
+                const TMarcasElementos& m = g.GetModelo().GetMarcas();
+                if (m.GetNumMarcados() != 4 || g.GetSeleccion().size() != 4)
+                {
+                    return static_cast<int>(QDialog::Rejected);
+                }
+                for (int i = 0; i < m.Count(); ++i)
+                {
+                    if (m.GetID(i) == "N40")
+                    {
+                        g.CambiarFila(i);
+                    }
+                    else
+                    {
+                        sinN40.append(QString::fromStdString(m.GetID(i)));
+                    }
+                }
                 g.Confirmar();
                 return g.result();
             });
@@ -232,21 +257,33 @@ private slots:
         QCOMPARE(e.ventana->GetGrdGrupos()->item(0, 0)->text(), QString("1"));
         const QString enu = e.ventana->GetGrdGrupos()->item(0, 1)->text();
         QCOMPARE(e.ventana->GetGrdGrupos()->item(0, 3)->text(), QString("NODO"));
-        QCOMPARE(e.Cal().GetElementosGrupo("0", enu.toStdString()),
-                 (std::vector<std::string>{"N12", "C", "D"}));
+        QCOMPARE(sinN40.size(), 3);
+        std::vector<std::string> esperados;
+        for (const QString& id : sinN40)
+        {
+            esperados.push_back(id.toStdString());
+        }
+        QCOMPARE(e.Cal().GetElementosGrupo("0", enu.toStdString()), esperados);
 
         // La edición marca los miembros y, tras "Modificar", guarda los nuevos.
         e.manejadores.push_back(
-            [](QDialog& d)
+            [&sinN40](QDialog& d)
             {
                 auto& g = dynamic_cast<TFOREditarGrupoEnu&>(d);
-                if (g.GetSeleccion() != QStringList{"N12", "C", "D"} || g.GetRejilla()->isEnabled())
+                if (g.GetSeleccion() != sinN40 || g.GetRejilla()->isEnabled())
                 {
                     return static_cast<int>(QDialog::Rejected);
                 }
                 g.Modificar();
                 g.GetBoton("Ninguno")->click();
-                g.CambiarFila(1);
+                const TMarcasElementos& m = g.GetModelo().GetMarcas();
+                for (int i = 0; i < m.Count(); ++i)
+                {
+                    if (m.GetID(i) == "N40")
+                    {
+                        g.CambiarFila(i);
+                    }
+                }
                 g.Confirmar();
                 return g.result();
             });
@@ -394,7 +431,17 @@ private slots:
             e.Cal().AddGrupoEnumerado(s, "G", "TUBO", "", std::vector<std::string>{"P1", "P2"});
             e.Cal().AddAccion(s, "G", "RUGOSIDAD", "MULTIPLICACION", f);
         }
-        QVERIFY(e.c.ImportarSeries(e.ArchivoSeries(), "campo", "NODO", "PRESION") == 2);
+        e.preguntas.archivo = e.ArchivoSeries();
+        e.manejadores.push_back(
+            [](QDialog& d)
+            {
+                auto& s = dynamic_cast<TFORSerieMedicion&>(d);
+                s.GetVariable()->setCurrentText("PRESION");
+                s.Abrir();
+                return static_cast<int>(s.Cargar() ? QDialog::Accepted : QDialog::Rejected);
+            });
+        e.ventana->CargarSeries();
+        QCOMPARE(e.ventana->GetArbolResultados()->topLevelItem(0)->childCount(), 2);
         TEntorno* pe = &e;
         e.manejadores.push_back(
             [pe](QDialog& d)
@@ -446,11 +493,19 @@ private slots:
         QVERIFY(Serie(g, 2)->isVisible() && Serie(g, 0)->isVisible());
         marcas->item(2)->setCheckState(Qt::Checked);
         QVERIFY(Serie(g, 3)->isVisible());
+    }
 
+    void CerrarVuelveAlBaseYGuardarNoPierdeNada()
+    {
+        TEntorno e;
+        e.Accesorios();
+        e.Cal().NuevoEscenario("Uno", "primero");
+        e.Cal().NuevoEscenario("Dos", "segundo");
         // Con un escenario a la vista, cerrar deja el base y su red como actuales:
         // guardar y volver a abrir conserva válvula, bomba, tanque, vértice y marca.
         e.ventana->MostrarEscenario("2");
         QCOMPARE(e.c.GetControlRed().GetRedActual().GetID(), std::string("2"));
+        e.ventana->show();
         e.ventana->close();
         QCOMPARE(e.Cal().GetEscenarioActual(), std::string("0"));
         QCOMPARE(e.c.GetControlRed().GetRedActual().GetID(), std::string("0"));
