@@ -30,11 +30,16 @@ void TChartSeriesPainter::Limpiar()
 
 QLineSeries* TChartSeriesPainter::NuevaSerie()
 {
-    auto* serie = new QLineSeries;
+    return new QLineSeries;
+}
+
+void TChartSeriesPainter::Agregar(QLineSeries* serie)
+{
+    // El color lo pone el tema al agregarla; después sólo cambia el ancho.
+    grafico.addSeries(serie);
     QPen lapiz = serie->pen();
     lapiz.setWidth(2);
     serie->setPen(lapiz);
-    return serie;
 }
 
 void TChartSeriesPainter::PintarSerie(const TFilasSerie& filas)
@@ -52,7 +57,7 @@ void TChartSeriesPainter::PintarSerie(const TFilasSerie& filas)
         }
     }
     serie->replace(puntos);
-    grafico.addSeries(serie);
+    Agregar(serie);
     for (QLegendMarker* m : grafico.legend()->markers(serie))
     {
         m->setVisible(false);
@@ -75,7 +80,7 @@ QLineSeries* TChartSeriesPainter::AddCurva(const std::string& titulo,
         }
     }
     serie->replace(lista);
-    grafico.addSeries(serie);
+    Agregar(serie);
     AjustarEjes();
     return serie;
 }
@@ -126,8 +131,10 @@ void TChartSeriesPainter::AjustarEjes()
         grafico.addAxis(ejeY, Qt::AlignLeft);
     }
     ejeX->setRange(x0, std::max(x1, x0 + 1e-6));
+    ejeX->applyNiceNumbers();
     const double margen = (y1 - y0) * 0.05;
     ejeY->setRange(y0 - margen, y1 + margen);
+    ejeY->applyNiceNumbers();
     for (QAbstractSeries* s : series)
     {
         if (s->attachedAxes().isEmpty())

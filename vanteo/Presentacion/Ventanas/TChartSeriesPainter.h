@@ -28,6 +28,7 @@ public:
 
 private:
     QLineSeries* NuevaSerie();
+    void Agregar(QLineSeries* serie);
     void AjustarEjes();
 
     QChart& grafico;

@@ -17,6 +17,7 @@
 #include "Presentacion/Ventanas/TForTextProgress.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -94,7 +95,8 @@ void Capturar(TControladora& f, TPreguntas& preguntas, QWidget* padre, const QSt
     }
     cal.AddGrupoEnumerado("1", cal.GetIdNuevoGrupoEnumerado("1"), "NODO", "Nudos del sector",
                           primeros);
-    f.CorrerCalibracion("00:00", "23:55", "00:05");
+    // Sin los controles que no se importan, Net3 llena un tanque hacia las 06:00.
+    f.CorrerCalibracion("00:00", "05:55", "00:05");
 
     // Una serie "medida": la presión calculada del base cada 15 minutos, con ruido.
     const std::string nudo = NudoMasVariable(f);

@@ -480,6 +480,9 @@ private slots:
             QCOMPARE(Serie(g, i)->count(), 288);
         }
         QCOMPARE(Serie(g, 2)->name(), QString("E2.0"));
+        // Cada curva con el color de su escenario y dos píxeles de ancho.
+        QVERIFY(Serie(g, 1)->pen().color() != Serie(g, 2)->pen().color());
+        QCOMPARE(Serie(g, 3)->pen().width(), 2);
         // Más rugosidad, menos presión.
         QVERIFY(Serie(g, 2)->at(0).y() < Serie(g, 3)->at(0).y());
         QListWidget* marcas = e.ventana->GetCheckListBoxEscenarios();
