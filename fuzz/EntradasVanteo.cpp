@@ -11,8 +11,10 @@
 #include "Logica/TControlRed.h"
 #include "Logica/TFuente.h"
 #include "Logica/TNodo.h"
+#include "Logica/TPatron.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
+#include "Persistencia/TAccessConcreteDB.h"
 #include "Persistencia/TPlainTextConcreteDB.h"
 
 #include <array>
@@ -20,6 +22,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -358,6 +361,126 @@ TResultado Guion(std::string_view bytes)
     return r;
 }
 
+TResultado ArchivoPatron(std::string_view bytes)
+{
+    TResultado r;
+    const std::string ruta = Escribir("patron.txt", bytes);
+    TPatron patron("2", "P");
+    r.mensaje = Intentar([&] { patron.Importar(ruta); }, r.defecto);
+    r.aceptada = r.mensaje.empty();
+    if (!r.aceptada)
+    {
+        return r;
+    }
+    // Un patrón leído se evalúa en todo el día sin valores no finitos.
+    std::string defecto;
+    const std::string fallo = Intentar(
+        [&]
+        {
+            if (patron.NumeroMultiplicadores() == 0)
+            {
+                return;
+            }
+            for (int minuto = 0; minuto <= 1440; minuto += 5)
+            {
+                if (!std::isfinite(patron.ValorEn(minuto)))
+                {
+                    defecto =
+                        "Valor no finito del patrón a los " + std::to_string(minuto) + " minutos";
+                    return;
+                }
+            }
+        },
+        defecto);
+    if (!defecto.empty())
+    {
+        r.defecto = defecto;
+        return r;
+    }
+    if (!fallo.empty())
+    {
+        r.mensaje = fallo;
+        return r;
+    }
+    const std::string escrito = (Carpeta() / "patron-escrito.txt").string();
+    Releer([&] { patron.Exportar(escrito); }, "No se pudo exportar el patrón leído", r);
+    if (!r.defecto.empty())
+    {
+        return r;
+    }
+    TPatron otro("3", "Q");
+    Releer([&] { otro.Importar(escrito); }, "No se pudo leer el patrón exportado", r);
+    if (r.defecto.empty() && otro.NumeroMultiplicadores() != patron.NumeroMultiplicadores())
+    {
+        r.defecto = "El patrón exportado no se lee igual que el original";
+    }
+    return r;
+}
+
+TResultado ArchivoSeries(std::string_view bytes)
+{
+    TResultado r;
+    const std::string ruta = Escribir("series.txt", bytes);
+    TFachadaNueva f;
+    // La importación deja sus inicios en la carpeta actual: la privada.
+    TOrdenesSobre ordenes(f.c);
+    r.mensaje = Intentar(
+        [&]
+        {
+            f.c.AddEmbalse("R", 0, 0, 0, 50);
+            for (const char* id : {"1", "2", "3"})
+            {
+                f.c.AddNodo(id, 10, 10, 0, 0.001);
+            }
+            f.c.ImportarSeries(ruta, "Medidas", "NODO", "PRESION");
+        },
+        r.defecto);
+    r.aceptada = r.mensaje.empty();
+    return r;
+}
+
+namespace
+{
+void PrepararPlantillaAccess(TControladora& c)
+{
+    // La plantilla vacía de las bases nuevas, en la carpeta privada.
+    static const bool plantilla = []
+    {
+        TAccessConcreteDB::CrearBaseDeDatos((Carpeta() / "VanteoAcD.dll").string());
+        return true;
+    }();
+    (void)plantilla;
+    c.SetDirectorioInicio(Carpeta().string());
+}
+} // namespace
+
+std::string BaseAccessDeMuestra(std::string_view inp)
+{
+    const std::string ruta = Escribir("muestra.inp", inp);
+    TFachadaNueva f;
+    f.c.ImportarINP(ruta);
+    PrepararPlantillaAccess(f.c);
+    const fs::path base = Carpeta() / "muestra.mdb";
+    std::error_code ec;
+    fs::remove(base, ec);
+    f.c.SalvarAccess(base.string(), "", "");
+    std::ifstream archivo(base, std::ios::binary);
+    return {std::istreambuf_iterator<char>(archivo), {}};
+}
+
+TResultado BaseAccess(std::string_view bytes)
+{
+    return LeerCalcularEscribirReleer(
+        bytes, ".mdb", [](TControladora& c, const std::string& r) { c.AbrirAccess(r, "", ""); },
+        [](TControladora& c, const std::string& r)
+        {
+            PrepararPlantillaAccess(c);
+            std::error_code ec;
+            fs::remove(r, ec);
+            c.SalvarAccess(r, "", "");
+        });
+}
+
 TEntrada BuscarEntrada(std::string_view nombre)
 {
     struct TPar
@@ -366,11 +489,14 @@ TEntrada BuscarEntrada(std::string_view nombre)
         TEntrada entrada;
     };
 
-    static constexpr std::array<TPar, 5> kEntradas{{{"inp", ArchivoINP},
+    static constexpr std::array<TPar, 8> kEntradas{{{"inp", ArchivoINP},
                                                     {"vnt", ArchivoVNT},
                                                     {"tablas", TablasTexto},
                                                     {"linea_guion", LineaGuion},
-                                                    {"guion", Guion}}};
+                                                    {"guion", Guion},
+                                                    {"patron", ArchivoPatron},
+                                                    {"series", ArchivoSeries},
+                                                    {"access", BaseAccess}}};
     for (const auto& [n, e] : kEntradas)
     {
         if (n == nombre)

@@ -26,8 +26,23 @@ TResultado LineaGuion(std::string_view bytes);
 // carpeta temporal: una entrada con "/" se descarta.
 TResultado Guion(std::string_view bytes);
 
+// Archivo de multiplicadores de un patrón: importar, evaluar el día entero,
+// exportar e importar lo exportado.
+TResultado ArchivoPatron(std::string_view bytes);
+// Archivo de series medidas sobre una red pequeña (nudos 1 a 3): importar y
+// recorrer cada serie.
+TResultado ArchivoSeries(std::string_view bytes);
+// Base de datos SQLite (papel Access) dañada: abrir, calcular, guardar en otra
+// base y abrir lo guardado.
+TResultado BaseAccess(std::string_view bytes);
+
+// Los bytes de una base SQLite con la red del .inp dado, guardada por el
+// programa (semillas y pruebas de la entrada anterior).
+std::string BaseAccessDeMuestra(std::string_view inp);
+
 using TEntrada = TResultado (*)(std::string_view);
-// La entrada de nombre dado ("inp", "vnt", "tablas", "linea_guion", "guion");
+// La entrada de nombre dado ("inp", "vnt", "tablas", "linea_guion", "guion",
+// "patron", "series", "access");
 // nula si no existe.
 TEntrada BuscarEntrada(std::string_view nombre);
 } // namespace entradas

@@ -12,7 +12,23 @@ redes=$raiz/../shared/networks
 maximo=16384
 
 mkdir -p "$corpus"
-for o in inp vnt tablas linea_guion guion diametros; do mkdir -p "$corpus/$o"; done
+for o in inp vnt tablas linea_guion guion diametros patron series access svl sv2 sarvel1 red_sarvel; do
+  mkdir -p "$corpus/$o"
+done
+# Patrones, series medidas y proyectos de riego (cada carpeta, si está vacía).
+if [ -z "$(ls -A "$corpus/patron")" ]; then
+  printf '00:00\t1\r\n06:00\t1.5\r\n12:00\t1\r\n18:00\t0.5\r\n' > "$corpus/patron/dia.txt"
+  printf '0:00\t0,8\n1:30\t1,2\n' > "$corpus/patron/coma.txt"
+  printf '1\t0:00\t31.5\n\t0:15\t31.2\n\t0:30\t30.8\n;---\n2\t0:00\t28.0\n\t0:15\t27.5\n' \
+    > "$corpus/series/dos-nudos.txt"
+  for f in "$raiz"/muestras/*.svl; do
+    cp "$f" "$corpus/svl/"
+    cp "$f" "$corpus/sv2/"
+    tr '\t' ' ' < "$f" > "$corpus/sarvel1/$(basename "$f" .svl).txt"
+  done
+  printf 'RED\nNODOS\n1 0 0 0 0 0\nTANQUES\n2 5 0 0 0 0\nTUBERIAS\n1 2 1 4 0.0015\n' \
+    > "$corpus/red_sarvel/red.txt"
+fi
 if [ -n "$(ls -A "$corpus/inp")" ]; then
   exit 0
 fi
@@ -32,10 +48,12 @@ for f in "$redes"/*.inp; do
   [ "$(stat -c %s "$f")" -le $maximo ] || continue
   n=$(basename "$f" .inp)
   cp "$f" "$tmp/$n.inp"
-  printf 'IMPORTAR\tINP\t%s.inp\r\nSALVAR\t%s.vnt\r\n' "$n" "$n" > "$tmp/guion.mcl"
+  printf 'IMPORTAR\tINP\t%s.inp\r\nSALVAR\t%s.vnt\r\nEXPORTAR\tACCESS\t%s.mdb\t\t\r\n' \
+    "$n" "$n" "$n" > "$tmp/guion.mcl"
   mkdir -p "$tmp/run"
   (cd "$tmp" && "$build/bin/vanteo" red guion.mcl > /dev/null 2>&1) || true
   [ -f "$tmp/$n.vnt" ] && cp "$tmp/$n.vnt" "$corpus/vnt/"
+  [ -f "$tmp/$n.mdb" ] && cp "$tmp/$n.mdb" "$corpus/access/"
 done
 cp "$corpus"/vnt/* "$corpus/tablas/"
 for f in "$raiz"/muestras/*.mcl; do

@@ -15,15 +15,20 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$raiz/cmake/lsan.supp
 
 hallazgos_total=0
-for objetivo in inp vnt tablas linea_guion guion diametros; do
+for objetivo in inp vnt tablas linea_guion guion diametros patron series access svl sv2 sarvel1 red_sarvel; do
   exe=$build/bin/fuzz_$objetivo
   [ -x "$exe" ] || continue
   hallazgos=$build/hallazgos/$objetivo
   mkdir -p "$hallazgos"
   registro=$build/fuzz-$objetivo.log
   echo "== fuzz_$objetivo: $segundos s"
-  "$exe" "$corpus/$objetivo" -dict="$raiz/fuzz/diccionarios/$objetivo.dict" \
-    -max_total_time="$segundos" -timeout=10 -rss_limit_mb=1024 -max_len=32768 \
+  # Una base SQLite pequeña ya ocupa decenas de páginas.
+  largo=32768
+  [ "$objetivo" = access ] && largo=1048576
+  diccionario=()
+  [ -f "$raiz/fuzz/diccionarios/$objetivo.dict" ] && diccionario=(-dict="$raiz/fuzz/diccionarios/$objetivo.dict")
+  "$exe" "$corpus/$objetivo" "${diccionario[@]}" \
+    -max_total_time="$segundos" -timeout=10 -rss_limit_mb=1024 -max_len="$largo" \
     -artifact_prefix="$hallazgos/" -print_final_stats=1 > "$registro" 2>&1 || true
   ultima=$(grep -aE '^#[0-9]+' "$registro" | tail -1 || true)
   ejecuciones=$(grep -aoE 'stat::number_of_executed_units: *[0-9]+' "$registro" | grep -oE '[0-9]+$' || echo 0)

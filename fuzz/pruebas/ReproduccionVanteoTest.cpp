@@ -35,6 +35,9 @@ constexpr TCarpetaEntradas kCarpetas[] = {
     {"tablas", "vanteo/Persistencia/pruebas/datos/entradas/tablas"},
     {"linea_guion", "vanteo/Comandos/pruebas/datos/entradas/linea_guion"},
     {"guion", "vanteo/Comandos/pruebas/datos/entradas/guion"},
+    {"patron", "vanteo/Logica/pruebas/datos/entradas/patron"},
+    {"series", "vanteo/Logica/pruebas/datos/entradas/series"},
+    {"access", "vanteo/Persistencia/pruebas/datos/entradas/access"},
 };
 
 TEST(ReproduccionEntradas, CadaEntradaGuardadaDaSuRespuesta)
@@ -65,5 +68,32 @@ TEST(ReproduccionEntradas, EntradasBuenasPasanPorTodoElCamino)
     EXPECT_FALSE(l.aceptada);
     EXPECT_EQ(l.mensaje, "NO_EXISTE NO ES COMANDO VALIDO");
     EXPECT_EQ(entradas::LineaGuion("OPEN\t/etc/passwd").mensaje, "Entrada descartada");
+
+    const auto p = entradas::ArchivoPatron("00:00\t1\r\n06:00\t1,5\r\n18:00\t0.5\r\n");
+    EXPECT_TRUE(p.aceptada) << p.mensaje;
+    EXPECT_EQ(p.defecto, "");
+    const auto s = entradas::ArchivoSeries("1\t0:00\t31.5\n\t0:15\t31.2\n2\t0:00\t30\n");
+    EXPECT_TRUE(s.aceptada) << s.mensaje;
+    EXPECT_EQ(s.defecto, "");
+}
+
+// Una red guardada por el programa en una base SQLite vuelve a abrirse por la
+// entrada de bases dañadas; la misma base cortada por la mitad se rechaza.
+TEST(ReproduccionEntradas, BaseAccessEnteraYCortada)
+{
+    const std::string inp =
+        "[JUNCTIONS]\n J1 0 10\n[RESERVOIRS]\n R1 50\n[PIPES]\n T1 R1 J1 100 200 "
+        "130\n[COORDINATES]\n J1 10 0\n R1 0 0\n[END]\n";
+    ASSERT_TRUE(entradas::ArchivoINP(inp).aceptada);
+    const std::string base = entradas::BaseAccessDeMuestra(inp);
+    ASSERT_GT(base.size(), 1024U);
+    const auto entera = entradas::BaseAccess(base);
+    EXPECT_TRUE(entera.aceptada) << entera.mensaje;
+    EXPECT_EQ(entera.defecto, "");
+    const auto cortada = entradas::BaseAccess(base.substr(0, base.size() / 2));
+    EXPECT_FALSE(cortada.aceptada);
+    EXPECT_EQ(cortada.defecto, "");
+    EXPECT_NE(cortada.mensaje.find("[TControladora.AbrirAccess]"), std::string::npos)
+        << cortada.mensaje;
 }
 } // namespace
