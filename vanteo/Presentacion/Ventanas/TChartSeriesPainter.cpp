@@ -131,7 +131,6 @@ void TChartSeriesPainter::AjustarEjes()
         grafico.addAxis(ejeY, Qt::AlignLeft);
     }
     ejeX->setRange(x0, std::max(x1, x0 + 1e-6));
-    ejeX->applyNiceNumbers();
     const double margen = (y1 - y0) * 0.05;
     ejeY->setRange(y0 - margen, y1 + margen);
     ejeY->applyNiceNumbers();
