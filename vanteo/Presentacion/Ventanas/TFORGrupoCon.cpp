@@ -54,6 +54,7 @@ TFORNuevoGrupoCon::TFORNuevoGrupoCon(ICalibra& c, bool editar, QWidget* padre)
     id->setMinimumWidth(220);
     descripcion->setObjectName("Descripción");
     descripcion->setReadOnly(true);
+    descripcion->setMinimumWidth(320);
     variable->setObjectName("Variable");
     operador->setObjectName("Operador");
     valor1->setObjectName("Valor 1");
@@ -179,6 +180,7 @@ TForEditarGrupoCon::TForEditarGrupoCon(ICalibra& c, const std::string& grupo, QW
         valor1->setText(QString::fromStdString(FormatearNumero(d.valor1)));
         valor2->setText(QString::fromStdString(FormatearNumero(d.valor2)));
         descripcion->setText(QString::fromStdString(d.descripcion));
+        descripcion->setCursorPosition(0);
     }
     catch (const std::exception& e)
     {

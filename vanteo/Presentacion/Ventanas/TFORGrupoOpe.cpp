@@ -35,6 +35,7 @@ TFORNuevoGrupoOpe::TFORNuevoGrupoOpe(ICalibra& c, bool editar, QWidget* padre)
     id->setMinimumWidth(220);
     descripcion->setObjectName("Descripción");
     descripcion->setReadOnly(true);
+    descripcion->setMinimumWidth(320);
     operacion->setObjectName("Operación");
     for (const std::string& o : calibra.GetOperacionesConjunto())
     {
@@ -130,6 +131,7 @@ TFOREditarGrupoOpe::TFOREditarGrupoOpe(ICalibra& c, const std::string& grupo, QW
         grupo1->setCurrentText(QString::fromStdString(d.grupo1));
         grupo2->setCurrentText(QString::fromStdString(d.grupo2));
         descripcion->setText(QString::fromStdString(d.descripcion));
+        descripcion->setCursorPosition(0);
     }
     catch (const std::exception& e)
     {
