@@ -31,6 +31,15 @@ double PotenciaAbs(double x, double e)
     return e == 1.0 ? a : std::pow(a, e);
 }
 
+// Caudal con que se evalúa un arco: por debajo de kCaudalMinimo en valor
+// absoluto, kCaudalMinimo con su signo (un caudal nulo, positivo). Un caudal
+// diminuto llevaría |Q|^n por debajo del menor doble y la resistencia a +∞.
+double CaudalEvaluado(double q)
+{
+    constexpr double minimo = TGenericCalculoGradiente::kCaudalMinimo;
+    return !(std::fabs(q) < minimo) ? q : (q < 0.0 ? -minimo : minimo);
+}
+
 [[noreturn]] void
 NoFinito(const std::string& etiqueta, const std::string& que, const std::string& id)
 {
@@ -297,7 +306,7 @@ void TGenericCalculoGradiente::Ensamblar()
         {
             if (sencillo[i])
             {
-                const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
+                const double qc = CaudalEvaluado(Q[i]);
                 P[i] = ecuacion->CoeficienteRTubo(datosTubo[i], qc) * PotenciaAbs(qc, n - 1.0);
                 A11[i] = P[i];
             }
@@ -354,7 +363,7 @@ void TGenericCalculoGradiente::Ensamblar()
         {
             conY[i] = 0;
         }
-        const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
+        const double qc = CaudalEvaluado(Q[i]);
         double b = 0.0;
         if (sencillo[i])
         {
@@ -376,7 +385,24 @@ void TGenericCalculoGradiente::Ensamblar()
         double p = P[i];
         // P exactamente 0 es un arco sin resistencia por sus datos (longitud
         // 0): sigue fallando abajo como coeficiente no finito.
-        if (p < kResistenciaMinima && p != 0.0) [[unlikely]]
+        if (p < kResistenciaLineal && p != 0.0 && b == 0.0 && A11[i] == P[i]) [[unlikely]]
+        {
+            // Sólo fricción y poca: la pérdida pasa a la recta
+            // h = kResistenciaLineal·Q y el paso es el de Newton exacto de
+            // esa recta (D·A11 = 1).
+            A11[i] = kResistenciaLineal;
+            D[i] = 1.0 / kResistenciaLineal;
+            continue;
+        }
+        if (regulada[i] == TRegulada::Bomba && p + b / n >= kResistenciaMinima)
+        {
+            // Bomba abierta: la derivada completa de su pérdida, n·P + b (con
+            // b = −beta). Sin b, el paso de una curva de pendiente fuerte se
+            // pasa de largo, la lleva a caudal inverso y dos bombas en
+            // paralelo se cierran y se abren por turnos.
+            p += b / n;
+        }
+        else if (p < kResistenciaMinima && p != 0.0) [[unlikely]]
         {
             // Derivada completa (n·P + b), nunca menor que |b|: en una bomba
             // convexa es la mayor pendiente de su curva (la de caudal 0), de
@@ -662,7 +688,7 @@ void TGenericCalculoGradiente::ClasificarValvulas()
 void TGenericCalculoGradiente::EnsamblarRegulada(std::size_t i, double n)
 {
     TTubo& arco = *red->arcos[i];
-    const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
+    const double qc = CaudalEvaluado(Q[i]);
     arco.SetCaudalEn(t, qc);
     const auto e = static_cast<TEstadoValvula>(estado[i]);
     const bool reductora = regulada[i] == TRegulada::Reductora;
@@ -681,11 +707,16 @@ void TGenericCalculoGradiente::EnsamblarRegulada(std::size_t i, double n)
         }
         P[i] = p;
         A11[i] = p + c / std::fabs(qc);
-        if (p < kResistenciaMinima && p != 0.0)
+        if (p < kResistenciaLineal && p != 0.0)
         {
-            p = kResistenciaMinima;
+            // Como en los tubos: la fricción pasa a la recta de la cota.
+            A11[i] = kResistenciaLineal + c / std::fabs(qc);
+            D[i] = 1.0 / kResistenciaLineal;
         }
-        D[i] = 1.0 / (n * p);
+        else
+        {
+            D[i] = 1.0 / (n * p);
+        }
     }
     else
     {
@@ -799,7 +830,7 @@ void TGenericCalculoGradiente::CompletarReguladas()
                 // El caudal que pide ahora la continuidad del nudo final, cuya
                 // carga se fija aquí; tras resolver, el de los caudales nuevos.
                 Y[i] = Q[i] - reparto[i] - fuga;
-                const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
+                const double qc = CaudalEvaluado(Q[i]);
                 const double h = ecuacion->PerdidasTubo(datosTubo[i], qc);
                 cargasFijas.emplace_back(indices.fin[i], objetivo[i] - (1.0 - antes[i]) * h);
             }
@@ -893,7 +924,7 @@ bool TGenericCalculoGradiente::RevisarEstados()
             case TRegulada::Reductora:
             {
                 // Cargas justo antes y justo después de la válvula.
-                const double h = ecuacion->PerdidasTubo(datosTubo[i], q != 0.0 ? q : kCaudalMinimo);
+                const double h = ecuacion->PerdidasTubo(datosTubo[i], CaudalEvaluado(q));
                 const double arriba = hi - antes[i] * h;
                 const double abajo = hf + (1.0 - antes[i]) * h;
                 const double o = objetivo[i];
@@ -1016,7 +1047,7 @@ void TGenericCalculoGradiente::AnotarReguladas()
         }
         else if (e == TEstadoValvula::Activa)
         {
-            const double qc = Q[i] != 0.0 ? Q[i] : kCaudalMinimo;
+            const double qc = CaudalEvaluado(Q[i]);
             perdida = Carga(i, true) - Carga(i, false) - ecuacion->PerdidasTubo(datosTubo[i], qc);
         }
         arco.SetCaudalEn(t, Q[i]);

@@ -52,20 +52,25 @@ class TGenericEcuacionFriccion;
 // caudal y su altura son 0. Todas parten activas (cheques y bombas,
 // abiertos) en cada cálculo.
 //
-// D = 1/(n·P) sólo lleva el término r. Si P queda por debajo de
-// kResistenciaMinima, se toma la derivada completa del arco, n·P + b (la de una
-// bomba convexa, cuyo término lineal −beta es el que la hace creciente), y nunca
-// menos que n·kResistenciaMinima: el sistema sigue siendo definido positivo y la
-// solución a la que se llega es la misma, porque sólo cambia el camino. Una P
-// exactamente 0 (arco sin resistencia por sus datos) sigue fallando como
-// coeficiente no finito.
+// D = 1/(n·P) sólo lleva el término r. Un arco de sólo fricción (tubo, válvula
+// abierta) con P por debajo de kResistenciaLineal pierde h = kResistenciaLineal·Q
+// (la recta que sigue a su curva donde se cortan) y su paso es el de Newton de
+// esa recta, D = 1/kResistenciaLineal y D·A11 = 1: converge en una pasada en
+// lugar de arrastrarse con una derivada que no es la suya. Una bomba abierta
+// toma la derivada completa de su pérdida, D = 1/(n·P + b), mientras sea al
+// menos n·kResistenciaMinima; si no, y con P por debajo de kResistenciaMinima,
+// la mayor de n·kResistenciaMinima, n·P + b y |b| (una bomba convexa, cuyo
+// término lineal −beta es el que la hace creciente): el sistema sigue siendo
+// definido positivo y la solución a la que se llega es la misma, porque sólo
+// cambia el camino. Una P exactamente 0 (arco sin resistencia por sus datos) sigue
+// fallando como coeficiente no finito.
 class TGenericCalculoGradiente : public TGenericCalculoHidraulico
 {
 public:
     static constexpr int kMaxIteraciones = 100;
     // Velocidad inicial de 1 pie/s, m/s.
     static constexpr double kVelocidadInicial = 0.3048;
-    // Caudal con que se evalúa un arco de caudal nulo, m³/s.
+    // Caudal con que se evalúa un arco de caudal nulo o menor (con su signo), m³/s.
     static constexpr double kCaudalMinimo = 1e-10;
     // Cota inferior de la resistencia P de un arco en su paso de Newton, s/m²
     // (D = 1/(n·P)). Un ramal muerto sin demanda (caudal que tiende a 0), una
@@ -74,6 +79,14 @@ public:
     // que el sistema de alturas deja de ser definido positivo. Los arcos con
     // P por encima de la cota no cambian.
     static constexpr double kResistenciaMinima = 1e-6;
+    // Resistencia h/Q por debajo de la cual la fricción de un arco es lineal,
+    // s/m². La pérdida cambia menos de kResistenciaLineal·Q (1e-5 m con
+    // 0.1 m³/s) y la mayor conductancia del sistema queda en 1e4 m²/s: con
+    // 1e6, el redondeo de D·H (1e-16 × 1e6 × cientos de metros) movía los
+    // caudales más que la prueba de convergencia de una red grande. Entre
+    // arcos en paralelo que están todos por debajo (válvulas abiertas cortas y
+    // anchas), el reparto lo da la recta, no sus diámetros.
+    static constexpr double kResistenciaLineal = 1e-4;
     // Conductancia D de una válvula cerrada o activa, m²/s: casi la desacopla
     // sin que un nudo que sólo ella une quede sin ecuación. Nunca menos que
     // kConductanciaRelativa por la mayor suma de conductancias de los otros

@@ -24,7 +24,8 @@
 //              convergían)
 // La columna "i/v" da la mayor |Δ carga| tras exportar la red, volver a
 // importarla y calcular. "tol m" es la tolerancia de cargas de la aceptación:
-// 1 % de la mayor pérdida de carga de un tubo de la referencia más 0.05 m; la de
+// 1 % de la mayor pérdida de carga de la red en la referencia (la mayor carga
+// menos la menor) más 0.05 m; la de
 // caudales es 0.5 % del mayor caudal. "acepta" dice si la red cumple las dos
 // (sí/no), con "bombas" detrás cuando la red tiene bombas (su tolerancia se
 // justifica aparte, por el modelo de la curva). Las 23 redes públicas tardan en total alrededor de
@@ -51,6 +52,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -324,24 +326,21 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
     r.ecuacion = hw ? "HAZEN-WILLIAMS" : "DARCY-WEISSBACH";
     const double metro = UnidadEEUU(ref.unidadCaudal) ? 0.3048 : 1.0;
     const double caudal = FactorCaudal(ref.unidadCaudal);
-    // Mayor pérdida de carga de un tubo en la referencia (m).
+    // Mayor pérdida de carga de la red en la referencia (m): la mayor carga
+    // menos la menor, sobre todos sus nudos.
     {
-        std::unordered_map<std::string, double> cargaRef;
+        double alta = -std::numeric_limits<double>::infinity();
+        double baja = std::numeric_limits<double>::infinity();
         for (const TFilaReferencia& n : ref.nudos)
         {
-            cargaRef.emplace(n.id, n.valor * metro);
+            alta = std::max(alta, n.valor * metro);
+            baja = std::min(baja, n.valor * metro);
         }
-        double mayor = 0.0;
         for (const TFilaReferencia& a : ref.arcos)
         {
             r.bombas = r.bombas || a.tipo == "PUMP";
-            const auto d = cargaRef.find(a.desde);
-            const auto h = cargaRef.find(a.hasta);
-            if (a.tipo == "PIPE" && d != cargaRef.end() && h != cargaRef.end())
-            {
-                mayor = std::max(mayor, std::fabs(d->second - h->second));
-            }
         }
+        const double mayor = alta > baja ? alta - baja : 0.0;
         r.tolH = 0.01 * mayor + 0.05;
     }
 

@@ -1,6 +1,7 @@
 #include "CalculoHidraulico/TCalculoRed.h"
 
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "CalculoHidraulico/TGenericCalculoGradiente.h"
 #include "Comun/Excepciones.h"
 #include "Comun/TListFactory.h"
 #include "Comun/TNotificador.h"
@@ -222,6 +223,40 @@ TEST_F(TCalculoRedTest, ArcosDeResistenciaCasiNulaNoRompenElSistema)
         // La reductora activa fija la carga de B en sus 20 m.
         EXPECT_NEAR(red->GetNodo("B")->GetLGH(), 20.0, 1e-6);
         EXPECT_NEAR(red->GetNodo("C")->GetLGH(), red->GetNodo("B")->GetLGH(), 1e-6);
+    }
+}
+
+TEST_F(TCalculoRedTest, TramosCortosYAnchosEnParaleloConvergenPronto)
+{
+    // E (60) -> T (0.3 m, 200 m) -> A; de A a B (0.05) por S1 (1 m de
+    // diámetro) y S2 (0.8 m), de 0.1 mm: resistencias h/Q del orden de
+    // 1e-8 s/m², muy por debajo de la cota. Con sólo la derivada acotada, cada
+    // pasada corregía el reparto entre los dos en torno a un 1 % y las 100
+    // pasadas no bastaban. Con la pérdida lineal por debajo de la cota converge
+    // en pocas pasadas; A y B quedan a 1e-4·Q de carga.
+    for (const char* ecuacion : {"HAZEN-WILLIAMS", "DARCY-WEISSBACH"})
+    {
+        SCOPED_TRACE(ecuacion);
+        control.SetEcuacion(ecuacion);
+        auto red = NuevaRed();
+        red->AddEmbalse("E", 0, 0, 0, 60);
+        red->AddNodo("A", 0, 0, 0, 0.0);
+        red->AddNodo("B", 0, 0, 0, 0.05);
+        red->AddTubo("T", "E", "A", 0.3, 200, 1e-4, 0);
+        red->AddTubo("S1", "A", "B", 1.0, 0.0001, 1e-4, 0);
+        red->AddTubo("S2", "A", "B", 0.8, 0.0001, 1e-4, 0);
+        const int pasadas = calculo.CalcularEstatico(*red);
+        EXPECT_TRUE(control.GetConvergio());
+        EXPECT_LE(pasadas, 10);
+        const double hA = red->GetNodo("A")->GetLGH();
+        const double hB = red->GetNodo("B")->GetLGH();
+        const double q1 = red->GetTubo("S1")->GetCaudal();
+        const double q2 = red->GetTubo("S2")->GetCaudal();
+        EXPECT_NEAR(hA, 60 - control.GetEcuacion().PerdidasConCaudal(*red->GetTubo("T"), 0.05),
+                    1e-6);
+        EXPECT_NEAR(q1 + q2, 0.05, 1e-7);
+        EXPECT_NEAR(hA - hB, TGenericCalculoGradiente::kResistenciaLineal * q1, 1e-9);
+        EXPECT_NEAR(q1, q2, 1e-7); // la misma recta en los dos
     }
 }
 

@@ -6,14 +6,20 @@
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
+#include "Logica/THidraulica.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/THerramientaMapa.h"
 #include "Presentacion/TPreguntas.h"
 #include "Presentacion/Ventanas/TFORCalibra.h"
+#include "Presentacion/Ventanas/TFORCurvas.h"
+#include "Presentacion/Ventanas/TFOREditarRed.h"
+#include "Presentacion/Ventanas/TForCalidad.h"
 #include "Presentacion/Ventanas/TForEPS.h"
 #include "Presentacion/Ventanas/TForGrupoZona.h"
+#include "Presentacion/Ventanas/TForHidraulica.h"
 #include "Presentacion/Ventanas/TForImportar.h"
 #include "Presentacion/Ventanas/TForMaxMin.h"
+#include "Presentacion/Ventanas/TForPatrones.h"
 #include "Presentacion/Ventanas/TForPropiedadesGraficas.h"
 #include "Presentacion/Ventanas/TForSeleccionar.h"
 #include "Presentacion/Ventanas/TForTiempos.h"
@@ -221,11 +227,21 @@ void TFORMenu::CrearBarras()
             [this] { ImportarExportar(false); });
     connect(Boton(b1, "BtnExportar", "Exportar Modelo", "Ex"), &QAction::triggered, this,
             [this] { ImportarExportar(true); });
-    Boton(b1, "BtnEditar", "Editar Propiedades", "Ed", false);
+    // "Editar Red": las altas y bajas quedan aunque se cancele, así que se redibuja siempre.
+    const auto editarRed = [this]
+    {
+        TFOREditarRed d(gui, this);
+        d.exec();
+        Redibujar();
+    };
+    connect(Boton(b1, "BtnEditar", "Editar Propiedades", "Ed"), &QAction::triggered, this,
+            editarRed);
     connect(Boton(b1, "BtnVisualizar", "Propiedades Visuales", "PV"), &QAction::triggered, this,
             &TFORMenu::Visualizar);
-    Boton(b1, "BtnPatrones", "Definir Patrones", "Pt", false);
-    Boton(b1, "BtnCurvasValvula", "Curvas de válvulas", "Cv", false);
+    connect(Boton(b1, "BtnPatrones", "Definir Patrones", "Pt"), &QAction::triggered, this,
+            &TFORMenu::Patrones);
+    connect(Boton(b1, "BtnCurvasValvula", "Curvas de válvulas", "Cv"), &QAction::triggered, this,
+            &TFORMenu::Curvas);
     connect(Boton(b1, "BtnHidraulica", "Calcular Hidráulica Estado Estable", "H"),
             &QAction::triggered, this, &TFORMenu::CalcularEstatico);
     connect(Boton(b1, "BtnHidraulicaEPS", "Calcular hidráulica Periodo Extendido", "H(t)"),
@@ -368,9 +384,13 @@ void TFORMenu::CrearMenu()
     connect(archivo->addAction("Salir"), &QAction::triggered, this, &QWidget::close);
 
     QMenu* editar = menuBar()->addMenu("Editar");
-    QAction* red = editar->addAction("Red de Tuberías");
-    red->setEnabled(false);
-    red->setToolTip(QString("Editar Red") + kPendiente);
+    connect(editar->addAction("Red de Tuberías"), &QAction::triggered, this,
+            [this]
+            {
+                TFOREditarRed d(gui, this);
+                d.exec();
+                Redibujar();
+            });
 
     QMenu* ver = menuBar()->addMenu("Ver");
 
@@ -413,12 +433,10 @@ void TFORMenu::CrearMenu()
     connect(resultados->addAction("Tabla"), &QAction::triggered, this, &TFORMenu::Tabla);
 
     QMenu* opciones = menuBar()->addMenu("Opciones");
-    for (const char* texto : {"Propiedades Fisicas", "Propiedades de Calidad del Agua"})
-    {
-        QAction* a = opciones->addAction(texto);
-        a->setEnabled(false);
-        a->setToolTip(QString(texto) + kPendiente);
-    }
+    connect(opciones->addAction("Propiedades Fisicas"), &QAction::triggered, this,
+            &TFORMenu::PropiedadesFisicas);
+    connect(opciones->addAction("Propiedades de Calidad del Agua"), &QAction::triggered, this,
+            &TFORMenu::PropiedadesCalidad);
     for (QMenu* m : {archivo, editar, ver, resultados, opciones})
     {
         m->setToolTipsVisible(true);
@@ -835,4 +853,43 @@ void TFORMenu::Costo()
             Notificador().Notificar(TTipoMensaje::Informacion,
                                     "Costo = " + FormatearNumero(gui.GetFachada().GetCostoRed()));
         });
+}
+
+void TFORMenu::Patrones()
+{
+    TForPatrones d(gui.GetFachada(), preguntas, this);
+    d.exec();
+    if (d.GetCambios())
+    {
+        gui.MarcarModificada();
+    }
+}
+
+void TFORMenu::Curvas()
+{
+    TFORCurvas d(gui.GetFachada(), this);
+    d.exec();
+    if (d.GetCambios())
+    {
+        gui.MarcarModificada();
+    }
+}
+
+void TFORMenu::PropiedadesFisicas()
+{
+    // Una sola ventana, no modal, para todo el programa; las propiedades del
+    // agua son las del proceso, que leen los cálculos de toda fachada.
+    if (hidraulica == nullptr)
+    {
+        hidraulica = new TForHidraulica(THidraulica::Instance(), this);
+    }
+    hidraulica->show();
+    hidraulica->raise();
+    hidraulica->activateWindow();
+}
+
+void TFORMenu::PropiedadesCalidad()
+{
+    TForCalidad d(THidraulica::Instance(), this);
+    d.exec();
 }

@@ -10,6 +10,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class TControlGUI;
+class TForHidraulica;
 class TForTiempos;
 class THerramientaMapa;
 class TPreguntas;
@@ -37,6 +38,9 @@ public:
     QLabel* Panel(int i) const { return paneles[i]; }
 
     TForTiempos* GetTiempos() const { return tiempos; }
+
+    // "Propiedades Fisicas" (nula hasta que se abre por primera vez).
+    TForHidraulica* GetHidraulica() const { return hidraulica; }
 
     // Abre un archivo como "Abrir" (arranque con un argumento).
     void AbrirArchivo(const std::string& archivo);
@@ -85,6 +89,10 @@ private:
     void SeleccionarElementos();
     void CargarFondo();
     void Costo();
+    void Patrones();
+    void Curvas();
+    void PropiedadesFisicas();
+    void PropiedadesCalidad();
 
     TControlGUI& gui;
     std::unique_ptr<TPreguntas> preguntasPropias;
@@ -95,5 +103,6 @@ private:
     std::vector<QAction*> menuVer;
     std::unique_ptr<THerramientaMapa> herramienta;
     TForTiempos* tiempos = nullptr;
+    TForHidraulica* hidraulica = nullptr;
     bool porEscape = false;
 };

@@ -2,8 +2,11 @@
 
 #include "Aplicacion/TControladora.h"
 #include "Comun/Excepciones.h"
+#include "Comun/StringUtils.h"
 #include "Comun/TNotificador.h"
+#include "Presentacion/Ventanas/TFORHora.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,9 +21,16 @@ TForEPS::TForEPS(TControladora& fachada_, QWidget* padre)
     setObjectName("TForEPS");
     setWindowTitle("Simulación de Periodo Extendido");
     auto* capa = new QFormLayout(this);
-    capa->addRow("Hora de inicio", inicio);
-    capa->addRow("Duración", duracion);
-    capa->addRow("Intervalo", intervalo);
+    for (auto [campo, nombre, texto] :
+         {std::tuple{inicio, "Inicio", "Hora Inicial"},
+          std::tuple{duracion, "Duracion", "Duración"}, std::tuple{intervalo, "Delta", "Delta"}})
+    {
+        campo->setObjectName(nombre);
+        campo->setReadOnly(true);
+        campo->setToolTip("Pulse para elegir la hora");
+        campo->installEventFilter(this);
+        capa->addRow(texto, campo);
+    }
     auto* calcular = new QPushButton("CALCULAR", this);
     calcular->setObjectName("CALCULAR");
     calcular->setDefault(true);
@@ -35,13 +45,37 @@ TForEPS::TForEPS(TControladora& fachada_, QWidget* padre)
             });
 }
 
+bool TForEPS::eventFilter(QObject* objeto, QEvent* evento)
+{
+    auto* campo = qobject_cast<QLineEdit*>(objeto);
+    if (campo != nullptr && evento->type() == QEvent::MouseButtonRelease)
+    {
+        campo->setText(TFORHora::Pedir(campo, campo->text()));
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
 bool TForEPS::Calcular()
 {
     try
     {
-        fachada.SetInicio(inicio->text().trimmed().toStdString());
-        fachada.SetDuracion(duracion->text().trimmed().toStdString());
-        fachada.SetDelta(intervalo->text().trimmed().toStdString());
+        // Las tres horas se leen antes de cambiar los ajustes; un intervalo
+        // nulo daría infinitos pasos.
+        const std::string textos[3] = {inicio->text().trimmed().toStdString(),
+                                       duracion->text().trimmed().toStdString(),
+                                       intervalo->text().trimmed().toStdString()};
+        for (const std::string& t : textos)
+        {
+            GetTimeStringAsInteger(t);
+        }
+        if (GetTimeStringAsInteger(textos[2]) <= 0)
+        {
+            throw TExcepcion("[TForEPS.Calcular]\nEl intervalo de tiempo debe ser mayor que 00:00");
+        }
+        fachada.SetInicio(textos[0]);
+        fachada.SetDuracion(textos[1]);
+        fachada.SetDelta(textos[2]);
         return true;
     }
     catch (const std::exception& e)

@@ -5,9 +5,11 @@
 class QLineEdit;
 class TControladora;
 
-// "Simulación de Periodo Extendido": hora de inicio, duración e intervalo
-// ("00:00", "12:00", "00:30") y el botón "CALCULAR", que los pasa a los ajustes
-// de la simulación; una hora mal escrita se muestra y la ventana sigue abierta.
+// "Simulación de Periodo Extendido": "Hora Inicial", "Duración" y "Delta"
+// ("00:00", "12:00", "00:30"), cada una elegida con el selector de hora al
+// pulsar el campo, y el botón "CALCULAR", que las pasa a los ajustes de la
+// simulación. Un intervalo nulo o una hora mal escrita se muestra, los ajustes
+// no cambian y la ventana sigue abierta.
 class TForEPS : public QDialog
 {
     Q_OBJECT
@@ -23,6 +25,9 @@ public:
 
     // Lo que hace "CALCULAR"; devuelve si los ajustes se aceptaron.
     bool Calcular();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     TControladora& fachada;

@@ -402,6 +402,19 @@ TEST(IdaYVueltaInpDispositivos, BombaMismasCargasPermanentes)
 
 // ---- Cálculo por omisión frente a las soluciones de referencia ----
 
+// Devuelve al salir el agua que la importación de un archivo cambia.
+struct TAguaDePartida
+{
+    THidraulica& h = THidraulica::Instance();
+    double temperatura = h.GetTemperatura();
+
+    ~TAguaDePartida()
+    {
+        h.SetTemperatura(temperatura);
+        h.SetDensidadRelativa(1.0);
+    }
+};
+
 struct TReferencia
 {
     const char* red;
@@ -420,19 +433,7 @@ TEST_P(ReferenciaInp, CargasYCaudalesDentroDeLaTolerancia)
 {
     const TReferencia& r = GetParam();
     // Como un usuario nuevo: la importación fija la ecuación y el fluido del archivo.
-    THidraulica& h = THidraulica::Instance();
-
-    struct TAguaDePartida
-    {
-        THidraulica& h;
-        double temperatura = h.GetTemperatura();
-
-        ~TAguaDePartida()
-        {
-            h.SetTemperatura(temperatura);
-            h.SetDensidadRelativa(1.0);
-        }
-    } agua{h};
+    const TAguaDePartida agua;
 
     TControladora::GetInstance().ImportarINP(kRedes + "/" + r.red + ".inp");
     EXPECT_EQ(Control().GetEcuacion().GetID(), r.ecuacion);
@@ -514,3 +515,28 @@ INSTANTIATE_TEST_SUITE_P(Redes,
                                            // (1.94 m con el agua del programa).
                                            TReferencia{"Balerma", "DARCY-WEISSBACH", 0.5, 2e-3}),
                          [](const auto& info) { return std::string(info.param.red); });
+
+// Redes con válvulas cortas y anchas (Micropolis, PacificCity), reductoras
+// (Richmond, ky12) y bombas en paralelo (Net6) que agotaban las 100 pasadas sin
+// cumplir la prueba de convergencia: la cumplen con el calculador por omisión.
+class ConvergenciaInp : public ::testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override { SALTAR_SIN_REDES_PUBLICAS(); }
+};
+
+TEST_P(ConvergenciaInp, CumpleLaPruebaConElCalculadorPorOmision)
+{
+    const TAguaDePartida agua;
+    TControladora& fachada = TControladora::GetInstance();
+    fachada.ImportarINP(kRedes + "/" + GetParam() + ".inp");
+    const TSeleccion seleccion("SPARSE_SOLVER", Control().GetEcuacion().GetID());
+    const int pasadas = fachada.CalcularEstatico();
+    EXPECT_TRUE(fachada.GetConvergio());
+    EXPECT_LT(pasadas, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Redes,
+                         ConvergenciaInp,
+                         ::testing::Values("Micropolis", "Richmond", "ky12", "Net6", "PacificCity"),
+                         [](const auto& info) { return std::string(info.param); });

@@ -20,6 +20,7 @@
 #include "Presentacion/Ventanas/TForTiempos.h"
 #include "Presentacion/Ventanas/TForVisualizar.h"
 #include "Presentacion/Ventanas/TPreguntasQt.h"
+#include "Presentacion/Ventanas/capturas/CapturasAjustes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,8 @@
 
 #include <clocale>
 #include <iostream>
+
+void CapturarEditarRed(TControlGUI& gui, QWidget* padre, const QString& carpeta);
 
 namespace
 {
@@ -120,6 +123,8 @@ int main(int argc, char* argv[])
         zona.GetID()->setText("ZONA_NORTE");
         zona.GetDescripcion()->setText("Nudos del sector norte");
         Guardar(zona, carpeta, "vanteo-grupo-zona");
+        CapturarEditarRed(gui, &menu, carpeta);
+        CapturarAjustes(gui.GetFachada(), preguntas, &menu, carpeta);
         CapturasCalibra(gui.GetFachada(), preguntas, &menu, carpeta);
         if (argc == 4)
         {

@@ -1,0 +1,344 @@
+#include "Presentacion/TEdicionRed.h"
+
+#include "Aplicacion/TControladora.h"
+#include "Comun/Excepciones.h"
+#include "Logica/TControlRed.h"
+#include "Logica/TRed.h"
+#include "Logica/TTubo.h"
+#include "Presentacion/TControlGUI.h"
+#include "Vertice/GrafoException.h"
+#include "Vertice/TUnion.h"
+
+#include <algorithm>
+
+namespace
+{
+// Orden de grabación de las tablas.
+const std::vector<std::string>& OrdenGrabar()
+{
+    static const std::vector<std::string> orden{
+        "NODO", "EMBALSE", "TUBO", "VRP", "VBP", "VCC", "VPG", "VRC", "CHEQUE", "BOMBA", "TANQUE"};
+    return orden;
+}
+} // namespace
+
+TEdicionRed::TEdicionRed(TControlGUI& gui_)
+    : gui(gui_)
+{
+    gui.GetFachada().GetControlRed().AddOyente(this);
+}
+
+TEdicionRed::~TEdicionRed()
+{
+    gui.GetFachada().GetControlRed().QuitarOyente(this);
+}
+
+TTablaEdicion& TEdicionRed::Tabla(const std::string& tipo)
+{
+    auto& t = tablas[tipo];
+    if (!t)
+    {
+        t = std::make_unique<TTablaEdicion>(gui.GetFachada(), tipo);
+    }
+    return *t;
+}
+
+TTablaEdicion* TEdicionRed::TablaHecha(const std::string& tipo) const
+{
+    const auto it = tablas.find(tipo);
+    return it != tablas.end() ? it->second.get() : nullptr;
+}
+
+TResultadoEdicion TEdicionRed::NuevaUnion(bool embalse)
+{
+    TResultadoEdicion r;
+    const std::string id = gui.SiguienteUnion();
+    try
+    {
+        TControladora& f = gui.GetFachada();
+        if (embalse)
+        {
+            f.AddEmbalse(id, 0.0, 0.0, 0.0, 0.0);
+        }
+        else
+        {
+            f.AddNodo(id, 0.0, 0.0, 0.0, 0.0);
+        }
+        agregadas.push_back(id);
+        r.nuevos.push_back(f.GetControlRed().GetRedActual().GetUnion(id));
+        gui.MarcarModificada();
+    }
+    catch (const std::exception& e)
+    {
+        r.mensaje = MensajeDe(e);
+    }
+    return r;
+}
+
+TResultadoEdicion TEdicionRed::AgregarNodo()
+{
+    return NuevaUnion(false);
+}
+
+TResultadoEdicion TEdicionRed::AgregarEmbalse()
+{
+    return NuevaUnion(true);
+}
+
+TResultadoEdicion TEdicionRed::NuevoTubo()
+{
+    TResultadoEdicion r;
+    TControladora& f = gui.GetFachada();
+    TRed& red = f.GetControlRed().GetRedActual();
+    std::string nodo1;
+    std::string nodo2;
+    const std::size_t n = agregadas.size();
+    if (n >= 2)
+    {
+        nodo1 = agregadas[n - 1];
+        nodo2 = agregadas[n - 2];
+    }
+    else
+    {
+        std::string penultima;
+        std::string ultima;
+        if (red.GetUltimasUniones(penultima, ultima) < 2)
+        {
+            r.mensaje = "Hay que definir por lo menos 2 Uniones\nEmbalses o Nodos.";
+            return r;
+        }
+        if (n == 1)
+        {
+            // La agregada y otra de las últimas de la red (nunca ella misma).
+            nodo1 = agregadas[0];
+            nodo2 = ultima != nodo1 ? ultima : penultima;
+        }
+        else
+        {
+            nodo1 = ultima;
+            nodo2 = penultima;
+        }
+    }
+    const std::string id = gui.SiguienteTubo();
+    try
+    {
+        f.AddTubo(id, nodo1, nodo2, 0.0, 0.0, 0.0, 0.0);
+        r.nuevos.push_back(red.GetTubo(id));
+        gui.MarcarModificada();
+    }
+    catch (const std::exception& e)
+    {
+        r.mensaje = MensajeDe(e);
+    }
+    return r;
+}
+
+TResultadoEdicion TEdicionRed::AgregarTubo()
+{
+    return NuevoTubo();
+}
+
+TResultadoEdicion TEdicionRed::AgregarValvula(const std::string& tipo,
+                                              const std::optional<std::string>& tubo)
+{
+    TResultadoEdicion r;
+    std::string id;
+    if (tubo)
+    {
+        id = *tubo;
+    }
+    else
+    {
+        r = NuevoTubo();
+        if (!r.mensaje.empty())
+        {
+            return r;
+        }
+        id = r.nuevos.front()->GetID();
+        r.nuevos.clear();
+    }
+    try
+    {
+        TControlRed& red = gui.GetFachada().GetControlRed();
+        if (tipo == "BOMBA")
+        {
+            red.AddBomba(id, TPuntosBomba{});
+        }
+        else
+        {
+            red.AddValvula(tipo, id, 0.0, 0.0);
+        }
+        r.nuevos.push_back(red.GetRedActual().GetTubo(id));
+        gui.MarcarModificada();
+    }
+    catch (const std::exception& e)
+    {
+        r.mensaje = MensajeDe(e);
+        // El tubo nuevo quedó en la red aunque no se convirtiera.
+        if (!tubo)
+        {
+            r.nuevos.push_back(gui.GetFachada().GetControlRed().GetRedActual().GetTubo(id));
+        }
+    }
+    return r;
+}
+
+TResultadoEdicion TEdicionRed::AgregarBomba(const std::optional<std::string>& tubo)
+{
+    return AgregarValvula("BOMBA", tubo);
+}
+
+std::vector<std::string> TEdicionRed::TubosSimples() const
+{
+    return gui.GetFachada().GetControlRed().GetRedActual().GetIDsTubosSimples();
+}
+
+TResultadoEdicion TEdicionRed::Eliminar(const std::string& tipo, int fila)
+{
+    TResultadoEdicion r;
+    TTablaEdicion& tabla = Tabla(tipo);
+    if (fila < 0 || fila >= tabla.CountFilas() || tabla.Elemento(fila) == nullptr)
+    {
+        return r;
+    }
+    const std::string id = tabla.ID(fila);
+    TControladora& f = gui.GetFachada();
+    TRed& red = f.GetControlRed().GetRedActual();
+    // Una fila cuyo elemento ya no está en la red se quita sin más.
+    const auto quitarFila = [&]
+    {
+        tabla.ElementoQuitado(*tabla.Elemento(fila));
+    };
+    try
+    {
+        if (tipo == "NODO" || tipo == "EMBALSE")
+        {
+            const bool nodo = tipo == "NODO";
+            try
+            {
+                if (nodo)
+                {
+                    red.DelNodo(id);
+                }
+                else
+                {
+                    red.DelEmbalse(id);
+                }
+            }
+            catch (const UnionNotFound& e)
+            {
+                r.mensaje =
+                    (nodo ? "El nodo no se había aceptado " : "El embalse no se había aceptado ")
+                    + MensajeDe(e);
+                quitarFila();
+            }
+            catch (const UnionCanNotHaveArcos& e)
+            {
+                r.mensaje = (nodo ? "El Nodo tiene tubos conectados. "
+                                  : "El Embalse tiene tubos conectados. ")
+                            + MensajeDe(e);
+            }
+            catch (const std::exception& e)
+            {
+                r.mensaje = (nodo ? "[TFOREditarRed.DeleteNodo]" : "[TFOREditarRed.DeleteEmbalse]")
+                            + MensajeDe(e);
+            }
+        }
+        else if (tipo == "TUBO")
+        {
+            try
+            {
+                f.DelTubo(id);
+            }
+            catch (const ArcoNotFound& e)
+            {
+                r.mensaje = "El tubo no se habia aceptado " + MensajeDe(e);
+                quitarFila();
+            }
+        }
+        else if (tipo == "BOMBA")
+        {
+            try
+            {
+                f.DeleteBomba(id);
+            }
+            catch (const std::exception& e)
+            {
+                r.mensaje = "TFOREditarRed.DeleteBomba " + MensajeDe(e);
+            }
+        }
+        else if (tipo != "TANQUE")
+        {
+            try
+            {
+                f.DeleteValvula(id);
+            }
+            catch (const std::exception& e)
+            {
+                r.mensaje = "TFOREditarRed.DeleteValvula " + MensajeDe(e);
+            }
+        }
+        if (r.mensaje.empty())
+        {
+            gui.MarcarModificada();
+        }
+        // Una válvula o bomba devuelta a tubo vuelve a su fila de "TUBOS".
+        if (tipo != "TUBO" && tipo != "NODO" && tipo != "EMBALSE" && r.mensaje.empty())
+        {
+            r.nuevos.push_back(red.GetTubo(id));
+        }
+    }
+    catch (const std::exception& e)
+    {
+        r.mensaje = MensajeDe(e);
+    }
+    return r;
+}
+
+std::vector<std::string> TEdicionRed::Grabar()
+{
+    std::vector<std::string> mensajes;
+    bool grabo = false;
+    for (const std::string& tipo : OrdenGrabar())
+    {
+        if (TTablaEdicion* t = TablaHecha(tipo); t != nullptr && t->CountFilasEditadas() > 0)
+        {
+            grabo = true;
+            for (std::string& m : t->Grabar())
+            {
+                mensajes.push_back(std::move(m));
+            }
+        }
+    }
+    if (grabo)
+    {
+        gui.MarcarModificada();
+    }
+    return mensajes;
+}
+
+int TEdicionRed::CountFilasEditadas() const
+{
+    int n = 0;
+    for (const auto& [tipo, t] : tablas)
+    {
+        n += t->CountFilasEditadas();
+    }
+    return n;
+}
+
+void TEdicionRed::ElementoQuitado(const THidraObjeto& elemento)
+{
+    for (auto& [tipo, t] : tablas)
+    {
+        t->ElementoQuitado(elemento);
+    }
+}
+
+void TEdicionRed::ElementoReemplazado(const THidraObjeto& viejo, THidraObjeto& nuevo)
+{
+    for (auto& [tipo, t] : tablas)
+    {
+        t->ElementoReemplazado(viejo, nuevo);
+    }
+}
