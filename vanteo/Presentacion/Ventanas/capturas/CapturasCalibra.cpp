@@ -1,4 +1,4 @@
-#include "CapturasCalibra.h"
+#include "Presentacion/Ventanas/capturas/CapturasCalibra.h"
 
 #include "Aplicacion/TControladora.h"
 #include "Comun/Excepciones.h"

@@ -3,7 +3,6 @@
 // Sin pantalla (QT_QPA_PLATFORM=offscreen): importa la red, calcula en régimen
 // permanente, colorea los nudos por "PRESION" y guarda un PNG por ventana.
 #include "Aplicacion/TControladora.h"
-#include "CapturasCalibra.h"
 #include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"
 #include "Presentacion/TControlGUI.h"
@@ -21,6 +20,7 @@
 #include "Presentacion/Ventanas/TForVisualizar.h"
 #include "Presentacion/Ventanas/TPreguntasQt.h"
 #include "Presentacion/Ventanas/capturas/CapturasAjustes.h"
+#include "Presentacion/Ventanas/capturas/CapturasCalibra.h"
 
 #include <QAction>
 #include <QApplication>
