@@ -372,6 +372,31 @@ void TControladora::SetUnidad(const std::string& tipo,
     variables.SetUnidad(tipo, variable, unidad);
 }
 
+void TControladora::SetVariableActual(const std::string& tipo, const std::string& variable)
+{
+    variables.SetVariableActual(tipo, variable);
+}
+
+void TControladora::CalcularTrazadorDesde(const std::string& id)
+{
+    TCalidadRed(red.GetRedActual()).CalcularTrazadorDesde(id);
+}
+
+std::string TControladora::ReporteProcedencia(const std::string& id)
+{
+    return TCalidadRed(red.GetRedActual()).ReporteProcedencia(id);
+}
+
+void TControladora::CalcularTrazadorInverso(const std::string& id)
+{
+    TCalidadRed(red.GetRedActual()).CalcularTrazadorInverso(id);
+}
+
+std::vector<std::string> TControladora::GetCaminoMaximoCaudal(const std::string& id)
+{
+    return red.GetCaminoMaximoCaudal(id);
+}
+
 const std::string& TControladora::GetUnidad(const std::string& tipo,
                                             const std::string& variable) const
 {

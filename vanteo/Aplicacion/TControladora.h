@@ -174,6 +174,17 @@ public:
     void SetUnidad(const std::string& tipo, const std::string& variable, const std::string& unidad);
     const std::string& GetUnidad(const std::string& tipo, const std::string& variable) const;
 
+    // ---- Ventanas de resultados y de propiedades ----
+    // Variable que se muestra del tipo; una que no es del tipo falla con el
+    // mensaje del registro.
+    void SetVariableActual(const std::string& tipo, const std::string& variable);
+    // Pasadas de calidad desde una unión de la red actual (TCalidadRed).
+    void CalcularTrazadorDesde(const std::string& id);
+    std::string ReporteProcedencia(const std::string& id);
+    void CalcularTrazadorInverso(const std::string& id);
+    // Camino de mayor caudal hacia aguas arriba (TControlRed).
+    std::vector<std::string> GetCaminoMaximoCaudal(const std::string& id);
+
     // ---- Persistencia ----
     // Abre un archivo de red .vnt; la red actual sólo se sustituye si la lectura acaba bien.
     void LoadFromTextFile(const std::string& archivo);

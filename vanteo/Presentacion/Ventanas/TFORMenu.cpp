@@ -13,6 +13,7 @@
 #include "Presentacion/Ventanas/TFORCalibra.h"
 #include "Presentacion/Ventanas/TFORCurvas.h"
 #include "Presentacion/Ventanas/TFOREditarRed.h"
+#include "Presentacion/Ventanas/TFOREditores.h"
 #include "Presentacion/Ventanas/TForCalidad.h"
 #include "Presentacion/Ventanas/TForEPS.h"
 #include "Presentacion/Ventanas/TForGrupoZona.h"
@@ -21,6 +22,7 @@
 #include "Presentacion/Ventanas/TForMaxMin.h"
 #include "Presentacion/Ventanas/TForPatrones.h"
 #include "Presentacion/Ventanas/TForPropiedadesGraficas.h"
+#include "Presentacion/Ventanas/TForResultado.h"
 #include "Presentacion/Ventanas/TForSeleccionar.h"
 #include "Presentacion/Ventanas/TForTiempos.h"
 #include "Presentacion/Ventanas/TForVisualizar.h"
@@ -149,6 +151,7 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
     statusBar()->setObjectName("StatusBar1");
     CrearBarras();
     CrearMenu();
+    RegistrarVentanasPropiedades(gui, this);
     connect(mapa, &TVistaMapa::Clic, this, &TFORMenu::ClicMapa);
     connect(mapa, &TVistaMapa::Movido, this, &TFORMenu::MovidoMapa);
     mapa->SetPermiteZoom([this] { return herramienta && herramienta->PermiteZoomArrastre(); });
@@ -454,10 +457,7 @@ void TFORMenu::RefrescarBotones()
     const TEstadoBotones b = gui.GetEstadoBotones();
     Accion("BtnCalidad")->setEnabled(b.calidad);
     Accion("BtnEdad")->setEnabled(b.edad);
-    Accion("BtnResultados")->setEnabled(false);
-    Accion("BtnResultados")
-        ->setToolTip(b.resultados ? QString("Tabla de Resultados") + kPendiente
-                                  : QString("Tabla de Resultados"));
+    Accion("BtnResultados")->setEnabled(b.resultados);
     Accion("BtnTimes")->setEnabled(b.tiempos);
     if (tiempos != nullptr)
     {
@@ -762,7 +762,10 @@ void TFORMenu::Tabla()
         Notificador().Notificar(TTipoMensaje::Informacion, *aviso);
         return;
     }
-    Notificador().Notificar(TTipoMensaje::Informacion, std::string("RESULTADOS") + kPendiente);
+    TForResultado resultados(gui, preguntas, this);
+    resultados.exec();
+    // Las variables elegidas quedan como las del mapa.
+    Redibujar();
 }
 
 void TFORMenu::MostrarTiempos()

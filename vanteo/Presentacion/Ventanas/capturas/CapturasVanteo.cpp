@@ -21,9 +21,11 @@
 #include "Presentacion/Ventanas/TPreguntasQt.h"
 #include "Presentacion/Ventanas/capturas/CapturasAjustes.h"
 #include "Presentacion/Ventanas/capturas/CapturasCalibra.h"
+#include "Presentacion/Ventanas/capturas/CapturasResultados.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPixmap>
 
@@ -143,6 +145,7 @@ int main(int argc, char* argv[])
             }
             menu.Accion("BtnCurvasNivel")->trigger();
         }
+        CapturasResultados(gui, menu, carpeta, QFileInfo(argv[2]).absolutePath() + "/Net3.inp");
         gui.SetLienzo(nullptr);
     }
     catch (const std::exception& e)

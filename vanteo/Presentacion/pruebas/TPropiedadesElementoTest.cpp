@@ -1,0 +1,206 @@
+#include "Presentacion/TPropiedadesElemento.h"
+
+#include "Comun/Excepciones.h"
+#include "Comun/TControlVariable.h"
+#include "Logica/TBomba.h"
+#include "Logica/TControlRed.h"
+#include "Logica/TNodo.h"
+#include "Logica/TRed.h"
+#include "Logica/TTanque.h"
+#include "Logica/TTubo.h"
+#include "Logica/TValvula.h"
+#include "Presentacion/pruebas/EntornoGUI.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace
+{
+class TPropiedadesElementoTest : public EntornoGUI
+{
+public:
+    // R (100 m) -> J1 -> J, tubos de 100 m.
+    void Construir()
+    {
+        fachada.AddEmbalse("R", 0, 0, 0, 100);
+        fachada.AddNodo("J1", 100, 0, 0, 0.01);
+        fachada.AddNodo("J", 200, 0, 0, 0.01);
+        fachada.AddTubo("T1", "R", "J1", 0.3, 100, 0.0001, 0);
+        fachada.AddTubo("T2", "J1", "J", 0.3, 100, 0.0001, 0);
+    }
+
+    std::string Excepcion(TPropiedadesElemento& p)
+    {
+        try
+        {
+            p.Aceptar();
+        }
+        catch (const std::exception& e)
+        {
+            return MensajeDe(e);
+        }
+        return {};
+    }
+};
+
+// El coeficiente del emisor se lee y se escribe en "(Lps)/m^x": 2 queda 0,002
+// en SI y se vuelve a ver 2; el título lleva el ID.
+TEST_F(TPropiedadesElementoTest, NudoEmisorYTitulo)
+{
+    Construir();
+    TPropiedadesElemento p(gui, "NODO", "J");
+    EXPECT_EQ(p.TituloVentana(), "Editar Nodo J");
+    EXPECT_EQ(p.Filas()[0].nombre, "ID");
+    EXPECT_EQ(p.Filas()[0].valor, "J");
+    std::vector<std::string> nombres;
+    for (const TFilaPropiedad& f : p.Filas())
+    {
+        nombres.push_back(f.nombre);
+    }
+    EXPECT_THAT(nombres, ElementsAre("ID", "X", "Y", "Z", "DEMANDA_BASE", "PATRON", "TRAZADOR",
+                                     "Coeficiente_Emisor", "Exponente_Emisor"));
+    EXPECT_EQ(p.Filas()[7].unidad, "(Lps)/m^x");
+    EXPECT_FALSE(p.Valor("PATRON").empty());
+
+    p.SetValor("Coeficiente_Emisor", "2");
+    p.SetValor("ID", "OTRO"); // la fila del ID no cambia
+    p.Aceptar();
+    EXPECT_DOUBLE_EQ(Red().GetNodo("J")->GetCoeficienteEmisor(), 0.002);
+    EXPECT_EQ(TPropiedadesElemento(gui, "NODO", "J").Valor("Coeficiente_Emisor"), "2");
+    EXPECT_EQ(p.Valor("ID"), "J");
+}
+
+// Cada número se lee y se escribe con la clave cuya unidad muestra; "Aceptar"
+// sin cambios deja la red igual aunque las unidades de tanques, embalses y
+// nudos no coincidan, y no se pierden cifras.
+TEST_F(TPropiedadesElementoTest, AceptarSinCambiosNoAlteraNada)
+{
+    Construir();
+    fachada.GetControlRed().AddTanque("TQ", "SALIDA", 50, 60, 10);
+    fachada.GetControlRed().UpdateTanque("TQ", "SALIDA", "0", 50, 60, 10, 13, 0, 4, 1, 5, 0.0025);
+    fachada.AddTubo("T3", "J", "TQ", 0.3, 100, 0.0000015, 0);
+    fachada.SetUnidad("TANQUE", "LGH", "Pies");
+    fachada.SetUnidad("EMBALSE", "LGH", "Kilometros");
+    fachada.SetUnidad("NODO", "X", "Pies");
+    fachada.SetUnidad("TANQUE", "CAUDAL_BASE_SALIDA", "Lps");
+    fachada.SetUnidad("TUBO", "RUGOSIDAD", "Milimetros");
+
+    TPropiedadesElemento tanque(gui, "TANQUE", "TQ");
+    EXPECT_EQ(tanque.Filas()[static_cast<std::size_t>(tanque.Fila("LGH"))].unidad, "Pies");
+    EXPECT_EQ(tanque.Valor("CAUDAL_BASE"), "2.5");
+    tanque.Aceptar();
+    const auto* t = dynamic_cast<const TTanque*>(Red().GetFuente("TQ"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_DOUBLE_EQ(t->GetLGHEn(0), 13.0);
+    EXPECT_DOUBLE_EQ(t->GetX(), 50.0);
+    EXPECT_DOUBLE_EQ(t->GetCaudalBaseSalida(), 0.0025);
+
+    TPropiedadesElemento embalse(gui, "EMBALSE", "R");
+    EXPECT_EQ(embalse.Valor("LGH"), "0.1");
+    embalse.Aceptar();
+    EXPECT_DOUBLE_EQ(Red().GetFuente("R")->GetValorVariable("LGH"), 100.0);
+
+    TPropiedadesElemento nodo(gui, "NODO", "J1");
+    EXPECT_EQ(nodo.Valor("X"), "100"); // la X se muestra con la unidad de "UNION"
+    nodo.Aceptar();
+    EXPECT_DOUBLE_EQ(Red().GetNodo("J1")->GetX(), 100.0);
+
+    TPropiedadesElemento tubo(gui, "TUBO", "T3");
+    EXPECT_EQ(tubo.Valor("RUGOSIDAD"), "0.0015");
+    tubo.Aceptar();
+    EXPECT_DOUBLE_EQ(Red().GetTubo("T3")->GetRugosidad(), 0.0000015);
+
+    // Un texto que no es número en el tanque.
+    tanque.SetValor("NIVEL_MAX", "abc");
+    EXPECT_EQ(Excepcion(tanque), "No se pudieron leer los valores");
+    tanque.SetValor("NIVEL_MAX", "100");
+    EXPECT_THAT(Excepcion(tanque), HasSubstr("No se pudo actualizar el tanque TQ\n"));
+}
+
+// Una VRP en un tubo de 100 m: posición 150 rechazada con la longitud en el
+// mensaje, 100 aceptada; la de retención no comprueba en la ventana.
+TEST_F(TPropiedadesElementoTest, PosicionDeLaValvula)
+{
+    Construir();
+    fachada.AddValvula("VRP", "T2");
+    TPropiedadesElemento p(gui, "VRP", "T2");
+    EXPECT_EQ(p.TituloVentana(), "Editar Válvula T2");
+    EXPECT_EQ(p.Valor("TIPO"), "VRP");
+    EXPECT_GE(p.Fila("P_OBJETIVO"), 0);
+    p.SetValor("POS_VALVULA", "150");
+    EXPECT_EQ(Excepcion(p), "La posición de la válvula debe estar entre 0 y 100");
+    EXPECT_DOUBLE_EQ(Red().GetTubo("T2")->ComoValvula()->GetPosicion(), 50.0); // sin cambios
+    p.SetValor("POS_VALVULA", "100");
+    p.SetValor("P_OBJETIVO", "25");
+    EXPECT_EQ(Excepcion(p), "");
+    EXPECT_DOUBLE_EQ(Red().GetTubo("T2")->ComoValvula()->GetPosicion(), 100.0);
+
+    // Una clase equivocada no abre la ventana.
+    EXPECT_THROW(TPropiedadesElemento(gui, "VCC", "T2"), TExcepcion);
+}
+
+// Curva de la bomba: falta un punto sólo si su caudal y su cabeza son 0; el
+// eje de caudales va del menor al mayor con un quinto del rango de paso.
+TEST_F(TPropiedadesElementoTest, CurvaDeLaBomba)
+{
+    Construir();
+    fachada.AddBomba("T1");
+    TPropiedadesElemento p(gui, "BOMBA", "T1");
+    EXPECT_EQ(p.TituloVentana(), "Editar Bomba T1");
+
+    struct Caso
+    {
+        const char* q[3];
+        const char* h[3];
+        bool faltan;
+        double qMin, qMax, paso;
+    };
+
+    const Caso casos[] = {
+        {{"10", "50", "100"}, {"60", "50", "30"}, false, 10, 100, 18},
+        {{"10", "50", "0"}, {"60", "50", "0"}, true, 0, 0, 0},
+        {{"0", "0.05", "0.1"}, {"50", "45", "30"}, false, 0, 0.1, 0.02}, // punto de cierre
+        {{"5", "5", "5"}, {"60", "50", "30"}, false, 4, 6, 0.4},         // rango nulo
+        {{"10", "x", "100"}, {"60", "50", "30"}, true, 0, 0, 0}};
+    for (const Caso& c : casos)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            p.SetValor("Q" + std::to_string(i + 1), c.q[i]);
+            p.SetValor("H" + std::to_string(i + 1), c.h[i]);
+        }
+        const TCurvaBombaGrafica g = p.CurvaBomba();
+        SCOPED_TRACE(std::string(c.q[0]) + " " + c.q[2]);
+        EXPECT_EQ(g.faltanPuntos, c.faltan);
+        EXPECT_EQ(g.puntos.size(), c.faltan ? 0u : 3u);
+        if (!c.faltan)
+        {
+            EXPECT_DOUBLE_EQ(g.qMin, c.qMin);
+            EXPECT_DOUBLE_EQ(g.qMax, c.qMax);
+            EXPECT_DOUBLE_EQ(g.paso, c.paso);
+        }
+    }
+}
+
+// "Ruta" desde J, alimentado por R a través de J1: "Num = 3", luego R, J1, J.
+// "Trazar" escribe el trazador del embalse, lo lleva aguas abajo y lo deja
+// como variable de nudos y embalses.
+TEST_F(TPropiedadesElementoTest, RutaYTrazador)
+{
+    Construir();
+    gui.CalcularEstatico();
+    TPropiedadesElemento p(gui, "NODO", "J");
+    EXPECT_EQ(p.Ruta(), "Num = 3\nR\nJ1\nJ");
+
+    // El trazador sale del valor escrito en la ventana.
+    TPropiedadesElemento r(gui, "EMBALSE", "R");
+    r.SetValor("TRAZADOR", "100");
+    r.Trazar();
+    const TControlVariable& v = fachada.GetControlVariable();
+    EXPECT_EQ(v.GetVariableActual("NODO"), "TRAZADOR");
+    EXPECT_EQ(v.GetVariableActual("EMBALSE"), "TRAZADOR");
+    EXPECT_GT(Red().GetNodo("J")->GetValorVariable("TRAZADOR"), 0.0);
+}
+} // namespace
