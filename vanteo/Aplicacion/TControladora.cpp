@@ -273,6 +273,13 @@ void TControladora::CorrerCalibracion(const std::string& inicio,
         }
     } volver{escenarios};
 
+    // Las mismas comprobaciones que el período extendido de la ventana
+    // principal: un patrón sin multiplicadores no se puede recorrer.
+    const TPatrones& patrones = red.GetPatrones();
+    if (patrones.Count() > 0 && patrones.MinimoMultiplicadores() <= 0)
+    {
+        throw TExcepcion("[TControladora.CorrerCalibracion]:\nHAY PATRONES SIN VALORES ASOCIADOS");
+    }
     SetInicio(inicio);
     SetDuracion(duracion);
     SetDelta(delta);
@@ -285,6 +292,10 @@ void TControladora::CorrerCalibracion(const std::string& inicio,
         escenarios.SetEscenarioActual(id);
         InformarProgreso(progreso, static_cast<double>(i) / static_cast<double>(lista.size()),
                          "Corriendo Escenario: " + id);
+        if (progreso != nullptr)
+        {
+            progreso->InformarEtapa("Corriendo Escenario: " + id);
+        }
         CalcularDinamico(progreso);
     }
     InformarProgreso(progreso, 1.0, "");

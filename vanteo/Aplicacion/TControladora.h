@@ -341,7 +341,9 @@ public:
     // las acciones de los escenarios y una simulación en período extendido por
     // escenario, base incluido, informando "Corriendo Escenario: <id>". El
     // primer fallo para la corrida; la cancelación se atiende entre pasos. Al
-    // terminar, el escenario base y su red vuelven a ser los actuales.
+    // terminar, el escenario base y su red vuelven a ser los actuales. Un
+    // patrón sin valores ("HAY PATRONES SIN VALORES ASOCIADOS") o un intervalo
+    // 00:00 fallan antes de correr nada.
     void CorrerCalibracion(const std::string& inicio,
                            const std::string& duracion,
                            const std::string& delta,

@@ -20,6 +20,18 @@ std::string TProgreso::GetTexto() const
     return texto;
 }
 
+void TProgreso::InformarEtapa(const std::string& e)
+{
+    const std::lock_guard bloqueo(mutex);
+    etapa = e;
+}
+
+std::string TProgreso::GetEtapa() const
+{
+    const std::lock_guard bloqueo(mutex);
+    return etapa;
+}
+
 void TProgreso::ComprobarCancelado() const
 {
     if (Cancelado())

@@ -27,6 +27,11 @@ public:
 
     std::string GetTexto() const;
 
+    // Etapa de una corrida hecha de varias partes ("Corriendo Escenario: 2"):
+    // queda a la vista mientras cada parte informa sus pasos con su texto.
+    void InformarEtapa(const std::string& etapa);
+    std::string GetEtapa() const;
+
     // Desde cualquier hilo.
     void Cancelar() { cancelado.store(true, std::memory_order_relaxed); }
 
@@ -40,6 +45,7 @@ private:
     std::atomic<bool> cancelado{false};
     mutable std::mutex mutex;
     std::string texto;
+    std::string etapa;
 };
 
 // Puntos de comprobación con un progreso opcional (los guiones no pasan ninguno).

@@ -8,6 +8,7 @@
 #include "Logica/TControlRed.h"
 #include "Logica/TGeometriaTanque.h"
 #include "Logica/TNodo.h"
+#include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
@@ -150,6 +151,7 @@ TEST_F(EscenariosFachadaTest, CalibracionManualPorEscenarios)
     const double base = Red().GetTubo("P1")->GetRugosidad();
     TProgreso progreso;
     c.CorrerCalibracion("00:00", "23:55", "00:05", &progreso);
+    EXPECT_EQ(progreso.GetEtapa(), "Corriendo Escenario: 2");
     EXPECT_EQ(cal.GetEscenarioActual(), "0");
     for (const char* e : {"0", "1", "2"})
     {
@@ -169,4 +171,26 @@ TEST_F(EscenariosFachadaTest, CalibracionManualPorEscenarios)
     EXPECT_THAT(
         [&] { c.CorrerCalibracion("00:00", "23:55", "00:05", &cancelado); },
         ::testing::ThrowsMessage<ECancelado>(HasSubstr("Cálculo cancelado por el usuario")));
+}
+
+TEST_F(EscenariosFachadaTest, CalibracionManualRechazaPatronVacioEIntervaloNulo)
+{
+    Red().AddEmbalse("R", 0, 0, 0, 100);
+    Red().AddNodo("A", 100, 0, 0, 0.01);
+    Red().AddTubo("P1", "R", "A", 0.2, 1000, 1e-4, 0);
+    ICalibra& cal = c.GetCalibra();
+    const std::string e = cal.NuevoEscenario("E", "e");
+    cal.AddGrupoEnumerado(e, "G", "TUBO", "", std::vector<std::string>{"P1"});
+    cal.AddAccion(e, "G", "RUGOSIDAD", "MULTIPLICACION", 2);
+    const double base = Red().GetTubo("P1")->GetRugosidad();
+
+    EXPECT_THAT([&] { c.CorrerCalibracion("00:00", "23:55", "00:00"); },
+                ::testing::ThrowsMessage<std::exception>(HasSubstr("mayor que 00:00")));
+    c.GetControlRed().GetPatrones().AgregarPatron("1", "vacío");
+    EXPECT_THAT(
+        [&] { c.CorrerCalibracion("00:00", "23:55", "00:05"); },
+        ::testing::ThrowsMessage<std::exception>(HasSubstr("HAY PATRONES SIN VALORES ASOCIADOS")));
+    // Nada corrió: las acciones no se aplicaron y el base sigue actual.
+    EXPECT_EQ(cal.GetEscenarioActual(), "0");
+    EXPECT_DOUBLE_EQ(c.GetControlRed().GetRed(e).GetTubo("P1")->GetRugosidad(), base);
 }

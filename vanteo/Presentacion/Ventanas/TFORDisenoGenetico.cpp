@@ -22,36 +22,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <mutex>
-
 namespace
 {
-// Guarda los mensajes de una corrida en otro hilo; el hilo de la interfaz los
-// pasa después al notificador del proceso, que puede abrir diálogos.
-class TNotificadorDiferido : public TNotificador
-{
-public:
-    void Notificar(TTipoMensaje tipo, const std::string& texto) override
-    {
-        const std::lock_guard<std::mutex> cerrojo(mutex);
-        mensajes.push_back({tipo, texto});
-    }
-
-    void Reenviar(TNotificador& destino)
-    {
-        const std::lock_guard<std::mutex> cerrojo(mutex);
-        for (const auto& m : mensajes)
-        {
-            destino.Notificar(m.tipo, m.texto);
-        }
-        mensajes.clear();
-    }
-
-private:
-    std::mutex mutex;
-    std::vector<TNotificadorRegistro::Mensaje> mensajes;
-};
-
 QLineEdit* Campo(const QString& texto, const QString& nombre, QWidget* padre)
 {
     auto* c = new QLineEdit(texto, padre);
@@ -185,21 +157,15 @@ bool TFORDisenoGenetico::Disenar()
     {
         marcarOcupado(true);
     }
-    TNotificadorDiferido diferidos;
-    std::exception_ptr fallo;
-    {
-        const TNotificadorTemporal instalado(diferidos);
-        fallo = EjecutarConProgreso(
-            this, windowTitle(), "Diseño genético en curso...", *progreso,
-            [this, &parametros] { gui.GetFachada().DisenoGenetico(parametros, progreso.get()); },
-            [this] { progreso->Actualizar(); });
-    }
+    const std::exception_ptr fallo = EjecutarConProgreso(
+        this, windowTitle(), "Diseño genético en curso...", *progreso,
+        [this, &parametros] { gui.GetFachada().DisenoGenetico(parametros, progreso.get()); },
+        [this] { progreso->Actualizar(); });
     if (marcarOcupado)
     {
         marcarOcupado(false);
     }
     progreso->Actualizar();
-    diferidos.Reenviar(Notificador());
     // Tras un fallo o una cancelación, las generaciones terminadas.
     LlenarTablaMejores();
     if (fallo)

@@ -10,6 +10,7 @@
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/THerramientaMapa.h"
 #include "Presentacion/TPreguntas.h"
+#include "Presentacion/Ventanas/TFORCalibra.h"
 #include "Presentacion/Ventanas/TFORCurvas.h"
 #include "Presentacion/Ventanas/TFORDisenoGenetico.h"
 #include "Presentacion/Ventanas/TFOREditarRed.h"
@@ -328,7 +329,14 @@ void TFORMenu::CrearBarras()
         connect(a, &QAction::triggered, this, [this, nombre] { ElegirHerramienta(nombre); });
     }
     b1->addSeparator();
-    Boton(b1, "BtnCalibra", "Calibracion Manual", "Cal", false);
+    connect(Boton(b1, "BtnCalibra", "Calibracion Manual", "Cal"), &QAction::triggered, this,
+            [this]
+            {
+                TFORCalibra calibra(gui.GetFachada(), preguntas, this);
+                calibra.exec();
+                Redibujar();
+                RefrescarBotones();
+            });
     QAction* fondo = Boton(b1, "BtnCargarFondo", "Cargar archivo de Fondo", "F");
     fondo->setVisible(false);
     connect(fondo, &QAction::triggered, this, &TFORMenu::CargarFondo);

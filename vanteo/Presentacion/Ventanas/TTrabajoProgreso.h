@@ -14,8 +14,10 @@ class TProgreso;
 // cancelación, que el trabajo atiende en su próximo punto de comprobación. La
 // ventana que llama sigue pintándose. `alAvanzar`, si se da, corre en el hilo
 // de la interfaz en cada refresco (para mostrar resultados parciales).
-// Devuelve el fallo del trabajo (nulo si terminó bien) para que quien llama
-// lo muestre; el hilo siempre se espera antes de volver.
+// Los mensajes que llegan al notificador durante la corrida se muestran al
+// terminar, en el hilo de la interfaz (un texto repetido, una vez con sus
+// repeticiones). Devuelve el fallo del trabajo (nulo si terminó bien) para que
+// quien llama lo muestre; el hilo siempre se espera antes de volver.
 std::exception_ptr EjecutarConProgreso(QWidget* padre,
                                        const QString& titulo,
                                        const QString& texto,

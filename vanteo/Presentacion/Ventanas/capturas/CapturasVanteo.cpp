@@ -21,6 +21,7 @@
 #include "Presentacion/Ventanas/TPreguntasQt.h"
 #include "Presentacion/Ventanas/capturas/Capturas3D.h"
 #include "Presentacion/Ventanas/capturas/CapturasAjustes.h"
+#include "Presentacion/Ventanas/capturas/CapturasCalibra.h"
 #include "Presentacion/Ventanas/capturas/CapturasResultados.h"
 
 #include <QAction>
@@ -139,6 +140,7 @@ int main(int argc, char* argv[])
         CapturarAjustes(gui.GetFachada(), preguntas, &menu, carpeta);
         CapturasDiseno(gui, preguntas, &menu, carpeta);
         CapturarVentanasElementos(gui, preguntas, &menu, carpeta);
+        CapturasCalibra(gui.GetFachada(), preguntas, &menu, carpeta);
         if (argc == 4)
         {
             // La presión de otra red como superficie y curvas de nivel bajo la red.
