@@ -2,6 +2,7 @@
 
 #include "Archivos/ArchivoProyecto.h"
 #include "Archivos/ArchivoRed.h"
+#include "AyudasEntrada.h"
 #include "CarpetaPrivada.h"
 
 #include <algorithm>
@@ -29,41 +30,10 @@ const fs::path& Carpeta()
 
 fs::path Escribir(const std::string& nombre, std::string_view bytes)
 {
-    const fs::path ruta = Carpeta() / nombre;
-    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!f)
-    {
-        throw std::runtime_error("No se pudo escribir la entrada en " + ruta.string());
-    }
-    return ruta;
+    return entradas_comun::EscribirEntrada(Carpeta(), nombre, bytes);
 }
 
-// Devuelve el mensaje del fallo, vacío si la operación terminó; lo que no es
-// un error de la aplicación queda en `defecto`.
-template <class F> std::string Intentar(F&& operacion, std::string& defecto)
-{
-    try
-    {
-        operacion();
-        return {};
-    }
-    catch (const std::bad_alloc&)
-    {
-        defecto = "Memoria agotada al leer la entrada";
-        return defecto;
-    }
-    catch (const std::exception& e)
-    {
-        std::string texto = e.what();
-        return texto.empty() ? std::string("Fallo sin mensaje") : texto;
-    }
-    catch (...)
-    {
-        defecto = "Excepción que no es de la aplicación";
-        return defecto;
-    }
-}
+using entradas_comun::Intentar;
 
 // Un número no finito escrito en una línea del proyecto.
 bool TieneNoFinito(const std::vector<std::string>& lineas)

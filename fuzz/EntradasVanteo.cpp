@@ -1,6 +1,7 @@
 #include "EntradasVanteo.h"
 
 #include "Aplicacion/TControladora.h"
+#include "AyudasEntrada.h"
 #include "CarpetaPrivada.h"
 #include "Comandos/TComandosVanteo.h"
 #include "Comandos/TControlComando.h"
@@ -41,14 +42,7 @@ const fs::path& Carpeta()
 
 std::string Escribir(const std::string& nombre, std::string_view bytes)
 {
-    const fs::path ruta = Carpeta() / nombre;
-    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!f)
-    {
-        throw std::runtime_error("No se pudo escribir la entrada en " + ruta.string());
-    }
-    return ruta.string();
+    return entradas_comun::EscribirEntrada(Carpeta(), nombre, bytes).string();
 }
 
 // Una fachada nueva, con sus controladores, que calla los avisos.
@@ -60,32 +54,7 @@ struct TFachadaNueva
     TNotificadorTemporal guarda{avisos};
 };
 
-// Ejecuta la operación; devuelve el mensaje de su fallo, vacío si terminó.
-// Un fallo que no es un error de la aplicación (memoria agotada, excepción
-// sin mensaje) deja la descripción en `defecto`.
-template <class F> std::string Intentar(F&& operacion, std::string& defecto)
-{
-    try
-    {
-        operacion();
-        return {};
-    }
-    catch (const std::bad_alloc&)
-    {
-        defecto = "Memoria agotada al leer la entrada";
-        return defecto;
-    }
-    catch (const std::exception& e)
-    {
-        std::string texto = e.what();
-        return texto.empty() ? std::string("Fallo sin mensaje") : texto;
-    }
-    catch (...)
-    {
-        defecto = "Excepción que no es de la aplicación";
-        return defecto;
-    }
-}
+using entradas_comun::Intentar;
 
 std::string NoFinito(const char* que, const std::string& id)
 {
