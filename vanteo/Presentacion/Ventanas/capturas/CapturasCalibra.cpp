@@ -167,7 +167,7 @@ void Capturar(TControladora& f, TPreguntas& preguntas, QWidget* padre, const QSt
                                   cal.GetAcciones("1").front()->GetID(), &calibra);
     Guardar(editarAccion, carpeta, "vanteo-editar-accion");
     TFORSerieMedicion serie(f, preguntas, &calibra);
-    serie.GetArchivo()->setText("/home/usuario/mediciones/presiones.txt");
+    serie.GetArchivo()->setText("mediciones/presiones.txt");
     Guardar(serie, carpeta, "vanteo-cargar-series");
     TFORCorrerEscenarios correr(f, calibra.GetAvance(), &calibra);
     Guardar(correr, carpeta, "vanteo-correr-escenarios");
