@@ -34,69 +34,70 @@ TFORMapa3D::TFORMapa3D(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre
     capa->addWidget(grafico, 1);
 
     TVista3D& v = gui.GetVista3D();
-    connect(Orden(barra, "Zoom In", "+"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Zoom In", "+"), &QAction::triggered, this,
             [this, &v]
             {
                 v.ZoomIn();
                 grafico->AplicarZoom();
             });
-    connect(Orden(barra, "Zoom Out", "-"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Zoom Out", "-"), &QAction::triggered, this,
             [this, &v]
             {
                 v.ZoomOut();
                 grafico->AplicarZoom();
             });
-    connect(Orden(barra, "Zoom Extend", "[ ]"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Zoom Extend", "[ ]"), &QAction::triggered, this,
             [this, &v]
             {
                 v.ZoomExtend();
                 grafico->AplicarZoom();
             });
-    connect(Orden(barra, "XYZ", "XYZ"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "XYZ", "XYZ"), &QAction::triggered, this,
             [this] { grafico->SetEjes(!grafico->GetEjes(), gui.GetAjustes().tamanoTextoEjes); });
-    connect(Orden(barra, "Mostrar/Ocultar Curvas de Nivel", "Cn"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Mostrar/Ocultar Curvas de Nivel", "Cn"), &QAction::triggered,
+            this,
             [this]
             {
                 gui.GetAjustes().superficie = !gui.GetAjustes().superficie;
                 Dibujar();
             });
-    connect(Orden(barra, "Mostrar/Ocultar Superficie", "S"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Mostrar/Ocultar Superficie", "S"), &QAction::triggered, this,
             [this, &v]
             {
                 v.superficie = !v.superficie;
                 Dibujar();
             });
-    connect(Orden(barra, "Aumentar transparencia de la Superficie", "T+"), &QAction::triggered,
-            this, [this] { Transparencia(true); });
-    connect(Orden(barra, "Disminuir Transparencia de la superficie", "T-"), &QAction::triggered,
-            this, [this] { Transparencia(false); });
-    connect(Orden(barra, "Open GL/Normal", "GL"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Aumentar transparencia de la Superficie", "T+"),
+            &QAction::triggered, this, [this] { Transparencia(true); });
+    connect(TGrafico3D::Orden(barra, "Disminuir Transparencia de la superficie", "T-"),
+            &QAction::triggered, this, [this] { Transparencia(false); });
+    connect(TGrafico3D::Orden(barra, "Open GL/Normal", "GL"), &QAction::triggered, this,
             [this, &v]
             {
                 v.AlternarOpenGL();
                 grafico->SetParedes(grafico->GetParedes()); // la regla de las paredes al girar
             });
-    connect(Orden(barra, "Animar Rotando a la derecha", ">>"), &QAction::triggered, this,
-            [this] { grafico->Rotar(1); });
-    connect(Orden(barra, "Animar Rotando a la izquierda", "<<"), &QAction::triggered, this,
-            [this] { grafico->Rotar(-1); });
-    connect(Orden(barra, "Detener la animación", "||"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Animar Rotando a la derecha", ">>"), &QAction::triggered,
+            this, [this] { grafico->Rotar(1); });
+    connect(TGrafico3D::Orden(barra, "Animar Rotando a la izquierda", "<<"), &QAction::triggered,
+            this, [this] { grafico->Rotar(-1); });
+    connect(TGrafico3D::Orden(barra, "Detener la animación", "||"), &QAction::triggered, this,
             [this] { grafico->Detener(); });
-    connect(Orden(barra, "Aumentar la Velocidad", "V+"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Aumentar la Velocidad", "V+"), &QAction::triggered, this,
             [this, &v]
             {
                 v.AumentarVelocidad();
                 grafico->SetRetardo(v.GetRetardo());
             });
-    connect(Orden(barra, "Disminuir Velocidad", "V-"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Disminuir Velocidad", "V-"), &QAction::triggered, this,
             [this, &v]
             {
                 v.DisminuirVelocidad();
                 grafico->SetRetardo(v.GetRetardo());
             });
-    connect(Orden(barra, "Configuración de Colores", "Col"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Configuración de Colores", "Col"), &QAction::triggered, this,
             &TFORMapa3D::Colores);
-    connect(Orden(barra, "Guardar imagen", "PNG"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Guardar imagen", "PNG"), &QAction::triggered, this,
             &TFORMapa3D::GuardarImagen);
 
     barra->addSeparator();
@@ -115,14 +116,6 @@ TFORMapa3D::TFORMapa3D(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre
 
 TFORMapa3D::~TFORMapa3D() = default;
 
-QAction* TFORMapa3D::Orden(QToolBar* barra, const QString& texto, const QString& corto)
-{
-    QAction* a = barra->addAction(corto);
-    a->setToolTip(texto);
-    a->setObjectName(texto);
-    return a;
-}
-
 QAction* TFORMapa3D::Accion(const QString& texto) const
 {
     return findChild<QAction*>(texto);
@@ -130,19 +123,8 @@ QAction* TFORMapa3D::Accion(const QString& texto) const
 
 void TFORMapa3D::Dibujar()
 {
-    if (!grafico->Iniciar())
-    {
-        return;
-    }
-    try
-    {
-        grafico->Mostrar(gui.Escena3D(TEscena3D::TModo::Mapa));
-        grafico->SetEjes(grafico->GetEjes(), gui.GetAjustes().tamanoTextoEjes);
-    }
-    catch (const std::exception& e)
-    {
-        Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
-    }
+    grafico->Dibujar([this] { return gui.Escena3D(TEscena3D::TModo::Mapa); },
+                     gui.GetAjustes().tamanoTextoEjes);
 }
 
 void TFORMapa3D::Transparencia(bool aumentar)
@@ -182,20 +164,7 @@ void TFORMapa3D::Colores()
 
 void TFORMapa3D::GuardarImagen()
 {
-    const std::optional<std::string> archivo =
-        preguntas.ArchivoGuardar("Guardar imagen", "Imagen PNG (*.png)");
-    if (!archivo || archivo->empty())
-    {
-        return;
-    }
-    try
-    {
-        grafico->GuardarImagen(TControlGUI::ConExtension(*archivo, "png"));
-    }
-    catch (const std::exception& e)
-    {
-        Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
-    }
+    grafico->GuardarImagenComo(preguntas);
 }
 
 void TFORMapa3D::showEvent(QShowEvent* evento)

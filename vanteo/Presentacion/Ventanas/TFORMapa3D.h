@@ -43,7 +43,6 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    QAction* Orden(QToolBar* barra, const QString& texto, const QString& corto);
     void Transparencia(bool aumentar);
     void ElegirVariable(const QString& variable);
     void Colores();

@@ -28,49 +28,41 @@ TForTopografia3D::TForTopografia3D(TControlGUI& gui_, TPreguntas* preguntas_, QW
     capa->addWidget(barra);
     capa->addWidget(grafico, 1);
 
-    connect(Orden(barra, "Zoom In", "+"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Zoom In", "+"), &QAction::triggered, this,
             [this]
             {
                 vista.ZoomIn();
                 grafico->AplicarZoom();
             });
-    connect(Orden(barra, "Zoom Out", "-"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Zoom Out", "-"), &QAction::triggered, this,
             [this]
             {
                 vista.ZoomOut();
                 grafico->AplicarZoom();
             });
-    connect(Orden(barra, "Zoom Ext", "[ ]"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Zoom Ext", "[ ]"), &QAction::triggered, this,
             [this]
             {
                 vista.ZoomExtend();
                 grafico->AplicarZoom();
             });
-    connect(Orden(barra, "Mostrar/Ocultar Ejes", "XYZ"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Mostrar/Ocultar Ejes", "XYZ"), &QAction::triggered, this,
             [this] { grafico->SetEjes(!grafico->GetEjes(), gui.GetAjustes().tamanoTextoEjes); });
-    connect(Orden(barra, "Mostrar/Ocultar Paredes", "Par"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Mostrar/Ocultar Paredes", "Par"), &QAction::triggered, this,
             [this] { grafico->SetParedes(!grafico->GetParedes()); });
-    connect(Orden(barra, "OpenGL Si/No", "GL"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "OpenGL Si/No", "GL"), &QAction::triggered, this,
             [this] { vista.AlternarOpenGL(); });
-    connect(Orden(barra, "Animar Rotando a la derecha", ">>"), &QAction::triggered, this,
-            [this] { grafico->Rotar(1); });
-    connect(Orden(barra, "Animar Rotando a la izquierda", "<<"), &QAction::triggered, this,
-            [this] { grafico->Rotar(-1); });
-    connect(Orden(barra, "Detener la animación", "||"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Animar Rotando a la derecha", ">>"), &QAction::triggered,
+            this, [this] { grafico->Rotar(1); });
+    connect(TGrafico3D::Orden(barra, "Animar Rotando a la izquierda", "<<"), &QAction::triggered,
+            this, [this] { grafico->Rotar(-1); });
+    connect(TGrafico3D::Orden(barra, "Detener la animación", "||"), &QAction::triggered, this,
             [this] { grafico->Detener(); });
-    connect(Orden(barra, "Guardar imagen", "PNG"), &QAction::triggered, this,
+    connect(TGrafico3D::Orden(barra, "Guardar imagen", "PNG"), &QAction::triggered, this,
             &TForTopografia3D::GuardarImagen);
 }
 
 TForTopografia3D::~TForTopografia3D() = default;
-
-QAction* TForTopografia3D::Orden(QToolBar* barra, const QString& texto, const QString& corto)
-{
-    QAction* a = barra->addAction(corto);
-    a->setToolTip(texto);
-    a->setObjectName(texto);
-    return a;
-}
 
 QAction* TForTopografia3D::Accion(const QString& texto) const
 {
@@ -79,37 +71,13 @@ QAction* TForTopografia3D::Accion(const QString& texto) const
 
 void TForTopografia3D::Dibujar()
 {
-    if (!grafico->Iniciar())
-    {
-        return;
-    }
-    try
-    {
-        grafico->Mostrar(gui.Escena3D(TEscena3D::TModo::Topografia));
-        grafico->SetEjes(grafico->GetEjes(), gui.GetAjustes().tamanoTextoEjes);
-    }
-    catch (const std::exception& e)
-    {
-        Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
-    }
+    grafico->Dibujar([this] { return gui.Escena3D(TEscena3D::TModo::Topografia); },
+                     gui.GetAjustes().tamanoTextoEjes);
 }
 
 void TForTopografia3D::GuardarImagen()
 {
-    const std::optional<std::string> archivo =
-        preguntas.ArchivoGuardar("Guardar imagen", "Imagen PNG (*.png)");
-    if (!archivo || archivo->empty())
-    {
-        return;
-    }
-    try
-    {
-        grafico->GuardarImagen(TControlGUI::ConExtension(*archivo, "png"));
-    }
-    catch (const std::exception& e)
-    {
-        Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
-    }
+    grafico->GuardarImagenComo(preguntas);
 }
 
 void TForTopografia3D::showEvent(QShowEvent* evento)

@@ -41,7 +41,6 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
-    QAction* Orden(QToolBar* barra, const QString& texto, const QString& corto);
     void GuardarImagen();
 
     TControlGUI& gui;

@@ -1,10 +1,13 @@
 #include "Presentacion/Ventanas/TGrafico3D.h"
 
 #include "Comun/CanalesColor.h"
+#include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"
 #include "Mapa/TAjustesSuperficie.h"
 #include "Mapa/TSuperficie.h"
+#include "Presentacion/TControlGUI.h"
 #include "Presentacion/TEscena3D.h"
+#include "Presentacion/TPreguntas.h"
 #include "Presentacion/TVista3D.h"
 #include "Presentacion/Ventanas/ColorQt.h"
 
@@ -21,6 +24,7 @@
 #include <QSurface3DSeries>
 #include <QSurfaceDataProxy>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QValue3DAxis>
 
@@ -349,4 +353,47 @@ void TGrafico3D::hideEvent(QHideEvent* evento)
 {
     Detener();
     QWidget::hideEvent(evento);
+}
+
+QAction* TGrafico3D::Orden(QToolBar* barra, const QString& texto, const QString& corto)
+{
+    QAction* a = barra->addAction(corto);
+    a->setToolTip(texto);
+    a->setObjectName(texto);
+    return a;
+}
+
+void TGrafico3D::Dibujar(const std::function<TEscena3D()>& escena, int tamanoTextoEjes)
+{
+    if (!Iniciar())
+    {
+        return;
+    }
+    try
+    {
+        Mostrar(escena());
+        SetEjes(GetEjes(), tamanoTextoEjes);
+    }
+    catch (const std::exception& e)
+    {
+        Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
+    }
+}
+
+void TGrafico3D::GuardarImagenComo(TPreguntas& preguntas) const
+{
+    const std::optional<std::string> archivo =
+        preguntas.ArchivoGuardar("Guardar imagen", "Imagen PNG (*.png)");
+    if (!archivo || archivo->empty())
+    {
+        return;
+    }
+    try
+    {
+        GuardarImagen(TControlGUI::ConExtension(*archivo, "png"));
+    }
+    catch (const std::exception& e)
+    {
+        Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
+    }
 }

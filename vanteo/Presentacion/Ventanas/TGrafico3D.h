@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ class Q3DSurface;
 class QLabel;
 class QSurface3DSeries;
 class QTimer;
+class QToolBar;
+class QAction;
+class TPreguntas;
 class TEscena3D;
 class TVista3D;
 
@@ -74,6 +78,16 @@ public:
     // Guarda la imagen como PNG en un temporal que luego se renombra; lanza
     // "No se pudo guardar la imagen <archivo>".
     void GuardarImagen(const std::string& archivo) const;
+
+    // Orden de la barra de una vista: muestra `corto`; `texto` es su pista y su
+    // nombre (las pruebas la buscan por él).
+    static QAction* Orden(QToolBar* barra, const QString& texto, const QString& corto);
+    // Crea el gráfico si hace falta y muestra la escena que da `escena`, con
+    // los ejes al tamaño dado; un fallo se avisa por el notificador.
+    void Dibujar(const std::function<TEscena3D()>& escena, int tamanoTextoEjes);
+    // "Guardar imagen": pide el archivo (se le añade ".png") y escribe la
+    // imagen; un fallo se avisa por el notificador.
+    void GuardarImagenComo(TPreguntas& preguntas) const;
 
 protected:
     void showEvent(QShowEvent* evento) override;
