@@ -5,6 +5,7 @@
 #include "Comun/TNotificador.h"
 #include "Logica/ICalibra.h"
 #include "Presentacion/TReglasCalibra.h"
+#include "Presentacion/Ventanas/FilaBotonesDialogo.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -70,23 +71,12 @@ TFORAcciones::TFORAcciones(ICalibra& c, const TControlVariable& v, bool editar, 
     capa->addRow("Variable", variable);
     capa->addRow("Operador", operador);
     capa->addRow("Valor", valor);
-    confirmar->setObjectName(confirmar->text());
-    auto* cancelar = new QPushButton("Cancelar", this);
-    cancelar->setObjectName("Cancelar");
-    auto* fila = new QHBoxLayout;
-    fila->addStretch();
-    if (editar)
-    {
-        auto* modificar = new QPushButton("Modificar", this);
-        modificar->setObjectName("Modificar");
-        fila->addWidget(modificar);
-        connect(modificar, &QPushButton::clicked, this,
-                [this] { static_cast<TForEditarAccion*>(this)->Modificar(); });
-    }
-    fila->addWidget(confirmar);
-    fila->addWidget(cancelar);
+    auto* fila = FilaBotonesDialogo(
+        *this, confirmar,
+        editar
+            ? std::function<void()>([this] { static_cast<TForEditarAccion*>(this)->Modificar(); })
+            : std::function<void()>());
     capa->addRow(fila);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(confirmar, &QPushButton::clicked, this,
             [this]
             {

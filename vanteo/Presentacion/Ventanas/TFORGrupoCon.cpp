@@ -5,6 +5,7 @@
 #include "Comun/TNotificador.h"
 #include "Logica/ICalibra.h"
 #include "Presentacion/TReglasCalibra.h"
+#include "Presentacion/Ventanas/FilaBotonesDialogo.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -75,23 +76,12 @@ TFORNuevoGrupoCon::TFORNuevoGrupoCon(ICalibra& c, bool editar, QWidget* padre)
     capa->addRow("Operador", operador);
     capa->addRow(etiqueta1, valor1);
     capa->addRow(etiqueta2, valor2);
-    confirmar->setObjectName(confirmar->text());
-    auto* cancelar = new QPushButton("Cancelar", this);
-    cancelar->setObjectName("Cancelar");
-    auto* fila = new QHBoxLayout;
-    fila->addStretch();
-    if (editar)
-    {
-        auto* modificar = new QPushButton("Modificar", this);
-        modificar->setObjectName("Modificar");
-        fila->addWidget(modificar);
-        connect(modificar, &QPushButton::clicked, this,
-                [this] { static_cast<TForEditarGrupoCon*>(this)->Modificar(); });
-    }
-    fila->addWidget(confirmar);
-    fila->addWidget(cancelar);
+    auto* fila = FilaBotonesDialogo(
+        *this, confirmar,
+        editar
+            ? std::function<void()>([this] { static_cast<TForEditarGrupoCon*>(this)->Modificar(); })
+            : std::function<void()>());
     capa->addRow(fila);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(confirmar, &QPushButton::clicked, this,
             [this]
             {

@@ -7,6 +7,7 @@
 #include "Logica/ICalibra.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TRed.h"
+#include "Presentacion/Ventanas/FilaBotonesDialogo.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -155,21 +156,11 @@ TFORNuevoGrupoEnu::TFORNuevoGrupoEnu(TControladora& f, bool editar, QWidget* pad
     listas->addLayout(izquierda, 2);
     listas->addLayout(derecha, 1);
 
-    confirmar->setObjectName(confirmar->text());
-    auto* cancelar = new QPushButton("Cancelar", this);
-    cancelar->setObjectName("Cancelar");
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    if (editar)
-    {
-        auto* modificar = new QPushButton("Modificar", this);
-        modificar->setObjectName("Modificar");
-        botones->addWidget(modificar);
-        connect(modificar, &QPushButton::clicked, this,
-                [this] { static_cast<TFOREditarGrupoEnu*>(this)->Modificar(); });
-    }
-    botones->addWidget(confirmar);
-    botones->addWidget(cancelar);
+    auto* botones = FilaBotonesDialogo(
+        *this, confirmar,
+        editar
+            ? std::function<void()>([this] { static_cast<TFOREditarGrupoEnu*>(this)->Modificar(); })
+            : std::function<void()>());
 
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(datos);
@@ -177,7 +168,6 @@ TFORNuevoGrupoEnu::TFORNuevoGrupoEnu(TControladora& f, bool editar, QWidget* pad
     capa->addLayout(botones);
     resize(520, 480);
 
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(confirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
     connect(rejilla, &QTableView::clicked, this,
             [this](const QModelIndex& i) { CambiarFila(i.row()); });

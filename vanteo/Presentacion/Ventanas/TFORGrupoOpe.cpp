@@ -3,6 +3,7 @@
 #include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"
 #include "Logica/ICalibra.h"
+#include "Presentacion/Ventanas/FilaBotonesDialogo.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -57,23 +58,12 @@ TFORNuevoGrupoOpe::TFORNuevoGrupoOpe(ICalibra& c, bool editar, QWidget* padre)
     capa->addRow("Operación", operacion);
     capa->addRow("Grupo 1", grupo1);
     capa->addRow("Grupo 2", grupo2);
-    confirmar->setObjectName(confirmar->text());
-    auto* cancelar = new QPushButton("Cancelar", this);
-    cancelar->setObjectName("Cancelar");
-    auto* fila = new QHBoxLayout;
-    fila->addStretch();
-    if (editar)
-    {
-        auto* modificar = new QPushButton("Modificar", this);
-        modificar->setObjectName("Modificar");
-        fila->addWidget(modificar);
-        connect(modificar, &QPushButton::clicked, this,
-                [this] { static_cast<TFOREditarGrupoOpe*>(this)->Modificar(); });
-    }
-    fila->addWidget(confirmar);
-    fila->addWidget(cancelar);
+    auto* fila = FilaBotonesDialogo(
+        *this, confirmar,
+        editar
+            ? std::function<void()>([this] { static_cast<TFOREditarGrupoOpe*>(this)->Modificar(); })
+            : std::function<void()>());
     capa->addRow(fila);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(confirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
     connect(tipo, &QComboBox::currentTextChanged, this, [this] { LlenarGrupos(); });
     LlenarGrupos();
