@@ -234,6 +234,8 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
     // H-W y la rugosidad absoluta con D-W; con C-M (n de Manning) no se usa.
     bool coeficientesHW = true;
     bool rugosidadAbsoluta = false;
+    // Unidades de los EE. UU. (pies) o métricas.
+    bool eeuu = false;
 
     // [OPTIONS]
     try
@@ -267,8 +269,8 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         // Viscosidad: un valor mayor que 1e-3 es relativa al agua a 20 °C (1e-6 m²/s);
         // uno menor, la viscosidad cinemática en las unidades del archivo.
         const double viscosidad = OpcionPositiva(inp, "Viscosity", 1.0);
-        const bool eeuu = codigo == "CFS" || codigo == "GPM" || codigo == "MGD" || codigo == "IMGD"
-                          || codigo == "AFD";
+        eeuu = codigo == "CFS" || codigo == "GPM" || codigo == "MGD" || codigo == "IMGD"
+               || codigo == "AFD";
         opciones.viscosidad = viscosidad > 1e-3 ? viscosidad * kViscosidadAgua20
                                                 : viscosidad * (eeuu ? kPie * kPie : 1.0);
         opciones.densidadRelativa = OpcionPositiva(inp, "Specific Gravity", 1.0);
@@ -278,7 +280,9 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         RelanzarConEtiqueta("No se pudo importar la tabla [OPTIONS]");
     }
 
-    // [PATTERNS]: los IDs del archivo y sus multiplicadores según el toolkit.
+    // [PATTERNS]: los IDs del archivo y sus multiplicadores según el toolkit. El
+    // instante 0 del archivo está en la hora "Pattern Start" de sus patrones: los
+    // períodos se giran para que la hora 0 del patrón sea el instante 0.
     TPatrones& patrones = control->GetPatrones();
     std::vector<std::string> ids;
     {
@@ -291,23 +295,43 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             }
         }
     }
+    std::unordered_map<std::string, std::vector<double>> valoresPatron;
+    long pasoPatron = 3600;
+    long inicioPatron = 0;
+    int contador = 0;
+    auto agregarPatron = [&](const std::string& id, const std::vector<double>& valores)
+    {
+        patrones.AgregarPatron(id, id);
+        const long periodo = pasoPatron * static_cast<long>(valores.size());
+        for (std::size_t i = 0; i < valores.size(); ++i)
+        {
+            const long segundos =
+                ((static_cast<long>(i) * pasoPatron - inicioPatron) % periodo + periodo) % periodo;
+            patrones.AgregarMultiplicador(id, std::to_string(++contador), valores[i],
+                                          std::floor(static_cast<double>(segundos) / 60.0));
+        }
+    };
     if (!ids.empty())
     {
         try
         {
             TControlEpanet epanet;
             epanet.Abrir(archivo, TCarpetaTemporal::GetInstance().Ruta("rtemp.tmp"));
-            int contador = 0;
+            pasoPatron = epanet.PasoPatrones();
+            inicioPatron = epanet.InicioPatrones();
+            if (pasoPatron <= 0 || inicioPatron < 0)
+            {
+                throw TExcepcion("Paso o inicio de patrones no válido");
+            }
             for (const std::string& id : ids)
             {
-                const std::vector<double> horas = epanet.HorasPatron(id);
-                const std::vector<double> valores = epanet.ValoresPatron(id);
-                patrones.AgregarPatron(id, id);
-                for (std::size_t i = 0; i < valores.size() && i < horas.size(); ++i)
+                std::vector<double> valores = epanet.ValoresPatron(id);
+                if (valores.empty())
                 {
-                    patrones.AgregarMultiplicador(id, std::to_string(++contador), valores[i],
-                                                  horas[i]);
+                    valores.push_back(1.0);
                 }
+                agregarPatron(id, valores);
+                valoresPatron.emplace(id, std::move(valores));
             }
             epanet.Cerrar();
         }
@@ -351,50 +375,117 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
     }
 
     // [DEMANDS]: las demandas por categoría sustituyen a la de [JUNCTIONS]. El
-    // modelo tiene una demanda y un patrón por nudo: las categorías se suman y
-    // se queda el patrón de la primera.
+    // modelo tiene una demanda y un patrón por nudo: las categorías se suman, y
+    // si sus patrones difieren, el nudo toma un patrón nuevo cuyo multiplicador
+    // en cada período es el de la suma (Σ qₖ·mₖ / Σ qₖ), compartido por los nudos
+    // con las mismas categorías en la misma proporción. Si las demandas suman 0,
+    // queda el patrón de la primera.
     {
-        std::unordered_set<std::string> conDemandas;
-        int categoriasUnidas = 0;
+        struct TCategoria
+        {
+            double q;
+            std::string patron;
+        };
+        std::vector<std::string> orden;
+        std::unordered_map<std::string, std::vector<TCategoria>> categorias;
         for (const TFila& f : inp.Seccion("DEMANDS"))
         {
             try
             {
-                TNodo* n = red.GetNodo(f[0]);
+                red.GetNodo(f[0]); // lanza si el nudo no existe
                 const double q = var.ConvertirASI("NODO", "DEMANDA_BASE", Numero(f, 1));
                 const std::string& patron = Campo(f, 2);
-                if (conDemandas.insert(f[0]).second)
+                if (!patron.empty() && !patrones.Existe(patron))
                 {
-                    n->SetDemandaBase(q);
-                    if (patron.empty())
-                    {
-                        n->SetPatron(omision);
-                    }
-                    else if (patrones.Existe(patron))
-                    {
-                        n->SetPatron(patron);
-                    }
-                    else
-                    {
-                        throw TExcepcion("El patrón " + patron + " no está en el archivo");
-                    }
+                    throw TExcepcion("El patrón " + patron + " no está en el archivo");
                 }
-                else
+                auto [it, nuevo] = categorias.try_emplace(f[0]);
+                if (nuevo)
                 {
-                    n->SetDemandaBase(n->GetDemandaBase() + q);
-                    ++categoriasUnidas;
+                    orden.push_back(f[0]);
                 }
+                it->second.push_back({q, patron.empty() ? omision : patron});
             }
             catch (...)
             {
                 RelanzarConEtiqueta("No se pudo importar la tabla [DEMANDS] Id: " + f[0]);
             }
         }
-        if (categoriasUnidas > 0)
+        const std::vector<double> constante{1.0};
+        auto valoresDe = [&](const std::string& id) -> const std::vector<double>&
         {
-            avisos.push_back(
-                "Se sumaron " + std::to_string(categoriasUnidas)
-                + " categorías de demanda a la primera de su nudo (con el patrón de ésta)");
+            const auto it = valoresPatron.find(id);
+            return it != valoresPatron.end() ? it->second : constante;
+        };
+        std::unordered_map<std::string, std::string> combinados; // clave → patrón
+        int nudosCombinados = 0;
+        int sumadosSinPatron = 0;
+        for (const std::string& id : orden)
+        {
+            const std::vector<TCategoria>& cs = categorias.at(id);
+            TNodo* n = red.GetNodo(id);
+            double total = 0.0;
+            bool mismoPatron = true;
+            for (const TCategoria& c : cs)
+            {
+                total += c.q;
+                mismoPatron = mismoPatron && c.patron == cs.front().patron;
+            }
+            n->SetDemandaBase(total);
+            n->SetPatron(cs.front().patron);
+            if (mismoPatron)
+            {
+                continue;
+            }
+            if (total == 0.0 || !std::isfinite(total))
+            {
+                ++sumadosSinPatron;
+                continue;
+            }
+            std::size_t periodos = 1;
+            std::string clave;
+            for (const TCategoria& c : cs)
+            {
+                periodos = std::max(periodos, valoresDe(c.patron).size());
+                clave += c.patron + '\x1f' + FormatearNumero(c.q / total) + '\x1e';
+            }
+            auto [it, nuevo] = combinados.try_emplace(clave);
+            if (nuevo)
+            {
+                std::vector<double> valores(periodos, 0.0);
+                for (std::size_t k = 0; k < periodos; ++k)
+                {
+                    for (const TCategoria& c : cs)
+                    {
+                        const std::vector<double>& v = valoresDe(c.patron);
+                        valores[k] += c.q / total * v[k % v.size()];
+                    }
+                }
+                std::string nombre;
+                for (int i = static_cast<int>(combinados.size());; ++i)
+                {
+                    nombre = "COMB_" + std::to_string(i);
+                    if (!patrones.Existe(nombre))
+                    {
+                        break;
+                    }
+                }
+                agregarPatron(nombre, valores);
+                it->second = nombre;
+            }
+            n->SetPatron(it->second);
+            ++nudosCombinados;
+        }
+        if (nudosCombinados > 0)
+        {
+            avisos.push_back("Las categorías de demanda de " + std::to_string(nudosCombinados)
+                             + " nudos se sumaron con " + std::to_string(combinados.size())
+                             + " patrones nuevos (COMB_…) que combinan los suyos");
+        }
+        if (sumadosSinPatron > 0)
+        {
+            avisos.push_back("Las categorías de demanda de " + std::to_string(sumadosSinPatron)
+                             + " nudos suman 0: quedan con el patrón de la primera");
         }
     }
     // Multiplicador global de demandas: se aplica a las demandas base.
@@ -420,17 +511,38 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         }
     }
 
+    // Un embalse con patrón de carga toma la carga de su instante 0: el modelo
+    // no tiene cargas variables de embalse.
+    int embalsesConPatron = 0;
     for (const TFila& f : inp.Seccion("RESERVOIRS"))
     {
         try
         {
-            const double h = var.ConvertirASI("EMBALSE", "LGH", Numero(f, 1));
+            double h = var.ConvertirASI("EMBALSE", "LGH", Numero(f, 1));
+            if (const std::string& patron = Campo(f, 2); !patron.empty())
+            {
+                const auto it = valoresPatron.find(patron);
+                if (it == valoresPatron.end())
+                {
+                    throw TExcepcion("El patrón " + patron + " no está en el archivo");
+                }
+                const auto periodo = static_cast<std::size_t>(inicioPatron / pasoPatron);
+                h *= it->second[periodo % it->second.size()];
+                ++embalsesConPatron;
+            }
             red.AddEmbalse(f[0], 0.0, 0.0, h, h);
         }
         catch (...)
         {
             RelanzarConEtiqueta("No se pudo importar la tabla [RESERVOIRS] Id : " + f[0]);
         }
+    }
+
+    if (embalsesConPatron > 0)
+    {
+        avisos.push_back(std::to_string(embalsesConPatron)
+                         + " embalses tienen un patrón de carga: se importa su carga del "
+                           "instante 0 y el patrón no se conserva");
     }
 
     for (const TFila& f : inp.Seccion("TANKS"))
@@ -780,8 +892,11 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             {
                 return TInstanteCero::Desconocido;
             }
-            const bool cumple =
-                comparacion == "ABOVE" ? it->second > *umbral : it->second < *umbral;
+            // Un nivel igual al umbral ya lo cumple (con la holgura de carga del
+            // cálculo de referencia, 0.0005 pies).
+            const double holgura = eeuu ? 0.0005 : 0.0005 * kPie;
+            const bool cumple = comparacion == "ABOVE" ? it->second >= *umbral - holgura
+                                                       : it->second <= *umbral + holgura;
             return cumple ? TInstanteCero::Actua : TInstanteCero::NoActua;
         };
         int controlesSinImportar = 0;

@@ -9,7 +9,9 @@
 // en el instante 0: mayor |Δ carga| en las uniones (m; se dejan fuera los nudos
 // aislados por arcos cerrados, cuya carga no está determinada) y mayor |Δ
 // caudal| relativo al mayor caudal de la referencia, con el elemento de cada
-// máximo. La columna "C=130" da la parte de tubos de una red H-W con C = 130.
+// máximo. El caso calculado es el de la referencia: las demandas base por el
+// multiplicador de su patrón en el instante 0 ("|dq|/qmax": la mayor diferencia
+// de demanda de un nudo frente a la referencia, relativa a la mayor). La columna "C=130" da la parte de tubos de una red H-W con C = 130.
 //
 // Uso: comparar_referencias [carpeta] [RED ...]
 //   carpeta    por omisión, la variable VANTEO_REDES o ../shared/networks junto
@@ -18,6 +20,8 @@
 //   --agua-de-referencia  gravedad 9.81456 m/s² (32.2 pies/s²) en lugar de la
 //              del programa (9.8 m/s²): mide cuánto de la diferencia con
 //              Darcy–Weisbach viene de la gravedad
+//   --detalle N  las N mayores diferencias de carga (nudos) y de caudal (arcos)
+//              de cada red, con el valor propio y el de la referencia
 //   --cargas CARPETA  cargas de otra corrida: la primera vez se escriben en
 //              CARPETA/RED.cargas; después, cada red informa su mayor |Δ carga|
 //              frente a ellas (el cambio de un arreglo en las redes que ya
@@ -39,6 +43,8 @@
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
+#include "Logica/TPatron.h"
+#include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
 #include "ProtoEpanet/TArchivoInp.h"
@@ -56,6 +62,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <string>
 #include <unistd.h>
 #include <unordered_map>
@@ -139,7 +146,8 @@ struct TFilaReferencia
     std::string tipo;
     std::string desde;
     std::string hasta;
-    double valor = 0.0; // carga de un nudo o caudal de un arco
+    double valor = 0.0;   // carga de un nudo o caudal de un arco
+    double demanda = 0.0; // de un nudo, en las unidades de caudal del archivo
 };
 
 struct TReferencia
@@ -185,7 +193,7 @@ TReferencia LeerReferencia(const fs::path& gz)
         const auto c = Campos(l);
         if (c.size() == 7 && c[0] == "N")
         {
-            ref.nudos.push_back({c[1], c[2], "", "", LeerNumero(c[4])});
+            ref.nudos.push_back({c[1], c[2], "", "", LeerNumero(c[4]), LeerNumero(c[6])});
         }
         else if (c.size() == 9 && c[0] == "L")
         {
@@ -247,6 +255,37 @@ std::string Relleno(const std::string& texto, std::size_t ancho)
     return largo >= ancho ? texto + " " : texto + std::string(ancho - largo, ' ');
 }
 
+// La referencia calcula el instante 0 del archivo: la demanda de cada nudo es
+// su demanda base por el multiplicador de su patrón en ese instante. El cálculo
+// permanente del programa usa la demanda base (multiplicador 1); para comparar
+// el mismo caso, las demandas base pasan a las del instante 0 mientras se
+// calcula. Devuelve las demandas base originales, por nudo.
+std::vector<double> DemandasDelInstanteCero(TControlRed& control)
+{
+    const TRed& red = control.GetRedActual();
+    const TPatrones& patrones = control.GetPatrones();
+    std::vector<double> originales;
+    originales.reserve(static_cast<std::size_t>(red.GetCountNodos()));
+    for (int i = 1; i <= red.GetCountNodos(); ++i)
+    {
+        TNodo* n = red.GetNodo(i);
+        originales.push_back(n->GetDemandaBase());
+        if (patrones.Existe(n->GetPatron()))
+        {
+            n->SetDemandaBase(n->GetDemandaBase() * patrones.GetPatron(n->GetPatron()).ValorEn(0.0));
+        }
+    }
+    return originales;
+}
+
+void RestaurarDemandas(const TRed& red, const std::vector<double>& originales)
+{
+    for (int i = 1; i <= red.GetCountNodos(); ++i)
+    {
+        red.GetNodo(i)->SetDemandaBase(originales[static_cast<std::size_t>(i - 1)]);
+    }
+}
+
 struct TResultado
 {
     std::string red;
@@ -258,6 +297,7 @@ struct TResultado
     std::string nudoDh;
     double dq = 0.0;
     std::string arcoDq;
+    double dDemanda = NAN; // mayor |Δ demanda| / mayor |demanda| de la referencia
     double c130 = -1.0;
     double tolH = NAN; // m
     bool bombas = false;
@@ -314,6 +354,24 @@ CargasDeOtraCorrida(const fs::path& carpetaCargas, const std::string& nombre, co
     return mayor;
 }
 
+// Las n mayores diferencias (valor propio, de referencia) por elemento.
+void Detallar(const char* que,
+              std::vector<std::tuple<double, std::string, double, double>> filas,
+              std::size_t n)
+{
+    n = std::min(n, filas.size());
+    std::partial_sort(filas.begin(), filas.begin() + static_cast<std::ptrdiff_t>(n), filas.end(),
+                      [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const auto& [d, id, propio, referencia] = filas[i];
+        std::cout << "    " << que << ' ' << id << "\tpropio " << FormatearNumero(propio)
+                  << "\treferencia " << FormatearNumero(referencia) << '\n';
+    }
+}
+
+std::size_t detalle = 0; // --detalle N
+
 TResultado
 Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& carpetaCargas)
 {
@@ -345,6 +403,7 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
     }
 
     TControladora& fachada = TControladora::GetInstance();
+    std::vector<double> originales;
     TNotificadorRegistro registro;
     const TNotificadorTemporal guarda(registro);
     try
@@ -363,6 +422,7 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
         {
             r.c130 = ParteC130(fachada.GetControlRed().GetRedActual());
         }
+        originales = DemandasDelInstanteCero(fachada.GetControlRed());
         r.pasadas = fachada.CalcularEstatico();
         r.convergio = fachada.GetConvergio();
     }
@@ -387,6 +447,8 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
                   << " m\n";
     }
     const auto indeterminados = NudosIndeterminados().find(nombre);
+    std::vector<std::tuple<double, std::string, double, double>> filasNudos;
+    std::vector<std::tuple<double, std::string, double, double>> filasArcos;
     for (const TFilaReferencia& n : ref.nudos)
     {
         if (n.tipo != "JUNCTION"
@@ -396,11 +458,29 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
             continue;
         }
         const double d = std::fabs(red.GetNodo(n.id)->GetLGH() - n.valor * metro);
+        if (detalle > 0)
+        {
+            filasNudos.emplace_back(d, n.id, red.GetNodo(n.id)->GetLGH(), n.valor * metro);
+        }
         if (!(d <= r.dh))
         {
             r.dh = d;
             r.nudoDh = n.id;
         }
+    }
+    {
+        double mayor = 0.0;
+        double diferencia = 0.0;
+        for (const TFilaReferencia& n : ref.nudos)
+        {
+            if (n.tipo == "JUNCTION")
+            {
+                mayor = std::max(mayor, std::fabs(n.demanda * caudal));
+                diferencia = std::max(
+                    diferencia, std::fabs(red.GetNodo(n.id)->GetDemandaBase() - n.demanda * caudal));
+            }
+        }
+        r.dDemanda = mayor > 0.0 ? diferencia / mayor : diferencia;
     }
     double qMax = 0.0;
     for (const TFilaReferencia& a : ref.arcos)
@@ -418,6 +498,11 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
         }
         const double signo = t->GetUnionIni()->GetID() == a.desde ? 1.0 : -1.0;
         const double d = std::fabs(signo * t->GetCaudal() - a.valor * caudal) / qMax;
+        if (detalle > 0)
+        {
+            filasArcos.emplace_back(d, a.tipo + " " + a.id, signo * t->GetCaudal(),
+                                    a.valor * caudal);
+        }
         if (!(d <= r.dq))
         {
             r.dq = d;
@@ -425,6 +510,12 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
         }
     }
 
+    if (detalle > 0)
+    {
+        std::cout << "  " << nombre << " (cargas en m, caudales en m³/s):\n";
+        Detallar("nudo", std::move(filasNudos), detalle);
+        Detallar("arco", std::move(filasArcos), detalle);
+    }
     // Ida y vuelta: exportar, volver a importar y calcular; mayor |Δ carga| en
     // los nudos frente al primer cálculo (sin los nudos de carga indeterminada).
     std::unordered_map<std::string, double> cargas;
@@ -436,9 +527,11 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
         fs::temp_directory_path() / ("vanteo_comparar_" + std::to_string(::getpid()) + ".inp");
     try
     {
+        RestaurarDemandas(red, originales);
         fachada.ExportarINP(temporal.string());
         fachada.ImportarINP(temporal.string());
         fs::remove(temporal);
+        DemandasDelInstanteCero(fachada.GetControlRed());
         fachada.CalcularEstatico();
         r.convergioVuelta = fachada.GetConvergio();
         const TRed& vuelta = fachada.GetControlRed().GetRedActual();
@@ -504,6 +597,10 @@ int main(int argc, char** argv)
             carpetaCargas = argv[++i];
             fs::create_directories(carpetaCargas);
         }
+        else if (a == "--detalle" && i + 1 < argc)
+        {
+            detalle = static_cast<std::size_t>(std::max(0.0, LeerNumero(argv[++i])));
+        }
         else if (a == "--agua-de-referencia")
         {
             THidraulica::Instance().SetGravedad(9.81456);
@@ -563,7 +660,7 @@ int main(int argc, char** argv)
     std::cout << Relleno("red", 13) << Relleno("ecuación", 16) << Relleno("nudos", 7)
               << Relleno("conv", 5) << Relleno("pas", 5) << Relleno("|dh| m", 11)
               << Relleno("nudo", 16) << Relleno("|dQ|/Qmax", 11) << Relleno("arco", 16)
-              << Relleno("C=130", 7) << Relleno("ν 1e-6", 8) << Relleno("avisos", 7)
+              << Relleno("|dq|/qmax", 10) << Relleno("C=130", 7) << Relleno("ν 1e-6", 8) << Relleno("avisos", 7)
               << Relleno("i/v |dh| m", 12) << Relleno("nudo", 16) << Relleno("tol m", 8)
               << Relleno("acepta", 11) << Relleno("s", 7) << "referencia\n";
     for (const TResultado& r : resultados)
@@ -572,6 +669,7 @@ int main(int argc, char** argv)
                   << Relleno(std::to_string(r.nudos), 7) << Relleno(r.convergio ? "sí" : "no", 5)
                   << Relleno(std::to_string(r.pasadas), 5) << Relleno(Num(r.dh, 4), 11)
                   << Relleno(r.nudoDh, 16) << Relleno(Num(r.dq, 6), 11) << Relleno(r.arcoDq, 16)
+                  << Relleno(Num(r.dDemanda, 6), 10)
                   << Relleno(r.c130 < 0.0 ? "-" : Num(100.0 * r.c130, 0) + "%", 7)
                   << Relleno(Num(r.viscosidad * 1e6, 4), 8) << Relleno(std::to_string(r.avisos), 7)
                   << Relleno(Num(r.dhVuelta, 6) + (r.convergioVuelta ? "" : "*"), 12)
