@@ -672,12 +672,31 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
 
     static const std::map<std::string, std::string> tiposValvula{
         {"PRV", "VRP"}, {"FCV", "VCC"}, {"TCV", "VRC"}, {"GPV", "VPG"}, {"PBV", "VBP"}};
+    // Una válvula reguladora con estado fijo "Open" en [STATUS] no regula: es una
+    // válvula de regulación abierta del todo con su coeficiente de pérdidas.
+    std::unordered_set<std::string> abiertasFijas;
+    for (const TFila& f : inp.Seccion("STATUS"))
+    {
+        if (Igual(Campo(f, 1), "OPEN"))
+        {
+            abiertasFijas.insert(f[0]);
+        }
+    }
+    int reguladorasAbiertas = 0;
     for (const TFila& f : inp.Seccion("VALVES"))
     {
         try
         {
-            const auto it = tiposValvula.find(TArchivoInp::Mayusculas(Campo(f, 4)));
-            const std::string tipo = it == tiposValvula.end() ? "TUBO" : it->second;
+            const std::string tipoArchivo = TArchivoInp::Mayusculas(Campo(f, 4));
+            const auto it = tiposValvula.find(tipoArchivo);
+            std::string tipo = it == tiposValvula.end() ? "TUBO" : it->second;
+            const bool abiertaFija = (tipo == "VRP" || tipo == "VCC" || tipo == "VBP")
+                                     && abiertasFijas.contains(f[0]);
+            if (abiertaFija)
+            {
+                tipo = "VRC";
+                ++reguladorasAbiertas;
+            }
             const double d = var.ConvertirASI(tipo, "DIAMETRO", Numero(f, 3));
             const double l = var.ConvertirASI(tipo, "LONGITUD", 0.001);
             const double r = var.ConvertirASI(tipo, "RUGOSIDAD", 0.0001);
@@ -719,7 +738,9 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             {
                 // Sin curva de apertura el coeficiente es el ajuste; la válvula
                 // queda abierta del todo, o el cálculo la dejaría fuera como cerrada.
-                v->SetValorVariable("COEF_MENORES", LeerNumero(ajuste) + v->GetCoefMenores());
+                // La reguladora abierta fija sólo tiene su coeficiente.
+                v->SetValorVariable("COEF_MENORES",
+                                    (abiertaFija ? 0.0 : LeerNumero(ajuste)) + v->GetCoefMenores());
                 v->SetValorVariable("% APERTURA", 100.0);
             }
         }
@@ -727,6 +748,13 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         {
             RelanzarConEtiqueta("No se pudo importar la tabla [VALVES] Id : " + f[0]);
         }
+    }
+
+    if (reguladorasAbiertas > 0)
+    {
+        avisos.push_back(std::to_string(reguladorasAbiertas)
+                         + " válvulas reguladoras tienen estado fijo abierto en [STATUS]: se "
+                           "importan como válvulas de regulación abiertas del todo");
     }
 
     // [PUMPS]: curva ajustada a una parábola y tomada en tres puntos (SI, una sola
