@@ -19,3 +19,16 @@ void TCalculoSparseSolver::CalcularNextH()
         RelanzarConEtiqueta("[TCalculoH.CalcularNextH_SparseSolver]");
     }
 }
+
+bool TCalculoSparseSolver::ResolverOtraVez()
+{
+    try
+    {
+        solver.ResolverConFactor(F, H);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TCalculoH.CalcularNextH_SparseSolver]");
+    }
+    return true;
+}

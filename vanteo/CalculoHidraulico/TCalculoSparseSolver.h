@@ -22,6 +22,7 @@ protected:
     // Los fallos llevan delante "[TCalculoH.CalcularNextH_SparseSolver]" y un
     // salto de línea.
     void CalcularNextH() override;
+    bool ResolverOtraVez() override;
 
 private:
     TSparseSolver solver;

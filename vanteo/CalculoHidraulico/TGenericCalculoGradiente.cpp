@@ -158,6 +158,7 @@ int TGenericCalculoGradiente::Iterar()
         ActualizarTanques();
         Ensamblar();
         CalcularNextH();
+        AjustarSalidasDeReductoras();
         ActualizarCaudales();
         ActualizarEmisores();
         CaudalesDeReductoras();
@@ -348,8 +349,9 @@ void TGenericCalculoGradiente::Ensamblar()
     if (iteracion == 0)
     {
         A12.Transponer(A21);
+        EstadosInicialesReductoras();
     }
-    cargasFijas.clear();
+    bajadas.clear();
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
         if (regulada[i] != TRegulada::No
@@ -482,11 +484,13 @@ void TGenericCalculoGradiente::SumarEmisores()
             E[j] = 0.0;
         }
     }
-    // Nudos finales de reductoras activas: su carga queda fijada.
-    for (const auto& [j, carga] : cargasFijas)
+    // Tramo tras cada reductora activa: un arco desde la carga objetivo, en la
+    // posición de la válvula, hasta su nudo final.
+    for (const TBajada& b : bajadas)
     {
-        E[static_cast<std::size_t>(j)] += kConductanciaFija;
-        F[static_cast<std::size_t>(j)] -= kConductanciaFija * carga;
+        const auto j = static_cast<std::size_t>(indices.fin[b.arco]);
+        E[j] += b.D;
+        F[j] += b.D * (b.A11 * Q[b.arco] - b.carga);
     }
 }
 
@@ -626,10 +630,6 @@ void TGenericCalculoGradiente::ClasificarValvulas()
     antes.assign(nt, 0.0);
     reguladas.clear();
     cambiosEstado = 0;
-    reparto.assign(nt, 0.0);
-    cuentaNudo.assign(static_cast<std::size_t>(NN), 0);
-    excesoHecho.assign(static_cast<std::size_t>(NN), 0);
-    excesoNudo.assign(static_cast<std::size_t>(NN), 0.0);
     for (std::size_t i = 0; i < nt; ++i)
     {
         TTubo* arco = red->arcos[i];
@@ -681,6 +681,61 @@ void TGenericCalculoGradiente::ClasificarValvulas()
             }
             reguladas.push_back(i);
             datosTubo[i] = ecuacion->DatosDe(*arco);
+        }
+    }
+}
+
+// Estado del que parte cada reductora con nudo final: activa si ese nudo sólo
+// recibe agua a través de reductoras o de válvulas de control de caudal (su
+// zona no tendría otra carga); cerrada si otro camino lo une a una fuente. En
+// una malla, una reductora en paralelo con otros caminos casi siempre acaba
+// cerrada, y partir activas todas hace que se cierren por oleadas, pasada a
+// pasada; una zona que de verdad necesita la reductora la activa en la primera
+// revisión (aguas abajo no llega a la carga objetivo).
+void TGenericCalculoGradiente::EstadosInicialesReductoras()
+{
+    auto rompe = [this](std::size_t i)
+    {
+        return regulada[i] == TRegulada::Reductora || regulada[i] == TRegulada::ControlCaudal;
+    };
+    std::vector<char> unido(static_cast<std::size_t>(NN), 0);
+    std::vector<int> pendientes;
+    auto unir = [&](int j)
+    {
+        if (j >= 0 && !unido[static_cast<std::size_t>(j)])
+        {
+            unido[static_cast<std::size_t>(j)] = 1;
+            pendientes.push_back(j);
+        }
+    };
+    for (std::size_t i = 0; i < regulada.size(); ++i)
+    {
+        if (!rompe(i) && (fuenteIni[i] >= 0 || fuenteFin[i] >= 0))
+        {
+            unir(indices.ini[i]);
+            unir(indices.fin[i]);
+        }
+    }
+    // Cada nudo entra una vez en pendientes.
+    while (!pendientes.empty())
+    {
+        const int j = pendientes.back();
+        pendientes.pop_back();
+        for (const TMatItem& e : A21.GetFila(j))
+        {
+            const auto i = static_cast<std::size_t>(e.columna);
+            if (!rompe(i))
+            {
+                unir(indices.ini[i] == j ? indices.fin[i] : indices.ini[i]);
+            }
+        }
+    }
+    for (const std::size_t i : reguladas)
+    {
+        const int j = indices.fin[i];
+        if (regulada[i] == TRegulada::Reductora && j >= 0 && unido[static_cast<std::size_t>(j)])
+        {
+            estado[i] = static_cast<char>(TEstadoValvula::Cerrada);
         }
     }
 }
@@ -737,6 +792,7 @@ void TGenericCalculoGradiente::EnsamblarRegulada(std::size_t i, double n)
 // conductancias de los demás arcos de la pasada ya hechas.
 void TGenericCalculoGradiente::CompletarReguladas()
 {
+    const double exponente = ecuacion->GetExponente();
     bool alguna = false;
     for (const std::size_t i : reguladas)
     {
@@ -798,7 +854,6 @@ void TGenericCalculoGradiente::CompletarReguladas()
     {
         return j < 0 || anclado[static_cast<std::size_t>(j)];
     };
-    RepartirExcesos();
     for (const std::size_t i : reguladas)
     {
         if (!conY[i])
@@ -827,12 +882,33 @@ void TGenericCalculoGradiente::CompletarReguladas()
             }
             else
             {
-                // El caudal que pide ahora la continuidad del nudo final, cuya
-                // carga se fija aquí; tras resolver, el de los caudales nuevos.
-                Y[i] = Q[i] - reparto[i] - fuga;
+                // Aguas arriba sale el caudal de ahora; aguas abajo, el tramo tras
+                // la válvula entra en el sistema como un arco desde la carga
+                // objetivo (paso de Newton de su fricción, con la recta de
+                // kResistenciaLineal por debajo de ella: sin tramo, fija la carga
+                // del nudo final).
+                Y[i] = Q[i] - fuga;
                 const double qc = CaudalEvaluado(Q[i]);
-                const double h = ecuacion->PerdidasTubo(datosTubo[i], qc);
-                cargasFijas.emplace_back(indices.fin[i], objetivo[i] - (1.0 - antes[i]) * h);
+                const double p = (1.0 - antes[i]) * ecuacion->CoeficienteRTubo(datosTubo[i], qc)
+                                 * PotenciaAbs(qc, exponente - 1.0);
+                TBajada b{i, p, 1.0 / (exponente * p), objetivo[i]};
+                if (p < kResistenciaLineal)
+                {
+                    // La recta sólo da el paso: la carga de partida del arco se
+                    // corrige para que, con el caudal ya quieto, la carga del nudo
+                    // final sea la de la válvula menos la fricción de su tramo.
+                    b.A11 = kResistenciaLineal;
+                    b.D = 1.0 / kResistenciaLineal;
+                    b.carga = objetivo[i]
+                              - (1.0 - antes[i]) * ecuacion->PerdidasTubo(datosTubo[i], qc)
+                              + kResistenciaLineal * Q[i];
+                }
+                if (!std::isfinite(b.A11) || !std::isfinite(b.D)) [[unlikely]]
+                {
+                    NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco",
+                             red->arcos[i]->GetID());
+                }
+                bajadas.push_back(b);
             }
         }
         if (!std::isfinite(D[i]) || !std::isfinite(Y[i])) [[unlikely]]
@@ -843,69 +919,67 @@ void TGenericCalculoGradiente::CompletarReguladas()
     }
 }
 
-// Caudal de cada reductora activa: el que cumple la continuidad de su nudo
-// final con los caudales nuevos de los demás arcos (y su emisor).
+// Aguas arriba de una reductora activa sale el caudal de la pasada anterior,
+// pero el que pasa es el de su tramo final con la carga nueva de su nudo final:
+// en una malla, la diferencia vuelve por otros caminos al nudo final y sólo se
+// corrige una fracción en cada pasada. Mientras el calculador pueda resolver
+// otra vez con la misma factorización (una sustitución, barata frente a
+// factorizar), la salida aguas arriba pasa a ser la de su tramo final hasta que
+// cambie menos que la prueba de convergencia, o kMaxAjustesReductoras veces.
+void TGenericCalculoGradiente::AjustarSalidasDeReductoras()
+{
+    if (bajadas.empty())
+    {
+        return;
+    }
+    const double tolerancia =
+        0.1 * (escalaConvergencia > 0.0 ? escalaConvergencia / (700.0 * NT) : 1e-10);
+    std::vector<double>& salida = salidasReductoras;
+    salida.resize(bajadas.size());
+    for (std::size_t k = 0; k < bajadas.size(); ++k)
+    {
+        salida[k] = Q[bajadas[k].arco];
+    }
+    for (int ajuste = 0; ajuste < kMaxAjustesReductoras; ++ajuste)
+    {
+        double cambio = 0.0;
+        for (std::size_t k = 0; k < bajadas.size(); ++k)
+        {
+            const TBajada& b = bajadas[k];
+            const double nuevo =
+                (1.0 - b.D * b.A11) * Q[b.arco]
+                - b.D * (H[static_cast<std::size_t>(indices.fin[b.arco])] - b.carga);
+            const int j = indices.ini[b.arco];
+            if (j >= 0)
+            {
+                // El residuo de continuidad de su nudo inicial llevaba −salida.
+                F[static_cast<std::size_t>(j)] += nuevo - salida[k];
+            }
+            cambio = std::max(cambio, std::fabs(nuevo - salida[k]));
+            salida[k] = nuevo;
+        }
+        if (!(cambio > tolerancia) || !ResolverOtraVez())
+        {
+            return;
+        }
+    }
+}
+
+// Caudal de cada reductora activa: el paso de Newton del tramo tras la
+// válvula, desde la carga objetivo hasta la carga nueva de su nudo final.
 void TGenericCalculoGradiente::CaudalesDeReductoras()
 {
-    RepartirExcesos();
-    for (const std::size_t i : reguladas)
+    for (const TBajada& b : bajadas)
     {
-        if (!conY[i] || regulada[i] != TRegulada::Reductora
-            || static_cast<TEstadoValvula>(estado[i]) != TEstadoValvula::Activa)
-        {
-            continue;
-        }
-        if (indices.ini[i] == indices.fin[i])
-        {
-            continue;
-        }
-        Q[i] -= reparto[i];
+        const std::size_t i = b.arco;
+        const double hFin = H[static_cast<std::size_t>(indices.fin[i])];
+        Q[i] = (1.0 - b.D * b.A11) * Qant[i] - b.D * (hFin - b.carga);
         if (!std::isfinite(Q[i])) [[unlikely]]
         {
             NoFinito("[TGenericCalculoGradiente.Iterar]", "El caudal del arco",
                      red->arcos[i]->GetID());
         }
         red->arcos[i]->SetCaudalEn(t, Q[i]);
-    }
-}
-
-// Caudal que entra de más en el nudo final de cada reductora activa (entradas −
-// salidas − demanda − emisor, con los caudales de ahora), repartido a partes
-// iguales entre las reductoras activas que acaban en ese nudo: sin repartir,
-// la primera lo tomaría todo en una pasada y la otra en la siguiente.
-void TGenericCalculoGradiente::RepartirExcesos()
-{
-    fijadas.clear();
-    for (const std::size_t i : reguladas)
-    {
-        if (conY[i] && regulada[i] == TRegulada::Reductora
-            && static_cast<TEstadoValvula>(estado[i]) == TEstadoValvula::Activa
-            && indices.fin[i] >= 0 && indices.ini[i] != indices.fin[i])
-        {
-            fijadas.push_back(i);
-            ++cuentaNudo[static_cast<std::size_t>(indices.fin[i])];
-        }
-    }
-    for (const std::size_t i : fijadas)
-    {
-        const auto j = static_cast<std::size_t>(indices.fin[i]);
-        if (!excesoHecho[j])
-        {
-            double exceso = -q[j] - (ke[j] > 0.0 ? qe[j] : 0.0);
-            for (const TMatItem& e : A21.GetFila(static_cast<int>(j)))
-            {
-                exceso += Q[static_cast<std::size_t>(e.columna)] * e.valor;
-            }
-            excesoNudo[j] = exceso;
-            excesoHecho[j] = 1;
-        }
-        reparto[i] = excesoNudo[j] / cuentaNudo[j];
-    }
-    for (const std::size_t i : fijadas)
-    {
-        const auto j = static_cast<std::size_t>(indices.fin[i]);
-        cuentaNudo[j] = 0;
-        excesoHecho[j] = 0;
     }
 }
 

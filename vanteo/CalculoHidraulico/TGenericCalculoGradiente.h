@@ -34,10 +34,12 @@ class TGenericEcuacionFriccion;
 // - abierta: un tubo con la fricción del tramo de la válvula;
 // - cerrada: una conductancia ínfima (kConductanciaMinima) sin caudal propio;
 //   al terminar, su caudal es 0 y su pérdida +∞;
-// - reductora activa: fija la carga de su nudo final (la de su posición, la
-//   cota más la presión objetivo, menos la fricción del tramo que sigue) y su
-//   caudal es el que pide la continuidad de ese nudo; con una fuente al final,
-//   una pérdida constante con la carga que sobra aguas arriba;
+// - reductora activa: fija la carga en su posición (la cota más la presión
+//   objetivo); aguas arriba sale su caudal de la pasada y el tramo que sigue
+//   entra en el sistema como un arco desde esa carga hasta el nudo final, con
+//   su paso de Newton (sin tramo, la recta de kResistenciaLineal fija la carga
+//   del nudo final); con una fuente al final, una pérdida constante con la
+//   carga que sobra aguas arriba;
 // - control de caudal activa: su caudal es el objetivo.
 // Reglas: una reductora activa o abierta con caudal inverso se cierra; activa,
 // se abre si aguas arriba no llega a la carga objetivo; abierta, se activa si
@@ -49,8 +51,18 @@ class TGenericEcuacionFriccion;
 // abajo y se abre con carga mayor aguas arriba. Una bomba abierta con caudal
 // inverso se cierra (no da la carga que le piden) y se abre cuando la carga
 // que le piden queda por debajo de la de su curva a caudal 0; cerrada, su
-// caudal y su altura son 0. Todas parten activas (cheques y bombas,
-// abiertos) en cada cálculo.
+// caudal y su altura son 0. En cada cálculo, cheques y bombas parten
+// abiertos, las válvulas de control de caudal activas y las reductoras activas
+// si su nudo final sólo recibe agua a través de reductoras o de válvulas de
+// control de caudal, y cerradas si otro camino lo une a una fuente (en una
+// malla casi todas acaban cerradas; la que hace falta se activa en la primera
+// revisión).
+//
+// Aguas arriba de una reductora activa sale un caudal dado; el que pasa es el
+// de su tramo final. Si el calculador puede resolver otra vez con la misma
+// factorización (ResolverOtraVez), cada pasada ajusta esa salida al caudal del
+// tramo final con unas sustituciones más; sin eso, la diferencia se corrige
+// poco a poco, pasada a pasada, cuando la malla une los dos lados.
 //
 // D = 1/(n·P) sólo lleva el término r. Un arco de sólo fricción (tubo, válvula
 // abierta) con P por debajo de kResistenciaLineal pierde h = kResistenciaLineal·Q
@@ -97,12 +109,12 @@ public:
     // en la solución la conductancia no mueve su caudal.
     static constexpr double kConductanciaMinima = 1e-9;
     static constexpr double kConductanciaRelativa = 1e-11;
-    // Conductancia con que una reductora activa fija la carga de su nudo
-    // final, m²/s (el error en la carga es del orden de caudal/kConductanciaFija).
-    static constexpr double kConductanciaFija = 1e8;
     // Holguras de las revisiones de estado: carga (m) y caudal (m³/s).
     static constexpr double kHolguraCarga = 1e-4;
     static constexpr double kHolguraCaudal = 1e-6;
+    // Soluciones de más, con la misma factorización, para que el caudal que
+    // sale aguas arriba de cada reductora activa sea el de su tramo final.
+    static constexpr int kMaxAjustesReductoras = 20;
 
     enum class TEstadoValvula : char
     {
@@ -159,6 +171,10 @@ protected:
     // Términos de los emisores y solución de H.
     virtual void CalcularNextH() = 0;
 
+    // Solución de H con otro F y la matriz del último CalcularNextH (sin volver
+    // a sumar emisores); false si el calculador no guarda su factorización.
+    virtual bool ResolverOtraVez() { return false; }
+
     // Estructura del sistema, una vez por cálculo antes de las pasadas.
     virtual void PrepararSistema() {}
 
@@ -188,13 +204,14 @@ private:
     void Orientar();
     // Modelo de estados de las válvulas reguladas.
     void ClasificarValvulas();
+    void EstadosInicialesReductoras();
     void EnsamblarRegulada(std::size_t i, double n);
     void CompletarReguladas();
     void CaudalesDeReductoras();
+    void AjustarSalidasDeReductoras();
     bool RevisarEstados();
     void AnotarReguladas();
     double Carga(std::size_t i, bool inicio) const;
-    void RepartirExcesos();
 
     const TRedCalculo* red = nullptr;
     const TGenericEcuacionFriccion* ecuacion = nullptr;
@@ -242,13 +259,19 @@ private:
     std::vector<double> Y;        // por arco regulado no abierto: caudal sin la parte de H
     std::vector<double> objetivo; // por arco: carga (m) de la reductora o caudal (m³/s)
     std::vector<double> antes;    // por arco: fracción del tramo antes de la válvula
-    std::vector<std::pair<int, double>> cargasFijas; // nudo y carga de la pasada
+
+    // Tramo tras cada reductora activa de la pasada (con nudo final): sus
+    // términos de Newton desde la carga objetivo hasta el nudo final.
+    struct TBajada
+    {
+        std::size_t arco;
+        double A11;   // h/Q del tramo, s/m²
+        double D;     // 1/(n·P), m²/s
+        double carga; // del arco en la posición de la válvula, m
+    };
+
+    std::vector<TBajada> bajadas;
+    std::vector<double> salidasReductoras; // por reductora de bajadas, m³/s
     std::vector<char> anclado; // por nudo: unido a una carga fija sin válvulas reguladas
     int cambiosEstado = 0;
-    // Reparto del exceso de caudal del nudo final de las reductoras activas.
-    std::vector<std::size_t> fijadas;
-    std::vector<double> reparto;    // por arco
-    std::vector<int> cuentaNudo;    // por nudo: reductoras activas que acaban en él
-    std::vector<char> excesoHecho;  // por nudo
-    std::vector<double> excesoNudo; // por nudo
 };

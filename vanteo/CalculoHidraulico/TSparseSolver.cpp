@@ -46,6 +46,7 @@ void TSparseSolver::InitHydraulicSystem(const TTablaIndices& indices, int n_)
             return; // misma topología: se reutiliza el análisis
         }
         analizado = false;
+        factorizado = false;
         Analizar(indices, n_);
         indicesAnalizados = indices;
         n = n_;
@@ -208,7 +209,30 @@ void TSparseSolver::Resolver(std::span<const double> D,
     {
         diag[static_cast<std::size_t>(invp[j])] += E[j];
     }
+    factorizado = false;
     Factorizar();
+    factorizado = true;
+    Sustituir(F, H);
+}
+
+void TSparseSolver::ResolverConFactor(std::span<const double> F, std::span<double> H)
+{
+    try
+    {
+        Asegurar(factorizado, "Sistema sin factorización previa", kUnidad);
+        Asegurar(F.size() == static_cast<std::size_t>(n) && H.size() == static_cast<std::size_t>(n),
+                 "Vectores de tamaño distinto al sistema", kUnidad);
+        Sustituir(F, H);
+    }
+    catch (...)
+    {
+        RelanzarAnexando(" [TSparseSolver.SolveSystem] ");
+    }
+}
+
+void TSparseSolver::Sustituir(std::span<const double> F, std::span<double> H)
+{
+    const auto un = static_cast<std::size_t>(n);
     for (std::size_t j = 0; j < un; ++j)
     {
         trabajo[static_cast<std::size_t>(invp[j])] = -static_cast<double>(F[j]);

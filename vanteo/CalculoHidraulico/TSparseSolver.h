@@ -48,6 +48,11 @@ public:
                      std::span<const double> E,
                      std::span<double> H);
 
+    // Resuelve otra vez con la factorización del último SolveSystem y otro F
+    // (mismos D y E). Sin factorización previa lanza; los fallos se relanzan con
+    // " [TSparseSolver.SolveSystem] " al final.
+    void ResolverConFactor(std::span<const double> F, std::span<double> H);
+
     // Cambia el orden de eliminación (obliga a un análisis nuevo).
     void SetOrdenamiento(TOrden nuevo);
 
@@ -67,6 +72,7 @@ private:
     void Analizar(const TTablaIndices& indices, int n);
     void Ordenar(const std::vector<int>& xadj, const std::vector<int>& adjncy);
     void Factorizar();
+    void Sustituir(std::span<const double> F, std::span<double> H);
     void Resolver(std::span<const double> D,
                   std::span<const double> F,
                   std::span<const double> E,
@@ -78,6 +84,7 @@ private:
     TTablaIndices indicesAnalizados;
     int n = 0;
     bool analizado = false;
+    bool factorizado = false; // el factor es el de la última matriz ensamblada
     int analisis = 0;
     int columnaFallida = -1; // orden nuevo
 

@@ -48,8 +48,10 @@ public:
     int NumeroPeriodos(const std::string& idPatron);
     std::vector<double> HorasPatron(const std::string& idPatron);
     std::vector<double> ValoresPatron(const std::string& idPatron);
+
     // Paso de los patrones y hora del patrón en el instante 0 del archivo, s.
     long PasoPatrones() { return ParametroTiempo(3); }
+
     long InicioPatrones() { return ParametroTiempo(4); }
 
     // Llamadas hechas desde la creación (pruebas y trazas).

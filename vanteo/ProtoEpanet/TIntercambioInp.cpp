@@ -386,6 +386,7 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             double q;
             std::string patron;
         };
+
         std::vector<std::string> orden;
         std::unordered_map<std::string, std::vector<TCategoria>> categorias;
         for (const TFila& f : inp.Seccion("DEMANDS"))
@@ -672,31 +673,12 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
 
     static const std::map<std::string, std::string> tiposValvula{
         {"PRV", "VRP"}, {"FCV", "VCC"}, {"TCV", "VRC"}, {"GPV", "VPG"}, {"PBV", "VBP"}};
-    // Una válvula reguladora con estado fijo "Open" en [STATUS] no regula: es una
-    // válvula de regulación abierta del todo con su coeficiente de pérdidas.
-    std::unordered_set<std::string> abiertasFijas;
-    for (const TFila& f : inp.Seccion("STATUS"))
-    {
-        if (Igual(Campo(f, 1), "OPEN"))
-        {
-            abiertasFijas.insert(f[0]);
-        }
-    }
-    int reguladorasAbiertas = 0;
     for (const TFila& f : inp.Seccion("VALVES"))
     {
         try
         {
-            const std::string tipoArchivo = TArchivoInp::Mayusculas(Campo(f, 4));
-            const auto it = tiposValvula.find(tipoArchivo);
-            std::string tipo = it == tiposValvula.end() ? "TUBO" : it->second;
-            const bool abiertaFija = (tipo == "VRP" || tipo == "VCC" || tipo == "VBP")
-                                     && abiertasFijas.contains(f[0]);
-            if (abiertaFija)
-            {
-                tipo = "VRC";
-                ++reguladorasAbiertas;
-            }
+            const auto it = tiposValvula.find(TArchivoInp::Mayusculas(Campo(f, 4)));
+            const std::string tipo = it == tiposValvula.end() ? "TUBO" : it->second;
             const double d = var.ConvertirASI(tipo, "DIAMETRO", Numero(f, 3));
             const double l = var.ConvertirASI(tipo, "LONGITUD", 0.001);
             const double r = var.ConvertirASI(tipo, "RUGOSIDAD", 0.0001);
@@ -738,9 +720,7 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             {
                 // Sin curva de apertura el coeficiente es el ajuste; la válvula
                 // queda abierta del todo, o el cálculo la dejaría fuera como cerrada.
-                // La reguladora abierta fija sólo tiene su coeficiente.
-                v->SetValorVariable("COEF_MENORES",
-                                    (abiertaFija ? 0.0 : LeerNumero(ajuste)) + v->GetCoefMenores());
+                v->SetValorVariable("COEF_MENORES", LeerNumero(ajuste) + v->GetCoefMenores());
                 v->SetValorVariable("% APERTURA", 100.0);
             }
         }
@@ -748,13 +728,6 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         {
             RelanzarConEtiqueta("No se pudo importar la tabla [VALVES] Id : " + f[0]);
         }
-    }
-
-    if (reguladorasAbiertas > 0)
-    {
-        avisos.push_back(std::to_string(reguladorasAbiertas)
-                         + " válvulas reguladoras tienen estado fijo abierto en [STATUS]: se "
-                           "importan como válvulas de regulación abiertas del todo");
     }
 
     // [PUMPS]: curva ajustada a una parábola y tomada en tres puntos (SI, una sola
@@ -825,9 +798,12 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         {
             nivelInicial[f[0]] = Numero(f, 2);
         }
+        // Reguladoras cuyo último estado es el fijo abierto, en orden de llegada.
+        std::vector<std::string> abiertasFijas;
+        std::unordered_set<std::string> esAbiertaFija;
         // Aplica "OPEN", "CLOSED" o un ajuste al enlace; false si el modelo no lo
-        // recoge (estado fijo abierto de una válvula reguladora, velocidad de una
-        // bomba distinta de 0 y 1, ajuste de una TCV o de un tubo).
+        // recoge (velocidad de una bomba distinta de 0 y 1, ajuste de una TCV o
+        // de un tubo).
         auto aplicar = [&](const std::string& id, const std::string& valor)
         {
             if (!red.GetGrafo().ExisteArco(id))
@@ -842,12 +818,17 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             if (estado == "CLOSED")
             {
                 t->SetEstado(false);
+                esAbiertaFija.erase(id);
                 return true;
             }
             if (estado == "OPEN")
             {
                 t->SetEstado(true);
-                return !reguladora;
+                if (reguladora && esAbiertaFija.insert(id).second)
+                {
+                    abiertasFijas.push_back(id);
+                }
+                return true;
             }
             const auto x = IntentarLeerNumero(valor);
             if (!x || !std::isfinite(*x))
@@ -861,6 +842,7 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             }
             if (reguladora)
             {
+                esAbiertaFija.erase(id);
                 const std::string variable = tipo == "VRP"   ? "P_OBJETIVO"
                                              : tipo == "VBP" ? "CAIDA_PRESION"
                                                              : "Q_OBJETIVO";
@@ -886,8 +868,8 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         {
             avisos.push_back("De la sección [STATUS] no se importan "
                              + std::to_string(estadosSinImportar)
-                             + " filas (estado fijo abierto de válvulas reguladoras, velocidades "
-                               "de bomba o ajustes que el modelo no tiene)");
+                             + " filas (velocidades de bomba o ajustes que el modelo no "
+                               "tiene)");
         }
 
         const TFila reloj = TArchivoInp::Dividir(inp.Opcion("TIMES", "Start ClockTime"));
@@ -957,6 +939,27 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
                              "instante 0: "
                              + std::to_string(controlesSinImportar) + " de "
                              + std::to_string(controles.size()) + " filas no se importan");
+        }
+        // Una reguladora con estado fijo abierto no regula: pasa a válvula de
+        // regulación abierta del todo, con sólo su coeficiente de pérdidas.
+        int reguladorasAbiertas = 0;
+        for (const std::string& id : abiertasFijas)
+        {
+            if (!esAbiertaFija.contains(id))
+            {
+                continue;
+            }
+            red.DeleteValvula(id);
+            TValvula* v = red.AddValvula("VRC", id);
+            v->SetValorVariable("% APERTURA", 100.0);
+            v->SetEstado(true);
+            ++reguladorasAbiertas;
+        }
+        if (reguladorasAbiertas > 0)
+        {
+            avisos.push_back(std::to_string(reguladorasAbiertas)
+                             + " válvulas reguladoras tienen estado fijo abierto: se importan "
+                               "como válvulas de regulación abiertas del todo");
         }
     }
 

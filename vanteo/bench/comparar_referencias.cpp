@@ -11,7 +11,8 @@
 // caudal| relativo al mayor caudal de la referencia, con el elemento de cada
 // máximo. El caso calculado es el de la referencia: las demandas base por el
 // multiplicador de su patrón en el instante 0 ("|dq|/qmax": la mayor diferencia
-// de demanda de un nudo frente a la referencia, relativa a la mayor). La columna "C=130" da la parte de tubos de una red H-W con C = 130.
+// de demanda de un nudo frente a la referencia, relativa a la mayor). La columna "C=130" da la
+// parte de tubos de una red H-W con C = 130.
 //
 // Uso: comparar_referencias [carpeta] [RED ...]
 //   carpeta    por omisión, la variable VANTEO_REDES o ../shared/networks junto
@@ -62,8 +63,8 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -272,7 +273,8 @@ std::vector<double> DemandasDelInstanteCero(TControlRed& control)
         originales.push_back(n->GetDemandaBase());
         if (patrones.Existe(n->GetPatron()))
         {
-            n->SetDemandaBase(n->GetDemandaBase() * patrones.GetPatron(n->GetPatron()).ValorEn(0.0));
+            n->SetDemandaBase(n->GetDemandaBase()
+                              * patrones.GetPatron(n->GetPatron()).ValorEn(0.0));
         }
     }
     return originales;
@@ -476,8 +478,8 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
             if (n.tipo == "JUNCTION")
             {
                 mayor = std::max(mayor, std::fabs(n.demanda * caudal));
-                diferencia = std::max(
-                    diferencia, std::fabs(red.GetNodo(n.id)->GetDemandaBase() - n.demanda * caudal));
+                diferencia = std::max(diferencia, std::fabs(red.GetNodo(n.id)->GetDemandaBase()
+                                                            - n.demanda * caudal));
             }
         }
         r.dDemanda = mayor > 0.0 ? diferencia / mayor : diferencia;
@@ -660,9 +662,9 @@ int main(int argc, char** argv)
     std::cout << Relleno("red", 13) << Relleno("ecuación", 16) << Relleno("nudos", 7)
               << Relleno("conv", 5) << Relleno("pas", 5) << Relleno("|dh| m", 11)
               << Relleno("nudo", 16) << Relleno("|dQ|/Qmax", 11) << Relleno("arco", 16)
-              << Relleno("|dq|/qmax", 10) << Relleno("C=130", 7) << Relleno("ν 1e-6", 8) << Relleno("avisos", 7)
-              << Relleno("i/v |dh| m", 12) << Relleno("nudo", 16) << Relleno("tol m", 8)
-              << Relleno("acepta", 11) << Relleno("s", 7) << "referencia\n";
+              << Relleno("|dq|/qmax", 10) << Relleno("C=130", 7) << Relleno("ν 1e-6", 8)
+              << Relleno("avisos", 7) << Relleno("i/v |dh| m", 12) << Relleno("nudo", 16)
+              << Relleno("tol m", 8) << Relleno("acepta", 11) << Relleno("s", 7) << "referencia\n";
     for (const TResultado& r : resultados)
     {
         std::cout << Relleno(r.red, 13) << Relleno(r.ecuacion, 16)

@@ -92,8 +92,10 @@ TEST_F(TCalculoRedTest, ReductoraSostienePresionOActuaComoTubo)
         }
         else
         {
-            // Aguas arriba no sobra carga (35 − h < 40): pérdida 0, como un tubo.
-            EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 35.0 - h, 1e-9);
+            // Aguas arriba no sobra carga (35 − h < 40): pérdida 0, como un tubo
+            // (la válvula parte activa y se abre: la última pasada deja el caudal
+            // dentro de la prueba de convergencia, 1.4e-5 m³/s).
+            EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 35.0 - h, 1e-6);
             EXPECT_EQ(v.GetValorVariable("PERDIDAS_VALVULA"), 0.0);
         }
     }
@@ -559,7 +561,8 @@ TEST_F(TCalculoRedTest, CientoCincuentaReductorasConvergen)
         {
             const std::string sufijo = std::to_string(k) + "_" + std::to_string(i);
             EXPECT_NEAR(red->GetNodo("B" + sufijo)->GetLGH(), carga(k, i), 1e-6) << sufijo;
-            EXPECT_NEAR(red->GetTubo("V" + sufijo)->GetCaudal(), 0.001 * (escalones + 1 - i), 1e-9)
+            // Dentro de la prueba de convergencia (0.15/(700·331) = 6.5e-7 m³/s).
+            EXPECT_NEAR(red->GetTubo("V" + sufijo)->GetCaudal(), 0.001 * (escalones + 1 - i), 1e-7)
                 << sufijo;
         }
     }

@@ -15,6 +15,7 @@
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
+#include "Logica/TPatron.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
 #include "Logica/TSimulacion.h"
@@ -27,11 +28,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using ::testing::HasSubstr;
 
@@ -421,7 +425,27 @@ struct TReferencia
     const char* ecuacion;
     double toleranciaCarga;  // m
     double toleranciaCaudal; // relativa al mayor caudal de la red
+    // Nudos aislados de toda fuente por elementos cerrados: su carga no está
+    // determinada (aquí, su cota).
+    std::vector<std::string> indeterminados = {};
 };
+
+// La referencia calcula el instante 0 del archivo: cada demanda base por el
+// multiplicador de su patrón en ese instante (el cálculo permanente del
+// programa usa el multiplicador 1).
+void DemandasDelInstanteCero()
+{
+    const TPatrones& patrones = TControladora::GetInstance().GetControlRed().GetPatrones();
+    for (int i = 1; i <= Red().GetCountNodos(); ++i)
+    {
+        TNodo* n = Red().GetNodo(i);
+        if (patrones.Existe(n->GetPatron()))
+        {
+            n->SetDemandaBase(n->GetDemandaBase()
+                              * patrones.GetPatron(n->GetPatron()).ValorEn(0.0));
+        }
+    }
+}
 
 class ReferenciaInp : public ::testing::TestWithParam<TReferencia>
 {
@@ -437,6 +461,7 @@ TEST_P(ReferenciaInp, CargasYCaudalesDentroDeLaTolerancia)
 
     TControladora::GetInstance().ImportarINP(kRedes + "/" + r.red + ".inp");
     EXPECT_EQ(Control().GetEcuacion().GetID(), r.ecuacion);
+    DemandasDelInstanteCero();
     const auto cargas = CargasPermanentes("SPARSE_SOLVER", r.ecuacion);
 
     const std::string tsv = Temporal(std::string(r.red) + ".tsv");
@@ -473,7 +498,9 @@ TEST_P(ReferenciaInp, CargasYCaudalesDentroDeLaTolerancia)
                 caudal = 1.0 / 3600.0;
             }
         }
-        else if (c.size() == 7 && c[0] == "N" && c[2] == "JUNCTION")
+        else if (c.size() == 7 && c[0] == "N" && c[2] == "JUNCTION"
+                 && std::find(r.indeterminados.begin(), r.indeterminados.end(), c[1])
+                        == r.indeterminados.end())
         {
             const auto it = cargas.find(c[1]);
             ASSERT_NE(it, cargas.end()) << c[1];
@@ -489,7 +516,7 @@ TEST_P(ReferenciaInp, CargasYCaudalesDentroDeLaTolerancia)
             mayorCaudal = std::max(mayorCaudal, std::fabs(t->GetCaudal() - q));
         }
     }
-    EXPECT_EQ(nudos, Red().GetCountNodos());
+    EXPECT_EQ(nudos + static_cast<int>(r.indeterminados.size()), Red().GetCountNodos());
     std::cerr << r.red << ": carga " << mayorCarga << " m, caudal " << mayorCaudal << " m3/s de "
               << caudalMaximo << "\n";
     EXPECT_LT(mayorCarga, r.toleranciaCarga);
@@ -501,20 +528,45 @@ TEST_P(ReferenciaInp, CargasYCaudalesDentroDeLaTolerancia)
 // precisión de la referencia. Medido: Hanoi 0.31 m y 1.4e-5 del mayor caudal;
 // Pescara 0.22 m y 7.2e-4; NYTunnels (C de 100 a 140) 0.24 m y 5.5e-5 (23 m
 // cuando todos los tubos calculaban con C = 130).
-INSTANTIATE_TEST_SUITE_P(Redes,
-                         ReferenciaInp,
-                         ::testing::Values(TReferencia{"Hanoi", "HAZEN-WILLIAMS", 0.5, 2e-3},
-                                           TReferencia{"NYTunnels", "HAZEN-WILLIAMS", 0.5, 2e-3},
-                                           TReferencia{"Pescara", "HAZEN-WILLIAMS", 0.5, 2e-3},
-                                           // Darcy–Weisbach: demandas por [DEMANDS] con
-                                           // multiplicador 0.45 y la viscosidad del
-                                           // archivo; difieren la gravedad (9.8 frente a
-                                           // 9.81456 m/s²) y la fórmula de la zona de
-                                           // transición, que pesa en los tubos pequeños de
-                                           // caudal bajo. Medido: 0.13 m y 5.2e-5
-                                           // (1.94 m con el agua del programa).
-                                           TReferencia{"Balerma", "DARCY-WEISSBACH", 0.5, 2e-3}),
-                         [](const auto& info) { return std::string(info.param.red); });
+INSTANTIATE_TEST_SUITE_P(
+    Redes,
+    ReferenciaInp,
+    ::testing::Values(TReferencia{"Hanoi", "HAZEN-WILLIAMS", 0.5, 2e-3},
+                      TReferencia{"NYTunnels", "HAZEN-WILLIAMS", 0.5, 2e-3},
+                      TReferencia{"Pescara", "HAZEN-WILLIAMS", 0.5, 2e-3},
+                      // Darcy–Weisbach: demandas por [DEMANDS] con
+                      // multiplicador 0.45 y la viscosidad del
+                      // archivo; difieren la gravedad (9.8 frente a
+                      // 9.81456 m/s²) y la fórmula de la zona de
+                      // transición, que pesa en los tubos pequeños de
+                      // caudal bajo. Medido: 0.13 m y 5.2e-5
+                      // (1.94 m con el agua del programa).
+                      TReferencia{"Balerma", "DARCY-WEISSBACH", 0.5, 2e-3},
+                      // Demandas con patrón y un tanque: 0.88 m y 17 % del
+                      // mayor caudal cuando se calculaba con la demanda
+                      // base; medido 0.04 m y 1.1e-4.
+                      TReferencia{"Net2", "HAZEN-WILLIAMS", 0.105, 5e-3},
+                      // Categorías de demanda con patrones distintos,
+                      // PRV con estado fijo abierto y 2691 TCV; medido
+                      // 0.17 m y 2.2e-3 (29 m antes).
+                      TReferencia{"PacificCity",
+                                  "HAZEN-WILLIAMS",
+                                  0.647,
+                                  5e-3,
+                                  {"J11", "J8623", "J8708", "J8709", "J8713", "J8714"}},
+                      // Embalse con patrón de carga e inicio de patrones a
+                      // las 7:00; bombas cerradas en [STATUS]. Medido
+                      // 0.06 m y 7.2e-4 (69 m antes).
+                      TReferencia{"Richmond", "HAZEN-WILLIAMS", 1.954, 5e-3, {"640", "1658"}},
+                      // Categorías de demanda, tres reductoras y una bomba;
+                      // medido 0.01 m y 8.4e-5.
+                      TReferencia{"L-TOWN", "HAZEN-WILLIAMS", 0.661, 5e-3}),
+    [](const auto& info)
+    {
+        std::string nombre = info.param.red;
+        std::replace(nombre.begin(), nombre.end(), '-', '_');
+        return nombre;
+    });
 
 // Redes con válvulas cortas y anchas (Micropolis, PacificCity), reductoras
 // (Richmond, ky12) y bombas en paralelo (Net6) que agotaban las 100 pasadas sin

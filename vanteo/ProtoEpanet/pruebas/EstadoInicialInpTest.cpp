@@ -4,6 +4,10 @@
 #include "Comun/ArchivoTexto.h"
 #include "Comun/TNotificador.h"
 #include "Logica/TControlRed.h"
+#include "Logica/TFuente.h"
+#include "Logica/TNodo.h"
+#include "Logica/TPatron.h"
+#include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
@@ -20,6 +24,7 @@
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace
 {
@@ -46,7 +51,7 @@ TEST(EstadoInicialInpTest, EstadosYControlesDelInstanteCero)
                   "[PUMPS]", "B1\tJ1\tJ2\tHEAD 1", "[VALVES]", "V1\tJ2\tJ3\t200\tPRV\t30\t0",
                   "[CURVES]", "1\t10\t40", "[STATUS]",
                   // P5 cerrado (lo abre un control), B1 cerrada (la abre otro), V1 con
-                  // estado fijo abierto, que el modelo no tiene.
+                  // estado fijo abierto (un control le da después un ajuste).
                   "P5\tClosed", "B1\tClosed", "V1\tOpen", "[CONTROLS]",
                   "LINK B1 OPEN AT TIME 0",              // actúa
                   "LINK P5 OPEN IF NODE T BELOW 4",      // nivel inicial 3: actúa
@@ -74,7 +79,10 @@ TEST(EstadoInicialInpTest, EstadosYControlesDelInstanteCero)
     {
         textos.push_back(m.texto);
     }
-    EXPECT_THAT(textos, Contains(HasSubstr("De la sección [STATUS] no se importan 1 filas")));
+    // El estado fijo abierto de V1 se importa y el control del instante 0 le
+    // devuelve un ajuste: sigue siendo reductora.
+    EXPECT_THAT(textos, Not(Contains(HasSubstr("De la sección [STATUS] no se importan"))));
+    EXPECT_EQ(red.GetTubo("V1")->ComoValvula()->GetTipo(), "VRP");
     EXPECT_THAT(textos, Contains(HasSubstr("De la sección [CONTROLS] sólo se importa lo que "
                                            "actúa en el instante 0: 4 de 8 filas no se importan")));
     EXPECT_THAT(textos,
@@ -125,4 +133,88 @@ TEST(EstadoInicialInpTest, FilasMalasSeRechazan)
                     ::testing::ThrowsMessage<std::exception>(HasSubstr(caso.mensaje)));
         std::filesystem::remove(archivo);
     }
+}
+
+// El instante 0 del archivo: patrones girados según "Pattern Start", categorías
+// de demanda con patrones distintos sumadas con un patrón que las combina,
+// embalse con patrón de carga, reguladora con estado fijo abierto y control por
+// un nivel de tanque igual al umbral.
+TEST(EstadoInicialInpTest, CasoDelInstanteCeroDelArchivo)
+{
+    setenv(TBibliotecaEpanet::kVariableEntorno, VANTEO_END_PRUEBA, 1);
+    TControladora& c = TControladora::GetInstance();
+    TNotificadorRegistro avisos;
+    const TNotificadorTemporal guarda(avisos);
+    const std::string archivo = Archivo("instante.inp");
+    EscribirLineasTexto(archivo, {"[JUNCTIONS]",
+                                  "J1\t10\t0",
+                                  "J2\t10\t0",
+                                  "J3\t10\t0",
+                                  "[RESERVOIRS]",
+                                  "R\t40\tPA",
+                                  "[TANKS]",
+                                  "T\t10\t3\t0\t6\t10",
+                                  "[PIPES]",
+                                  "P1\tR\tJ1\t100\t200\t120\t0\tOpen",
+                                  "P2\tJ1\tJ2\t100\t200\t120\t0\tOpen",
+                                  "P3\tJ3\tT\t100\t200\t120\t0\tOpen",
+                                  "P4\tJ1\tT\t100\t200\t120\t0\tOpen",
+                                  "[VALVES]",
+                                  "V1\tJ2\tJ3\t200\tPRV\t30\t0.7",
+                                  "[DEMANDS]",
+                                  "J1\t2\tPA",
+                                  "J1\t1\tPB",
+                                  "J2\t4\tPA",
+                                  "J2\t2\tPB",
+                                  "J3\t5\tPA",
+                                  "[PATTERNS]",
+                                  "PA\t1\t2\t3\t4",
+                                  "PB\t4\t1\t1\t1",
+                                  "[STATUS]",
+                                  "V1\tOpen",
+                                  "[CONTROLS]",
+                                  "LINK P4 CLOSED IF NODE T ABOVE 3",
+                                  "[TIMES]",
+                                  "Pattern Timestep\t1:00",
+                                  "Pattern Start\t1:00",
+                                  "[OPTIONS]",
+                                  "Units\tLPS",
+                                  "[END]"});
+    c.ImportarINP(archivo);
+    std::filesystem::remove(archivo);
+    TRed& red = c.GetControlRed().GetRedActual();
+    const TPatrones& patrones = c.GetControlRed().GetPatrones();
+    // El instante 0 es el segundo período (inicio a la 1:00).
+    EXPECT_DOUBLE_EQ(patrones.GetPatron("PA").ValorEn(0.0), 2.0);
+    EXPECT_DOUBLE_EQ(patrones.GetPatron("PA").ValorEn(120.0), 4.0);
+    EXPECT_DOUBLE_EQ(patrones.GetPatron("PA").ValorEn(180.0), 1.0);
+    // J1 y J2: dos tercios con PA y un tercio con PB, el mismo patrón nuevo.
+    EXPECT_NEAR(red.GetNodo("J1")->GetDemandaBase(), 0.003, 1e-12);
+    EXPECT_NEAR(red.GetNodo("J2")->GetDemandaBase(), 0.006, 1e-12);
+    const std::string combinado = red.GetNodo("J1")->GetPatron();
+    EXPECT_EQ(red.GetNodo("J2")->GetPatron(), combinado);
+    EXPECT_EQ(red.GetNodo("J3")->GetPatron(), "PA");
+    const TPatron& p = patrones.GetPatron(combinado);
+    EXPECT_NEAR(p.ValorEn(0.0), (2.0 * 2 + 1.0 * 1) / 3, 1e-12);   // período 1
+    EXPECT_NEAR(p.ValorEn(180.0), (2.0 * 1 + 1.0 * 4) / 3, 1e-12); // período 0
+    // El embalse toma la carga del instante 0: 40 × 2.
+    EXPECT_NEAR(red.GetFuente("R")->GetLGH(), 80.0, 1e-9);
+    // La reductora abierta fija es una válvula de regulación abierta con su
+    // coeficiente de pérdidas.
+    const TValvula* v = red.GetTubo("V1")->ComoValvula();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->GetTipo(), "VRC");
+    EXPECT_TRUE(red.GetTubo("V1")->GetEstado());
+    EXPECT_NEAR(v->GetCoefMenores(), 0.7, 1e-12);
+    // Nivel inicial 3 "ABOVE 3": el control actúa.
+    EXPECT_FALSE(red.GetTubo("P4")->GetEstado());
+    std::vector<std::string> textos;
+    for (const auto& m : avisos.Mensajes())
+    {
+        textos.push_back(m.texto);
+    }
+    EXPECT_THAT(textos, Contains(HasSubstr("Las categorías de demanda de 2 nudos se sumaron con 1 "
+                                           "patrones nuevos")));
+    EXPECT_THAT(textos, Contains(HasSubstr("1 embalses tienen un patrón de carga")));
+    EXPECT_THAT(textos, Contains(HasSubstr("1 válvulas reguladoras tienen estado fijo abierto")));
 }
