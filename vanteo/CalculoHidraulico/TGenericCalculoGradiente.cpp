@@ -488,6 +488,15 @@ void TGenericCalculoGradiente::SumarEmisores()
     // posición de la válvula, hasta su nudo final.
     for (const TBajada& b : bajadas)
     {
+        if (b.aguasArriba)
+        {
+            // Tramo antes de una sostenedora activa: desde su nudo inicial
+            // hasta la carga objetivo.
+            const auto j = static_cast<std::size_t>(indices.ini[b.arco]);
+            E[j] += b.D;
+            F[j] -= b.D * (b.A11 * Q[b.arco] + b.carga);
+            continue;
+        }
         const auto j = static_cast<std::size_t>(indices.fin[b.arco]);
         E[j] += b.D;
         F[j] += b.D * (b.A11 * Q[b.arco] - b.carga);
@@ -658,6 +667,12 @@ void TGenericCalculoGradiente::ClasificarValvulas()
             objetivo[i] = vrp->GetCota() + vrp->GetPresionObjetivo() / kPascalesPorMetroAgua;
             antes[i] = vrp->GetLongitud() > 0.0 ? vrp->GetPosicion() / vrp->GetLongitud() : 0.0;
         }
+        else if (const auto* vsp = dynamic_cast<const TValvulaSostenedoraPresion*>(v))
+        {
+            regulada[i] = TRegulada::Sostenedora;
+            objetivo[i] = vsp->GetCota() + vsp->GetPresionObjetivo() / kPascalesPorMetroAgua;
+            antes[i] = vsp->GetLongitud() > 0.0 ? vsp->GetPosicion() / vsp->GetLongitud() : 0.0;
+        }
         else if (const auto* vcc = dynamic_cast<const TValvulaControlCaudal*>(v))
         {
             // Un objetivo no positivo sigue con el coeficiente de la válvula.
@@ -747,9 +762,13 @@ void TGenericCalculoGradiente::EnsamblarRegulada(std::size_t i, double n)
     arco.SetCaudalEn(t, qc);
     const auto e = static_cast<TEstadoValvula>(estado[i]);
     const bool reductora = regulada[i] == TRegulada::Reductora;
+    const bool sostenedora = regulada[i] == TRegulada::Sostenedora;
     // Una reductora que acaba en una fuente no puede fijar esa carga: activa,
-    // pierde la carga que sobra aguas arriba de su posición.
-    const bool perdidaConstante = reductora && e == TEstadoValvula::Activa && indices.fin[i] < 0;
+    // pierde la carga que sobra aguas arriba de su posición. Una sostenedora
+    // que empieza en una fuente, la que falta aguas abajo de su posición.
+    const bool perdidaConstante =
+        e == TEstadoValvula::Activa
+        && ((reductora && indices.fin[i] < 0) || (sostenedora && indices.ini[i] < 0));
     if (e == TEstadoValvula::Abierta || perdidaConstante)
     {
         conY[i] = 0;
@@ -758,7 +777,8 @@ void TGenericCalculoGradiente::EnsamblarRegulada(std::size_t i, double n)
         if (perdidaConstante)
         {
             const double h = ecuacion->PerdidasTubo(datosTubo[i], qc);
-            c = std::max(0.0, Carga(i, true) - antes[i] * h - objetivo[i]);
+            c = reductora ? std::max(0.0, Carga(i, true) - antes[i] * h - objetivo[i])
+                          : std::max(0.0, objetivo[i] - Carga(i, false) - (1.0 - antes[i]) * h);
         }
         P[i] = p;
         A11[i] = p + c / std::fabs(qc);
@@ -835,6 +855,11 @@ void TGenericCalculoGradiente::CompletarReguladas()
         {
             anclar(indices.fin[i]);
         }
+        else if (conY[i] && regulada[i] == TRegulada::Sostenedora
+                 && static_cast<TEstadoValvula>(estado[i]) == TEstadoValvula::Activa)
+        {
+            anclar(indices.ini[i]);
+        }
     }
     // Cada nudo entra una vez en pendientes.
     while (!pendientes.empty())
@@ -879,6 +904,32 @@ void TGenericCalculoGradiente::CompletarReguladas()
             if (regulada[i] == TRegulada::ControlCaudal)
             {
                 Y[i] = objetivo[i] - fuga;
+            }
+            else if (regulada[i] == TRegulada::Sostenedora)
+            {
+                // Aguas abajo entra el caudal de ahora; aguas arriba, el tramo
+                // antes de la válvula entra en el sistema como un arco desde el
+                // nudo inicial hasta la carga objetivo (como el tramo final de
+                // la reductora, con la carga de llegada corregida bajo la recta
+                // de kResistenciaLineal).
+                Y[i] = Q[i] - fuga;
+                const double qc = CaudalEvaluado(Q[i]);
+                const double p = antes[i] * ecuacion->CoeficienteRTubo(datosTubo[i], qc)
+                                 * PotenciaAbs(qc, exponente - 1.0);
+                TBajada b{i, p, 1.0 / (exponente * p), objetivo[i], true};
+                if (p < kResistenciaLineal)
+                {
+                    b.A11 = kResistenciaLineal;
+                    b.D = 1.0 / kResistenciaLineal;
+                    b.carga = objetivo[i] + antes[i] * ecuacion->PerdidasTubo(datosTubo[i], qc)
+                              - kResistenciaLineal * Q[i];
+                }
+                if (!std::isfinite(b.A11) || !std::isfinite(b.D)) [[unlikely]]
+                {
+                    NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco",
+                             red->arcos[i]->GetID());
+                }
+                bajadas.push_back(b);
             }
             else
             {
@@ -946,14 +997,14 @@ void TGenericCalculoGradiente::AjustarSalidasDeReductoras()
         for (std::size_t k = 0; k < bajadas.size(); ++k)
         {
             const TBajada& b = bajadas[k];
-            const double nuevo =
-                (1.0 - b.D * b.A11) * Q[b.arco]
-                - b.D * (H[static_cast<std::size_t>(indices.fin[b.arco])] - b.carga);
-            const int j = indices.ini[b.arco];
+            const double nuevo = CaudalDeTramo(b, Q[b.arco]);
+            const int j = b.aguasArriba ? indices.fin[b.arco] : indices.ini[b.arco];
             if (j >= 0)
             {
-                // El residuo de continuidad de su nudo inicial llevaba −salida.
-                F[static_cast<std::size_t>(j)] += nuevo - salida[k];
+                // El residuo de continuidad de su nudo inicial llevaba −salida
+                // (el del nudo final de una sostenedora, +entrada).
+                F[static_cast<std::size_t>(j)] +=
+                    b.aguasArriba ? -(nuevo - salida[k]) : nuevo - salida[k];
             }
             cambio = std::max(cambio, std::fabs(nuevo - salida[k]));
             salida[k] = nuevo;
@@ -972,8 +1023,7 @@ void TGenericCalculoGradiente::CaudalesDeReductoras()
     for (const TBajada& b : bajadas)
     {
         const std::size_t i = b.arco;
-        const double hFin = H[static_cast<std::size_t>(indices.fin[i])];
-        Q[i] = (1.0 - b.D * b.A11) * Qant[i] - b.D * (hFin - b.carga);
+        Q[i] = CaudalDeTramo(b, Qant[i]);
         if (!std::isfinite(Q[i])) [[unlikely]]
         {
             NoFinito("[TGenericCalculoGradiente.Iterar]", "El caudal del arco",
@@ -981,6 +1031,14 @@ void TGenericCalculoGradiente::CaudalesDeReductoras()
         }
         red->arcos[i]->SetCaudalEn(t, Q[i]);
     }
+}
+
+double TGenericCalculoGradiente::CaudalDeTramo(const TBajada& b, double caudal) const
+{
+    const double diferencia = b.aguasArriba
+                                  ? b.carga - H[static_cast<std::size_t>(indices.ini[b.arco])]
+                                  : H[static_cast<std::size_t>(indices.fin[b.arco])] - b.carga;
+    return (1.0 - b.D * b.A11) * caudal - b.D * diferencia;
 }
 
 bool TGenericCalculoGradiente::RevisarEstados()
@@ -1031,6 +1089,47 @@ bool TGenericCalculoGradiente::RevisarEstados()
                 else if (arriba < o - kHolguraCarga && hi > hf + kHolguraCarga)
                 {
                     nuevo = TEstadoValvula::Abierta;
+                }
+                break;
+            }
+            case TRegulada::Sostenedora:
+            {
+                const double h = ecuacion->PerdidasTubo(datosTubo[i], CaudalEvaluado(q));
+                const double arriba = hi - antes[i] * h;
+                const double abajo = hf + (1.0 - antes[i]) * h;
+                const double o = objetivo[i];
+                if (e == TEstadoValvula::Activa)
+                {
+                    if (q < -kHolguraCaudal)
+                    {
+                        nuevo = TEstadoValvula::Cerrada;
+                    }
+                    else if (abajo > o + kHolguraCarga)
+                    {
+                        nuevo = TEstadoValvula::Abierta;
+                    }
+                }
+                else if (e == TEstadoValvula::Abierta)
+                {
+                    if (q < -kHolguraCaudal)
+                    {
+                        nuevo = TEstadoValvula::Cerrada;
+                    }
+                    else if (arriba < o - kHolguraCarga)
+                    {
+                        nuevo = TEstadoValvula::Activa;
+                    }
+                }
+                else if (hi > hf + kHolguraCarga)
+                {
+                    if (abajo > o + kHolguraCarga)
+                    {
+                        nuevo = TEstadoValvula::Abierta;
+                    }
+                    else if (arriba > o + kHolguraCarga)
+                    {
+                        nuevo = TEstadoValvula::Activa;
+                    }
                 }
                 break;
             }

@@ -40,6 +40,10 @@ class TGenericEcuacionFriccion;
 //   su paso de Newton (sin tramo, la recta de kResistenciaLineal fija la carga
 //   del nudo final); con una fuente al final, una pérdida constante con la
 //   carga que sobra aguas arriba;
+// - sostenedora activa: fija la carga en su posición como la reductora, pero
+//   es el tramo anterior a la válvula el que entra como un arco desde el nudo
+//   inicial hasta esa carga; aguas abajo entra su caudal de la pasada; con una
+//   fuente al inicio, una pérdida constante con la carga que falta aguas abajo;
 // - control de caudal activa: su caudal es el objetivo.
 // Reglas: una reductora activa o abierta con caudal inverso se cierra; activa,
 // se abre si aguas arriba no llega a la carga objetivo; abierta, se activa si
@@ -57,6 +61,12 @@ class TGenericEcuacionFriccion;
 // control de caudal, y cerradas si otro camino lo une a una fuente (en una
 // malla casi todas acaban cerradas; la que hace falta se activa en la primera
 // revisión).
+//
+// Una sostenedora activa o abierta con caudal inverso se cierra; activa, se
+// abre si aguas abajo supera la carga objetivo; abierta, se activa si aguas
+// arriba no llega a ella; cerrada, con más carga aguas arriba que aguas abajo,
+// se abre si aguas abajo supera el objetivo y se activa si aguas arriba lo
+// supera. En cada cálculo parte abierta.
 //
 // Aguas arriba de una reductora activa sale un caudal dado; el que pasa es el
 // de su tramo final. Si el calculador puede resolver otra vez con la misma
@@ -249,6 +259,7 @@ private:
         No,
         Reductora,
         ControlCaudal,
+        Sostenedora,
         Cheque,
         Bomba
     };
@@ -261,14 +272,20 @@ private:
     std::vector<double> antes;    // por arco: fracción del tramo antes de la válvula
 
     // Tramo tras cada reductora activa de la pasada (con nudo final): sus
-    // términos de Newton desde la carga objetivo hasta el nudo final.
+    // términos de Newton desde la carga objetivo hasta el nudo final. En una
+    // sostenedora activa (con nudo inicial) es el tramo anterior a la válvula,
+    // desde el nudo inicial hasta la carga objetivo.
     struct TBajada
     {
         std::size_t arco;
-        double A11;   // h/Q del tramo, s/m²
-        double D;     // 1/(n·P), m²/s
-        double carga; // del arco en la posición de la válvula, m
+        double A11;               // h/Q del tramo, s/m²
+        double D;                 // 1/(n·P), m²/s
+        double carga;             // del arco en la posición de la válvula, m
+        bool aguasArriba = false; // tramo anterior a la válvula (sostenedora)
     };
+
+    // Caudal del paso de Newton del tramo b desde el caudal q con las alturas de ahora.
+    double CaudalDeTramo(const TBajada& b, double q) const;
 
     std::vector<TBajada> bajadas;
     std::vector<double> salidasReductoras; // por reductora de bajadas, m³/s

@@ -226,6 +226,7 @@ std::vector<TDefTipo> Definiciones()
     defs.push_back(Valvula("VALVULA", {}, "POS_VALVULA"));
     defs.push_back(Valvula("VRP", {{"P_OBJETIVO", F::Presion}}, "P_OBJETIVO"));
     defs.push_back(Valvula("VBP", {{"CAIDA_PRESION", F::Presion}}, "CAIDA_PRESION"));
+    defs.push_back(Valvula("VSP", {{"P_OBJETIVO", F::Presion}}, "P_OBJETIVO"));
     defs.push_back(Valvula("VCC", {{"Q_OBJETIVO", F::Caudal}}, "Q_OBJETIVO"));
     {
         // La válvula general muestra siempre caudal y pérdida total (se editan).
@@ -354,8 +355,8 @@ TControlVariable& TControlVariable::GetInstance()
 const std::vector<std::string>& TControlVariable::GetTipos()
 {
     static const std::vector<std::string> tiposRegistro = {
-        "UNION", "NODO", "EMBALSE", "TANQUE", "TUBO",  "VALVULA",  "VRP",         "VBP",
-        "VCC",   "VPG",  "VRC",     "CHEQUE", "BOMBA", "CILINDRO", "PRISMA_PLANO"};
+        "UNION", "NODO", "EMBALSE", "TANQUE", "TUBO",   "VALVULA", "VRP",      "VBP",
+        "VSP",   "VCC",  "VPG",     "VRC",    "CHEQUE", "BOMBA",   "CILINDRO", "PRISMA_PLANO"};
     return tiposRegistro;
 }
 

@@ -190,8 +190,9 @@ bool TControlGrupo::EsIDReservado(const std::string& id)
     static const std::unordered_set<std::string> reservados = []
     {
         std::unordered_set<std::string> r = {"ID", "X", "Y", "Z", "GRUPO_ESPECIAL"};
-        for (const char* t : {"UNION", "NODO", "FUENTE", "EMBALSE", "TANQUE", "ARCO", "TUBO",
-                              "VALVULA", "VRP", "VCC", "VPG", "VRC", "CHEQUE", "VBP", "BOMBA"})
+        for (const char* t :
+             {"UNION", "NODO", "FUENTE", "EMBALSE", "TANQUE", "ARCO", "TUBO", "VALVULA", "VRP",
+              "VCC", "VPG", "VRC", "CHEQUE", "VBP", "BOMBA", "VSP"})
         {
             r.insert(std::string(t) + "Consecutivo");
             r.insert(std::string(t) + "ID");
@@ -239,7 +240,7 @@ std::unique_ptr<TGrupo> TControlGrupo::GetGrupoVacio(const std::string& id,
                                                      const std::string& descripcion,
                                                      const std::string& tipo) const
 {
-    if (!Contiene(TiposCondicion(), tipo) && tipo != "VBP")
+    if (!Contiene(TiposCondicion(), tipo) && tipo != "VBP" && tipo != "VSP")
     {
         throw TExcepcion("[TControlGrupo.GetGrupoVacio]\nEl tipo = " + tipo + " No está definido.");
     }
@@ -289,7 +290,7 @@ std::vector<THidraObjeto*> TControlGrupo::ElementosDeTipo(const std::string& tip
         AgregarDeLista<TBomba>(r.GetListaBombas(), e);
     }
     else if (tipo == "VRP" || tipo == "VCC" || tipo == "VPG" || tipo == "VRC" || tipo == "CHEQUE"
-             || tipo == "VBP")
+             || tipo == "VBP" || tipo == "VSP")
     {
         AgregarDeLista<TValvula>(r.GetListaValvulas(), e);
         std::erase_if(e, [&](const THidraObjeto* v) { return !AdmiteTipo(tipo, *v); });

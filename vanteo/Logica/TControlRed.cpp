@@ -1010,6 +1010,11 @@ void TControlRed::ActualizarValvula(const char* etiqueta,
         }
         for (const TAjuste& a : si)
         {
+            if (tipo == "VSP" && !std::isfinite(a.valor))
+            {
+                throw TExcepcion("La presión objetivo de la válvula sostenedora debe ser un "
+                                 "número finito");
+            }
             // La apertura se comprueba aquí: fuera de rango no debe quedar la
             // válvula a medio cambiar.
             if (std::string_view(a.variable) == "% APERTURA"
@@ -1061,6 +1066,7 @@ namespace
 {
 const char* const kNoVRP = "La válvula no es una reductora de presión";
 const char* const kNoVBP = "La válvula no es una reguladora de presión";
+const char* const kNoVSP = "La válvula no es una sostenedora de presión";
 const char* const kNoVCC = "La válvula no es de control de caudal";
 const char* const kNoVPG = "La válvula no es de propósito general";
 const char* const kNoVRC = "La válvula no es de regulación de cierre";
@@ -1096,6 +1102,22 @@ void TControlRed::UpdateValvulaVBP(const std::string& id,
 {
     ActualizarValvula("[TControlRed.UpDateTubo]", "VBP", kNoVBP, id, nullptr, posicion, cota,
                       {{"CAIDA_PRESION", caida}}, nullptr);
+}
+
+void TControlRed::UpdateValvulaVSP(
+    const std::string& id, const TDatosTubo& tubo, double posicion, double cota, double presion)
+{
+    ActualizarValvula("[TControlRed.UpDateTubo]", "VSP", kNoVSP, id, &tubo, posicion, cota,
+                      {{"P_OBJETIVO", presion}}, nullptr);
+}
+
+void TControlRed::UpdateValvulaVSP(const std::string& id,
+                                   double posicion,
+                                   double cota,
+                                   double presion)
+{
+    ActualizarValvula("[TControlRed.UpDateTubo]", "VSP", kNoVSP, id, nullptr, posicion, cota,
+                      {{"P_OBJETIVO", presion}}, nullptr);
 }
 
 void TControlRed::UpdateValvulaVCC(

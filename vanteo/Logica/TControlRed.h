@@ -153,6 +153,13 @@ public:
                           double cota,
                           double caidaPresion);
     void UpdateValvulaVBP(const std::string& id, double posicion, double cota, double caidaPresion);
+    void UpdateValvulaVSP(const std::string& id,
+                          const TDatosTubo& tubo,
+                          double posicion,
+                          double cota,
+                          double presionObjetivo);
+    void
+    UpdateValvulaVSP(const std::string& id, double posicion, double cota, double presionObjetivo);
     void UpdateValvulaVCC(const std::string& id,
                           const TDatosTubo& tubo,
                           double posicion,

@@ -12,7 +12,7 @@ TControlValvula& TControlValvula::Instance()
 bool TControlValvula::EsTipoValido(const std::string& tipo)
 {
     return tipo == "VRP" || tipo == "VCC" || tipo == "VPG" || tipo == "VRC" || tipo == "CHEQUE"
-           || tipo == "VBP";
+           || tipo == "VBP" || tipo == "VSP";
 }
 
 std::unique_ptr<TValvula> TControlValvula::CrearValvula(const std::string& tipo,
@@ -62,6 +62,11 @@ std::unique_ptr<TValvula> TControlValvula::CrearValvula(const std::string& tipo,
         {
             return std::make_unique<TValvulaReguladoraPresion>(id, grafo, ini, fin, km, rugosidad,
                                                                longitud, diametro, cota, posicion);
+        }
+        if (tipo == "VSP")
+        {
+            return std::make_unique<TValvulaSostenedoraPresion>(id, grafo, ini, fin, km, rugosidad,
+                                                                longitud, diametro, cota, posicion);
         }
         throw TExcepcion("El tipo de válvula " + tipo + " no es válido");
     }

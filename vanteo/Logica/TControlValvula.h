@@ -6,7 +6,7 @@
 class TGrafo;
 class TValvula;
 
-// Fábrica de válvulas por código de tipo ("VRP", "VCC", "VPG", "VRC", "CHEQUE", "VBP").
+// Fábrica de válvulas por código de tipo ("VRP", "VCC", "VPG", "VRC", "CHEQUE", "VBP", "VSP").
 class TControlValvula
 {
 public:

@@ -436,9 +436,9 @@ bool EsValvulaDe(const TAgrupableItem& i, const char* clase)
 
 bool EsTipoGrupo(const std::string& tipo)
 {
-    static const char* const tipos[] = {"UNION", "NODO", "FUENTE",  "EMBALSE", "TANQUE",
-                                        "ARCO",  "TUBO", "VALVULA", "VRP",     "VCC",
-                                        "VPG",   "VRC",  "CHEQUE",  "VBP",     "BOMBA"};
+    static const char* const tipos[] = {"UNION",  "NODO",    "FUENTE", "EMBALSE", "TANQUE", "ARCO",
+                                        "TUBO",   "VALVULA", "VRP",    "VCC",     "VPG",    "VRC",
+                                        "CHEQUE", "VBP",     "BOMBA",  "VSP"};
     return std::find(std::begin(tipos), std::end(tipos), tipo) != std::end(tipos);
 }
 
@@ -481,7 +481,7 @@ bool AdmiteTipo(const std::string& tipo, const TAgrupableItem& i)
         return dynamic_cast<const TBomba*>(&i) != nullptr;
     }
     if (tipo == "VRP" || tipo == "VCC" || tipo == "VPG" || tipo == "VRC" || tipo == "CHEQUE"
-        || tipo == "VBP")
+        || tipo == "VBP" || tipo == "VSP")
     {
         return EsValvulaDe(i, tipo.c_str());
     }
@@ -546,6 +546,10 @@ CrearGrupo(const std::string& tipo, const std::string& id, const std::string& de
     if (tipo == "VBP")
     {
         return std::make_unique<TGrupoVBP>(id, descripcion);
+    }
+    if (tipo == "VSP")
+    {
+        return std::make_unique<TGrupoVSP>(id, descripcion);
     }
     if (tipo == "BOMBA")
     {

@@ -171,6 +171,15 @@ public:
     }
 };
 
+class TGrupoVSP : public TGrupoValvulaClase
+{
+public:
+    TGrupoVSP(std::string id, std::string descripcion)
+        : TGrupoValvulaClase(std::move(id), std::move(descripcion), "VSP", {"P_OBJETIVO"})
+    {
+    }
+};
+
 class TGrupoBomba : public TGrupoTubo
 {
 public:

@@ -69,6 +69,7 @@ const std::unordered_map<std::string, TColumnas>& Definiciones()
         {"VPG", ColumnasValvula("VPG", {"ALPHA", "BETA", "GAMMA"})},
         {"VRC", ColumnasValvula("VRC", {"Id_Curva", "% APERTURA"})},
         {"VBP", ColumnasValvula("VBP", {"CAIDA_PRESION"})},
+        {"VSP", ColumnasValvula("VSP", {"P_OBJETIVO"})},
         {"CHEQUE", ColumnasValvula("CHEQUE", {})},
         {"BOMBA",
          {{"H1", "BOMBA", "H1"},
@@ -99,7 +100,7 @@ const std::unordered_map<std::string, TColumnas>& Definiciones()
 bool EsValvula(const std::string& tipo)
 {
     return tipo == "VRP" || tipo == "VCC" || tipo == "VPG" || tipo == "VRC" || tipo == "VBP"
-           || tipo == "CHEQUE";
+           || tipo == "CHEQUE" || tipo == "VSP";
 }
 
 // Texto de un valor: sin redondear (una tabla leída de vuelta no pierde cifras);

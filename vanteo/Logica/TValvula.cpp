@@ -227,6 +227,68 @@ std::unique_ptr<TTubo> TValvulaReductoraPresion::Clonar(const std::string& id, T
     return c;
 }
 
+// ---- Sostenedora de presión ----
+
+TValvulaSostenedoraPresion::TValvulaSostenedoraPresion(std::string id,
+                                                       TGrafo& grafo,
+                                                       const std::string& iniID,
+                                                       const std::string& finID,
+                                                       double km,
+                                                       double rugosidad,
+                                                       double longitud,
+                                                       double diametro,
+                                                       double cota,
+                                                       double posicion)
+    : TValvula(
+        std::move(id), grafo, iniID, finID, km, rugosidad, longitud, diametro, cota, posicion)
+{
+    SetCota(GetUnionIni()->GetZ());
+}
+
+double TValvulaSostenedoraPresion::CalcularAlpha(int t, double h)
+{
+    if (!GetSentido())
+    {
+        return 100.0;
+    }
+    try
+    {
+        const double gradiente = GetLongitud() > 0.0 ? h / GetLongitud() : 0.0;
+        const double hf = LGHDeUnion(*GetUnionFin(), t);
+        double p = (GetCota() + presionObjetivo / kPascalesPorMetroAgua)
+                   - (hf + gradiente * (GetLongitud() - GetPosicion()));
+        if (p <= 0.0)
+        {
+            p = 0.0;
+        }
+        SetPerdidasEn(t, p);
+        return p;
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TValvulaSostenedoraPresion.CalcularAlpha] ", "");
+    }
+}
+
+double* TValvulaSostenedoraPresion::Ajuste(const std::string& v)
+{
+    return v == "P_OBJETIVO" ? &presionObjetivo : nullptr;
+}
+
+const double* TValvulaSostenedoraPresion::Ajuste(const std::string& v) const
+{
+    return v == "P_OBJETIVO" ? &presionObjetivo : nullptr;
+}
+
+std::unique_ptr<TTubo> TValvulaSostenedoraPresion::Clonar(const std::string& id,
+                                                          TGrafo& grafo) const
+{
+    auto c = ClonarValvula(*this, id, grafo);
+    CopiarValvulaEn(*c);
+    c->presionObjetivo = presionObjetivo;
+    return c;
+}
+
 // ---- Control de caudal ----
 
 double TValvulaControlCaudal::CoeficienteR(int t, double h)

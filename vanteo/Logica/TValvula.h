@@ -30,7 +30,7 @@ public:
     // Anota la pérdida propia del paso t tras cada actualización de caudales.
     virtual void ActualizarPerdidas(int) {}
 
-    // "VRP", "VCC", "VPG", "CHEQUE", "VRC" o "VBP".
+    // "VRP", "VCC", "VPG", "CHEQUE", "VRC", "VBP" o "VSP".
     virtual std::string GetTipo() const = 0;
     virtual double CoeficienteR(int t, double h) = 0;
     virtual double CoeficienteB(int t, double h) = 0;
@@ -107,6 +107,50 @@ public:
     // Pérdida constante (m) del paso t: la carga que sobra para dejar la presión
     // objetivo aguas abajo de su posición (0 si no sobra); 100 con flujo inverso
     // en el cálculo anterior (y la pérdida anotada no cambia).
+    double CalcularAlpha(int t, double h);
+
+    double GetPresionObjetivo() const { return presionObjetivo; }
+
+    void SetPresionObjetivo(double p) { presionObjetivo = p; }
+
+    std::unique_ptr<TTubo> Clonar(const std::string& id, TGrafo& grafo) const override;
+
+protected:
+    double* Ajuste(const std::string& v) override;
+    const double* Ajuste(const std::string& v) const override;
+
+private:
+    double presionObjetivo = 0.0; // Pa
+};
+
+// Sostenedora de presión ("VSP"): mantiene la presión objetivo aguas arriba de
+// su posición y deja pasar el caudal que eso permite.
+class TValvulaSostenedoraPresion : public TValvula
+{
+public:
+    TValvulaSostenedoraPresion(std::string id,
+                               TGrafo& grafo,
+                               const std::string& iniID,
+                               const std::string& finID,
+                               double km,
+                               double rugosidad,
+                               double longitud,
+                               double diametro,
+                               double cota,
+                               double posicion);
+
+    std::string GetTipo() const override { return "VSP"; }
+
+    double CoeficienteR(int t, double h) override { return ResistenciaDeTubo(t, h); }
+
+    double CoeficienteB(int, double) override { return 0.0; }
+
+    double CoeficienteC(int t, double h) override { return CalcularAlpha(t, h); }
+
+    // Pérdida constante (m) del paso t: la carga que falta aguas abajo de su
+    // posición para que aguas arriba quede la presión objetivo (0 si no
+    // falta); 100 con flujo inverso en el cálculo anterior (y la pérdida
+    // anotada no cambia).
     double CalcularAlpha(int t, double h);
 
     double GetPresionObjetivo() const { return presionObjetivo; }

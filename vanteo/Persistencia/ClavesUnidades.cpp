@@ -6,8 +6,8 @@
 namespace
 {
 // Tipos de arco que comparten las unidades de diámetro, longitud y rugosidad.
-const char* const kTiposArco[] = {"TUBO", "VALVULA", "VRP",    "VBP",  "VCC",
-                                  "VPG",  "VRC",     "CHEQUE", "BOMBA"};
+const char* const kTiposArco[] = {"TUBO", "VALVULA", "VRP",    "VBP",   "VCC",
+                                  "VPG",  "VRC",     "CHEQUE", "BOMBA", "VSP"};
 
 // Claves de UNIDADES y, para diámetro, longitud y rugosidad, una entrada más por
 // cada tipo de arco.
@@ -26,6 +26,12 @@ std::vector<TClaveUnidad> CrearDestinos()
         else
         {
             destinos.push_back(c);
+            // La sostenedora comparte la fila de la presión objetivo de la
+            // reductora: un archivo sin ella se sigue leyendo igual.
+            if (std::strcmp(c.id, "P_OBJETIVO") == 0)
+            {
+                destinos.push_back({c.id, "VSP", c.variable});
+            }
         }
     }
     return destinos;

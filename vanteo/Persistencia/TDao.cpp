@@ -32,6 +32,7 @@ constexpr TDefinicionTabla kTablas[] = {
     {"TUBO", "ID\tNODO1\tNODO2\tLONGITUD\tDIAMETRO\tRUGOSIDAD\tCOEF_MENORES\tCOEFICIENTE_HW"},
     {"VRP", "ID\tTIPO\tPOS_VALVULA\tZ_VALVULA\tP_OBJETIVO"},
     {"VBP", "ID\tTIPO\tPOS_VALVULA\tZ_VALVULA\tCAIDA_PRESION"},
+    {"VSP", "ID\tTIPO\tPOS_VALVULA\tZ_VALVULA\tP_OBJETIVO"},
     {"VCC", "ID\tTIPO\tPOS_VALVULA\tZ_VALVULA\tQ_OBJETIVO"},
     {"VPG", "ID\tTIPO\tPOS_VALVULA\tZ_VALVULA\tALPHA\tBETA\tGAMMA"},
     {"VRC", "ID\tTIPO\tPOS_VALVULA\tZ_VALVULA\tId_Curva\t% APERTURA"},
@@ -69,7 +70,7 @@ constexpr TDefinicionTabla kTablas[] = {
     {"LISTA_DIAMETROS", "ID_DIAMETRO\tDIAMETRO"},
 };
 
-static_assert(std::size(kTablas) == 42);
+static_assert(std::size(kTablas) == 43);
 
 // En las bases de datos de SQL, UNION es una palabra reservada.
 const std::string kTablaUnionSQL = "TUNION";

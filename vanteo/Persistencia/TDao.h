@@ -32,7 +32,7 @@ private:
     std::string columnas;
 };
 
-// Acceso al archivo de red (.vnt): el esquema de las 42 tablas en su orden, la
+// Acceso al archivo de red (.vnt): el esquema de las 43 tablas en su orden, la
 // escritura de la red entera y la base de datos abierta de la que los lectores
 // de cada tabla toman sus filas.
 //

@@ -281,6 +281,9 @@ void TEscritorRed::EscribirValvulas()
     // su unidad, así que el lector sólo puede suponer la interna.
     const TConversionColumna pObjetivo(c.unidades, "VRP", "P_OBJETIVO");
     const TConversionColumna caida(c.unidades, "VBP", "CAIDA_PRESION");
+    // La presión de la sostenedora va en la unidad de la fila "P_OBJETIVO" de
+    // UNIDADES (la de la reductora), que es con la que el lector la convierte.
+    const TConversionColumna pSostenedora(c.unidades, "VRP", "P_OBJETIVO");
     const TConversionColumna qObjetivo(c.unidades, "VCC", "Q_OBJETIVO");
     const TConversionColumna alpha(c.unidades, "VPG", "ALPHA");
     const TConversionColumna beta(c.unidades, "VPG", "BETA");
@@ -301,6 +304,11 @@ void TEscritorRed::EscribirValvulas()
                     {
                         tabla = "VRP";
                         fila.push_back(N(pObjetivo.DeSI(vrp->GetPresionObjetivo())));
+                    }
+                    else if (const auto* vsp = dynamic_cast<const TValvulaSostenedoraPresion*>(&v))
+                    {
+                        tabla = "VSP";
+                        fila.push_back(N(pSostenedora.DeSI(vsp->GetPresionObjetivo())));
                     }
                     else if (const auto* vbp = dynamic_cast<const TValvulaReguladoraPresion*>(&v))
                     {

@@ -194,7 +194,7 @@ void TLectorRed::CargarRed()
     }
     LoadTubos();
     LoadCurvas();
-    for (const char* tabla : {"VRP", "VBP", "VCC", "VPG", "VRC", "VCHEQUE"})
+    for (const char* tabla : {"VRP", "VBP", "VCC", "VPG", "VRC", "VCHEQUE", "VSP"})
     {
         LoadValvulas(tabla);
     }
@@ -453,6 +453,10 @@ void TLectorRed::LoadValvulas(const std::string& tabla)
              {
                  ajuste[0] = TConversionColumna(doc.unidades, "VRP", "P_OBJETIVO");
              }
+             else if (tipo == "VSP")
+             {
+                 ajuste[0] = TConversionColumna(doc.unidades, "VSP", "P_OBJETIVO");
+             }
              else if (tipo == "VBP")
              {
                  ajuste[0] = TConversionColumna(doc.unidades, "VBP", "CAIDA_PRESION");
@@ -490,6 +494,10 @@ void TLectorRed::LoadValvulas(const std::string& tabla)
                      if (auto* vrp = dynamic_cast<TValvulaReductoraPresion*>(v))
                      {
                          vrp->SetPresionObjetivo(ajuste[0].ASI(f.Numero(5)));
+                     }
+                     else if (auto* vsp = dynamic_cast<TValvulaSostenedoraPresion*>(v))
+                     {
+                         vsp->SetPresionObjetivo(ajuste[0].ASI(f.Numero(5)));
                      }
                      else if (auto* vbp = dynamic_cast<TValvulaReguladoraPresion*>(v))
                      {

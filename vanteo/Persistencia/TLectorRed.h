@@ -35,7 +35,7 @@ public:
     // TUBO y TUBO_ESTADO.
     void LoadTubos();
     void LoadCurvas();
-    // Una tabla de válvulas: "VRP", "VBP", "VCC", "VPG", "VRC" o "VCHEQUE".
+    // Una tabla de válvulas: "VRP", "VBP", "VCC", "VPG", "VRC", "VCHEQUE" o "VSP".
     void LoadValvulas(const std::string& tabla);
     void LoadBombas();
     // PATRONES y MULTIPLICADORES.

@@ -16,8 +16,9 @@ namespace
 // Orden de grabación de las tablas.
 const std::vector<std::string>& OrdenGrabar()
 {
-    static const std::vector<std::string> orden{
-        "NODO", "EMBALSE", "TUBO", "VRP", "VBP", "VCC", "VPG", "VRC", "CHEQUE", "BOMBA", "TANQUE"};
+    static const std::vector<std::string> orden{"NODO", "EMBALSE", "TUBO",  "VRP",
+                                                "VBP",  "VSP",     "VCC",   "VPG",
+                                                "VRC",  "CHEQUE",  "BOMBA", "TANQUE"};
     return orden;
 }
 } // namespace

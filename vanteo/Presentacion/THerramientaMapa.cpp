@@ -285,7 +285,7 @@ private:
         {
             return Abrir("BOMBA", red.GetBomba(bomba)->GetID());
         }
-        for (const char* tipo : {"VRP", "VBP", "VCC", "VPG", "VRC", "CHEQUE"})
+        for (const char* tipo : {"VRP", "VBP", "VSP", "VCC", "VPG", "VRC", "CHEQUE"})
         {
             const int v = gui.BuscarValvula(pixel, tol, tipo);
             if (v != -1)

@@ -35,7 +35,7 @@ std::string Texto(double x)
 bool EsValvula(const std::string& clase)
 {
     return clase == "VRP" || clase == "VCC" || clase == "VPG" || clase == "VRC" || clase == "VBP"
-           || clase == "CHEQUE";
+           || clase == "CHEQUE" || clase == "VSP";
 }
 
 // Consignas de cada clase de válvula, tras "TIPO", "POS_VALVULA" y "Z_VALVULA".
@@ -60,6 +60,10 @@ std::vector<std::string> Consignas(const std::string& clase)
     if (clase == "VBP")
     {
         return {"CAIDA_PRESION"};
+    }
+    if (clase == "VSP")
+    {
+        return {"P_OBJETIVO"};
     }
     return {};
 }
@@ -460,6 +464,10 @@ void TPropiedadesElemento::Aceptar()
         else if (clase == "VBP")
         {
             control.UpdateValvulaVBP(id, t, posicion, cota, Numero("CAIDA_PRESION"));
+        }
+        else if (clase == "VSP")
+        {
+            control.UpdateValvulaVSP(id, t, posicion, cota, Numero("P_OBJETIVO"));
         }
         else
         {

@@ -57,7 +57,7 @@ struct TCurvaBombaGrafica
 // muestra, y "Aceptar" con las actualizaciones de la capa de control de la red.
 //
 // Clases: "NODO", "EMBALSE", "TUBO", "TANQUE", "BOMBA", "VRP", "VCC", "VPG",
-// "VRC", "VBP" y "CHEQUE".
+// "VRC", "VBP", "VSP" y "CHEQUE".
 class TPropiedadesElemento
 {
 public:

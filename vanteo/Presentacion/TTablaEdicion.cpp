@@ -29,7 +29,7 @@ namespace
 bool EsValvula(const std::string& tipo)
 {
     return tipo == "VRP" || tipo == "VCC" || tipo == "VPG" || tipo == "VRC" || tipo == "VBP"
-           || tipo == "CHEQUE";
+           || tipo == "CHEQUE" || tipo == "VSP";
 }
 
 template <class T> void Agregar(TGenericLista& lista, std::vector<THidraObjeto*>& r)
@@ -159,8 +159,9 @@ TTablaEdicion::~TTablaEdicion() = default;
 
 const std::vector<std::string>& TTablaEdicion::Tipos()
 {
-    static const std::vector<std::string> tipos{
-        "EMBALSE", "NODO", "TUBO", "VRP", "VCC", "VPG", "VRC", "VBP", "CHEQUE", "BOMBA", "TANQUE"};
+    static const std::vector<std::string> tipos{"EMBALSE", "NODO",   "TUBO",  "VRP",
+                                                "VCC",     "VPG",    "VRC",   "VBP",
+                                                "VSP",     "CHEQUE", "BOMBA", "TANQUE"};
     return tipos;
 }
 
@@ -551,6 +552,10 @@ void TTablaEdicion::GrabarFila(const THidraObjeto& e, const TFilaEditada& ed)
     else if (tipo == "VBP")
     {
         red.UpdateValvulaVBP(id, n(2), n(3), n(4));
+    }
+    else if (tipo == "VSP")
+    {
+        red.UpdateValvulaVSP(id, n(2), n(3), n(4));
     }
     else if (tipo == "VCC")
     {

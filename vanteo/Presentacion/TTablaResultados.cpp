@@ -39,7 +39,7 @@ void Agregar(TGenericLista& lista, Cond cumple, std::vector<const THidraObjeto*>
 bool EsValvula(const std::string& tipo)
 {
     return tipo == "VRP" || tipo == "VCC" || tipo == "VPG" || tipo == "VRC" || tipo == "VBP"
-           || tipo == "CHEQUE";
+           || tipo == "CHEQUE" || tipo == "VSP";
 }
 } // namespace
 
@@ -51,11 +51,12 @@ TTablaResultados::TTablaResultados(TControlGUI& gui_)
 const std::vector<TPestanaResultados>& TTablaResultados::Pestanas()
 {
     static const std::vector<TPestanaResultados> p = {
-        {"NODOS", "NODO", "ID_NODO"},    {"TUBOS", "TUBO", "ID_TUBO"},
-        {"VRP", "VRP", "ID_VRP"},        {"VCC", "VCC", "ID_VCC"},
-        {"VPG", "VPG", "ID_VPG"},        {"VRC", "VRC", "ID_VRC"},
-        {"VBP", "VBP", "ID_VBP"},        {"CHEQUES", "CHEQUE", "ID_Cheque"},
-        {"BOMBAS", "BOMBA", "ID_Bomba"}, {"TANQUES", "TANQUE", "ID_Tanque"}};
+        {"NODOS", "NODO", "ID_NODO"},       {"TUBOS", "TUBO", "ID_TUBO"},
+        {"VRP", "VRP", "ID_VRP"},           {"VCC", "VCC", "ID_VCC"},
+        {"VPG", "VPG", "ID_VPG"},           {"VRC", "VRC", "ID_VRC"},
+        {"VBP", "VBP", "ID_VBP"},           {"VSP", "VSP", "ID_VSP"},
+        {"CHEQUES", "CHEQUE", "ID_Cheque"}, {"BOMBAS", "BOMBA", "ID_Bomba"},
+        {"TANQUES", "TANQUE", "ID_Tanque"}};
     return p;
 }
 
@@ -68,6 +69,7 @@ void TTablaResultados::PonerVariablesIniciales()
                                                              {"VCC", "PERDIDAS_VALVULA"},
                                                              {"VPG", "PERDIDAS_VALVULA"},
                                                              {"VRC", "PERDIDAS_VALVULA"},
+                                                             {"VSP", "PERDIDAS_VALVULA"},
                                                              {"CHEQUE", "PERDIDAS_VALVULA"},
                                                              {"BOMBA", "CABEZA_BOMBA"},
                                                              {"TANQUE", "LGH"}};

@@ -209,6 +209,11 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
         {
             ajuste = vrp->GetPresionObjetivo() / kPascalesPorMetroAgua;
         }
+        else if (const auto* vsp = dynamic_cast<const TValvulaSostenedoraPresion*>(v))
+        {
+            codigo = "PSV";
+            ajuste = vsp->GetPresionObjetivo() / kPascalesPorMetroAgua;
+        }
         else if (const auto* vbp = dynamic_cast<const TValvulaReguladoraPresion*>(v))
         {
             codigo = "PBV";

@@ -40,8 +40,8 @@ constexpr double kRugosidadSinDato = 1e-4;
 
 const std::vector<std::string>& TiposTramo()
 {
-    static const std::vector<std::string> tipos{"TUBO", "VALVULA", "VRP",    "VBP",  "VCC",
-                                                "VPG",  "VRC",     "CHEQUE", "BOMBA"};
+    static const std::vector<std::string> tipos{"TUBO", "VALVULA", "VRP",    "VBP",   "VCC",
+                                                "VPG",  "VRC",     "CHEQUE", "BOMBA", "VSP"};
     return tipos;
 }
 
@@ -184,6 +184,7 @@ void TIntercambioInp::LoadUnitsFromInpString(const std::string& codigoArchivo) c
         }
         variables->SetUnidad("VRP", "P_OBJETIVO", si ? "M.C.A." : "PSI");
         variables->SetUnidad("VBP", "CAIDA_PRESION", si ? "M.C.A." : "PSI");
+        variables->SetUnidad("VSP", "P_OBJETIVO", si ? "M.C.A." : "PSI");
         variables->SetUnidad("VPG", "PERDIDAS_TOTALES", longitud);
         // Cotas, cargas y niveles en la unidad de longitud del archivo.
         for (const char* tipo : {"UNION", "NODO", "EMBALSE", "TANQUE"})
@@ -671,8 +672,9 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         return std::pair{q, h};
     };
 
-    static const std::map<std::string, std::string> tiposValvula{
-        {"PRV", "VRP"}, {"FCV", "VCC"}, {"TCV", "VRC"}, {"GPV", "VPG"}, {"PBV", "VBP"}};
+    static const std::map<std::string, std::string> tiposValvula{{"PRV", "VRP"}, {"FCV", "VCC"},
+                                                                 {"TCV", "VRC"}, {"GPV", "VPG"},
+                                                                 {"PBV", "VBP"}, {"PSV", "VSP"}};
     for (const TFila& f : inp.Seccion("VALVES"))
     {
         try
@@ -685,7 +687,7 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             const double km = Numero(f, 6);
             if (tipo == "TUBO")
             {
-                // Tipo sin equivalente (PSV): un tubo corto y liso, calculable.
+                // Tipo sin equivalente: un tubo corto y liso, calculable.
                 red.AddTubo(f[0], Campo(f, 1), Campo(f, 2), d, l, r, km);
                 avisos.push_back("La válvula " + f[0] + " de tipo " + Campo(f, 4)
                                  + " se importa como tubo");
@@ -699,6 +701,11 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             {
                 v->SetValorVariable("P_OBJETIVO",
                                     var.ConvertirASI("VRP", "P_OBJETIVO", LeerNumero(ajuste)));
+            }
+            else if (tipo == "VSP")
+            {
+                v->SetValorVariable("P_OBJETIVO",
+                                    var.ConvertirASI("VSP", "P_OBJETIVO", LeerNumero(ajuste)));
             }
             else if (tipo == "VBP")
             {
@@ -813,7 +820,8 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             TTubo* t = red.GetTubo(id);
             TValvula* v = t->ComoValvula();
             const std::string tipo = v != nullptr ? v->GetTipo() : "";
-            const bool reguladora = tipo == "VRP" || tipo == "VBP" || tipo == "VCC";
+            const bool reguladora =
+                tipo == "VRP" || tipo == "VBP" || tipo == "VCC" || tipo == "VSP";
             const std::string estado = TArchivoInp::Mayusculas(valor);
             if (estado == "CLOSED")
             {
@@ -843,9 +851,9 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             if (reguladora)
             {
                 esAbiertaFija.erase(id);
-                const std::string variable = tipo == "VRP"   ? "P_OBJETIVO"
-                                             : tipo == "VBP" ? "CAIDA_PRESION"
-                                                             : "Q_OBJETIVO";
+                const std::string variable = tipo == "VRP" || tipo == "VSP" ? "P_OBJETIVO"
+                                             : tipo == "VBP"                ? "CAIDA_PRESION"
+                                                                            : "Q_OBJETIVO";
                 v->SetValorVariable(variable, var.ConvertirASI(tipo, variable, *x));
                 t->SetEstado(true);
                 return true;

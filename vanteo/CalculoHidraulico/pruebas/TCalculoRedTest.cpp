@@ -593,3 +593,94 @@ TEST_F(TCalculoRedTest, BombaQueNoDaLaCargaSeCierra)
     EXPECT_GT(b.GetCaudal(), 0.005);
     EXPECT_NEAR(b.GetCabeza(), -2000 * b.GetCaudal() * b.GetCaudal() + 50, 1e-6);
 }
+
+TEST_F(TCalculoRedTest, SostenedoraSostieneLaPresionAguasArriba)
+{
+    // E1 (60) -> T1 (0.2 m, 1000 m) -> A (Z 0, 0.01 m³/s) -> VSP (0.2 m, 1 m,
+    // al principio de su tramo) -> B -> T2 (0.2 m, 500 m) -> E2 (10). Abierta,
+    // A queda hacia 30 m. Con 45 m de objetivo la válvula fija A en 45 m: T1
+    // lleva lo que dan 15 m de pérdida y lo que A no toma sigue hacia E2. Con
+    // 5 m, A ya supera el objetivo: abierta, como un tubo. Con 59.9 m, ni sin
+    // caudal hacia E2 llega A (60 − h1(0.01) ≈ 59.5 m): se cierra.
+    auto construir = [this](const char* tipo, double objetivo)
+    {
+        auto red = NuevaRed();
+        red->AddEmbalse("E1", 0, 0, 0, 60);
+        red->AddEmbalse("E2", 0, 0, 0, 10);
+        red->AddNodo("A", 0, 0, 0, 0.01);
+        red->AddNodo("B", 0, 0, 0, 0.0);
+        red->AddTubo("T1", "E1", "A", 0.2, 1000, 1e-4, 0);
+        red->AddTubo("T2", "B", "E2", 0.2, 500, 1e-4, 0);
+        if (std::string(tipo) == "TUBO")
+        {
+            red->AddTubo("V", "A", "B", 0.2, 1, 1e-4, 0);
+        }
+        else
+        {
+            red->AddValvula(tipo, "V", "A", "B", 0.2, 1, 1e-4, 0, 0, 0);
+            red->GetTubo("V")->SetValorVariable("P_OBJETIVO", objetivo * kGamma);
+        }
+        return red;
+    };
+    auto tubo = construir("TUBO", 0);
+    calculo.CalcularEstatico(*tubo);
+    const double hAbierta = tubo->GetNodo("A")->GetLGH();
+    ASSERT_GT(hAbierta, 20.0);
+    ASSERT_LT(hAbierta, 40.0);
+
+    {
+        auto red = construir("VSP", 45.0);
+        calculo.CalcularEstatico(*red);
+        EXPECT_TRUE(control.GetConvergio());
+        const double q1 = red->GetTubo("T1")->GetCaudal();
+        const double q2 = red->GetTubo("T2")->GetCaudal();
+        const double qV = red->GetTubo("V")->GetCaudal();
+        EXPECT_NEAR(red->GetNodo("A")->GetLGH(), 45.0, 1e-6);
+        EXPECT_NEAR(Friccion(*red->GetTubo("T1"), q1), 15.0, 1e-6);
+        EXPECT_NEAR(q1 - qV, 0.01, 1e-8);
+        EXPECT_NEAR(qV, q2, 1e-8);
+        EXPECT_NEAR(red->GetNodo("B")->GetLGH(), 10.0 + Friccion(*red->GetTubo("T2"), q2), 1e-6);
+        // Su pérdida propia: la carga entre sus extremos menos la fricción de su tramo.
+        EXPECT_NEAR(red->GetTubo("V")->ComoValvula()->GetPerdidas(),
+                    45.0 - red->GetNodo("B")->GetLGH() - Friccion(*red->GetTubo("V"), qV), 1e-6);
+        EXPECT_GT(red->GetTubo("V")->ComoValvula()->GetPerdidas(), 0.0);
+    }
+    {
+        auto red = construir("VSP", 5.0);
+        calculo.CalcularEstatico(*red);
+        EXPECT_TRUE(control.GetConvergio());
+        EXPECT_NEAR(red->GetNodo("A")->GetLGH(), hAbierta, 1e-6);
+        EXPECT_NEAR(red->GetTubo("V")->GetCaudal(), tubo->GetTubo("V")->GetCaudal(), 1e-8);
+        EXPECT_EQ(red->GetTubo("V")->ComoValvula()->GetPerdidas(), 0.0);
+    }
+    {
+        auto red = construir("VSP", 59.9);
+        calculo.CalcularEstatico(*red);
+        EXPECT_TRUE(control.GetConvergio());
+        EXPECT_EQ(red->GetTubo("V")->GetCaudal(), 0.0);
+        EXPECT_TRUE(std::isinf(red->GetTubo("V")->ComoValvula()->GetPerdidas()));
+        EXPECT_NEAR(red->GetNodo("A")->GetLGH(), 60.0 - Friccion(*red->GetTubo("T1"), 0.01), 1e-6);
+        EXPECT_NEAR(red->GetNodo("B")->GetLGH(), 10.0, 1e-6);
+    }
+}
+
+TEST_F(TCalculoRedTest, SostenedoraQueEmpiezaEnUnaFuente)
+{
+    // E1 (60) -> VSP (0.2 m, 1000 m, al final de su tramo) -> B (0.01) -> T2
+    // (0.2 m, 500 m) -> E2 (10). Activa, la pérdida del tramo antes de la
+    // válvula deja en su posición la carga objetivo (45 m): el caudal es el que
+    // da 15 m de fricción en el tramo.
+    auto red = NuevaRed();
+    red->AddEmbalse("E1", 0, 0, 0, 60);
+    red->AddEmbalse("E2", 0, 0, 0, 10);
+    red->AddNodo("B", 0, 0, 0, 0.01);
+    red->AddValvula("VSP", "V", "E1", "B", 0.2, 1000, 1e-4, 0, 0, 1000);
+    red->AddTubo("T2", "B", "E2", 0.2, 500, 1e-4, 0);
+    red->GetTubo("V")->SetValorVariable("P_OBJETIVO", 45.0 * kGamma);
+    calculo.CalcularEstatico(*red);
+    EXPECT_TRUE(control.GetConvergio());
+    const double qV = red->GetTubo("V")->GetCaudal();
+    EXPECT_NEAR(Friccion(*red->GetTubo("V"), qV), 15.0, 1e-5);
+    EXPECT_NEAR(qV - red->GetTubo("T2")->GetCaudal(), 0.01, 1e-8);
+    EXPECT_GT(red->GetTubo("V")->ComoValvula()->GetPerdidas(), 0.0);
+}

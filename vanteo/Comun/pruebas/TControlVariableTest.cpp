@@ -227,6 +227,7 @@ std::vector<TTipoEsperado> TablaEsperada()
     tabla.push_back(Valvula("VALVULA", {}, "POS_VALVULA"));
     tabla.push_back(Valvula("VRP", {{"P_OBJETIVO", F::Presion}}, "P_OBJETIVO"));
     tabla.push_back(Valvula("VBP", {{"CAIDA_PRESION", F::Presion}}, "CAIDA_PRESION"));
+    tabla.push_back(Valvula("VSP", {{"P_OBJETIVO", F::Presion}}, "P_OBJETIVO"));
     tabla.push_back(Valvula("VCC", {{"Q_OBJETIVO", F::Caudal}}, "Q_OBJETIVO"));
     {
         TTipoEsperado vpg = Valvula(

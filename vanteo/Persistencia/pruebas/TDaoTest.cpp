@@ -93,7 +93,7 @@ void LlenarRedCompleta(TDocumentoRed& d)
     const char* extremos[][3] = {{"T1", "E1", "N1"}, {"T2", "N1", "N2"}, {"V1", "N2", "N3"},
                                  {"V2", "N3", "N4"}, {"V3", "N4", "N5"}, {"V4", "N5", "N6"},
                                  {"V5", "N6", "N7"}, {"V6", "N7", "N8"}, {"B1", "N8", "N9"},
-                                 {"T3", "N9", "K1"}, {"T4", "N1", "K2"}};
+                                 {"T3", "N9", "K1"}, {"T4", "N1", "K2"}, {"V7", "N4", "N6"}};
     int i = 0;
     for (const auto& e : extremos)
     {
@@ -118,6 +118,11 @@ void LlenarRedCompleta(TDocumentoRed& d)
     vrc->SetCurva(c1);
     vrc->SetPorcentajeApertura(45.0);
     r.AddValvula("CHEQUE", "V6");
+    // La sostenedora guarda su presión en la unidad de la fila P_OBJETIVO (PSI
+    // aquí), aunque la suya sea otra.
+    auto* vsp = dynamic_cast<TValvulaSostenedoraPresion*>(r.AddValvula("VSP", "V7"));
+    vsp->SetPresionObjetivo(245150.0);
+    vsp->SetPosicion(30.0);
     r.AddBomba("B1", {50.0, 0.0, 40.0, 0.01, 20.0, 0.02});
 
     r.AddVertice("VX1", "T1", 10.5, 20.25, 1.0);
@@ -239,7 +244,8 @@ void ExpectMismaRed(const TDocumentoRed& a, const TDocumentoRed& b)
             static const std::map<std::string, std::vector<const char*>> ajustes = {
                 {"VRP", {"P_OBJETIVO"}}, {"VBP", {"CAIDA_PRESION"}},
                 {"VCC", {"Q_OBJETIVO"}}, {"VPG", {"ALPHA", "BETA", "GAMMA"}},
-                {"VRC", {"% APERTURA"}}, {"CHEQUE", {}}};
+                {"VRC", {"% APERTURA"}}, {"CHEQUE", {}},
+                {"VSP", {"P_OBJETIVO"}}};
             for (const char* v : ajustes.at(vx->GetTipo()))
             {
                 Cerca(vx->GetValorVariable(v), vy->GetValorVariable(v), x->GetID() + " " + v);
@@ -433,7 +439,7 @@ void LlenarRedPequena(TDocumentoRed& d)
 }
 } // namespace
 
-TEST_F(TDaoTest, BloquesNodoYTuboByteAByteYLas42TablasEnOrden)
+TEST_F(TDaoTest, BloquesNodoYTuboByteAByteYLas43TablasEnOrden)
 {
     TDocumentoRed d;
     d.red->AddNodo("N1", 0.0, 0.0, 0.0, 0.5);
@@ -454,11 +460,11 @@ TEST_F(TDaoTest, BloquesNodoYTuboByteAByteYLas42TablasEnOrden)
               "[BOMBA]\r\n<ID\tH1\tH2\tH3\tQ1\tQ2\tQ3>\r\n[FIN BOMBA]\r\n\r\n");
     EXPECT_THAT(texto, Not(HasSubstr("EMISOR\r\nEmisor_"))); // sin emisores, sin filas
 
-    // Las 42 tablas, en el orden del esquema, con sus columnas.
+    // Las 43 tablas, en el orden del esquema, con sus columnas.
     const TRammDB leida(Ruta("red.vnt"), "\t");
-    ASSERT_EQ(dao.GetEsquema().Count(), 42);
-    ASSERT_EQ(leida.TableCount(), 42);
-    for (int i = 1; i <= 42; ++i)
+    ASSERT_EQ(dao.GetEsquema().Count(), 43);
+    ASSERT_EQ(leida.TableCount(), 43);
+    for (int i = 1; i <= 43; ++i)
     {
         const auto* t = Como<TItemTabla>(dao.GetEsquema().En(i));
         ASSERT_EQ(leida.TableName(i), t->GetID());

@@ -35,7 +35,7 @@ QString Q(const std::string& s)
 bool EsValvula(const std::string& tipo)
 {
     return tipo == "VRP" || tipo == "VCC" || tipo == "VPG" || tipo == "VRC" || tipo == "VBP"
-           || tipo == "CHEQUE";
+           || tipo == "CHEQUE" || tipo == "VSP";
 }
 
 // Lo que nombran los botones de alta y baja de la pestaña ("" sin botones).

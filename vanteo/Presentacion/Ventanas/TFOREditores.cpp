@@ -144,6 +144,11 @@ TFOREditarVBP::TFOREditarVBP(TControlGUI& gui_, const std::string& id, QWidget* 
 {
 }
 
+TFOREditarVSP::TFOREditarVSP(TControlGUI& gui_, const std::string& id, QWidget* padre)
+    : TFORPropiedades(gui_, "VSP", id, padre)
+{
+}
+
 TFOReditarValvula::TFOReditarValvula(TControlGUI& gui_, const std::string& id, QWidget* padre)
     : TFORPropiedades(gui_, "CHEQUE", id, padre)
 {
@@ -175,5 +180,6 @@ void RegistrarVentanasPropiedades(TControlGUI& gui, QWidget* padre)
     r.Registrar("VPG", Editor<TFOREditarVPG>(gui, padre));
     r.Registrar("VRC", Editor<TFOREditarVRC>(gui, padre));
     r.Registrar("VBP", Editor<TFOREditarVBP>(gui, padre));
+    r.Registrar("VSP", Editor<TFOREditarVSP>(gui, padre));
     r.Registrar("CHEQUE", Editor<TFOReditarValvula>(gui, padre));
 }

@@ -108,6 +108,14 @@ public:
     TFOREditarVBP(TControlGUI& gui, const std::string& id, QWidget* padre = nullptr);
 };
 
+class TFOREditarVSP : public TFORPropiedades
+{
+    Q_OBJECT
+
+public:
+    TFOREditarVSP(TControlGUI& gui, const std::string& id, QWidget* padre = nullptr);
+};
+
 class TFOReditarValvula : public TFORPropiedades
 {
     Q_OBJECT

@@ -560,7 +560,8 @@ void TFORMenu::ElegirHerramienta(const QString& nombre)
     }
     if (nombre == "BtnValvula")
     {
-        const std::vector<std::string> clases = {"VRP", "VBP", "VCC", "VPG", "VRC", "CHEQUE"};
+        const std::vector<std::string> clases = {"VRP", "VBP", "VSP",   "VCC",
+                                                 "VPG", "VRC", "CHEQUE"};
         if (const auto e = preguntas.Elegir("Insertar Válvula", clases))
         {
             gui.GetEdicion().tipoValvula = clases[static_cast<std::size_t>(*e)];

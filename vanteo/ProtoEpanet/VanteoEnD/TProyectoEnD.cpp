@@ -393,6 +393,11 @@ void TProyectoEnD::LeerEnlaces(const TArchivoInp& inp)
             t = valvula("VRP");
             t->SetValorVariable("P_OBJETIVO", ajuste * fPresion * kPascalesPorMetroAgua);
         }
+        else if (tipo == "PSV")
+        {
+            t = valvula("VSP");
+            t->SetValorVariable("P_OBJETIVO", ajuste * fPresion * kPascalesPorMetroAgua);
+        }
         else if (tipo == "PBV")
         {
             t = valvula("VBP");

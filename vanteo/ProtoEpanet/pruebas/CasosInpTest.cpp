@@ -24,9 +24,11 @@
 #include <map>
 #include <unistd.h>
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::ThrowsMessage;
 
 namespace
 {
@@ -126,22 +128,50 @@ TEST(CasosInpTest, ValoresEnUnidadesDelArchivoYEstadoCerrado)
 }
 
 // Una sección seguida de otra cabecera sin línea vacía termina allí (antes, la
-// cabecera se leía como fila y la importación fallaba); una válvula PSV, que el
-// modelo no tiene, entra como un tubo simple.
-TEST(CasosInpTest, SeccionesSinLineaVaciaYValvulaSinTipoEnElModelo)
+// cabecera se leía como fila y la importación fallaba); una válvula PSV entra
+// como sostenedora con su presión (m de agua con LPS), sale otra vez como PSV
+// con el mismo ajuste, y un ajuste que no es un número se rechaza.
+TEST(CasosInpTest, SeccionesSinLineaVaciaYValvulaSostenedora)
 {
     TNotificadorRegistro avisos;
     const TNotificadorTemporal guarda(avisos);
     Intercambio().ImportarINP(std::string(DATOS_PRUEBA) + "/sin_linea_vacia.inp");
     EXPECT_EQ(Red().GetCountNodos(), 2);
     EXPECT_EQ(Red().GetCountFuentes(), 1);
-    EXPECT_EQ(Red().GetCountValvulas(), 0);
+    EXPECT_EQ(Red().GetCountValvulas(), 1);
     const TTubo* v1 = Red().GetTubo("V1");
     ASSERT_NE(v1, nullptr);
-    EXPECT_EQ(v1->ComoValvula(), nullptr);
+    ASSERT_NE(v1->ComoValvula(), nullptr);
+    EXPECT_EQ(v1->ComoValvula()->GetTipo(), "VSP");
+    EXPECT_NEAR(v1->GetValorVariable("P_OBJETIVO"), 20 * 9806.0, 1e-6);
+    EXPECT_NEAR(v1->ComoValvula()->GetCota(), 10.0, 1e-12); // la del nudo inicial
+    for (const auto& a : avisos.Mensajes())
+    {
+        EXPECT_THAT(a.texto, Not(HasSubstr("se importa como tubo")));
+    }
     // La importación elige las unidades del archivo: 1.5 L/s son 0.0015 m³/s.
     EXPECT_NEAR(Red().GetNodo("N1")->GetDemandaBase(), 0.0015, 1e-12);
     EXPECT_EQ(TControlVariable::GetInstance().GetUnidad("NODO", "DEMANDA_BASE"), "Lps");
+
+    const std::string archivo = Archivo("psv.inp");
+    Intercambio().ExportarINP(archivo);
+    const auto v = Fila(LeerLineasTexto(archivo), "VALVES", "V1");
+    ASSERT_GE(v.size(), 6u);
+    EXPECT_EQ(v[4], "PSV");
+    EXPECT_EQ(v[5], "20");
+    Intercambio().ImportarINP(archivo);
+    std::filesystem::remove(archivo);
+    EXPECT_NEAR(Red().GetTubo("V1")->GetValorVariable("P_OBJETIVO"), 20 * 9806.0, 1e-6);
+
+    EscribirLineasTexto(archivo, {"[JUNCTIONS]", "N1\t10\t1", "N2\t10\t1", "", "[RESERVOIRS]",
+                                  "R1\t60", "", "[PIPES]", "P1\tR1\tN1\t100\t150\t0.1\t0\tOpen", "",
+                                  "[VALVES]", "V1\tN1\tN2\t100\tPSV\tveinte\t0", "", "[OPTIONS]",
+                                  "Units\tLPS", "", "[END]"});
+    EXPECT_THAT([&] { Intercambio().ImportarINP(archivo); },
+                ThrowsMessage<std::exception>(
+                    AllOf(HasSubstr("No se pudo importar la tabla [VALVES] Id : V1"),
+                          HasSubstr("'veinte' no es un valor numérico válido"))));
+    std::filesystem::remove(archivo);
 }
 
 // Dos bombas y una válvula de propósito general: curvas 1 y 2 (tres puntos) para
