@@ -636,10 +636,11 @@ TEST_F(TCalculoRedTest, SostenedoraSostieneLaPresionAguasArriba)
         const double q2 = red->GetTubo("T2")->GetCaudal();
         const double qV = red->GetTubo("V")->GetCaudal();
         EXPECT_NEAR(red->GetNodo("A")->GetLGH(), 45.0, 1e-6);
-        EXPECT_NEAR(Friccion(*red->GetTubo("T1"), q1), 15.0, 1e-6);
+        // Las pérdidas de los tubos, dentro de la prueba de convergencia de los caudales.
+        EXPECT_NEAR(Friccion(*red->GetTubo("T1"), q1), 15.0, 1e-3);
         EXPECT_NEAR(q1 - qV, 0.01, 1e-8);
         EXPECT_NEAR(qV, q2, 1e-8);
-        EXPECT_NEAR(red->GetNodo("B")->GetLGH(), 10.0 + Friccion(*red->GetTubo("T2"), q2), 1e-6);
+        EXPECT_NEAR(red->GetNodo("B")->GetLGH(), 10.0 + Friccion(*red->GetTubo("T2"), q2), 1e-3);
         // Su pérdida propia: la carga entre sus extremos menos la fricción de su tramo.
         EXPECT_NEAR(red->GetTubo("V")->ComoValvula()->GetPerdidas(),
                     45.0 - red->GetNodo("B")->GetLGH() - Friccion(*red->GetTubo("V"), qV), 1e-6);
@@ -680,7 +681,8 @@ TEST_F(TCalculoRedTest, SostenedoraQueEmpiezaEnUnaFuente)
     calculo.CalcularEstatico(*red);
     EXPECT_TRUE(control.GetConvergio());
     const double qV = red->GetTubo("V")->GetCaudal();
-    EXPECT_NEAR(Friccion(*red->GetTubo("V"), qV), 15.0, 1e-5);
+    // Dentro de la prueba de convergencia: 7e-6 m³/s son 2e-3 m en este tramo.
+    EXPECT_NEAR(Friccion(*red->GetTubo("V"), qV), 15.0, 2e-3);
     EXPECT_NEAR(qV - red->GetTubo("T2")->GetCaudal(), 0.01, 1e-8);
     EXPECT_GT(red->GetTubo("V")->ComoValvula()->GetPerdidas(), 0.0);
 }

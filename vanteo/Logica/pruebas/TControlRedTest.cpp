@@ -466,6 +466,33 @@ TEST_F(TControlRedTest, ValvulasConviertenConSuTipoYNoCambianNadaAlFallar)
                     "[TControlRed.UpdateValvulaVCC] La válvula no es de control de caudal"));
 }
 
+TEST_F(TControlRedTest, SostenedoraConvierteSuPresionYRechazaUnAjusteNoFinito)
+{
+    control.AddNodo("N1", 0, 0, 5, 0);
+    control.AddNodo("N2", 100, 0, 0, 0);
+    control.AddTubo("V1", "N1", "N2", 0.2, 100, 0.0001, 0);
+    TRed& red = control.GetRedActual();
+    red.AddValvula("VSP", "V1");
+    EXPECT_DOUBLE_EQ(red.GetTubo("V1")->ComoValvula()->GetCota(), 5.0);
+    variables.SetUnidad("VSP", "P_OBJETIVO", "M.C.A.");
+
+    control.UpdateValvulaVSP("V1", 10, 5, 25);
+    EXPECT_DOUBLE_EQ(red.GetValorFromObjeto("VSP", "P_OBJETIVO", "V1"), 25 * 9806.0);
+    EXPECT_DOUBLE_EQ(control.GetValorConvertido("VSP", "P_OBJETIVO", "V1"), 25);
+    for (const double malo : {std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity()})
+    {
+        EXPECT_THAT([&] { control.UpdateValvulaVSP("V1", 20, 5, malo); },
+                    ThrowsMessage<TExcepcion>("[TControlRed.UpDateTubo] La presión objetivo de la "
+                                              "válvula sostenedora debe ser un número finito"));
+        EXPECT_DOUBLE_EQ(red.GetValorFromObjeto("VSP", "P_OBJETIVO", "V1"), 25 * 9806.0);
+        EXPECT_DOUBLE_EQ(red.GetTubo("V1")->ComoValvula()->GetPosicion(), 10.0);
+    }
+    EXPECT_THAT([&] { control.UpdateValvulaVRP("V1", 10, 5, 25); },
+                ThrowsMessage<TExcepcion>(
+                    "[TControlRed.UpDateTubo] La válvula no es una reductora de presión"));
+}
+
 TEST_F(TControlRedTest, TanquesConLaMismaClavePorColumnaEnLosDosSentidos)
 {
     variables.SetUnidad("TANQUE", "CAUDAL_BASE_ENTRADA", "Lps");

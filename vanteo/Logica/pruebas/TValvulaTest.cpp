@@ -61,9 +61,10 @@ protected:
 
 TEST_F(TValvulaTest, FabricaPorCodigoYCotaDeCadaTipo)
 {
-    // Reductora y reguladora toman la cota de la unión final (B, Z 10); el resto
-    // la que se le da (7).
+    // Reductora y reguladora toman la cota de la unión final (B, Z 10); la
+    // sostenedora, la de la inicial (E, Z 5); el resto la que se le da (7).
     EXPECT_DOUBLE_EQ(Crear<TValvulaReductoraPresion>("VRP").GetCota(), 10.0);
+    EXPECT_DOUBLE_EQ(Crear<TValvulaSostenedoraPresion>("VSP").GetCota(), 5.0);
     EXPECT_DOUBLE_EQ(Crear<TValvulaReguladoraPresion>("VBP").GetCota(), 10.0);
     EXPECT_DOUBLE_EQ(Crear<TValvulaControlCaudal>("VCC").GetCota(), 7.0);
     EXPECT_EQ(Crear<TValvulaRegulacion>("VRC").GetTipo(), "VRC");
