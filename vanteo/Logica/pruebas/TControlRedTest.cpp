@@ -479,8 +479,8 @@ TEST_F(TControlRedTest, SostenedoraConvierteSuPresionYRechazaUnAjusteNoFinito)
     control.UpdateValvulaVSP("V1", 10, 5, 25);
     EXPECT_DOUBLE_EQ(red.GetValorFromObjeto("VSP", "P_OBJETIVO", "V1"), 25 * 9806.0);
     EXPECT_DOUBLE_EQ(control.GetValorConvertido("VSP", "P_OBJETIVO", "V1"), 25);
-    for (const double malo : {std::numeric_limits<double>::quiet_NaN(),
-                              std::numeric_limits<double>::infinity()})
+    for (const double malo :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
     {
         EXPECT_THAT([&] { control.UpdateValvulaVSP("V1", 20, 5, malo); },
                     ThrowsMessage<TExcepcion>("[TControlRed.UpDateTubo] La presión objetivo de la "
