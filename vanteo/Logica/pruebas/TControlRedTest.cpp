@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
@@ -479,12 +480,18 @@ TEST_F(TControlRedTest, SostenedoraConvierteSuPresionYRechazaUnAjusteNoFinito)
     control.UpdateValvulaVSP("V1", 10, 5, 25);
     EXPECT_DOUBLE_EQ(red.GetValorFromObjeto("VSP", "P_OBJETIVO", "V1"), 25 * 9806.0);
     EXPECT_DOUBLE_EQ(control.GetValorConvertido("VSP", "P_OBJETIVO", "V1"), 25);
-    for (const double malo :
-         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+    // Nada cambia: ni la presión ni la posición.
+    const std::pair<double, const char*> malos[] = {
+        {std::numeric_limits<double>::quiet_NaN(),
+         "[TControlRed.UpDateTubo] [TVariable.ConvertirASI]: El valor de P_OBJETIVO NO es un "
+         "número"},
+        {std::numeric_limits<double>::infinity(),
+         "[TControlRed.UpDateTubo] La presión objetivo de la válvula sostenedora debe ser un "
+         "número finito"}};
+    for (const auto& [malo, mensaje] : malos)
     {
         EXPECT_THAT([&] { control.UpdateValvulaVSP("V1", 20, 5, malo); },
-                    ThrowsMessage<TExcepcion>("[TControlRed.UpDateTubo] La presión objetivo de la "
-                                              "válvula sostenedora debe ser un número finito"));
+                    ThrowsMessage<TExcepcion>(mensaje));
         EXPECT_DOUBLE_EQ(red.GetValorFromObjeto("VSP", "P_OBJETIVO", "V1"), 25 * 9806.0);
         EXPECT_DOUBLE_EQ(red.GetTubo("V1")->ComoValvula()->GetPosicion(), 10.0);
     }
