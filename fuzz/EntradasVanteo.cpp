@@ -16,6 +16,7 @@
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
 #include "Persistencia/TAccessConcreteDB.h"
+#include "Persistencia/TInterBaseConcreteDB.h"
 #include "Persistencia/TPlainTextConcreteDB.h"
 
 #include <array>
@@ -421,6 +422,58 @@ void PrepararPlantillaAccess(TControladora& c)
     (void)plantilla;
     c.SetDirectorioInicio(Carpeta().string());
 }
+
+const fs::path& PlantillaInterBase()
+{
+    static const fs::path plantilla = []
+    {
+        const fs::path ruta = Carpeta() / "VanteoIbD.dll";
+        TInterBaseConcreteDB::CrearBaseDeDatos(ruta.string());
+        return ruta;
+    }();
+    return plantilla;
+}
+
+// Pasa las tablas de un almacén de texto, valor a valor y tal como vienen, a
+// una base Firebird nueva hecha de la plantilla (UNION se llama TUNION allí).
+// Un fallo aquí descarta la entrada: todavía no es la lectura de la red.
+void LlenarInterBase(TGenericDB& texto, const fs::path& destino)
+{
+    std::error_code ec;
+    fs::remove(destino, ec);
+    fs::copy_file(PlantillaInterBase(), destino, ec);
+    if (ec)
+    {
+        throw std::runtime_error("No se pudo copiar la plantilla: " + ec.message());
+    }
+    auto base = TInterBaseDBFactory::Instance().CreateDB("\t", TAppendListFactory::GetInstance());
+    base->Connect(destino.string());
+    auto tablas = texto.GetTables();
+    for (tablas->First(); !tablas->Eof(); tablas->Next())
+    {
+        const std::string tabla = tablas->Current()->GetID();
+        const std::string enBase = tabla == "UNION" ? "TUNION" : tabla;
+        std::string columnas;
+        auto lista = texto.GetColumns(tabla);
+        for (lista->First(); !lista->Eof(); lista->Next())
+        {
+            columnas += (columnas.empty() ? "" : "\t") + lista->Current()->GetID();
+        }
+        base->CreateTable(enBase, columnas);
+        auto filas = texto.SelectAll(tabla);
+        std::vector<std::string> valores;
+        for (filas->First(); !filas->Eof(); filas->Next())
+        {
+            valores.clear();
+            for (int col = 0; col <= filas->ColCount(); ++col)
+            {
+                valores.push_back(filas->GetValue(col));
+            }
+            base->InsertRowValores(enBase, valores);
+        }
+    }
+    base->Save();
+}
 } // namespace
 
 std::string BaseAccessDeMuestra(std::string_view inp)
@@ -450,6 +503,59 @@ TResultado BaseAccess(std::string_view bytes)
         });
 }
 
+TResultado BaseInterBase(std::string_view bytes)
+{
+    TResultado r;
+    const std::string ruta = Escribir("tablas-ib.txt", bytes);
+    const fs::path base = Carpeta() / "entrada.fdb";
+    std::string defecto;
+    const std::string fallo = Intentar(
+        [&]
+        {
+            auto texto =
+                TPlainTextDBFactory::Instance().CreateDB("\t", TAppendListFactory::GetInstance());
+            texto->Connect(ruta);
+            LlenarInterBase(*texto, base);
+        },
+        defecto);
+    if (!fallo.empty() || !defecto.empty())
+    {
+        r.mensaje = "Entrada descartada";
+        return r;
+    }
+    TFachadaNueva f;
+    r.mensaje = Intentar([&] { f.c.AbrirInterBase(base.string(), "", ""); }, r.defecto);
+    r.aceptada = r.mensaje.empty();
+    if (!r.aceptada)
+    {
+        return r;
+    }
+    Calcular(f, r);
+    if (!r.defecto.empty())
+    {
+        return r;
+    }
+    const fs::path escrita = Carpeta() / "escrita.fdb";
+    Releer(
+        [&]
+        {
+            std::error_code ec;
+            fs::remove(escrita, ec);
+            f.c.SetDirectorioInicio(Carpeta().string());
+            (void)PlantillaInterBase();
+            f.c.SalvarInterBase(escrita.string(), "", "");
+        },
+        "No se pudo escribir la red leída", r);
+    if (!r.defecto.empty())
+    {
+        return r;
+    }
+    TFachadaNueva g;
+    Releer([&] { g.c.AbrirInterBase(escrita.string(), "", ""); },
+           "No se pudo leer la red escrita por el programa", r);
+    return r;
+}
+
 TEntrada BuscarEntrada(std::string_view nombre)
 {
     struct TPar
@@ -458,14 +564,15 @@ TEntrada BuscarEntrada(std::string_view nombre)
         TEntrada entrada;
     };
 
-    static constexpr std::array<TPar, 8> kEntradas{{{"inp", ArchivoINP},
+    static constexpr std::array<TPar, 9> kEntradas{{{"inp", ArchivoINP},
                                                     {"vnt", ArchivoVNT},
                                                     {"tablas", TablasTexto},
                                                     {"linea_guion", LineaGuion},
                                                     {"guion", Guion},
                                                     {"patron", ArchivoPatron},
                                                     {"series", ArchivoSeries},
-                                                    {"access", BaseAccess}}};
+                                                    {"access", BaseAccess},
+                                                    {"interbase", BaseInterBase}}};
     for (const auto& [n, e] : kEntradas)
     {
         if (n == nombre)
