@@ -40,6 +40,7 @@
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
 #include "Comun/TNotificador.h"
+#include "Logica/TBomba.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/THidraulica.h"
@@ -149,6 +150,7 @@ struct TFilaReferencia
     std::string hasta;
     double valor = 0.0;   // carga de un nudo o caudal de un arco
     double demanda = 0.0; // de un nudo, en las unidades de caudal del archivo
+    double perdida = 0.0; // de un arco, en las unidades de longitud del archivo
 };
 
 struct TReferencia
@@ -198,7 +200,7 @@ TReferencia LeerReferencia(const fs::path& gz)
         }
         else if (c.size() == 9 && c[0] == "L")
         {
-            ref.arcos.push_back({c[1], c[2], c[3], c[4], LeerNumero(c[5])});
+            ref.arcos.push_back({c[1], c[2], c[3], c[4], LeerNumero(c[5]), 0.0, LeerNumero(c[7])});
         }
     };
     // Sin tope de líneas conocido: el bucle termina con el fin del flujo.
@@ -517,6 +519,23 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
         std::cout << "  " << nombre << " (cargas en m, caudales en m³/s):\n";
         Detallar("nudo", std::move(filasNudos), detalle);
         Detallar("arco", std::move(filasArcos), detalle);
+        // Cada bomba abierta de la referencia: su punto de trabajo y la carga que
+        // da la curva propia (parábola por tres puntos) con ese caudal.
+        for (const TFilaReferencia& a : ref.arcos)
+        {
+            const TTubo* t = red.GetTubo(a.id);
+            const TBomba* b = t != nullptr ? t->ComoBomba() : nullptr;
+            if (a.tipo != "PUMP" || b == nullptr || a.valor == 0.0)
+            {
+                continue;
+            }
+            const double q = a.valor * caudal;
+            const double h = -a.perdida * metro;
+            const double propia = b->GetAlpha() * q * q + b->GetBeta() * q + b->GetGamma();
+            std::cout << "    bomba " << a.id << "\tQ " << FormatearNumero(q) << "\tH referencia "
+                      << FormatearNumero(h) << "\tH curva propia " << FormatearNumero(propia)
+                      << "\tdiferencia " << FormatearNumero(propia - h) << '\n';
+        }
     }
     // Ida y vuelta: exportar, volver a importar y calcular; mayor |Δ carga| en
     // los nudos frente al primer cálculo (sin los nudos de carga indeterminada).
