@@ -644,6 +644,10 @@ TEST_F(TCalculoRedTest, BombaDePotenciaConstanteContraElCalculoAMano)
 
         calculo.CalcularEstatico(*red);
         EXPECT_TRUE(control.GetConvergio());
+        // Vuelta a arrancar desde el caudal que da la carga pedida: unas pocas
+        // pasadas (desde el caudal mínimo, el paso de Newton sólo lo duplica
+        // en cada una).
+        EXPECT_LE(calculo.GetIteraciones(), 12);
         EXPECT_NEAR(b.GetCaudal(), qMano, 1e-6);
         EXPECT_NEAR(b.GetCabeza(), c.potencia / (rhoG * b.GetCaudal()), 1e-9);
         EXPECT_NEAR(b.GetValorVariable("CABEZA_BOMBA"), b.GetCabeza(), 1e-9);
