@@ -464,8 +464,9 @@ void LlenarInterBase(TGenericDB& texto, const fs::path& destino)
         std::vector<std::string> valores;
         for (filas->First(); !filas->Eof(); filas->Next())
         {
+            // La columna 0 es la clave de la fila; los datos van de 1 a ColCount.
             valores.clear();
-            for (int col = 0; col <= filas->ColCount(); ++col)
+            for (int col = 1; col <= filas->ColCount(); ++col)
             {
                 valores.push_back(filas->GetValue(col));
             }
