@@ -202,16 +202,15 @@ private:
 
 namespace
 {
-// Lee el archivo de red con una fachada nueva, calcula, lo escribe y vuelve a
-// leer lo escrito con otra fachada.
+// Lee el archivo de red ya escrito con una fachada nueva, calcula, lo escribe y
+// vuelve a leer lo escrito con otra fachada.
 template <class FLeer, class FEscribir>
-TResultado LeerCalcularEscribirReleer(std::string_view bytes,
-                                      const char* extension,
-                                      FLeer leer,
-                                      FEscribir escribir)
+TResultado LeerCalcularEscribirReleerArchivo(const std::string& ruta,
+                                             const char* extension,
+                                             FLeer leer,
+                                             FEscribir escribir)
 {
     TResultado r;
-    const std::string ruta = Escribir(std::string("entrada") + extension, bytes);
     TFachadaNueva f;
     r.mensaje = Intentar([&] { leer(f.c, ruta); }, r.defecto);
     r.aceptada = r.mensaje.empty();
@@ -233,6 +232,17 @@ TResultado LeerCalcularEscribirReleer(std::string_view bytes,
     TFachadaNueva g;
     Releer([&] { leer(g.c, escrita); }, "No se pudo leer la red escrita por el programa", r);
     return r;
+}
+
+// Lo mismo con los bytes de la entrada como archivo.
+template <class FLeer, class FEscribir>
+TResultado LeerCalcularEscribirReleer(std::string_view bytes,
+                                      const char* extension,
+                                      FLeer leer,
+                                      FEscribir escribir)
+{
+    return LeerCalcularEscribirReleerArchivo(Escribir(std::string("entrada") + extension, bytes),
+                                             extension, leer, escribir);
 }
 } // namespace
 
@@ -506,7 +516,6 @@ TResultado BaseAccess(std::string_view bytes)
 
 TResultado BaseInterBase(std::string_view bytes)
 {
-    TResultado r;
     const std::string ruta = Escribir("tablas-ib.txt", bytes);
     const fs::path base = Carpeta() / "entrada.fdb";
     std::string defecto;
@@ -521,40 +530,21 @@ TResultado BaseInterBase(std::string_view bytes)
         defecto);
     if (!fallo.empty() || !defecto.empty())
     {
+        TResultado r;
         r.mensaje = "Entrada descartada";
         return r;
     }
-    TFachadaNueva f;
-    r.mensaje = Intentar([&] { f.c.AbrirInterBase(base.string(), "", ""); }, r.defecto);
-    r.aceptada = r.mensaje.empty();
-    if (!r.aceptada)
-    {
-        return r;
-    }
-    Calcular(f, r);
-    if (!r.defecto.empty())
-    {
-        return r;
-    }
-    const fs::path escrita = Carpeta() / "escrita.fdb";
-    Releer(
-        [&]
+    return LeerCalcularEscribirReleerArchivo(
+        base.string(), ".fdb",
+        [](TControladora& c, const std::string& r) { c.AbrirInterBase(r, "", ""); },
+        [](TControladora& c, const std::string& r)
         {
             std::error_code ec;
-            fs::remove(escrita, ec);
-            f.c.SetDirectorioInicio(Carpeta().string());
+            fs::remove(r, ec);
+            c.SetDirectorioInicio(Carpeta().string());
             (void)PlantillaInterBase();
-            f.c.SalvarInterBase(escrita.string(), "", "");
-        },
-        "No se pudo escribir la red leída", r);
-    if (!r.defecto.empty())
-    {
-        return r;
-    }
-    TFachadaNueva g;
-    Releer([&] { g.c.AbrirInterBase(escrita.string(), "", ""); },
-           "No se pudo leer la red escrita por el programa", r);
-    return r;
+            c.SalvarInterBase(r, "", "");
+        });
 }
 
 TEntrada BuscarEntrada(std::string_view nombre)
