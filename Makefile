@@ -30,12 +30,14 @@ bench: setup
 
 # Fuzzing de los lectores con libFuzzer (clang): FUZZ_SEGUNDOS por objetivo.
 FUZZ_SEGUNDOS ?= 600
+# Objetivos que corren a la vez (uno por núcleo libre).
+FUZZ_TRABAJOS ?= 1
 fuzz:
 	@./scripts/setup.sh --fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON \
-		-DSUITE_PRUEBAS=OFF -DSUITE_VENTANAS=OFF -DSUITE_SARVEL=OFF
+		-DSUITE_PRUEBAS=OFF -DSUITE_VENTANAS=OFF
 	cmake --build build-fuzz -j $(JOBS)
-	./scripts/ejecutar-fuzz.sh build-fuzz $(FUZZ_SEGUNDOS)
+	FUZZ_TRABAJOS=$(FUZZ_TRABAJOS) ./scripts/ejecutar-fuzz.sh build-fuzz $(FUZZ_SEGUNDOS)
 
 format-check: setup
 	@$(FUENTES_CPP) | xargs -0 clang-format --dry-run --Werror \

@@ -16,6 +16,7 @@
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
 #include "Persistencia/TAccessConcreteDB.h"
+#include "Persistencia/TInterBaseConcreteDB.h"
 #include "Persistencia/TPlainTextConcreteDB.h"
 
 #include <array>
@@ -201,16 +202,15 @@ private:
 
 namespace
 {
-// Lee el archivo de red con una fachada nueva, calcula, lo escribe y vuelve a
-// leer lo escrito con otra fachada.
+// Lee el archivo de red ya escrito con una fachada nueva, calcula, lo escribe y
+// vuelve a leer lo escrito con otra fachada.
 template <class FLeer, class FEscribir>
-TResultado LeerCalcularEscribirReleer(std::string_view bytes,
-                                      const char* extension,
-                                      FLeer leer,
-                                      FEscribir escribir)
+TResultado LeerCalcularEscribirReleerArchivo(const std::string& ruta,
+                                             const char* extension,
+                                             FLeer leer,
+                                             FEscribir escribir)
 {
     TResultado r;
-    const std::string ruta = Escribir(std::string("entrada") + extension, bytes);
     TFachadaNueva f;
     r.mensaje = Intentar([&] { leer(f.c, ruta); }, r.defecto);
     r.aceptada = r.mensaje.empty();
@@ -232,6 +232,17 @@ TResultado LeerCalcularEscribirReleer(std::string_view bytes,
     TFachadaNueva g;
     Releer([&] { leer(g.c, escrita); }, "No se pudo leer la red escrita por el programa", r);
     return r;
+}
+
+// Lo mismo con los bytes de la entrada como archivo.
+template <class FLeer, class FEscribir>
+TResultado LeerCalcularEscribirReleer(std::string_view bytes,
+                                      const char* extension,
+                                      FLeer leer,
+                                      FEscribir escribir)
+{
+    return LeerCalcularEscribirReleerArchivo(Escribir(std::string("entrada") + extension, bytes),
+                                             extension, leer, escribir);
 }
 } // namespace
 
@@ -421,6 +432,59 @@ void PrepararPlantillaAccess(TControladora& c)
     (void)plantilla;
     c.SetDirectorioInicio(Carpeta().string());
 }
+
+const fs::path& PlantillaInterBase()
+{
+    static const fs::path plantilla = []
+    {
+        const fs::path ruta = Carpeta() / "VanteoIbD.dll";
+        TInterBaseConcreteDB::CrearBaseDeDatos(ruta.string());
+        return ruta;
+    }();
+    return plantilla;
+}
+
+// Pasa las tablas de un almacén de texto, valor a valor y tal como vienen, a
+// una base Firebird nueva hecha de la plantilla (UNION se llama TUNION allí).
+// Un fallo aquí descarta la entrada: todavía no es la lectura de la red.
+void LlenarInterBase(TGenericDB& texto, const fs::path& destino)
+{
+    std::error_code ec;
+    fs::remove(destino, ec);
+    fs::copy_file(PlantillaInterBase(), destino, ec);
+    if (ec)
+    {
+        throw std::runtime_error("No se pudo copiar la plantilla: " + ec.message());
+    }
+    auto base = TInterBaseDBFactory::Instance().CreateDB("\t", TAppendListFactory::GetInstance());
+    base->Connect(destino.string());
+    auto tablas = texto.GetTables();
+    for (tablas->First(); !tablas->Eof(); tablas->Next())
+    {
+        const std::string tabla = tablas->Current()->GetID();
+        const std::string enBase = tabla == "UNION" ? "TUNION" : tabla;
+        std::string columnas;
+        auto lista = texto.GetColumns(tabla);
+        for (lista->First(); !lista->Eof(); lista->Next())
+        {
+            columnas += (columnas.empty() ? "" : "\t") + lista->Current()->GetID();
+        }
+        base->CreateTable(enBase, columnas);
+        auto filas = texto.SelectAll(tabla);
+        std::vector<std::string> valores;
+        for (filas->First(); !filas->Eof(); filas->Next())
+        {
+            // La columna 0 es la clave de la fila; los datos van de 1 a ColCount.
+            valores.clear();
+            for (int col = 1; col <= filas->ColCount(); ++col)
+            {
+                valores.push_back(filas->GetValue(col));
+            }
+            base->InsertRowValores(enBase, valores);
+        }
+    }
+    base->Save();
+}
 } // namespace
 
 std::string BaseAccessDeMuestra(std::string_view inp)
@@ -450,6 +514,39 @@ TResultado BaseAccess(std::string_view bytes)
         });
 }
 
+TResultado BaseInterBase(std::string_view bytes)
+{
+    const std::string ruta = Escribir("tablas-ib.txt", bytes);
+    const fs::path base = Carpeta() / "entrada.fdb";
+    std::string defecto;
+    const std::string fallo = Intentar(
+        [&]
+        {
+            auto texto =
+                TPlainTextDBFactory::Instance().CreateDB("\t", TAppendListFactory::GetInstance());
+            texto->Connect(ruta);
+            LlenarInterBase(*texto, base);
+        },
+        defecto);
+    if (!fallo.empty() || !defecto.empty())
+    {
+        TResultado r;
+        r.mensaje = "Entrada descartada";
+        return r;
+    }
+    return LeerCalcularEscribirReleerArchivo(
+        base.string(), ".fdb",
+        [](TControladora& c, const std::string& r) { c.AbrirInterBase(r, "", ""); },
+        [](TControladora& c, const std::string& r)
+        {
+            std::error_code ec;
+            fs::remove(r, ec);
+            c.SetDirectorioInicio(Carpeta().string());
+            (void)PlantillaInterBase();
+            c.SalvarInterBase(r, "", "");
+        });
+}
+
 TEntrada BuscarEntrada(std::string_view nombre)
 {
     struct TPar
@@ -458,14 +555,15 @@ TEntrada BuscarEntrada(std::string_view nombre)
         TEntrada entrada;
     };
 
-    static constexpr std::array<TPar, 8> kEntradas{{{"inp", ArchivoINP},
+    static constexpr std::array<TPar, 9> kEntradas{{{"inp", ArchivoINP},
                                                     {"vnt", ArchivoVNT},
                                                     {"tablas", TablasTexto},
                                                     {"linea_guion", LineaGuion},
                                                     {"guion", Guion},
                                                     {"patron", ArchivoPatron},
                                                     {"series", ArchivoSeries},
-                                                    {"access", BaseAccess}}};
+                                                    {"access", BaseAccess},
+                                                    {"interbase", BaseInterBase}}};
     for (const auto& [n, e] : kEntradas)
     {
         if (n == nombre)

@@ -36,13 +36,20 @@ TResultado ArchivoSeries(std::string_view bytes);
 // base y abrir lo guardado.
 TResultado BaseAccess(std::string_view bytes);
 
+// Base Firebird (papel InterBase) con filas hostiles: las tablas de un almacén
+// de texto pasan tal cual a una base nueva, que se abre, se calcula, se guarda
+// en otra base y se vuelve a abrir. El motor incrustado no se prueba con bytes
+// sueltos: un archivo suyo dañado es cosa del motor; aquí se prueba lo que el
+// lector hace con las filas que recibe.
+TResultado BaseInterBase(std::string_view bytes);
+
 // Los bytes de una base SQLite con la red del .inp dado, guardada por el
 // programa (semillas y pruebas de la entrada anterior).
 std::string BaseAccessDeMuestra(std::string_view inp);
 
 using TEntrada = TResultado (*)(std::string_view);
 // La entrada de nombre dado ("inp", "vnt", "tablas", "linea_guion", "guion",
-// "patron", "series", "access");
+// "patron", "series", "access", "interbase");
 // nula si no existe.
 TEntrada BuscarEntrada(std::string_view nombre);
 } // namespace entradas

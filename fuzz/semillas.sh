@@ -12,7 +12,7 @@ redes=$raiz/../shared/networks
 maximo=16384
 
 mkdir -p "$corpus"
-for o in inp vnt tablas linea_guion guion diametros patron series access svl sv2 sarvel1 red_sarvel; do
+for o in inp vnt tablas linea_guion guion diametros patron series access interbase svl sv2 sarvel1 red_sarvel; do
   mkdir -p "$corpus/$o"
 done
 # Patrones, series medidas y proyectos de riego (cada carpeta, si está vacía).
@@ -48,7 +48,7 @@ for f in "$redes"/*.inp; do
   [ "$(stat -c %s "$f")" -le $maximo ] || continue
   n=$(basename "$f" .inp)
   cp "$f" "$tmp/$n.inp"
-  printf 'IMPORTAR\tINP\t%s.inp\r\nSALVAR\t%s.vnt\r\nEXPORTAR\tACCESS\t%s.mdb\t\t\r\n' \
+  printf 'IMPORTAR\tINP\t%s.inp\r\nSALVAR\t%s.vnt\r\nEXPORTAR\tACCESS\t%s.mdb\r\n' \
     "$n" "$n" "$n" > "$tmp/guion.mcl"
   mkdir -p "$tmp/run"
   (cd "$tmp" && "$build/bin/vanteo" red guion.mcl > /dev/null 2>&1) || true
@@ -56,6 +56,8 @@ for f in "$redes"/*.inp; do
   [ -f "$tmp/$n.mdb" ] && cp "$tmp/$n.mdb" "$corpus/access/"
 done
 cp "$corpus"/vnt/* "$corpus/tablas/"
+# Las filas de una base Firebird salen de las mismas tablas.
+cp "$corpus"/vnt/* "$corpus/interbase/"
 for f in "$raiz"/muestras/*.mcl; do
   cp "$f" "$corpus/guion/"
   i=0

@@ -38,6 +38,7 @@ constexpr TCarpetaEntradas kCarpetas[] = {
     {"patron", "vanteo/Logica/pruebas/datos/entradas/patron"},
     {"series", "vanteo/Logica/pruebas/datos/entradas/series"},
     {"access", "vanteo/Persistencia/pruebas/datos/entradas/access"},
+    {"interbase", "vanteo/Persistencia/pruebas/datos/entradas/interbase"},
 };
 
 TEST(ReproduccionEntradas, CadaEntradaGuardadaDaSuRespuesta)
@@ -75,6 +76,16 @@ TEST(ReproduccionEntradas, EntradasBuenasPasanPorTodoElCamino)
     const auto s = entradas::ArchivoSeries("1\t0:00\t31.5\n\t0:15\t31.2\n2\t0:00\t30\n");
     EXPECT_TRUE(s.aceptada) << s.mensaje;
     EXPECT_EQ(s.defecto, "");
+}
+
+// Las tablas de una red de muestra pasan a una base Firebird, que se abre,
+// calcula, guarda en otra base y vuelve a abrir sin defectos.
+TEST(ReproduccionEntradas, BaseInterBaseDeUnaRedDeMuestra)
+{
+    const auto r = entradas::BaseInterBase(
+        LeerBytes(fs::path(RAIZ_REPOSITORIO) / "muestras" / "red-muestra.vnt"));
+    EXPECT_TRUE(r.aceptada) << r.mensaje;
+    EXPECT_EQ(r.defecto, "");
 }
 
 // Una red guardada por el programa en una base SQLite vuelve a abrirse por la

@@ -354,6 +354,11 @@ void TGenericCalculoGradiente::Ensamblar()
     bajadas.clear();
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
+        if (potencia[i] > 0.0) [[unlikely]]
+        {
+            EnsamblarPotencia(i, n);
+            continue;
+        }
         if (regulada[i] != TRegulada::No
             && !(regulada[i] == TRegulada::Bomba
                  && static_cast<TEstadoValvula>(estado[i]) == TEstadoValvula::Abierta))
@@ -639,11 +644,26 @@ void TGenericCalculoGradiente::ClasificarValvulas()
     antes.assign(nt, 0.0);
     reguladas.clear();
     cambiosEstado = 0;
+    potencia.assign(nt, 0.0);
+    const double pesoEspecifico = TBomba::PesoEspecifico();
     for (std::size_t i = 0; i < nt; ++i)
     {
         TTubo* arco = red->arcos[i];
         if (const TBomba* b = arco->ComoBomba())
         {
+            if (b->EsDePotencia())
+            {
+                // Potencia constante: fuera del modelo de estados (su carga a
+                // caudal 0 no tiene cota, nunca se cierra).
+                potencia[i] = b->GetPotencia() / pesoEspecifico;
+                if (!std::isfinite(potencia[i]))
+                {
+                    NoFinito("[TGenericCalculoGradiente.Iterar]", "La potencia de la bomba",
+                             arco->GetID());
+                }
+                datosTubo[i] = ecuacion->DatosDe(*arco);
+                continue;
+            }
             // Carga de la curva a caudal 0.
             regulada[i] = TRegulada::Bomba;
             objetivo[i] = b->GetGamma();
@@ -802,6 +822,36 @@ void TGenericCalculoGradiente::EnsamblarRegulada(std::size_t i, double n)
         D[i] = 0.0;
         return;
     }
+    if (!std::isfinite(D[i]) || !std::isfinite(A11[i])) [[unlikely]]
+    {
+        NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco", arco.GetID());
+    }
+}
+
+// Bomba de potencia constante: h = P·Q − a/Q con P la resistencia de su tramo
+// y a = potencia/(ρ·g); A11 = h/Q = P − a/Q² y D = 1/h' = 1/(n·P + a/Q²), los
+// dos finitos y D > 0 porque Q nunca baja de kCaudalMinimoPotencia.
+void TGenericCalculoGradiente::EnsamblarPotencia(std::size_t i, double n)
+{
+    TTubo& arco = *red->arcos[i];
+    conY[i] = 0;
+    if (!(Q[i] >= kCaudalMinimoPotencia))
+    {
+        // Un paso la dejó sin caudal o con caudal inverso: sigue abierta y
+        // vuelve a arrancar desde el caudal con que, sin la fricción de su
+        // tramo, da la carga que le piden ahora las de sus extremos (o desde
+        // el inicial si no le piden ninguna).
+        const double pedida = Carga(i, false) - Carga(i, true);
+        const double arranque =
+            pedida > kHolguraCarga ? potencia[i] / pedida : kVelocidadInicial * arco.GetArea();
+        Q[i] = std::max(arranque, kCaudalMinimoPotencia);
+    }
+    const double qc = Q[i];
+    arco.SetCaudalEn(t, qc);
+    P[i] = ecuacion->CoeficienteRTubo(datosTubo[i], qc) * PotenciaAbs(qc, n - 1.0);
+    const double pendiente = potencia[i] / (qc * qc);
+    A11[i] = P[i] - pendiente;
+    D[i] = 1.0 / (n * P[i] + pendiente);
     if (!std::isfinite(D[i]) || !std::isfinite(A11[i])) [[unlikely]]
     {
         NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco", arco.GetID());

@@ -74,6 +74,13 @@ class TGenericEcuacionFriccion;
 // tramo final con unas sustituciones más; sin eso, la diferencia se corrige
 // poco a poco, pasada a pasada, cuando la malla une los dos lados.
 //
+// Una bomba de potencia constante (da P/(ρ·g·Q) a caudal Q > 0) no sigue el
+// modelo de estados: su carga a caudal 0 no tiene cota, así que nunca se
+// cierra. Sus términos de Newton, A11 = h/Q y D = 1/h', se evalúan con un
+// caudal de al menos kCaudalMinimoPotencia; si un paso la deja por debajo (o
+// con caudal inverso), sigue abierta y la pasada siguiente la arranca desde el
+// caudal con que su potencia da la carga que le piden sus extremos.
+//
 // D = 1/(n·P) sólo lleva el término r. Un arco de sólo fricción (tubo, válvula
 // abierta) con P por debajo de kResistenciaLineal pierde h = kResistenciaLineal·Q
 // (la recta que sigue a su curva donde se cortan) y su paso es el de Newton de
@@ -94,6 +101,8 @@ public:
     static constexpr double kVelocidadInicial = 0.3048;
     // Caudal con que se evalúa un arco de caudal nulo o menor (con su signo), m³/s.
     static constexpr double kCaudalMinimo = 1e-10;
+    // Menor caudal con que se evalúa una bomba de potencia constante, m³/s.
+    static constexpr double kCaudalMinimoPotencia = 1e-6;
     // Cota inferior de la resistencia P de un arco en su paso de Newton, s/m²
     // (D = 1/(n·P)). Un ramal muerto sin demanda (caudal que tiende a 0), una
     // válvula muy corta y ancha o una bomba cuya parábola ajustada es convexa
@@ -216,6 +225,7 @@ private:
     void ClasificarValvulas();
     void EstadosInicialesReductoras();
     void EnsamblarRegulada(std::size_t i, double n);
+    void EnsamblarPotencia(std::size_t i, double n);
     void CompletarReguladas();
     void CaudalesDeReductoras();
     void AjustarSalidasDeReductoras();
@@ -289,6 +299,8 @@ private:
 
     std::vector<TBajada> bajadas;
     std::vector<double> salidasReductoras; // por reductora de bajadas, m³/s
+    // Por arco: potencia/(ρ·g) de una bomba de potencia constante (m⁴/s), 0 en los demás.
+    std::vector<double> potencia;
     std::vector<char> anclado; // por nudo: unido a una carga fija sin válvulas reguladas
     int cambiosEstado = 0;
 };

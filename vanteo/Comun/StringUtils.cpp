@@ -143,12 +143,13 @@ int GetTimeStringAsInteger(std::string_view texto)
         {
             throw TimeStringException("Las horas deben ser mayores o iguales a 0");
         }
-        const long long total = horas * 60 + minutos;
-        if (total > 2147483647LL)
+        // Comprobado antes de multiplicar: horas·60 puede salirse de long long.
+        constexpr long long kMaximo = 2147483647LL;
+        if (horas > (kMaximo - minutos) / 60)
         {
             throw TimeStringException("La hora es demasiado grande");
         }
-        return static_cast<int>(total);
+        return static_cast<int>(horas * 60 + minutos);
     }
     catch (...)
     {

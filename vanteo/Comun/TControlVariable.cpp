@@ -263,18 +263,21 @@ std::vector<TDefTipo> Definiciones()
             {"H1", F::Longitud}, {"H2", F::Longitud}, {"H3", F::Longitud},
             {"Q1", F::Caudal},   {"Q2", F::Caudal},   {"Q3", F::Caudal}};
         bomba.registro.insert(bomba.registro.end(), curva.begin(), curva.end());
+        // Potencia constante (0: la bomba sigue su curva).
+        bomba.registro.emplace_back("POTENCIA", F::Potencia);
         bomba.registro.emplace_back("CABEZA_BOMBA", F::Longitud);
         for (const auto& punto : curva)
         {
             bomba.mostrables.emplace_back(punto.first, C::Siempre);
         }
+        bomba.mostrables.emplace_back("POTENCIA", C::Siempre);
         for (const auto& resultado : kResultadosTramo)
         {
             bomba.mostrables.emplace_back(resultado.first, C::Calculado);
         }
         bomba.mostrables.emplace_back("CABEZA_BOMBA", C::Calculado);
-        bomba.editables = {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES", "H1",
-                           "H2",       "H3",       "Q1",        "Q2",           "Q3"};
+        bomba.editables = {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES", "H1",      "H2",
+                           "H3",       "Q1",       "Q2",        "Q3",           "POTENCIA"};
         bomba.medibles = {"CAUDAL", "VELOCIDAD", "CABEZA_BOMBA"};
         bomba.actual = "DIAMETRO";
         defs.push_back(std::move(bomba));

@@ -89,6 +89,10 @@ constexpr TFila kFactores[] = {
     {15, "s/m^2", 1, 1},
     {15, "s/pies^2", 10.7639, 0.09290312990644654},
     {15, "min/m^2", 60, 1.0 / 60},
+    // 16: potencias (el caballo de fuerza mecánico, 550 pie·lbf/s)
+    {16, "Vatios", 1, 1},
+    {16, "Kilovatios", 1000, 0.001},
+    {16, "HP", 745.699872, 1.0 / 745.699872},
 };
 } // namespace
 

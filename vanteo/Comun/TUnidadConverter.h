@@ -51,7 +51,7 @@ public:
     bool DimensionDefinida(std::uint8_t dimension) const;
 
 private:
-    static constexpr std::size_t kDimensiones = 16;
+    static constexpr std::size_t kDimensiones = 17;
 
     // Tabla de factores de un código de dimensión; vacía si el código no está definido.
     struct TTabla

@@ -119,6 +119,11 @@ TUnidadesBeta::TUnidadesBeta(const TGenericListFactory& f)
 {
 }
 
+TUnidadesPotencia::TUnidadesPotencia(const TGenericListFactory& f)
+    : TUnidades(f, TFamiliaUnidad::Potencia, 16, {"Vatios", "Kilovatios", "HP"})
+{
+}
+
 std::unique_ptr<TUnidades> CrearUnidades(TFamiliaUnidad familia, const TGenericListFactory& f)
 {
     switch (familia)
@@ -147,6 +152,8 @@ std::unique_ptr<TUnidades> CrearUnidades(TFamiliaUnidad familia, const TGenericL
             return std::make_unique<TUnidadesAlpha>(f);
         case TFamiliaUnidad::Beta:
             return std::make_unique<TUnidadesBeta>(f);
+        case TFamiliaUnidad::Potencia:
+            return std::make_unique<TUnidadesPotencia>(f);
     }
     throw AssertionException("Familia de unidades desconocida", "Comun/Unidades");
 }

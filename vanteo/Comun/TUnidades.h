@@ -26,7 +26,8 @@ enum class TFamiliaUnidad
     Adimensional,
     Caudal_PresionX,
     Alpha,
-    Beta
+    Beta,
+    Potencia
 };
 
 // Una familia de unidades: la lista de sus TUnidadItem, creada con la fábrica
@@ -87,6 +88,7 @@ VANTEO_FAMILIA_UNIDADES(TUnidadesAdimensional);
 VANTEO_FAMILIA_UNIDADES(TUnidadesCaudal_PresionX);
 VANTEO_FAMILIA_UNIDADES(TUnidadesAlpha);
 VANTEO_FAMILIA_UNIDADES(TUnidadesBeta);
+VANTEO_FAMILIA_UNIDADES(TUnidadesPotencia);
 
 #undef VANTEO_FAMILIA_UNIDADES
 
@@ -100,4 +102,5 @@ inline constexpr TFamiliaUnidad kFamiliasUnidad[] = {
     TFamiliaUnidad::Longitud,        TFamiliaUnidad::Diametro,      TFamiliaUnidad::Caudal,
     TFamiliaUnidad::Velocidad,       TFamiliaUnidad::Presion,       TFamiliaUnidad::Tiempo,
     TFamiliaUnidad::Volumen,         TFamiliaUnidad::Concentracion, TFamiliaUnidad::Adimensional,
-    TFamiliaUnidad::Caudal_PresionX, TFamiliaUnidad::Alpha,         TFamiliaUnidad::Beta};
+    TFamiliaUnidad::Caudal_PresionX, TFamiliaUnidad::Alpha,         TFamiliaUnidad::Beta,
+    TFamiliaUnidad::Potencia};

@@ -1,6 +1,8 @@
 #include "Logica/TBomba.h"
 
 #include "Comun/Excepciones.h"
+#include "Comun/NumeroTexto.h"
+#include "Logica/THidraulica.h"
 #include "Vertice/TGrafo.h"
 #include "Vertice/TUnion.h"
 
@@ -16,8 +18,43 @@ void TBomba::SetPuntos(double h1_, double q1_, double h2_, double q2_, double h3
     q3 = q3_;
 }
 
+void TBomba::ComprobarPotencia(const std::string& id, double p)
+{
+    if (!(std::isfinite(p) && p >= 0.0))
+    {
+        throw TExcepcion("[TBomba.SetPotencia]:\nLa potencia de la bomba " + id
+                         + " debe ser un número mayor o igual que 0 (P = "
+                         + (std::isfinite(p) ? FormatearNumero(p) : std::string("no finita"))
+                         + ")");
+    }
+}
+
+void TBomba::SetPotencia(double p)
+{
+    ComprobarPotencia(GetID(), p);
+    potencia = p;
+}
+
+double TBomba::PesoEspecifico()
+{
+    const THidraulica& h = THidraulica::Instance();
+    return kDensidadAgua * h.GetDensidadRelativa() * h.GetGravedad();
+}
+
+double TBomba::CabezaPotencia(double q, double pesoEspecifico) const
+{
+    return q > 0.0 ? potencia / (pesoEspecifico * q) : 0.0;
+}
+
 void TBomba::CalcularCoeficientes()
 {
+    if (EsDePotencia())
+    {
+        alpha = 0.0;
+        beta = 0.0;
+        gamma = 0.0;
+        return;
+    }
     try
     {
         const std::string id = GetID();
@@ -121,7 +158,8 @@ void TBomba::CalcularCoeficientes()
 void TBomba::ActualizarCabeza(int t)
 {
     const double q = GetCaudalEn(t);
-    cabeza = alpha * q * q + beta * q + gamma;
+    cabeza =
+        EsDePotencia() ? CabezaPotencia(q, PesoEspecifico()) : alpha * q * q + beta * q + gamma;
 }
 
 double* TBomba::Campo(const std::string& v)
@@ -151,6 +189,8 @@ const double* TBomba::Campo(const std::string& v) const
         return &gamma;
     if (v == "CABEZA_BOMBA")
         return &cabeza;
+    if (v == "POTENCIA")
+        return &potencia;
     return nullptr;
 }
 
@@ -159,7 +199,7 @@ double TBomba::CabezaDePaso(int paso) const
     // La cabeza guardada es la del último paso calculado; la de cualquier paso es
     // H(Q) con el caudal de ese paso, lo mismo que anotó el cálculo en él.
     const double q = CaudalDePaso(paso);
-    return alpha * q * q + beta * q + gamma;
+    return EsDePotencia() ? CabezaPotencia(q, PesoEspecifico()) : alpha * q * q + beta * q + gamma;
 }
 
 double TBomba::GetValorVariable(const std::string& variable) const
@@ -198,6 +238,11 @@ double TBomba::GetValorVariableEn(const std::string& variable, int indiceTiempo)
 
 void TBomba::SetValorVariable(const std::string& variable, double valor)
 {
+    if (variable == "POTENCIA")
+    {
+        SetPotencia(valor);
+        return;
+    }
     if (double* c = Campo(variable))
     {
         *c = valor;
@@ -215,6 +260,7 @@ std::unique_ptr<TTubo> TBomba::Clonar(const std::string& id, TGrafo& grafo) cons
     b->beta = beta;
     b->gamma = gamma;
     b->cabeza = cabeza;
+    b->potencia = potencia;
     return b;
 }
 

@@ -1176,6 +1176,24 @@ void TControlRed::UpdateValvulaVRC(const std::string& id,
                       {{"% APERTURA", apertura}}, &curvaID);
 }
 
+namespace
+{
+// Potencia de la bomba en W, comprobada antes de cambiar nada (sin potencia,
+// ninguna). Un valor no finito o negativo lanza el mensaje de TBomba.SetPotencia.
+std::optional<double>
+PotenciaSI(const TControlVariable& v, const std::string& id, const TPuntosBomba& p)
+{
+    if (!p.potencia)
+    {
+        return std::nullopt;
+    }
+    const double w =
+        std::isfinite(*p.potencia) ? v.ConvertirASI("BOMBA", "POTENCIA", *p.potencia) : *p.potencia;
+    TBomba::ComprobarPotencia(id, w);
+    return w;
+}
+} // namespace
+
 void TControlRed::ActualizarBomba(const char* etiqueta,
                                   const std::string& id,
                                   const TDatosTubo* tubo,
@@ -1195,6 +1213,7 @@ void TControlRed::ActualizarBomba(const char* etiqueta,
         };
         const double h1 = si("H1", p.h1), h2 = si("H2", p.h2), h3 = si("H3", p.h3);
         const double q1 = si("Q1", p.q1), q2 = si("Q2", p.q2), q3 = si("Q3", p.q3);
+        const std::optional<double> potencia = PotenciaSI(*variables, id, p);
         if (tubo != nullptr)
         {
             const bool abierto = LeerEstado(tubo->estado);
@@ -1205,6 +1224,10 @@ void TControlRed::ActualizarBomba(const char* etiqueta,
             bomba->SetEstado(abierto);
         }
         bomba->SetPuntos(h1, q1, h2, q2, h3, q3);
+        if (potencia)
+        {
+            bomba->SetPotencia(*potencia);
+        }
     }
     catch (...)
     {
@@ -1493,7 +1516,9 @@ void TControlRed::AddBomba(const std::string& tuboID, const TPuntosBomba& puntos
 {
     try
     {
-        RedActual().AddBomba(tuboID, PuntosSI(*variables, puntos));
+        const std::optional<double> potencia = PotenciaSI(*variables, tuboID, puntos);
+        TBomba* b = RedActual().AddBomba(tuboID, PuntosSI(*variables, puntos));
+        b->SetPotencia(potencia.value_or(0.0));
     }
     catch (...)
     {
@@ -1512,8 +1537,10 @@ void TControlRed::AddBomba(const std::string& id,
         const double l = variables->ConvertirASI("BOMBA", "LONGITUD", tubo.longitud);
         const double r = variables->ConvertirASI("BOMBA", "RUGOSIDAD", tubo.rugosidad);
         const std::vector<double> p = PuntosSI(*variables, puntos);
+        const std::optional<double> potencia = PotenciaSI(*variables, id, puntos);
         TBomba* b = RedActual().AddBomba(id, tubo.nodo1, tubo.nodo2, d, l, r, tubo.coefMenores, p);
         b->SetEstado(abierto);
+        b->SetPotencia(potencia.value_or(0.0));
     }
     catch (...)
     {

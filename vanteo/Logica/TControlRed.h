@@ -5,6 +5,7 @@
 #include "Mapa/TExtension.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,11 +38,13 @@ struct TDatosTubo
     std::string estado = "ABIERTO";
 };
 
-// Los tres puntos de la curva de una bomba, en unidades del usuario.
+// Los tres puntos de la curva de una bomba y su potencia constante, en
+// unidades del usuario. Sin potencia, la de la bomba no cambia (0 en una nueva).
 struct TPuntosBomba
 {
     double h1 = 0.0, h2 = 0.0, h3 = 0.0;
     double q1 = 0.0, q2 = 0.0, q3 = 0.0;
+    std::optional<double> potencia = std::nullopt;
 };
 
 // Punto de una serie de tiempo: hora del paso y valor en la unidad de presentación.

@@ -77,7 +77,8 @@ const std::unordered_map<std::string, TColumnas>& Definiciones()
           {"H3", "BOMBA", "H3"},
           {"Q1", "BOMBA", "Q1"},
           {"Q2", "BOMBA", "Q2"},
-          {"Q3", "BOMBA", "Q3"}}},
+          {"Q3", "BOMBA", "Q3"},
+          {"POTENCIA", "BOMBA", "POTENCIA"}}},
         // El caudal base se convierte con la variable de la clase de cada tanque
         // (entrada o salida); la columna nombra la de entrada.
         {"TANQUE",
@@ -410,6 +411,7 @@ void TTablasRed::Llenar(const std::string& tipo, TGenericMatrix& m) const
             num(4, f, b->GetQ1());
             num(5, f, b->GetQ2());
             num(6, f, b->GetQ3());
+            num(7, f, b->GetPotencia());
             ++f;
         }
     }
@@ -615,9 +617,12 @@ void TTablasRed::Leer(const std::string& tipo, TGenericMatrix& m)
                       }
                       const double h1 = f.SI(1), h2 = f.SI(2), h3 = f.SI(3);
                       const double q1 = f.SI(4), q2 = f.SI(5), q3 = f.SI(6);
+                      const double potencia = f.SI(7);
+                      TBomba::ComprobarPotencia(id, potencia);
                       return [=]
                       {
                           b->SetPuntos(h1, q1, h2, q2, h3, q3);
+                          b->SetPotencia(potencia);
                       };
                   });
     }

@@ -62,6 +62,7 @@ const std::vector<TClaveUnidad>& ClavesUnidades()
         {"Q1", "BOMBA", "Q1"},
         {"Q2", "BOMBA", "Q2"},
         {"Q3", "BOMBA", "Q3"},
+        {"POTENCIA", "BOMBA", "POTENCIA"},
         {"PRISMA_PLANO_ALTURA", "PRISMA_PLANO", "ALTURA"},
         {"PRISMA_PLANO_ANCHO", "PRISMA_PLANO", "ANCHO"},
         {"PRISMA_PLANO_LARGO", "PRISMA_PLANO", "LARGO"},

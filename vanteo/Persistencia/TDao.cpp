@@ -37,7 +37,7 @@ constexpr TDefinicionTabla kTablas[] = {
     {"VPG", "ID\tTIPO\tPOS_VALVULA\tZ_VALVULA\tALPHA\tBETA\tGAMMA"},
     {"VRC", "ID\tTIPO\tPOS_VALVULA\tZ_VALVULA\tId_Curva\t% APERTURA"},
     {"VCHEQUE", "ID\tTIPO\tPOS_VALVULA\tZ_VALVULA"},
-    {"BOMBA", "ID\tH1\tH2\tH3\tQ1\tQ2\tQ3"},
+    {"BOMBA", "ID\tH1\tH2\tH3\tQ1\tQ2\tQ3\tPOTENCIA"},
     {"UNIDADES", "ID\tUNIDAD"},
     {"PATRONES", "ID\tNOMBRE"},
     {"MULTIPLICADORES", "ID\tPATRON_ID\tHORA\tVALOR"},

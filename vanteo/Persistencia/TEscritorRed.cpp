@@ -351,6 +351,7 @@ void TEscritorRed::EscribirBombas()
         h[i] = TConversionColumna(c.unidades, "BOMBA", "H" + std::to_string(i + 1));
         q[i] = TConversionColumna(c.unidades, "BOMBA", "Q" + std::to_string(i + 1));
     }
+    const TConversionColumna potencia(c.unidades, "BOMBA", "POTENCIA");
     PorCada<TBomba>(c.red.GetListaBombas(),
                     [&](const TBomba& b)
                     {
@@ -361,7 +362,8 @@ void TEscritorRed::EscribirBombas()
                                              {b.GetID(), N(h[0].DeSI(b.GetH1())),
                                               N(h[1].DeSI(b.GetH2())), N(h[2].DeSI(b.GetH3())),
                                               N(q[0].DeSI(b.GetQ1())), N(q[1].DeSI(b.GetQ2())),
-                                              N(q[2].DeSI(b.GetQ3()))});
+                                              N(q[2].DeSI(b.GetQ3())),
+                                              N(potencia.DeSI(b.GetPotencia()))});
                                     });
                     });
 }

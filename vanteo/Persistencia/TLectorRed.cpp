@@ -534,13 +534,20 @@ void TLectorRed::LoadBombas()
                  h[i] = TConversionColumna(doc.unidades, "BOMBA", "H" + std::to_string(i + 1));
                  q[i] = TConversionColumna(doc.unidades, "BOMBA", "Q" + std::to_string(i + 1));
              }
+             const TConversionColumna potencia(doc.unidades, "BOMBA", "POTENCIA");
+             // Un archivo anterior a las bombas de potencia constante no trae la
+             // octava columna: sus bombas siguen su curva (potencia 0).
              Recorrer(dao, "BOMBA", 7,
                       [&](const TFilas& f)
                       {
-                          doc.red->AddBomba(f.Texto(1),
-                                            {h[0].ASI(f.Numero(2)), q[0].ASI(f.Numero(5)),
-                                             h[1].ASI(f.Numero(3)), q[1].ASI(f.Numero(6)),
-                                             h[2].ASI(f.Numero(4)), q[2].ASI(f.Numero(7))});
+                          TBomba* b = doc.red->AddBomba(
+                              f.Texto(1), {h[0].ASI(f.Numero(2)), q[0].ASI(f.Numero(5)),
+                                           h[1].ASI(f.Numero(3)), q[1].ASI(f.Numero(6)),
+                                           h[2].ASI(f.Numero(4)), q[2].ASI(f.Numero(7))});
+                          if (f.Columnas() >= 8)
+                          {
+                              b->SetPotencia(potencia.ASI(f.Numero(8)));
+                          }
                       });
          });
 }

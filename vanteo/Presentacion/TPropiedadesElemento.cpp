@@ -245,6 +245,7 @@ void TPropiedadesElemento::Leer()
         {
             AgregarNumero(nombre, "BOMBA", nombre, si);
         }
+        AgregarNumero("POTENCIA", "BOMBA", "POTENCIA", b->GetPotencia());
     }
     else if (EsValvula(clase))
     {
@@ -424,6 +425,7 @@ void TPropiedadesElemento::Aceptar()
         p.q1 = Numero("Q1");
         p.q2 = Numero("Q2");
         p.q3 = Numero("Q3");
+        p.potencia = Numero("POTENCIA");
         control.UpDateBomba(id, t, p);
     }
     else if (EsValvula(clase))

@@ -275,7 +275,8 @@ double TTablaEdicion::SI(const THidraObjeto& e, int columna) const
     if (tipo == "BOMBA")
     {
         const auto& b = Como<TBomba>(e);
-        const double v[6] = {b.GetH1(), b.GetH2(), b.GetH3(), b.GetQ1(), b.GetQ2(), b.GetQ3()};
+        const double v[7] = {b.GetH1(), b.GetH2(), b.GetH3(),      b.GetQ1(),
+                             b.GetQ2(), b.GetQ3(), b.GetPotencia()};
         return v[columna - 1];
     }
     if (tipo == "TANQUE")
@@ -575,7 +576,7 @@ void TTablaEdicion::GrabarFila(const THidraObjeto& e, const TFilaEditada& ed)
     }
     else if (tipo == "BOMBA")
     {
-        red.UpDateBomba(id, TPuntosBomba{n(1), n(2), n(3), n(4), n(5), n(6)});
+        red.UpDateBomba(id, TPuntosBomba{n(1), n(2), n(3), n(4), n(5), n(6), n(7)});
     }
     else // "TANQUE"
     {

@@ -186,6 +186,14 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
     for (const std::size_t i : bombas)
     {
         const TBomba* b = vista.arcos[i]->ComoBomba();
+        if (b->EsDePotencia())
+        {
+            // Potencia constante, en kW (el archivo es métrico).
+            L.push_back(Fila({b->GetID(), b->GetUnionIni()->GetID(), b->GetUnionFin()->GetID(),
+                              "POWER " + N(b->GetPotencia() / 1000.0), ";"}));
+            r.enlaceDeArco[i] = siguienteEnlace++;
+            continue;
+        }
         const int numero = static_cast<int>(curvas.size()) + 1;
         curvas.push_back({numero,
                           {{b->GetQ1() * 1000.0, b->GetH1()},

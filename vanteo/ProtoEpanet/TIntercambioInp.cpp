@@ -186,6 +186,7 @@ void TIntercambioInp::LoadUnitsFromInpString(const std::string& codigoArchivo) c
         variables->SetUnidad("VBP", "CAIDA_PRESION", si ? "M.C.A." : "PSI");
         variables->SetUnidad("VSP", "P_OBJETIVO", si ? "M.C.A." : "PSI");
         variables->SetUnidad("VPG", "PERDIDAS_TOTALES", longitud);
+        variables->SetUnidad("BOMBA", "POTENCIA", si ? "Kilovatios" : "HP");
         // Cotas, cargas y niveles en la unidad de longitud del archivo.
         for (const char* tipo : {"UNION", "NODO", "EMBALSE", "TANQUE"})
         {
@@ -738,7 +739,8 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
     }
 
     // [PUMPS]: curva ajustada a una parábola y tomada en tres puntos (SI, una sola
-    // conversión); tramo corto y liso con el diámetro del mayor tubo conectado.
+    // conversión), o potencia constante; tramo corto y liso con el diámetro del
+    // mayor tubo conectado.
     for (const TFila& f : inp.Seccion("PUMPS"))
     {
         try
@@ -764,19 +766,37 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             const double l = var.ConvertirASI("BOMBA", "LONGITUD", 0.001);
             const double r = var.ConvertirASI("BOMBA", "RUGOSIDAD", 0.0001);
             std::string curva;
+            std::string potencia;
             for (std::size_t i = 3; i + 1 < f.size(); i += 2)
             {
                 if (Igual(f[i], "HEAD"))
                 {
                     curva = f[i + 1];
                 }
+                else if (Igual(f[i], "POWER"))
+                {
+                    potencia = f[i + 1];
+                }
+            }
+            if (curva.empty() && !potencia.empty())
+            {
+                // Potencia constante: kW en los archivos métricos, HP en los de pies.
+                const auto p = IntentarLeerNumero(potencia);
+                if (!p || !std::isfinite(*p) || *p <= 0.0)
+                {
+                    throw TExcepcion("La potencia de la bomba " + f[0]
+                                     + " debe ser un número mayor que 0: " + potencia);
+                }
+                TBomba* b = red.AddBomba(f[0], Campo(f, 1), Campo(f, 2), diametro, l, r, 0.0,
+                                         {0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+                b->SetPotencia(var.ConvertirASI("BOMBA", "POTENCIA", *p));
+                continue;
             }
             if (curva.empty())
             {
-                // Bomba de potencia constante: el modelo no la tiene.
                 red.AddTubo(f[0], Campo(f, 1), Campo(f, 2), diametro, l, r, 0.0);
                 avisos.push_back("La bomba " + f[0]
-                                 + " no tiene curva de altura: se importa como tubo");
+                                 + " no tiene curva de altura ni potencia: se importa como tubo");
                 continue;
             }
             const auto [q, h] = curvaSI(curva, true);

@@ -520,7 +520,8 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
         Detallar("nudo", std::move(filasNudos), detalle);
         Detallar("arco", std::move(filasArcos), detalle);
         // Cada bomba abierta de la referencia: su punto de trabajo y la carga que
-        // da la curva propia (parábola por tres puntos) con ese caudal.
+        // da la curva propia (parábola por tres puntos, o la potencia) con ese
+        // caudal.
         for (const TFilaReferencia& a : ref.arcos)
         {
             const TTubo* t = red.GetTubo(a.id);
@@ -531,7 +532,9 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
             }
             const double q = a.valor * caudal;
             const double h = -a.perdida * metro;
-            const double propia = b->GetAlpha() * q * q + b->GetBeta() * q + b->GetGamma();
+            const double propia = b->GetPotencia() > 0.0
+                                      ? b->CabezaPotencia(q, TBomba::PesoEspecifico())
+                                      : b->GetAlpha() * q * q + b->GetBeta() * q + b->GetGamma();
             std::cout << "    bomba " << a.id << "\tQ " << FormatearNumero(q) << "\tH referencia "
                       << FormatearNumero(h) << "\tH curva propia " << FormatearNumero(propia)
                       << "\tdiferencia " << FormatearNumero(propia - h) << '\n';

@@ -5,6 +5,7 @@
 #include "Comun/Excepciones.h"
 #include "Comun/TGenericMatrix.h"
 #include "Comun/TNotificador.h"
+#include "Logica/TBomba.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
@@ -451,6 +452,8 @@ TEST_F(TControladoraTest, RedDeLaVersionAnteriorCalculaLasMismasCargas)
     {
         EXPECT_EQ(Red().GetTubo(i)->GetCoeficienteHW(), 130.0) << Red().GetTubo(i)->GetID();
     }
+    // Su tabla de bombas no tiene la columna de la potencia: B1 sigue su curva.
+    EXPECT_EQ(Red().GetTubo("B1")->ComoBomba()->GetPotencia(), 0.0);
 
     const struct
     {

@@ -686,3 +686,68 @@ TEST_F(TCalculoRedTest, SostenedoraQueEmpiezaEnUnaFuente)
     EXPECT_NEAR(qV - red->GetTubo("T2")->GetCaudal(), 0.01, 1e-8);
     EXPECT_GT(red->GetTubo("V")->ComoValvula()->GetPerdidas(), 0.0);
 }
+
+TEST_F(TCalculoRedTest, BombaDePotenciaConstanteContraElCalculoAMano)
+{
+    // E (10) -> bomba B de potencia P (10 m de tramo) -> J (0.001) -> T (0.3 m,
+    // 500 m) -> K. En el punto de trabajo
+    // P/(ρ·g·Q) = (H_K − 10) + h_B(Q) + h_T(Q − 0.001), decreciente en Q > 0:
+    // se resuelve por bisección.
+    const struct
+    {
+        const char* caso;
+        double potencia;      // W
+        double diametroBomba; // m
+        double cargaK;        // m
+        std::vector<double> puntos;
+    } casos[] = {
+        // El caudal inicial (1 pie/s) queda por debajo del de trabajo.
+        {"sube 30 m", 30000.0, 0.3, 40.0, {0, 0, 0, 0, 0, 0}},
+        // El inicial es el doble largo del de trabajo: el primer paso de
+        // Newton lleva la bomba a caudal inverso y vuelve a arrancar.
+        {"caudal inverso en el primer paso", 3000.0, 1.0, 40.0, {0, 0, 0, 0, 0, 0}},
+        // Baja 5 m; los puntos de su curva no cuentan.
+        {"baja 5 m", 2000.0, 0.3, 5.0, {50, 0, 45, 0.05, 30, 0.1}},
+    };
+
+    const double rhoG = TBomba::kDensidadAgua * THidraulica::Instance().GetDensidadRelativa()
+                        * THidraulica::Instance().GetGravedad();
+    for (const auto& c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        auto red = NuevaRed();
+        red->AddEmbalse("E", 0, 0, 0, 10);
+        red->AddEmbalse("K", 0, 0, 0, c.cargaK);
+        red->AddNodo("J", 0, 0, 0, 0.001);
+        red->AddBomba("B", "E", "J", c.diametroBomba, 10, 1e-4, 0, c.puntos)
+            ->SetPotencia(c.potencia);
+        red->AddTubo("T", "J", "K", 0.3, 500, 1e-4, 0);
+        const TBomba& b = *red->GetTubo("B")->ComoBomba();
+        const TTubo& t = *red->GetTubo("T");
+        auto residuo = [&](double q)
+        {
+            return c.potencia / (rhoG * q) - (c.cargaK - 10) - Friccion(b, q)
+                   - Friccion(t, q - 0.001);
+        };
+        double bajo = 1e-6;
+        double alto = 10.0;
+        for (int i = 0; i < 200; ++i)
+        {
+            const double medio = 0.5 * (bajo + alto);
+            (residuo(medio) > 0.0 ? bajo : alto) = medio;
+        }
+        const double qMano = 0.5 * (bajo + alto);
+
+        calculo.CalcularEstatico(*red);
+        EXPECT_TRUE(control.GetConvergio());
+        // Vuelta a arrancar desde el caudal que da la carga pedida: unas pocas
+        // pasadas (desde el caudal mínimo, el paso de Newton sólo lo duplica
+        // en cada una).
+        EXPECT_LE(calculo.GetIteraciones(), 12);
+        EXPECT_NEAR(b.GetCaudal(), qMano, 1e-6);
+        EXPECT_NEAR(b.GetCabeza(), c.potencia / (rhoG * b.GetCaudal()), 1e-9);
+        EXPECT_NEAR(b.GetValorVariable("CABEZA_BOMBA"), b.GetCabeza(), 1e-9);
+        EXPECT_EQ(b.GetAlpha(), 0.0);
+        EXPECT_NEAR(red->GetNodo("J")->GetLGH(), c.cargaK + Friccion(t, qMano - 0.001), 1e-4);
+    }
+}

@@ -171,6 +171,7 @@ TEST(TUnidadConverterTest, CatalogoDeFamilias)
         {F::Caudal_PresionX, 13, {"(m^3/s)/m^x", "(Lps)/m^x"}},
         {F::Alpha, 14, {"s^2/m^5", "s^2/pies^5", "min^2/m^5"}},
         {F::Beta, 15, {"s/m^2", "s/pies^2", "min/m^2"}},
+        {F::Potencia, 16, {"Vatios", "Kilovatios", "HP"}},
     };
     ASSERT_EQ(std::size(casos), std::size(kFamiliasUnidad));
     for (const auto& c : casos)
@@ -264,7 +265,7 @@ TEST(TUnidadConverterTest, Fallos)
                 ThrowsMessage<UnidadException>("[TUnidadConverter.ConvertirUnidad]"
                                                "[TUnidadConverter.GetFactorDeConversion]"
                                                "NO se ha definido la Dimensión."));
-    for (std::uint8_t codigo : {6, 8, 11, 16, 255})
+    for (std::uint8_t codigo : {6, 8, 11, 17, 255})
     {
         const TUnidadItem u("x", codigo);
         EXPECT_THAT([&] { Conv().GetFactorDeConversion(u, u); },

@@ -81,6 +81,15 @@ TEST(StringUtilsTest, Horas)
         ThrowsMessage<TimeStringException>(HasSubstr("Las horas deben ser mayores o iguales a 0")));
     EXPECT_THAT([] { GetTimeStringAsInteger(""); },
                 ThrowsMessage<TExcepcion>(StartsWith("[StringUtils/GetTimeStringAsInteger]")));
+    // El mayor número de minutos que cabe, y horas cuyo producto por 60 se
+    // saldría de un entero de 64 bits.
+    EXPECT_EQ(GetTimeStringAsInteger("35791394:07"), 2147483647);
+    for (const char* hora : {"35791394:08", "444444444444444440:00", "9223372036854775807:00"})
+    {
+        EXPECT_THAT([hora] { GetTimeStringAsInteger(hora); },
+                    ThrowsMessage<TimeStringException>(HasSubstr("La hora es demasiado grande")))
+            << hora;
+    }
 }
 
 TEST(StringUtilsTest, RedondearDecimales)

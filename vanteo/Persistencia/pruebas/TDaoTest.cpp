@@ -62,6 +62,7 @@ void ElegirUnidadesNoSI(TControlVariable& u)
     {
         u.SetUnidad("BOMBA", v, "Galones/min");
     }
+    u.SetUnidad("BOMBA", "POTENCIA", "HP");
     u.SetUnidad("CILINDRO", "DIAMETRO", "Pies");
     u.SetUnidad("PRISMA_PLANO", "LARGO", "Pies");
 }
@@ -123,7 +124,7 @@ void LlenarRedCompleta(TDocumentoRed& d)
     auto* vsp = dynamic_cast<TValvulaSostenedoraPresion*>(r.AddValvula("VSP", "V7"));
     vsp->SetPresionObjetivo(245150.0);
     vsp->SetPosicion(30.0);
-    r.AddBomba("B1", {50.0, 0.0, 40.0, 0.01, 20.0, 0.02});
+    r.AddBomba("B1", {50.0, 0.0, 40.0, 0.01, 20.0, 0.02})->SetPotencia(7456.99872);
 
     r.AddVertice("VX1", "T1", 10.5, 20.25, 1.0);
     r.AddVertice("VX2", "T1", 11.5, 21.25, 1.5);
@@ -260,7 +261,7 @@ void ExpectMismaRed(const TDocumentoRed& a, const TDocumentoRed& b)
         if (const TBomba* bx = x->ComoBomba())
         {
             const TBomba* by = y->ComoBomba();
-            for (const char* v : {"H1", "H2", "H3", "Q1", "Q2", "Q3"})
+            for (const char* v : {"H1", "H2", "H3", "Q1", "Q2", "Q3", "POTENCIA"})
             {
                 Cerca(bx->GetValorVariable(v), by->GetValorVariable(v), x->GetID() + " " + v);
             }
@@ -457,7 +458,7 @@ TEST_F(TDaoTest, BloquesNodoYTuboByteAByteYLas43TablasEnOrden)
               "T1\tN1\tN2\t150.5\t0.1524\t0.00015\t0\t130\r\n[FIN TUBO]\r\n\r\n");
     // Una tabla sin filas queda con su encabezado.
     EXPECT_EQ(Bloque(texto, "BOMBA"),
-              "[BOMBA]\r\n<ID\tH1\tH2\tH3\tQ1\tQ2\tQ3>\r\n[FIN BOMBA]\r\n\r\n");
+              "[BOMBA]\r\n<ID\tH1\tH2\tH3\tQ1\tQ2\tQ3\tPOTENCIA>\r\n[FIN BOMBA]\r\n\r\n");
     EXPECT_THAT(texto, Not(HasSubstr("EMISOR\r\nEmisor_"))); // sin emisores, sin filas
 
     // Las 43 tablas, en el orden del esquema, con sus columnas.

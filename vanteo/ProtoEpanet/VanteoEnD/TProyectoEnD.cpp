@@ -160,6 +160,7 @@ void TProyectoEnD::LeerUnidades(const TArchivoInp& inp)
     fLongitud = si ? 1.0 : 0.3048;
     fDiametro = si ? 0.001 : 0.0254;
     fPresion = si ? 1.0 : 0.70307;
+    fPotencia = si ? 1000.0 : 745.699872;
     const std::string perdidas = TArchivoInp::Mayusculas(inp.Opcion("OPTIONS", "Headloss"));
     if (perdidas == "H-W")
     {
@@ -337,16 +338,36 @@ void TProyectoEnD::LeerEnlaces(const TArchivoInp& inp)
     {
         comprobarNudos(f);
         std::string id;
+        std::size_t potencia = 0; // campo de la potencia, 0 si no hay
         for (std::size_t i = 3; i + 1 < f.size(); i += 2)
         {
-            if (TArchivoInp::Mayusculas(f[i]) == "HEAD")
+            const std::string clave = TArchivoInp::Mayusculas(f[i]);
+            if (clave == "HEAD")
             {
                 id = f[i + 1];
             }
+            else if (clave == "POWER")
+            {
+                potencia = i + 1;
+            }
+        }
+        if (id.empty() && potencia > 0)
+        {
+            // Potencia constante: kW en los archivos métricos, HP en los de pies.
+            const double p = Num(f, potencia) * fPotencia;
+            if (!(std::isfinite(p) && p > 0.0))
+            {
+                throw TErrorEnD{202};
+            }
+            TBomba* b = red.AddBomba(f[0], f[1], f[2], 0.3, 0.001, 1e-4, 0.0,
+                                     {0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+            b->SetPotencia(p);
+            agregar(b, true, false);
+            continue;
         }
         if (id.empty())
         {
-            // Potencia constante: fuera del modelo de dispositivos; tramo abierto.
+            // Sin curva ni potencia: tramo abierto.
             agregar(red.AddTubo(f[0], f[1], f[2], 0.3, 0.001, fRugosidad * 0.1, 0.0), true, false);
             continue;
         }

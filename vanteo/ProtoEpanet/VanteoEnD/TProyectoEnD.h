@@ -71,7 +71,8 @@ private:
     double fLongitud = 1.0;   // m por unidad de longitud
     double fDiametro = 0.001; // m por unidad de diámetro
     double fRugosidad = 0.001;
-    double fPresion = 1.0; // m de columna por unidad de presión
+    double fPresion = 1.0;     // m de columna por unidad de presión
+    double fPotencia = 1000.0; // W por unidad de potencia
     long duracion = 0, pasoHidraulico = 3600, pasoPatron = 3600, inicioPatron = 0;
     long reloj = 0;
     bool hidraulicaAbierta = false;
