@@ -30,6 +30,10 @@ correr() {
   # Una base SQLite pequeña ya ocupa decenas de páginas.
   local largo=32768
   [ "$objetivo" = access ] && largo=1048576
+  # Con la máquina muy cargada, la desconexión del motor Firebird (que vuelca el
+  # archivo) pasó de 10 s dos veces; las mismas entradas, solas, tardan 0.6 s.
+  local limite=10
+  [ "$objetivo" = interbase ] && limite=60
   # Las filas de la base Firebird llegan como tablas de un archivo de red.
   local formato=$objetivo
   [ "$objetivo" = interbase ] && formato=vnt
@@ -39,7 +43,7 @@ correr() {
   local medir=()
   [ -x /usr/bin/time ] && medir=(/usr/bin/time -f '%U %S' -o "$build/fuzz-$objetivo.cpu")
   "${medir[@]}" "$exe" "$corpus/$objetivo" "${diccionario[@]}" \
-    -max_total_time="$segundos" -timeout=10 -rss_limit_mb=1024 -max_len="$largo" \
+    -max_total_time="$segundos" -timeout="$limite" -rss_limit_mb=1024 -max_len="$largo" \
     -artifact_prefix="$hallazgos/" -print_final_stats=1 > "$build/fuzz-$objetivo.log" 2>&1 || true
 }
 

@@ -7,12 +7,23 @@
 #include "Nucleo/Unidades.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace
 {
 const std::string ENCABEZADO = "[DIAMETROS]";
 const std::string COLUMNAS = "ID\tVALOR\tUNIDADES\tGRUPO";
+
+// El valor con las cifras que hacen falta para volver a leer el mismo número:
+// guardar un grupo reescribe el archivo entero, y con las quince cifras de la
+// pantalla los demás grupos cambiaban.
+std::string ValorExacto(double x)
+{
+    char buffer[64];
+    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
+    return ec == std::errc() ? std::string(buffer, ptr) : TextoNumerico::RealATexto(x, '.');
+}
 } // namespace
 
 TArchivoDiametros::TArchivoDiametros(std::filesystem::path ruta)
@@ -75,9 +86,8 @@ void TArchivoDiametros::Escribir(const std::vector<TLinea>& registros)
     std::vector<std::string> lineas{ENCABEZADO, COLUMNAS};
     for (const auto& registro : registros)
     {
-        lineas.push_back(std::to_string(contadorId_++) + "\t"
-                         + TextoNumerico::RealATexto(registro.valor, '.') + "\t" + registro.unidades
-                         + "\t" + registro.grupo);
+        lineas.push_back(std::to_string(contadorId_++) + "\t" + ValorExacto(registro.valor) + "\t"
+                         + registro.unidades + "\t" + registro.grupo);
     }
     TextoArchivo::EscribirLineas(ruta_, lineas);
 }
