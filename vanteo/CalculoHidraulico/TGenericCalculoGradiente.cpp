@@ -729,29 +729,52 @@ void TGenericCalculoGradiente::ClasificarValvulas()
 // revisión (aguas abajo no llega a la carga objetivo).
 void TGenericCalculoGradiente::EstadosInicialesReductoras()
 {
-    auto rompe = [this](std::size_t i)
+    std::vector<char> unido;
+    MarcarUnidos(
+        unido,
+        [this](std::size_t i)
+        { return regulada[i] != TRegulada::Reductora && regulada[i] != TRegulada::ControlCaudal; },
+        [](std::size_t) { return -1; });
+    for (const std::size_t i : reguladas)
     {
-        return regulada[i] == TRegulada::Reductora || regulada[i] == TRegulada::ControlCaudal;
-    };
-    std::vector<char> unido(static_cast<std::size_t>(NN), 0);
-    std::vector<int> pendientes;
-    auto unir = [&](int j)
-    {
-        if (j >= 0 && !unido[static_cast<std::size_t>(j)])
+        const int j = indices.fin[i];
+        if (regulada[i] == TRegulada::Reductora && j >= 0 && unido[static_cast<std::size_t>(j)])
         {
-            unido[static_cast<std::size_t>(j)] = 1;
+            estado[i] = static_cast<char>(TEstadoValvula::Cerrada);
+        }
+    }
+}
+
+// Marca los nudos unidos a una fuente por arcos que dejan pasar (pasa(i)),
+// empezando también por el nudo que da semilla(i) (−1: ninguno). Cada nudo
+// entra una vez en la lista de pendientes.
+template <class FPasa, class FSemilla>
+void TGenericCalculoGradiente::MarcarUnidos(std::vector<char>& marca,
+                                            FPasa pasa,
+                                            FSemilla semilla) const
+{
+    marca.assign(static_cast<std::size_t>(NN), 0);
+    std::vector<int> pendientes;
+    auto marcar = [&](int j)
+    {
+        if (j >= 0 && !marca[static_cast<std::size_t>(j)])
+        {
+            marca[static_cast<std::size_t>(j)] = 1;
             pendientes.push_back(j);
         }
     };
-    for (std::size_t i = 0; i < regulada.size(); ++i)
+    for (std::size_t i = 0; i < indices.ini.size(); ++i)
     {
-        if (!rompe(i) && (fuenteIni[i] >= 0 || fuenteFin[i] >= 0))
+        if (pasa(i) && (fuenteIni[i] >= 0 || fuenteFin[i] >= 0))
         {
-            unir(indices.ini[i]);
-            unir(indices.fin[i]);
+            marcar(indices.ini[i]);
+            marcar(indices.fin[i]);
+        }
+        else
+        {
+            marcar(semilla(i));
         }
     }
-    // Cada nudo entra una vez en pendientes.
     while (!pendientes.empty())
     {
         const int j = pendientes.back();
@@ -759,18 +782,10 @@ void TGenericCalculoGradiente::EstadosInicialesReductoras()
         for (const TMatItem& e : A21.GetFila(j))
         {
             const auto i = static_cast<std::size_t>(e.columna);
-            if (!rompe(i))
+            if (pasa(i))
             {
-                unir(indices.ini[i] == j ? indices.fin[i] : indices.ini[i]);
+                marcar(indices.ini[i] == j ? indices.fin[i] : indices.ini[i]);
             }
-        }
-    }
-    for (const std::size_t i : reguladas)
-    {
-        const int j = indices.fin[i];
-        if (regulada[i] == TRegulada::Reductora && j >= 0 && unido[static_cast<std::size_t>(j)])
-        {
-            estado[i] = static_cast<char>(TEstadoValvula::Cerrada);
         }
     }
 }
@@ -881,50 +896,20 @@ void TGenericCalculoGradiente::CompletarReguladas()
         }
     }
     const double conductancia = std::max(kConductanciaMinima, kConductanciaRelativa * mayor);
-    // Nudos unidos a una fuente, o al nudo final de una reductora activa, por
-    // arcos que no son válvulas cerradas ni activas.
-    anclado.assign(static_cast<std::size_t>(NN), 0);
-    std::vector<int> pendientes;
-    auto anclar = [&](int j)
-    {
-        if (j >= 0 && !anclado[static_cast<std::size_t>(j)])
+    // Nudos unidos a una fuente, o a la carga fija de una reductora o una
+    // sostenedora activa, por arcos que no son válvulas cerradas ni activas.
+    MarcarUnidos(
+        anclado, [this](std::size_t i) { return !conY[i]; },
+        [this](std::size_t i)
         {
-            anclado[static_cast<std::size_t>(j)] = 1;
-            pendientes.push_back(j);
-        }
-    };
-    for (std::size_t i = 0; i < D.size(); ++i)
-    {
-        if (!conY[i] && (fuenteIni[i] >= 0 || fuenteFin[i] >= 0))
-        {
-            anclar(indices.ini[i]);
-            anclar(indices.fin[i]);
-        }
-        else if (conY[i] && regulada[i] == TRegulada::Reductora
-                 && static_cast<TEstadoValvula>(estado[i]) == TEstadoValvula::Activa)
-        {
-            anclar(indices.fin[i]);
-        }
-        else if (conY[i] && regulada[i] == TRegulada::Sostenedora
-                 && static_cast<TEstadoValvula>(estado[i]) == TEstadoValvula::Activa)
-        {
-            anclar(indices.ini[i]);
-        }
-    }
-    // Cada nudo entra una vez en pendientes.
-    while (!pendientes.empty())
-    {
-        const int j = pendientes.back();
-        pendientes.pop_back();
-        for (const TMatItem& e : A21.GetFila(j))
-        {
-            const auto i = static_cast<std::size_t>(e.columna);
-            if (!conY[i])
+            if (!conY[i] || static_cast<TEstadoValvula>(estado[i]) != TEstadoValvula::Activa)
             {
-                anclar(indices.ini[i] == j ? indices.fin[i] : indices.ini[i]);
+                return -1;
             }
-        }
-    }
+            return regulada[i] == TRegulada::Reductora     ? indices.fin[i]
+                   : regulada[i] == TRegulada::Sostenedora ? indices.ini[i]
+                                                           : -1;
+        });
     auto fija = [this](int j)
     {
         return j < 0 || anclado[static_cast<std::size_t>(j)];

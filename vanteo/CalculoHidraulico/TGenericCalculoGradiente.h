@@ -224,6 +224,8 @@ private:
     // Modelo de estados de las válvulas reguladas.
     void ClasificarValvulas();
     void EstadosInicialesReductoras();
+    template <class FPasa, class FSemilla>
+    void MarcarUnidos(std::vector<char>& marca, FPasa pasa, FSemilla semilla) const;
     void EnsamblarRegulada(std::size_t i, double n);
     void EnsamblarPotencia(std::size_t i, double n);
     void CompletarReguladas();
