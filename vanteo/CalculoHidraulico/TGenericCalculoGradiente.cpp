@@ -350,13 +350,21 @@ void TGenericCalculoGradiente::Ensamblar()
     {
         A12.Transponer(A21);
         EstadosInicialesReductoras();
+        RevisarPotencia();
     }
     bajadas.clear();
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
         if (potencia[i] > 0.0) [[unlikely]]
         {
-            EnsamblarPotencia(i, n);
+            if (static_cast<TEstadoValvula>(estado[i]) == TEstadoValvula::Abierta)
+            {
+                EnsamblarPotencia(i, n);
+            }
+            else
+            {
+                EnsamblarRegulada(i, n);
+            }
             continue;
         }
         if (regulada[i] != TRegulada::No
@@ -653,8 +661,11 @@ void TGenericCalculoGradiente::ClasificarValvulas()
         {
             if (b->EsDePotencia())
             {
-                // Potencia constante: fuera del modelo de estados (su carga a
-                // caudal 0 no tiene cota, nunca se cierra).
+                // Potencia constante: su carga a caudal 0 no tiene cota; sólo se
+                // cierra cuando no tiene a dónde llevar el agua o de dónde
+                // tomarla (RevisarPotencia).
+                regulada[i] = TRegulada::Potencia;
+                reguladas.push_back(i);
                 potencia[i] = b->GetPotencia() / pesoEspecifico;
                 if (!std::isfinite(potencia[i]))
                 {
@@ -1214,12 +1225,134 @@ bool TGenericCalculoGradiente::RevisarEstados()
                     Q[i] = q2 > 0.0 && std::isfinite(q2) ? q2 : Q[i];
                 }
                 break;
+            case TRegulada::Potencia: // en RevisarPotencia, con los estados nuevos
             case TRegulada::No:
                 break;
         }
         if (nuevo != e)
         {
             estado[i] = static_cast<char>(nuevo);
+            ++cambiosEstado;
+            cambio = true;
+        }
+    }
+    return RevisarPotencia() || cambio;
+}
+
+// Estado de las bombas de potencia constante. A caudal 0 su carga sería
+// infinita: una bomba cuya salida sólo lleva a nudos sin consumo cerrados por
+// válvulas cerradas (o cuya entrada sólo viene de nudos sin aporte) no puede
+// mover agua y se cierra; vuelve a abrirse cuando los estados de las demás le
+// dan salida y entrada. Se miran los componentes que unen los arcos que dejan
+// pasar agua (todos menos los cerrados y las propias bombas de potencia): un
+// componente consume si tiene un nudo con demanda positiva o emisor, una
+// fuente o la entrada de una bomba de potencia abierta; aporta si tiene un nudo
+// con demanda negativa, una fuente o la salida de una de ellas. Devuelve si
+// alguna cambió.
+bool TGenericCalculoGradiente::RevisarPotencia()
+{
+    bool hay = false;
+    for (const std::size_t i : reguladas)
+    {
+        hay = hay || regulada[i] == TRegulada::Potencia;
+    }
+    if (!hay)
+    {
+        return false;
+    }
+    auto abierta = [this](std::size_t i)
+    {
+        return static_cast<TEstadoValvula>(estado[i]) != TEstadoValvula::Cerrada;
+    };
+    std::vector<int> padre(static_cast<std::size_t>(NN));
+    for (int j = 0; j < NN; ++j)
+    {
+        padre[static_cast<std::size_t>(j)] = j;
+    }
+    auto raiz = [&padre](int j)
+    {
+        while (padre[static_cast<std::size_t>(j)] != j)
+        {
+            auto& p = padre[static_cast<std::size_t>(j)];
+            p = padre[static_cast<std::size_t>(p)];
+            j = p;
+        }
+        return j;
+    };
+
+    enum : char
+    {
+        kConsume = 1,
+        kAporta = 2
+    };
+
+    std::vector<char> marca(static_cast<std::size_t>(NN), 0);
+    auto anotar = [&](int j, char m)
+    {
+        if (j >= 0)
+        {
+            marca[static_cast<std::size_t>(j)] |= m;
+        }
+    };
+    for (std::size_t i = 0; i < indices.ini.size(); ++i)
+    {
+        if (regulada[i] == TRegulada::Potencia)
+        {
+            if (abierta(i))
+            {
+                anotar(indices.ini[i], kConsume);
+                anotar(indices.fin[i], kAporta);
+            }
+            continue;
+        }
+        if (regulada[i] != TRegulada::No && !abierta(i))
+        {
+            continue;
+        }
+        const int a = indices.ini[i];
+        const int b = indices.fin[i];
+        if (a >= 0 && b >= 0)
+        {
+            padre[static_cast<std::size_t>(raiz(a))] = raiz(b);
+        }
+        else if (fuenteIni[i] >= 0 || fuenteFin[i] >= 0)
+        {
+            anotar(a >= 0 ? a : b, kConsume | kAporta);
+        }
+    }
+    for (int j = 0; j < NN; ++j)
+    {
+        const auto uj = static_cast<std::size_t>(j);
+        char m = marca[uj];
+        if (q[uj] > 0.0 || ke[uj] > 0.0)
+        {
+            m |= kConsume;
+        }
+        if (q[uj] < 0.0)
+        {
+            m |= kAporta;
+        }
+        marca[static_cast<std::size_t>(raiz(j))] |= m;
+    }
+    bool cambio = false;
+    for (const std::size_t i : reguladas)
+    {
+        if (regulada[i] != TRegulada::Potencia)
+        {
+            continue;
+        }
+        const int a = indices.ini[i] >= 0 ? raiz(indices.ini[i]) : -1;
+        const int b = indices.fin[i] >= 0 ? raiz(indices.fin[i]) : -1;
+        // Entrada y salida en el mismo componente: el agua vuelve a la bomba.
+        const bool circula = a >= 0 && a == b;
+        const bool entra = a < 0 || circula || (marca[static_cast<std::size_t>(a)] & kAporta);
+        const bool sale = b < 0 || circula || (marca[static_cast<std::size_t>(b)] & kConsume);
+        const auto nuevo = entra && sale ? TEstadoValvula::Abierta : TEstadoValvula::Cerrada;
+        if (nuevo != static_cast<TEstadoValvula>(estado[i]))
+        {
+            estado[i] = static_cast<char>(nuevo);
+            // Al abrirse arranca de nuevo (EnsamblarPotencia).
+            Q[i] = 0.0;
             ++cambiosEstado;
             cambio = true;
         }

@@ -232,6 +232,7 @@ private:
     void CaudalesDeReductoras();
     void AjustarSalidasDeReductoras();
     bool RevisarEstados();
+    bool RevisarPotencia();
     void AnotarReguladas();
     double Carga(std::size_t i, bool inicio) const;
 
@@ -273,7 +274,8 @@ private:
         ControlCaudal,
         Sostenedora,
         Cheque,
-        Bomba
+        Bomba,
+        Potencia
     };
     std::vector<TRegulada> regulada; // por arco
     std::vector<char> estado;        // por arco: TEstadoValvula

@@ -687,6 +687,78 @@ TEST_F(TCalculoRedTest, SostenedoraQueEmpiezaEnUnaFuente)
     EXPECT_GT(red->GetTubo("V")->ComoValvula()->GetPerdidas(), 0.0);
 }
 
+TEST_F(TCalculoRedTest, BombaDePotenciaSinSalidaSeCierra)
+{
+    // E1 (10) -> bomba B (potencia, 10 m) -> J (0) -> S (0.2 m, 100 m) -> V ->
+    // K (0.001) -> T (0.3 m, 500 m) -> E2 (50). A caudal 0 su carga no tiene
+    // cota: si lo que hay tras ella no deja salir el agua, se cierra y la red
+    // se calcula sin ella; si una reductora activa le da salida, trabaja.
+    enum class Salida
+    {
+        Cerrada,
+        ReductoraCerrada,
+        ReductoraActiva
+    };
+
+    const struct
+    {
+        const char* caso;
+        Salida salida;
+    } casos[] = {
+        // El tubo tras la bomba cerrado por el usuario: su nudo queda aislado.
+        {"tubo cerrado", Salida::Cerrada},
+        // La zona de K está a más carga (E2) que la objetivo: la reductora no
+        // entrega nada con la bomba en marcha o parada.
+        {"reductora cerrada", Salida::ReductoraCerrada},
+        // Sin E2, K sólo recibe agua por la reductora, que la deja a 40 m.
+        {"reductora activa", Salida::ReductoraActiva},
+    };
+
+    for (const auto& c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        auto red = NuevaRed();
+        red->AddEmbalse("E1", 0, 0, 0, 10);
+        red->AddNodo("J", 0, 0, 0, 0.0);
+        red->AddNodo("K", 0, 0, 0, 0.001);
+        red->AddBomba("B", "E1", "J", 0.3, 10, 1e-4, 0, {0, 0, 0, 0, 0, 0})->SetPotencia(5000.0);
+        if (c.salida == Salida::Cerrada)
+        {
+            red->AddEmbalse("E2", 0, 0, 0, 50);
+            red->AddTubo("S", "J", "K", 0.2, 100, 1e-4, 0);
+            red->AddTubo("T", "K", "E2", 0.3, 500, 1e-4, 0);
+            red->CerrarTubo("S");
+        }
+        else
+        {
+            red->AddValvula("VRP", "V", "J", "K", 0.2, 100, 1e-4, 0, 0, 100);
+            red->GetTubo("V")->SetValorVariable(
+                "P_OBJETIVO", (c.salida == Salida::ReductoraActiva ? 40.0 : 30.0) * kGamma);
+            if (c.salida == Salida::ReductoraCerrada)
+            {
+                red->AddEmbalse("E2", 0, 0, 0, 50);
+                red->AddTubo("T", "K", "E2", 0.3, 500, 1e-4, 0);
+            }
+        }
+        calculo.CalcularEstatico(*red);
+        EXPECT_TRUE(control.GetConvergio());
+        EXPECT_LE(calculo.GetIteraciones(), 15);
+        const TBomba& b = *red->GetTubo("B")->ComoBomba();
+        if (c.salida == Salida::ReductoraActiva)
+        {
+            EXPECT_NEAR(b.GetCaudal(), 0.001, 1e-8);
+            EXPECT_NEAR(red->GetNodo("K")->GetLGH(), 40.0, 1e-6);
+            EXPECT_GT(red->GetNodo("J")->GetLGH(), 40.0);
+            continue;
+        }
+        EXPECT_EQ(b.GetCaudal(), 0.0);
+        EXPECT_EQ(b.GetCabeza(), 0.0);
+        EXPECT_NEAR(red->GetNodo("K")->GetLGH(), 50.0 - Friccion(*red->GetTubo("T"), 0.001), 1e-6);
+        EXPECT_TRUE(std::isfinite(red->GetNodo("J")->GetLGH()));
+        EXPECT_LT(red->GetNodo("J")->GetLGH(), 50.0);
+    }
+}
+
 TEST_F(TCalculoRedTest, BombaDePotenciaConstanteContraElCalculoAMano)
 {
     // E (10) -> bomba B de potencia P (10 m de tramo) -> J (0.001) -> T (0.3 m,

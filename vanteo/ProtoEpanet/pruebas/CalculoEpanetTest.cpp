@@ -560,7 +560,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TReferencia{"Richmond", "HAZEN-WILLIAMS", 1.954, 5e-3, {"640", "1658"}},
                       // Categorías de demanda, tres reductoras y una bomba;
                       // medido 0.01 m y 8.4e-5.
-                      TReferencia{"L-TOWN", "HAZEN-WILLIAMS", 0.661, 5e-3}),
+                      TReferencia{"L-TOWN", "HAZEN-WILLIAMS", 0.661, 5e-3},
+                      // Bombas de potencia constante; la de ~@Pump-11 sólo
+                      // da a una reductora que empieza cerrada (su zona
+                      // tiene otra fuente) y se cierra con ella. Medido
+                      // 0.22 m y 2.8e-3 (23 m con esa bomba en marcha).
+                      TReferencia{"ky10", "HAZEN-WILLIAMS", 1.586, 5e-3, {"O-Pump-11", "I-RV-4"}}),
     [](const auto& info)
     {
         std::string nombre = info.param.red;
