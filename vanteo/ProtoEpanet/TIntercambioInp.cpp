@@ -930,11 +930,10 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             {
                 return TInstanteCero::Desconocido;
             }
-            // Un nivel igual al umbral ya lo cumple (con la holgura de carga del
-            // cálculo de referencia, 0.0005 pies).
-            const double holgura = eeuu ? 0.0005 : 0.0005 * kPie;
-            const bool cumple = comparacion == "ABOVE" ? it->second >= *umbral - holgura
-                                                       : it->second <= *umbral + holgura;
+            // Un nivel igual al umbral ya lo cumple; uno que sólo se le acerca, no
+            // (16.79968 no está "ABOVE 16.8").
+            const bool cumple =
+                comparacion == "ABOVE" ? it->second >= *umbral : it->second <= *umbral;
             return cumple ? TInstanteCero::Actua : TInstanteCero::NoActua;
         };
         int controlesSinImportar = 0;

@@ -23,6 +23,10 @@
 //              Darcy–Weisbach viene de la gravedad
 //   --detalle N  las N mayores diferencias de carga (nudos) y de caudal (arcos)
 //              de cada red, con el valor propio y el de la referencia
+//   --curvas-de-referencia  cada bomba de curva que trabaja en la referencia
+//              pasa por el punto de trabajo de la referencia (sus tres cargas
+//              suben o bajan lo que la parábola difiere allí): mide cuánto de
+//              la diferencia de una red con bombas viene del modelo de la curva
 //   --cargas CARPETA  cargas de otra corrida: la primera vez se escriben en
 //              CARPETA/RED.cargas; después, cada red informa su mayor |Δ carga|
 //              frente a ellas (el cambio de un arreglo en las redes que ya
@@ -374,7 +378,30 @@ void Detallar(const char* que,
     }
 }
 
-std::size_t detalle = 0; // --detalle N
+std::size_t detalle = 0;         // --detalle N
+bool curvasDeReferencia = false; // --curvas-de-referencia
+
+// Sube o baja la curva de cada bomba de tres puntos que trabaja en la
+// referencia hasta que pasa por su punto de trabajo (caudal q, carga h).
+void CurvasPorLaReferencia(TRed& red, const TReferencia& ref, double metro, double caudal)
+{
+    for (const TFilaReferencia& a : ref.arcos)
+    {
+        TTubo* t = red.GetTubo(a.id);
+        TBomba* b = t != nullptr ? t->ComoBomba() : nullptr;
+        if (a.tipo != "PUMP" || b == nullptr || b->EsDePotencia() || a.valor == 0.0)
+        {
+            continue;
+        }
+        b->CalcularCoeficientes();
+        const double q = a.valor * caudal;
+        const double d =
+            -a.perdida * metro - (b->GetAlpha() * q * q + b->GetBeta() * q + b->GetGamma());
+        b->SetPuntos(b->GetH1() + d, b->GetQ1(), b->GetH2() + d, b->GetQ2(), b->GetH3() + d,
+                     b->GetQ3());
+        b->CalcularCoeficientes();
+    }
+}
 
 TResultado
 Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& carpetaCargas)
@@ -427,6 +454,10 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
             r.c130 = ParteC130(fachada.GetControlRed().GetRedActual());
         }
         originales = DemandasDelInstanteCero(fachada.GetControlRed());
+        if (curvasDeReferencia)
+        {
+            CurvasPorLaReferencia(fachada.GetControlRed().GetRedActual(), ref, metro, caudal);
+        }
         r.pasadas = fachada.CalcularEstatico();
         r.convergio = fachada.GetConvergio();
     }
@@ -624,6 +655,10 @@ int main(int argc, char** argv)
         else if (a == "--detalle" && i + 1 < argc)
         {
             detalle = static_cast<std::size_t>(std::max(0.0, LeerNumero(argv[++i])));
+        }
+        else if (a == "--curvas-de-referencia")
+        {
+            curvasDeReferencia = true;
         }
         else if (a == "--agua-de-referencia")
         {

@@ -174,6 +174,7 @@ TEST(EstadoInicialInpTest, CasoDelInstanteCeroDelArchivo)
                                   "V1\tOpen",
                                   "[CONTROLS]",
                                   "LINK P4 CLOSED IF NODE T ABOVE 3",
+                                  "LINK P2 CLOSED IF NODE T ABOVE 3.0003",
                                   "[TIMES]",
                                   "Pattern Timestep\t1:00",
                                   "Pattern Start\t1:00",
@@ -206,8 +207,9 @@ TEST(EstadoInicialInpTest, CasoDelInstanteCeroDelArchivo)
     EXPECT_EQ(v->GetTipo(), "VRC");
     EXPECT_TRUE(red.GetTubo("V1")->GetEstado());
     EXPECT_NEAR(v->GetCoefMenores(), 0.7, 1e-12);
-    // Nivel inicial 3 "ABOVE 3": el control actúa.
+    // Nivel inicial 3 "ABOVE 3": el control actúa; "ABOVE 3.0003", no.
     EXPECT_FALSE(red.GetTubo("P4")->GetEstado());
+    EXPECT_TRUE(red.GetTubo("P2")->GetEstado());
     std::vector<std::string> textos;
     for (const auto& m : avisos.Mensajes())
     {
