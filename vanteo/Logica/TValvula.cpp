@@ -166,7 +166,51 @@ void TValvula::CopiarValvulaEn(TValvula& destino) const
     destino.perdidas = perdidas;
 }
 
-// ---- Reductora de presión ----
+// ---- Presión objetivo (reductora y sostenedora) ----
+
+double TValvulaPresionObjetivo::CalcularAlpha(int t, double h)
+{
+    if (!GetSentido())
+    {
+        return 100.0;
+    }
+    try
+    {
+        const double gradiente = GetLongitud() > 0.0 ? h / GetLongitud() : 0.0;
+        double p = Sobrante(t, gradiente);
+        if (p <= 0.0)
+        {
+            p = 0.0;
+        }
+        SetPerdidasEn(t, p);
+        return p;
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta(Etiqueta(), "");
+    }
+}
+
+double TValvulaPresionObjetivo::CargaObjetivo() const
+{
+    return GetCota() + presionObjetivo / kPascalesPorMetroAgua;
+}
+
+double* TValvulaPresionObjetivo::Ajuste(const std::string& v)
+{
+    return v == "P_OBJETIVO" ? &presionObjetivo : nullptr;
+}
+
+const double* TValvulaPresionObjetivo::Ajuste(const std::string& v) const
+{
+    return v == "P_OBJETIVO" ? &presionObjetivo : nullptr;
+}
+
+void TValvulaPresionObjetivo::CopiarPresionEn(TValvulaPresionObjetivo& destino) const
+{
+    CopiarValvulaEn(destino);
+    destino.presionObjetivo = presionObjetivo;
+}
 
 TValvulaReductoraPresion::TValvulaReductoraPresion(std::string id,
                                                    TGrafo& grafo,
@@ -178,56 +222,24 @@ TValvulaReductoraPresion::TValvulaReductoraPresion(std::string id,
                                                    double diametro,
                                                    double cota,
                                                    double posicion)
-    : TValvula(
+    : TValvulaPresionObjetivo(
         std::move(id), grafo, iniID, finID, km, rugosidad, longitud, diametro, cota, posicion)
 {
     SetCota(GetUnionFin()->GetZ());
 }
 
-double TValvulaReductoraPresion::CalcularAlpha(int t, double h)
+// Lo que la carga justo antes de la válvula pasa de la objetivo.
+double TValvulaReductoraPresion::Sobrante(int t, double gradiente) const
 {
-    if (!GetSentido())
-    {
-        return 100.0;
-    }
-    try
-    {
-        const double gradiente = GetLongitud() > 0.0 ? h / GetLongitud() : 0.0;
-        const double hs = LGHDeUnion(*GetUnionIni(), t);
-        double p = (hs - gradiente * GetPosicion())
-                   - (GetCota() + presionObjetivo / kPascalesPorMetroAgua);
-        if (p <= 0.0)
-        {
-            p = 0.0;
-        }
-        SetPerdidasEn(t, p);
-        return p;
-    }
-    catch (...)
-    {
-        RelanzarConEtiqueta("[TValvulaReductoraPresion.CalcularAlpha] ", "");
-    }
-}
-
-double* TValvulaReductoraPresion::Ajuste(const std::string& v)
-{
-    return v == "P_OBJETIVO" ? &presionObjetivo : nullptr;
-}
-
-const double* TValvulaReductoraPresion::Ajuste(const std::string& v) const
-{
-    return v == "P_OBJETIVO" ? &presionObjetivo : nullptr;
+    return LGHDeUnion(*GetUnionIni(), t) - gradiente * GetPosicion() - CargaObjetivo();
 }
 
 std::unique_ptr<TTubo> TValvulaReductoraPresion::Clonar(const std::string& id, TGrafo& grafo) const
 {
     auto c = ClonarValvula(*this, id, grafo);
-    CopiarValvulaEn(*c);
-    c->presionObjetivo = presionObjetivo;
+    CopiarPresionEn(*c);
     return c;
 }
-
-// ---- Sostenedora de presión ----
 
 TValvulaSostenedoraPresion::TValvulaSostenedoraPresion(std::string id,
                                                        TGrafo& grafo,
@@ -239,53 +251,24 @@ TValvulaSostenedoraPresion::TValvulaSostenedoraPresion(std::string id,
                                                        double diametro,
                                                        double cota,
                                                        double posicion)
-    : TValvula(
+    : TValvulaPresionObjetivo(
         std::move(id), grafo, iniID, finID, km, rugosidad, longitud, diametro, cota, posicion)
 {
     SetCota(GetUnionIni()->GetZ());
 }
 
-double TValvulaSostenedoraPresion::CalcularAlpha(int t, double h)
+// Lo que la carga justo después de la válvula queda por debajo de la objetivo.
+double TValvulaSostenedoraPresion::Sobrante(int t, double gradiente) const
 {
-    if (!GetSentido())
-    {
-        return 100.0;
-    }
-    try
-    {
-        const double gradiente = GetLongitud() > 0.0 ? h / GetLongitud() : 0.0;
-        const double hf = LGHDeUnion(*GetUnionFin(), t);
-        double p = (GetCota() + presionObjetivo / kPascalesPorMetroAgua)
-                   - (hf + gradiente * (GetLongitud() - GetPosicion()));
-        if (p <= 0.0)
-        {
-            p = 0.0;
-        }
-        SetPerdidasEn(t, p);
-        return p;
-    }
-    catch (...)
-    {
-        RelanzarConEtiqueta("[TValvulaSostenedoraPresion.CalcularAlpha] ", "");
-    }
-}
-
-double* TValvulaSostenedoraPresion::Ajuste(const std::string& v)
-{
-    return v == "P_OBJETIVO" ? &presionObjetivo : nullptr;
-}
-
-const double* TValvulaSostenedoraPresion::Ajuste(const std::string& v) const
-{
-    return v == "P_OBJETIVO" ? &presionObjetivo : nullptr;
+    return CargaObjetivo()
+           - (LGHDeUnion(*GetUnionFin(), t) + gradiente * (GetLongitud() - GetPosicion()));
 }
 
 std::unique_ptr<TTubo> TValvulaSostenedoraPresion::Clonar(const std::string& id,
                                                           TGrafo& grafo) const
 {
     auto c = ClonarValvula(*this, id, grafo);
-    CopiarValvulaEn(*c);
-    c->presionObjetivo = presionObjetivo;
+    CopiarPresionEn(*c);
     return c;
 }
 

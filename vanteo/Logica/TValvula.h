@@ -80,9 +80,47 @@ private:
     std::vector<double> perdidas = std::vector<double>(1, 0.0); // m por paso
 };
 
+// Válvula con una presión objetivo ("P_OBJETIVO", Pa) sobre su cota: la
+// reductora la deja aguas abajo de su posición y la sostenedora, aguas arriba.
+class TValvulaPresionObjetivo : public TValvula
+{
+public:
+    using TValvula::TValvula;
+
+    double CoeficienteR(int t, double h) override { return ResistenciaDeTubo(t, h); }
+
+    double CoeficienteB(int, double) override { return 0.0; }
+
+    double CoeficienteC(int t, double h) override { return CalcularAlpha(t, h); }
+
+    // Pérdida constante (m) del paso t: la carga que sobra para dejar la presión
+    // objetivo en su lado (0 si no sobra); 100 con flujo inverso en el cálculo
+    // anterior (y la pérdida anotada no cambia).
+    double CalcularAlpha(int t, double h);
+
+    double GetPresionObjetivo() const { return presionObjetivo; }
+
+    void SetPresionObjetivo(double p) { presionObjetivo = p; }
+
+protected:
+    // Carga (m) que sobra en el paso t con el gradiente de fricción (m/m) de su
+    // tramo; negativa si falta.
+    virtual double Sobrante(int t, double gradiente) const = 0;
+    // Etiqueta de los errores de CalcularAlpha.
+    virtual const char* Etiqueta() const = 0;
+    // Cota más la presión objetivo en metros de columna de agua.
+    double CargaObjetivo() const;
+    double* Ajuste(const std::string& v) override;
+    const double* Ajuste(const std::string& v) const override;
+    void CopiarPresionEn(TValvulaPresionObjetivo& destino) const;
+
+private:
+    double presionObjetivo = 0.0; // Pa
+};
+
 // Reductora de presión ("VRP"): quita la carga que sobra para dejar la presión
-// objetivo aguas abajo de su posición.
-class TValvulaReductoraPresion : public TValvula
+// objetivo aguas abajo de su posición. Su cota por omisión es la del nudo final.
+class TValvulaReductoraPresion : public TValvulaPresionObjetivo
 {
 public:
     TValvulaReductoraPresion(std::string id,
@@ -98,34 +136,18 @@ public:
 
     std::string GetTipo() const override { return "VRP"; }
 
-    double CoeficienteR(int t, double h) override { return ResistenciaDeTubo(t, h); }
-
-    double CoeficienteB(int, double) override { return 0.0; }
-
-    double CoeficienteC(int t, double h) override { return CalcularAlpha(t, h); }
-
-    // Pérdida constante (m) del paso t: la carga que sobra para dejar la presión
-    // objetivo aguas abajo de su posición (0 si no sobra); 100 con flujo inverso
-    // en el cálculo anterior (y la pérdida anotada no cambia).
-    double CalcularAlpha(int t, double h);
-
-    double GetPresionObjetivo() const { return presionObjetivo; }
-
-    void SetPresionObjetivo(double p) { presionObjetivo = p; }
-
     std::unique_ptr<TTubo> Clonar(const std::string& id, TGrafo& grafo) const override;
 
 protected:
-    double* Ajuste(const std::string& v) override;
-    const double* Ajuste(const std::string& v) const override;
+    double Sobrante(int t, double gradiente) const override;
 
-private:
-    double presionObjetivo = 0.0; // Pa
+    const char* Etiqueta() const override { return "[TValvulaReductoraPresion.CalcularAlpha] "; }
 };
 
 // Sostenedora de presión ("VSP"): mantiene la presión objetivo aguas arriba de
-// su posición y deja pasar el caudal que eso permite.
-class TValvulaSostenedoraPresion : public TValvula
+// su posición y deja pasar el caudal que eso permite; quita la carga que falta
+// aguas abajo. Su cota por omisión es la del nudo inicial.
+class TValvulaSostenedoraPresion : public TValvulaPresionObjetivo
 {
 public:
     TValvulaSostenedoraPresion(std::string id,
@@ -141,30 +163,12 @@ public:
 
     std::string GetTipo() const override { return "VSP"; }
 
-    double CoeficienteR(int t, double h) override { return ResistenciaDeTubo(t, h); }
-
-    double CoeficienteB(int, double) override { return 0.0; }
-
-    double CoeficienteC(int t, double h) override { return CalcularAlpha(t, h); }
-
-    // Pérdida constante (m) del paso t: la carga que falta aguas abajo de su
-    // posición para que aguas arriba quede la presión objetivo (0 si no
-    // falta); 100 con flujo inverso en el cálculo anterior (y la pérdida
-    // anotada no cambia).
-    double CalcularAlpha(int t, double h);
-
-    double GetPresionObjetivo() const { return presionObjetivo; }
-
-    void SetPresionObjetivo(double p) { presionObjetivo = p; }
-
     std::unique_ptr<TTubo> Clonar(const std::string& id, TGrafo& grafo) const override;
 
 protected:
-    double* Ajuste(const std::string& v) override;
-    const double* Ajuste(const std::string& v) const override;
+    double Sobrante(int t, double gradiente) const override;
 
-private:
-    double presionObjetivo = 0.0; // Pa
+    const char* Etiqueta() const override { return "[TValvulaSostenedoraPresion.CalcularAlpha] "; }
 };
 
 // Control de caudal ("VCC"): fija su resistencia total para que la pérdida
