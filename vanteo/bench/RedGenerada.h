@@ -12,17 +12,13 @@
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
 #include "Persistencia/TDocumentoRed.h"
+#include "bench/Medidas.h"
 
 #include <string>
 #include <vector>
 
 namespace bench
 {
-inline std::string Nudo(int fila, int columna)
-{
-    return "N" + std::to_string(fila) + "_" + std::to_string(columna);
-}
-
 inline void Generar(TDocumentoRed& d, int filas, int columnas)
 {
     d.unidades.SetUnidad("UNION", "X", "Pies");

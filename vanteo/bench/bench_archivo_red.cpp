@@ -23,10 +23,7 @@
 
 namespace
 {
-double Segundos(std::chrono::steady_clock::time_point desde)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
-}
+using bench::Segundos;
 
 // Pico de memoria residente del proceso (kB), de /proc/self/status.
 long PicoMemoriaKB()

@@ -28,12 +28,9 @@
 namespace
 {
 namespace fs = std::filesystem;
-using Reloj = std::chrono::steady_clock;
-
-double Segundos(Reloj::time_point desde)
-{
-    return std::chrono::duration<double>(Reloj::now() - desde).count();
-}
+using bench::MemoriaMaximaMB;
+using bench::Reloj;
+using bench::Segundos;
 
 // Tiempo de procesador del proceso (todos sus hilos, el motor de Firebird incluido).
 double Procesador()
@@ -50,20 +47,6 @@ void ReiniciarPico()
 }
 
 // Pico de memoria residente desde el último reinicio (MB), de /proc/self/status.
-long PicoMB()
-{
-    std::ifstream f("/proc/self/status");
-    std::string linea;
-    while (std::getline(f, linea))
-    {
-        if (linea.rfind("VmHWM:", 0) == 0)
-        {
-            return std::stol(linea.substr(6)) / 1024;
-        }
-    }
-    return -1;
-}
-
 std::string Leer(const std::string& ruta)
 {
     std::ifstream f(ruta, std::ios::binary);
@@ -116,7 +99,7 @@ void Medir(int filas, int columnas, const fs::path& dir)
     dao.SaveToTextFile(vnt, original.Contenido());
     const double guardarVnt = Segundos(t0);
     const double cpuGuardarVnt = Procesador() - c0;
-    const long picoGuardarVnt = PicoMB();
+    const long picoGuardarVnt = MemoriaMaximaMB();
     const std::string texto = Leer(vnt);
     const long filasRed = FilasVnt(texto);
     ReiniciarPico();
@@ -129,7 +112,7 @@ void Medir(int filas, int columnas, const fs::path& dir)
         ".vnt      : guardar %6.2f s (procesador %.2f s), abrir %6.2f s (procesador %.2f s), "
         "%ld filas (%.0f y %.0f filas/s), %.1f MB, pico %ld / %ld MB\n",
         guardarVnt, cpuGuardarVnt, abrirVnt, cpuAbrirVnt, filasRed, filasRed / guardarVnt,
-        filasRed / abrirVnt, MB(vnt), picoGuardarVnt, PicoMB());
+        filasRed / abrirVnt, MB(vnt), picoGuardarVnt, MemoriaMaximaMB());
 
     const TTipo tipos[] = {{"SQLite   ", "VanteoAcD.dll", &TAccessConcreteDB::CrearBaseDeDatos,
                             &TDao::SaveToAccessDB, &TDao::CargarRedAccess},
@@ -150,14 +133,14 @@ void Medir(int filas, int columnas, const fs::path& dir)
         (dao.*tipo.guardar)(base, plantilla, "", "", original.Contenido());
         const double guardar = Segundos(t0);
         const double cpuGuardar = Procesador() - c0;
-        const long picoGuardar = PicoMB();
+        const long picoGuardar = MemoriaMaximaMB();
         ReiniciarPico();
         t0 = Reloj::now();
         c0 = Procesador();
         const auto leida = (dao.*tipo.cargar)(base, "", "");
         const double abrir = Segundos(t0);
         const double cpuAbrir = Procesador() - c0;
-        const long picoAbrir = PicoMB();
+        const long picoAbrir = MemoriaMaximaMB();
         t0 = Reloj::now();
         (dao.*tipo.guardar)(base, plantilla, "", "", leida->Contenido());
         const double guardarOtraVez = Segundos(t0);

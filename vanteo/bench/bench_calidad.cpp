@@ -7,6 +7,7 @@
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
+#include "bench/Medidas.h"
 
 #include <chrono>
 #include <cmath>
@@ -16,10 +17,7 @@
 
 namespace
 {
-double Segundos(std::chrono::steady_clock::time_point desde)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
-}
+using bench::Segundos;
 
 long MemoriaMaximaKB()
 {

@@ -20,6 +20,7 @@
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
+#include "bench/Medidas.h"
 
 #include <atomic>
 #include <chrono>
@@ -33,10 +34,8 @@
 
 namespace
 {
-double Segundos(std::chrono::steady_clock::time_point desde)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
-}
+using bench::Nudo;
+using bench::Segundos;
 
 long MemoriaMaximaKB()
 {
@@ -50,11 +49,6 @@ long MemoriaMaximaKB()
         }
     }
     return -1;
-}
-
-std::string Nudo(int i, int j)
-{
-    return "N" + std::to_string(i) + "_" + std::to_string(j);
 }
 
 std::unique_ptr<TRed> Generar(int filas, int columnas, bool mallada)

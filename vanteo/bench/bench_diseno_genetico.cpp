@@ -19,6 +19,7 @@
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
 #include "ProtoEpanet/TBibliotecaEpanet.h"
+#include "bench/Medidas.h"
 
 #include <chrono>
 #include <cmath>
@@ -162,10 +163,7 @@ void Hanoi(const std::string& carpeta, bool largo)
     }
 }
 
-std::string Nudo(int i, int j)
-{
-    return "N" + std::to_string(i) + "_" + std::to_string(j);
-}
+using bench::Nudo;
 
 // Malla de filas × columnas nudos: tubos horizontales en cada fila y
 // verticales cada diez columnas y en la primera; un embalse en una esquina.

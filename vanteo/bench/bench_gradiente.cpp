@@ -33,6 +33,7 @@
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
 #include "Vertice/TGrafo.h"
+#include "bench/Medidas.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,12 +48,8 @@
 
 namespace
 {
-using Reloj = std::chrono::steady_clock;
-
-double Segundos(Reloj::time_point desde)
-{
-    return std::chrono::duration<double>(Reloj::now() - desde).count();
-}
+using bench::Reloj;
+using bench::Segundos;
 
 // Tiempo de procesador del proceso (todos sus hilos), s: en una máquina
 // compartida y cargada es más estable que el tiempo de reloj.

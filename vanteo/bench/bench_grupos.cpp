@@ -17,6 +17,7 @@
 #include "Logica/TRed.h"
 #include "Logica/TSimulacion.h"
 #include "Logica/TTubo.h"
+#include "bench/Medidas.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,19 +29,9 @@
 
 namespace
 {
-using Reloj = std::chrono::steady_clock;
-
-double Segundos(Reloj::time_point desde)
-{
-    return std::chrono::duration<double>(Reloj::now() - desde).count();
-}
-
-long MemoriaMaximaMB()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
-}
+using bench::MemoriaMaximaMB;
+using bench::Reloj;
+using bench::Segundos;
 
 // Cadena de n nudos desde un embalse, más n/10 tubos de refuerzo; los IDs son
 // números (orden numérico) y las X van al revés que los IDs.

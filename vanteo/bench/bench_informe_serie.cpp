@@ -21,6 +21,7 @@
 #include "Logica/TControlRed.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
+#include "bench/Medidas.h"
 
 #include <chrono>
 #include <cstdint>
@@ -35,14 +36,11 @@
 
 namespace
 {
-using Reloj = std::chrono::steady_clock;
+using bench::Nudo;
+using bench::Reloj;
+using bench::Segundos;
 
 constexpr int kPasos = 25;
-
-double Segundos(Reloj::time_point desde)
-{
-    return std::chrono::duration<double>(Reloj::now() - desde).count();
-}
 
 // Tiempo de CPU (usuario y sistema) del proceso, en segundos.
 double SegundosCPU()
@@ -54,11 +52,6 @@ double SegundosCPU()
         return t.tv_sec + t.tv_usec / 1e6;
     };
     return s(uso.ru_utime) + s(uso.ru_stime);
-}
-
-std::string IDNudo(int f, int c)
-{
-    return "N" + std::to_string(f) + "_" + std::to_string(c);
 }
 
 // Rejilla de filas × 400 nudos con un embalse en una esquina y resultados de
@@ -74,7 +67,7 @@ void Preparar(TControladora& c, int filas)
     {
         for (int col = 0; col < columnas; ++col, ++k)
         {
-            TNodo* n = red.AddNodo(IDNudo(f, col), 100.0 * f, 100.0 * col, 5.0 * (k % 7), 0.001);
+            TNodo* n = red.AddNodo(Nudo(f, col), 100.0 * f, 100.0 * col, 5.0 * (k % 7), 0.001);
             n->SetNumeroPasos(kPasos);
             for (int i = 0; i < kPasos; ++i)
             {
@@ -83,18 +76,17 @@ void Preparar(TControladora& c, int filas)
         }
     }
     int t = 0;
-    red.AddTubo("TE", "E", IDNudo(0, 0), 1.0, 50, 1e-4, 0);
+    red.AddTubo("TE", "E", Nudo(0, 0), 1.0, 50, 1e-4, 0);
     for (int f = 0; f < filas; ++f)
     {
         for (int col = 0; col + 1 < columnas; ++col)
         {
-            red.AddTubo("T" + std::to_string(t++), IDNudo(f, col), IDNudo(f, col + 1), 0.3, 100,
-                        1e-4, 0);
+            red.AddTubo("T" + std::to_string(t++), Nudo(f, col), Nudo(f, col + 1), 0.3, 100, 1e-4,
+                        0);
         }
         if (f + 1 < filas)
         {
-            red.AddTubo("T" + std::to_string(t++), IDNudo(f, 0), IDNudo(f + 1, 0), 0.3, 100, 1e-4,
-                        0);
+            red.AddTubo("T" + std::to_string(t++), Nudo(f, 0), Nudo(f + 1, 0), 0.3, 100, 1e-4, 0);
         }
     }
     c.SetInicio("00:00");

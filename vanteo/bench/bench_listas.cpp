@@ -4,6 +4,7 @@
 #include "Comun/TItem.h"
 #include "Comun/TListFactory.h"
 #include "Comun/TPila.h"
+#include "bench/Medidas.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,10 +13,8 @@
 
 namespace
 {
-double Segundos(std::chrono::steady_clock::time_point desde)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
-}
+using bench::Segundos;
+
 } // namespace
 
 int main()

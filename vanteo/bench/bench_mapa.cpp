@@ -24,6 +24,7 @@
 #include "Vertice/GrafoVertice.h"
 #include "Vertice/TArco.h"
 #include "Vertice/TUnion.h"
+#include "bench/Medidas.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -43,24 +44,11 @@
 
 namespace
 {
-using Reloj = std::chrono::steady_clock;
-
-double Segundos(Reloj::time_point desde)
-{
-    return std::chrono::duration<double>(Reloj::now() - desde).count();
-}
-
-long MemoriaMaximaMB()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024; // ru_maxrss en KB en Linux
-}
-
-std::string IDNudo(int i, int j)
-{
-    return "N" + std::to_string(i) + "_" + std::to_string(j);
-}
+using bench::MemoriaActualMB;
+using bench::MemoriaMaximaMB;
+using bench::Nudo;
+using bench::Reloj;
+using bench::Segundos;
 
 // Búsqueda de un nudo recorriendo la lista, como se hacía antes del índice.
 int NodoRecorriendo(const TRed& red, const TTransformacion& t, double tol, TPuntoVista p)
@@ -139,24 +127,24 @@ int BancoIndices()
     {
         for (int j = 0; j < lado; ++j)
         {
-            red.AddNodo(IDNudo(i, j), 100.0 * i, 100.0 * j, 10.0, 0.001);
+            red.AddNodo(Nudo(i, j), 100.0 * i, 100.0 * j, 10.0, 0.001);
         }
     }
     int n = 0;
-    red.AddTubo("T0", "E", IDNudo(0, 0), 1.0, 100.0, 1e-4, 0.0);
+    red.AddTubo("T0", "E", Nudo(0, 0), 1.0, 100.0, 1e-4, 0.0);
     for (int i = 0; i < lado; ++i)
     {
         for (int j = 0; j < lado; ++j)
         {
             if (i + 1 < lado)
             {
-                red.AddTubo("T" + std::to_string(++n), IDNudo(i, j), IDNudo(i + 1, j), 0.2, 100.0,
-                            1e-4, 0.0);
+                red.AddTubo("T" + std::to_string(++n), Nudo(i, j), Nudo(i + 1, j), 0.2, 100.0, 1e-4,
+                            0.0);
             }
             if (j + 1 < lado)
             {
-                red.AddTubo("T" + std::to_string(++n), IDNudo(i, j), IDNudo(i, j + 1), 0.2, 100.0,
-                            1e-4, 0.0);
+                red.AddTubo("T" + std::to_string(++n), Nudo(i, j), Nudo(i, j + 1), 0.2, 100.0, 1e-4,
+                            0.0);
             }
         }
     }
@@ -216,20 +204,6 @@ int BancoIndices()
 namespace
 {
 // Memoria residente actual (VmRSS) en MB.
-long MemoriaActualMB()
-{
-    std::ifstream estado("/proc/self/status");
-    std::string linea;
-    while (std::getline(estado, linea))
-    {
-        if (linea.rfind("VmRSS:", 0) == 0)
-        {
-            return std::atol(linea.c_str() + 6) / 1024;
-        }
-    }
-    return -1;
-}
-
 // Lienzo de 1280 x 1024 píxeles pintado en una imagen.
 class TLienzoImagen : public TLienzoMapa
 {
@@ -306,25 +280,25 @@ void BancoVentana(int lado)
         {
             for (int j = 0; j < lado; ++j)
             {
-                r.AddNodo(IDNudo(i, j), 100.0 * i, 100.0 * j, 10.0 + 0.01 * ((i * 7 + j) % 97),
+                r.AddNodo(Nudo(i, j), 100.0 * i, 100.0 * j, 10.0 + 0.01 * ((i * 7 + j) % 97),
                           0.001);
             }
         }
         int n = 0;
-        r.AddTubo("T0", "E", IDNudo(0, 0), 1.0, 100.0, 1e-4, 0.0);
+        r.AddTubo("T0", "E", Nudo(0, 0), 1.0, 100.0, 1e-4, 0.0);
         for (int i = 0; i < lado; ++i)
         {
             for (int j = 0; j < lado; ++j)
             {
                 if (i + 1 < lado)
                 {
-                    r.AddTubo("T" + std::to_string(++n), IDNudo(i, j), IDNudo(i + 1, j), 0.2, 100.0,
+                    r.AddTubo("T" + std::to_string(++n), Nudo(i, j), Nudo(i + 1, j), 0.2, 100.0,
                               1e-4, 0.0);
                 }
                 if (j + 1 < lado)
                 {
                     ++n;
-                    r.AddTubo("T" + std::to_string(n), IDNudo(i, j), IDNudo(i, j + 1),
+                    r.AddTubo("T" + std::to_string(n), Nudo(i, j), Nudo(i, j + 1),
                               0.1 + 0.01 * (n % 20), 100.0, 1e-4, 0.0);
                 }
             }

@@ -22,6 +22,7 @@
 #include "Logica/TSimulacion.h"
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
+#include "bench/Medidas.h"
 
 #include <chrono>
 #include <exception>
@@ -32,20 +33,12 @@
 
 namespace
 {
-using Reloj = std::chrono::steady_clock;
+using bench::Nudo;
+using bench::Reloj;
+using bench::Segundos;
 
 constexpr int kFilas = 250;
 constexpr int kColumnas = 400;
-
-double Segundos(Reloj::time_point desde)
-{
-    return std::chrono::duration<double>(Reloj::now() - desde).count();
-}
-
-std::string IDNudo(int f, int c)
-{
-    return "N" + std::to_string(f) + "_" + std::to_string(c);
-}
 
 // Rejilla de nudos (Z entre 0 y 10, demanda base 2 a 6 cm³/s, uno de tres
 // patrones) con tubos de 0.3 a 0.5 m; el embalse (carga 80) entra por una
@@ -75,14 +68,14 @@ std::unique_ptr<TRed> Rejilla(TPatrones& patrones)
     {
         for (int c = 0; c < kColumnas; ++c, ++k)
         {
-            TNodo* n = red->AddNodo(IDNudo(f, c), 100.0 * f, 100.0 * c, 10.0 * (k % 3) / 2.0,
+            TNodo* n = red->AddNodo(Nudo(f, c), 100.0 * f, 100.0 * c, 10.0 * (k % 3) / 2.0,
                                     0.000002 * (1 + k % 3));
             n->SetPatron(idsPatron[k % 3]);
         }
     }
     int t = 0;
-    red->AddTubo("TE", "E", IDNudo(0, 0), 1.0, 50, 1e-4, 0);
-    red->AddTubo("TK", IDNudo(kFilas - 1, kColumnas - 1), "K", 0.5, 50, 1e-4, 0);
+    red->AddTubo("TE", "E", Nudo(0, 0), 1.0, 50, 1e-4, 0);
+    red->AddTubo("TK", Nudo(kFilas - 1, kColumnas - 1), "K", 0.5, 50, 1e-4, 0);
     for (int f = 0; f < kFilas; ++f)
     {
         for (int c = 0; c < kColumnas; ++c)
@@ -90,13 +83,13 @@ std::unique_ptr<TRed> Rejilla(TPatrones& patrones)
             const double d = 0.3 + 0.1 * (t % 3);
             if (c + 1 < kColumnas)
             {
-                red->AddTubo("T" + std::to_string(t++), IDNudo(f, c), IDNudo(f, c + 1), d, 100,
-                             1e-4, 0);
+                red->AddTubo("T" + std::to_string(t++), Nudo(f, c), Nudo(f, c + 1), d, 100, 1e-4,
+                             0);
             }
             if (f + 1 < kFilas)
             {
-                red->AddTubo("T" + std::to_string(t++), IDNudo(f, c), IDNudo(f + 1, c), d, 100,
-                             1e-4, 0);
+                red->AddTubo("T" + std::to_string(t++), Nudo(f, c), Nudo(f + 1, c), d, 100, 1e-4,
+                             0);
             }
         }
     }

@@ -11,6 +11,7 @@
 #include "Vertice/TGeneric_ARI_Calculator.h"
 #include "Vertice/TGrafo.h"
 #include "Vertice/TUnion.h"
+#include "bench/Medidas.h"
 
 #include <chrono>
 #include <cmath>
@@ -20,24 +21,10 @@
 
 namespace
 {
-using Reloj = std::chrono::steady_clock;
-
-double Segundos(Reloj::time_point desde)
-{
-    return std::chrono::duration<double>(Reloj::now() - desde).count();
-}
-
-long MemoriaMaximaMB()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024; // ru_maxrss en KB en Linux
-}
-
-std::string IDNudo(int i, int j)
-{
-    return "N" + std::to_string(i) + "_" + std::to_string(j);
-}
+using bench::MemoriaMaximaMB;
+using bench::Nudo;
+using bench::Reloj;
+using bench::Segundos;
 
 void Malla(int lado)
 {
@@ -49,26 +36,26 @@ void Malla(int lado)
     {
         for (int j = 0; j < lado; ++j)
         {
-            red.AddNodo(IDNudo(i, j), 100.0 * i, 100.0 * j, 10.0, 0.001);
+            red.AddNodo(Nudo(i, j), 100.0 * i, 100.0 * j, 10.0, 0.001);
         }
     }
     const double tNudos = Segundos(t0);
     t0 = Reloj::now();
     int n = 0;
-    red.AddTubo("T0", "E", IDNudo(0, 0), 1.0, 100.0, 1e-4, 0.0);
+    red.AddTubo("T0", "E", Nudo(0, 0), 1.0, 100.0, 1e-4, 0.0);
     for (int i = 0; i < lado; ++i)
     {
         for (int j = 0; j < lado; ++j)
         {
             if (i + 1 < lado)
             {
-                red.AddTubo("T" + std::to_string(++n), IDNudo(i, j), IDNudo(i + 1, j), 0.2, 100.0,
-                            1e-4, 0.0);
+                red.AddTubo("T" + std::to_string(++n), Nudo(i, j), Nudo(i + 1, j), 0.2, 100.0, 1e-4,
+                            0.0);
             }
             if (j + 1 < lado)
             {
-                red.AddTubo("T" + std::to_string(++n), IDNudo(i, j), IDNudo(i, j + 1), 0.2, 100.0,
-                            1e-4, 0.0);
+                red.AddTubo("T" + std::to_string(++n), Nudo(i, j), Nudo(i, j + 1), 0.2, 100.0, 1e-4,
+                            0.0);
             }
         }
     }

@@ -15,6 +15,7 @@
 #include "Presentacion/TPreguntas.h"
 #include "Presentacion/TTablaResultados.h"
 #include "Presentacion/Ventanas/TForResultado.h"
+#include "bench/Medidas.h"
 
 #include <QApplication>
 #include <QChart>
@@ -32,7 +33,8 @@
 
 namespace
 {
-using Reloj = std::chrono::steady_clock;
+using bench::MemoriaMaximaMB;
+using bench::Reloj;
 
 double Ms(Reloj::time_point desde)
 {
@@ -43,13 +45,6 @@ double Ms(Reloj::time_point desde)
 double CpuMs(std::clock_t desde)
 {
     return 1e3 * static_cast<double>(std::clock() - desde) / CLOCKS_PER_SEC;
-}
-
-long MemoriaMaximaMB()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
 }
 
 // Nadie contesta: el banco no elige unidades.

@@ -20,6 +20,7 @@
 #include "Mapa/TEcuacion3D_Gravitacional.h"
 #include "Mapa/TPoligono.h"
 #include "Mapa/TSuperficie.h"
+#include "bench/Medidas.h"
 
 #include <chrono>
 #include <cmath>
@@ -33,19 +34,9 @@
 
 namespace
 {
-using Reloj = std::chrono::steady_clock;
-
-double Segundos(Reloj::time_point desde)
-{
-    return std::chrono::duration<double>(Reloj::now() - desde).count();
-}
-
-long MemoriaMaximaMB()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
-}
+using bench::MemoriaMaximaMB;
+using bench::Reloj;
+using bench::Segundos;
 
 template <class F> double Medir(const char* que, F&& f)
 {

@@ -14,6 +14,7 @@
 #include "Presentacion/TTablaEdicion.h"
 #include "Presentacion/Ventanas/TFOREditarRed.h"
 #include "Presentacion/Ventanas/TModeloTablaRed.h"
+#include "bench/Medidas.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,37 +31,11 @@
 
 namespace
 {
-using Reloj = std::chrono::steady_clock;
-
-double Segundos(Reloj::time_point t0)
-{
-    return std::chrono::duration<double>(Reloj::now() - t0).count();
-}
-
-long MemoriaMaximaMB()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
-}
-
-long MemoriaActualMB()
-{
-    std::ifstream f("/proc/self/status");
-    for (std::string linea; std::getline(f, linea);)
-    {
-        if (linea.rfind("VmRSS:", 0) == 0)
-        {
-            return std::atol(linea.c_str() + 6) / 1024;
-        }
-    }
-    return 0;
-}
-
-std::string IDNudo(int i, int j)
-{
-    return "N" + std::to_string(i) + "_" + std::to_string(j);
-}
+using bench::MemoriaActualMB;
+using bench::MemoriaMaximaMB;
+using bench::Nudo;
+using bench::Reloj;
+using bench::Segundos;
 
 void Generar(TRed& r, int lado)
 {
@@ -69,24 +44,23 @@ void Generar(TRed& r, int lado)
     {
         for (int j = 0; j < lado; ++j)
         {
-            r.AddNodo(IDNudo(i, j), 100.0 * i, 100.0 * j, 10.0 + 0.01 * ((i * 7 + j) % 97), 0.001);
+            r.AddNodo(Nudo(i, j), 100.0 * i, 100.0 * j, 10.0 + 0.01 * ((i * 7 + j) % 97), 0.001);
         }
     }
     int n = 0;
-    r.AddTubo("0", "E", IDNudo(0, 0), 1.0, 100.0, 1e-4, 0.0);
+    r.AddTubo("0", "E", Nudo(0, 0), 1.0, 100.0, 1e-4, 0.0);
     for (int i = 0; i < lado; ++i)
     {
         for (int j = 0; j < lado; ++j)
         {
             if (i + 1 < lado)
             {
-                r.AddTubo(std::to_string(++n), IDNudo(i, j), IDNudo(i + 1, j), 0.2, 100.0, 1e-4,
-                          0.0);
+                r.AddTubo(std::to_string(++n), Nudo(i, j), Nudo(i + 1, j), 0.2, 100.0, 1e-4, 0.0);
             }
             if (j + 1 < lado)
             {
                 ++n;
-                r.AddTubo(std::to_string(n), IDNudo(i, j), IDNudo(i, j + 1), 0.1 + 0.01 * (n % 20),
+                r.AddTubo(std::to_string(n), Nudo(i, j), Nudo(i, j + 1), 0.1 + 0.01 * (n % 20),
                           100.0, 1e-4, 0.0);
             }
         }

@@ -17,6 +17,7 @@
 #include "Presentacion/Ventanas/TFORMapa3D.h"
 #include "Presentacion/Ventanas/TForTopografia3D.h"
 #include "Presentacion/Ventanas/TGrafico3D.h"
+#include "bench/Medidas.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,17 +32,9 @@
 
 namespace
 {
-using Reloj = std::chrono::steady_clock;
-
-double Segundos(Reloj::time_point desde)
-{
-    return std::chrono::duration<double>(Reloj::now() - desde).count();
-}
-
-std::string IDNudo(int i, int j)
-{
-    return "N" + std::to_string(i) + "_" + std::to_string(j);
-}
+using bench::Nudo;
+using bench::Reloj;
+using bench::Segundos;
 
 // Malla de lado × lado nudos con cotas onduladas: tubos en cada fila y en la
 // primera columna, un vértice cada cien tubos.
@@ -54,24 +47,23 @@ void Generar(const std::string& archivo, int lado)
     {
         for (int j = 0; j < lado; ++j)
         {
-            r.AddNodo(IDNudo(i, j), 100.0 * j, 100.0 * i,
+            r.AddNodo(Nudo(i, j), 100.0 * j, 100.0 * i,
                       50.0 + 20.0 * std::sin(i * 0.05) * std::cos(j * 0.04), 0.001);
         }
     }
     int n = 0;
-    r.AddTubo("T0", "E", IDNudo(0, 0), 1.0, 100.0, 1e-4, 0.0);
+    r.AddTubo("T0", "E", Nudo(0, 0), 1.0, 100.0, 1e-4, 0.0);
     for (int i = 0; i < lado; ++i)
     {
         for (int j = 0; j + 1 < lado; ++j)
         {
             ++n;
-            r.AddTubo("T" + std::to_string(n), IDNudo(i, j), IDNudo(i, j + 1),
-                      0.1 + 0.01 * (n % 20), 100.0, 1e-4, 0.0);
+            r.AddTubo("T" + std::to_string(n), Nudo(i, j), Nudo(i, j + 1), 0.1 + 0.01 * (n % 20),
+                      100.0, 1e-4, 0.0);
         }
         if (i + 1 < lado)
         {
-            r.AddTubo("T" + std::to_string(++n), IDNudo(i, 0), IDNudo(i + 1, 0), 0.3, 100.0, 1e-4,
-                      0.0);
+            r.AddTubo("T" + std::to_string(++n), Nudo(i, 0), Nudo(i + 1, 0), 0.3, 100.0, 1e-4, 0.0);
         }
     }
     for (int k = 1; k <= n; k += 100)

@@ -56,6 +56,7 @@
 #include "ProtoEpanet/TArchivoInp.h"
 #include "ProtoEpanet/TBibliotecaEpanet.h"
 #include "Vertice/TUnion.h"
+#include "bench/Medidas.h"
 
 #include <algorithm>
 #include <chrono>
@@ -77,7 +78,7 @@
 namespace
 {
 namespace fs = std::filesystem;
-using Reloj = std::chrono::steady_clock;
+using bench::Reloj;
 
 #ifndef REDES_REFERENCIA
 #define REDES_REFERENCIA ""
