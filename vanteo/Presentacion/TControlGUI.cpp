@@ -104,6 +104,26 @@ std::string Unir(const std::vector<std::string>& partes, const std::string& sepa
 }
 
 const char* kAvisoUnidades = "\n\nADVERTENCIA: Verifique las unidades de las variables.";
+
+// Corre calculo() con sus mensajes en registro y devuelve lo que devuelve. Si
+// falla, los avisos recogidos pasan al notificador de antes y el error sigue.
+template <class FCalculo> int CorrerConRegistro(TNotificadorCorrida& registro, FCalculo calculo)
+{
+    TNotificador& anterior = Notificador();
+    const TNotificadorTemporal temporal(registro);
+    try
+    {
+        return calculo();
+    }
+    catch (...)
+    {
+        for (const std::string& m : registro.otros)
+        {
+            anterior.Notificar(TTipoMensaje::Aviso, m);
+        }
+        throw;
+    }
+}
 } // namespace
 
 TControlGUI& TControlGUI::GetInstance()
@@ -672,24 +692,8 @@ void TControlGUI::SeleccionarElementos(const std::string& tipo,
 TResultadoCalculo TControlGUI::CalcularEstatico()
 {
     TNotificadorCorrida registro(nullptr);
-    TNotificador& anterior = Notificador();
-    int n = 0;
     const auto inicio = Reloj::now();
-    {
-        const TNotificadorTemporal temporal(registro);
-        try
-        {
-            n = fachada.CalcularEstatico();
-        }
-        catch (...)
-        {
-            for (const std::string& m : registro.otros)
-            {
-                anterior.Notificar(TTipoMensaje::Aviso, m);
-            }
-            throw;
-        }
-    }
+    const int n = CorrerConRegistro(registro, [this] { return fachada.CalcularEstatico(); });
     const long long ms = Milisegundos(inicio);
     TResultadoCalculo r;
     r.avisos = registro.otros;
@@ -738,24 +742,8 @@ TResultadoCalculo TControlGUI::CalcularDinamico(TProgreso* progreso)
     TProgreso propio;
     TProgreso* p = progreso != nullptr ? progreso : &propio;
     TNotificadorCorrida registro(p);
-    TNotificador& anterior = Notificador();
-    int n = 0;
     const auto inicio = Reloj::now();
-    {
-        const TNotificadorTemporal temporal(registro);
-        try
-        {
-            n = fachada.CalcularDinamico(p);
-        }
-        catch (...)
-        {
-            for (const std::string& m : registro.otros)
-            {
-                anterior.Notificar(TTipoMensaje::Aviso, m);
-            }
-            throw;
-        }
-    }
+    const int n = CorrerConRegistro(registro, [this, p] { return fachada.CalcularDinamico(p); });
     const long long ms = Milisegundos(inicio);
     TResultadoCalculo r;
     r.avisos = registro.otros;
