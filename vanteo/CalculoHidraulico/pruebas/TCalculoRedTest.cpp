@@ -689,29 +689,34 @@ TEST_F(TCalculoRedTest, SostenedoraQueEmpiezaEnUnaFuente)
 
 TEST_F(TCalculoRedTest, BombaDePotenciaSinSalidaSeCierra)
 {
-    // E1 (10) -> bomba B (potencia, 10 m) -> J (0) -> S (0.2 m, 100 m) -> V ->
-    // K (0.001) -> T (0.3 m, 500 m) -> E2 (50). A caudal 0 su carga no tiene
-    // cota: si lo que hay tras ella no deja salir el agua, se cierra y la red
-    // se calcula sin ella; si una reductora activa le da salida, trabaja.
-    enum class Salida
-    {
-        Cerrada,
-        ReductoraCerrada,
-        ReductoraActiva
-    };
+    // E1 (10) -> bomba B (10 m) -> J (0) -> S o V (0.2 m, 100 m) -> K (0.001)
+    // [-> T (0.05 m, 1000 m) -> E2]. La bomba de potencia no tiene carga a
+    // caudal 0: si lo que hay tras ella no deja salir el agua, se cierra y la
+    // red se calcula sin ella; si una reductora activa le da salida, trabaja.
+    constexpr double kSinE2 = -1.0;
 
     const struct
     {
         const char* caso;
-        Salida salida;
+        bool tuboCerrado; // S cerrado por el usuario en lugar de la reductora V
+        double objetivo;  // m, carga objetivo de V
+        double cargaE2;   // m
+        bool curva;       // bomba de tres puntos en lugar de potencia
+        bool trabaja;
     } casos[] = {
-        // El tubo tras la bomba cerrado por el usuario: su nudo queda aislado.
-        {"tubo cerrado", Salida::Cerrada},
+        {"tubo cerrado: J queda aislado", true, 0.0, 50.0, false, false},
         // La zona de K está a más carga (E2) que la objetivo: la reductora no
         // entrega nada con la bomba en marcha o parada.
-        {"reductora cerrada", Salida::ReductoraCerrada},
-        // Sin E2, K sólo recibe agua por la reductora, que la deja a 40 m.
-        {"reductora activa", Salida::ReductoraActiva},
+        {"reductora cerrada", false, 30.0, 50.0, false, false},
+        // K sólo recibe agua por la reductora, que la deja a 40 m.
+        {"reductora activa", false, 40.0, kSinE2, false, true},
+        // La reductora empieza cerrada (K tiene otra fuente), la bomba de
+        // potencia no tiene salida y se cierra, y sin ella la reductora sigue
+        // cerrada: el estado de la referencia.
+        {"refuerzo de potencia", false, 40.0, 30.0, false, false},
+        // Con su curva, cerrada, J sube a la carga a caudal 0 (90 m), la
+        // reductora se activa y la bomba trabaja.
+        {"refuerzo de curva", false, 40.0, 30.0, true, true},
     };
 
     for (const auto& c : casos)
@@ -721,41 +726,49 @@ TEST_F(TCalculoRedTest, BombaDePotenciaSinSalidaSeCierra)
         red->AddEmbalse("E1", 0, 0, 0, 10);
         red->AddNodo("J", 0, 0, 0, 0.0);
         red->AddNodo("K", 0, 0, 0, 0.001);
-        red->AddBomba("B", "E1", "J", 0.3, 10, 1e-4, 0, {0, 0, 0, 0, 0, 0})->SetPotencia(5000.0);
-        if (c.salida == Salida::Cerrada)
+        TBomba* bomba = red->AddBomba("B", "E1", "J", 0.3, 10, 1e-4, 0,
+                                      c.curva ? std::vector<double>{80, 0, 70, 0.01, 40, 0.02}
+                                              : std::vector<double>{0, 0, 0, 0, 0, 0});
+        if (!c.curva)
         {
-            red->AddEmbalse("E2", 0, 0, 0, 50);
+            bomba->SetPotencia(5000.0);
+        }
+        if (c.tuboCerrado)
+        {
             red->AddTubo("S", "J", "K", 0.2, 100, 1e-4, 0);
-            red->AddTubo("T", "K", "E2", 0.3, 500, 1e-4, 0);
             red->CerrarTubo("S");
         }
         else
         {
             red->AddValvula("VRP", "V", "J", "K", 0.2, 100, 1e-4, 0, 0, 100);
-            red->GetTubo("V")->SetValorVariable(
-                "P_OBJETIVO", (c.salida == Salida::ReductoraActiva ? 40.0 : 30.0) * kGamma);
-            if (c.salida == Salida::ReductoraCerrada)
-            {
-                red->AddEmbalse("E2", 0, 0, 0, 50);
-                red->AddTubo("T", "K", "E2", 0.3, 500, 1e-4, 0);
-            }
+            red->GetTubo("V")->SetValorVariable("P_OBJETIVO", c.objetivo * kGamma);
+        }
+        if (c.cargaE2 != kSinE2)
+        {
+            red->AddEmbalse("E2", 0, 0, 0, c.cargaE2);
+            red->AddTubo("T", "K", "E2", 0.05, 1000, 1e-4, 0);
         }
         calculo.CalcularEstatico(*red);
         EXPECT_TRUE(control.GetConvergio());
         EXPECT_LE(calculo.GetIteraciones(), 15);
         const TBomba& b = *red->GetTubo("B")->ComoBomba();
-        if (c.salida == Salida::ReductoraActiva)
+        if (c.trabaja)
         {
-            EXPECT_NEAR(b.GetCaudal(), 0.001, 1e-8);
+            EXPECT_GE(b.GetCaudal(), 0.001 - 1e-8);
             EXPECT_NEAR(red->GetNodo("K")->GetLGH(), 40.0, 1e-6);
             EXPECT_GT(red->GetNodo("J")->GetLGH(), 40.0);
             continue;
         }
         EXPECT_EQ(b.GetCaudal(), 0.0);
         EXPECT_EQ(b.GetCabeza(), 0.0);
-        EXPECT_NEAR(red->GetNodo("K")->GetLGH(), 50.0 - Friccion(*red->GetTubo("T"), 0.001), 1e-6);
+        // K toma su demanda de E2; las válvulas y bombas cerradas son
+        // conductancias pequeñas y lo que se escapa por ellas hacia J y E1
+        // (~1e-8 m³/s) queda dentro de la prueba de convergencia.
+        EXPECT_NEAR(std::fabs(red->GetTubo("T")->GetCaudal()), 0.001, 1e-7);
+        EXPECT_NEAR(red->GetNodo("K")->GetLGH(), c.cargaE2 - Friccion(*red->GetTubo("T"), 0.001),
+                    1e-3);
         EXPECT_TRUE(std::isfinite(red->GetNodo("J")->GetLGH()));
-        EXPECT_LT(red->GetNodo("J")->GetLGH(), 50.0);
+        EXPECT_LT(red->GetNodo("J")->GetLGH(), c.cargaE2);
     }
 }
 
