@@ -18,8 +18,10 @@
 // eso los tamaños van de menor a mayor.
 //
 // 3. La rejilla aclarada con un 1 % de sus tubos como reductoras de presión.
+// 4. La rejilla aclarada con uno de cada mil tubos como bomba de potencia
+//    constante (2 kW): mide la revisión de su estado en cada pasada.
 //
-// Uso: bench_gradiente [nucleo|rejilla|aclarada|reductoras]... [nudos]... (sin argumentos,
+// Uso: bench_gradiente [nucleo|rejilla|aclarada|reductoras|potencia]... [nudos]... (sin argumentos,
 // todo; por ejemplo "bench_gradiente rejilla 300000" para perfilar un caso).
 #include "CalculoHidraulico/TCalculoSparseSolver.h"
 #include "CalculoHidraulico/TSparseSolver.h"
@@ -27,6 +29,7 @@
 #include "Comun/ColumnaAgua.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/TListFactory.h"
+#include "Logica/TBomba.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/TNodo.h"
@@ -283,12 +286,25 @@ void BancoNucleo()
 // (consigna 40 m de carga, con embalses a 60 m), puesta como iría el agua: del
 // extremo de más carga al de menos en la misma red sin reductoras (calculada
 // antes, fuera de la medida). Orientadas al azar, muchas se cerrarían por
-// caudal inverso y dejarían sin alimentación bolsas de la red aclarada.
-void BancoCalculador(double fraccionQuitada, bool reductoras = false)
+// caudal inverso y dejarían sin alimentación bolsas de la red aclarada. Las
+// bombas de potencia se orientan igual.
+enum class TDispositivos
+{
+    Ninguno,
+    Reductoras, // uno de cada 100 tubos
+    Potencia    // uno de cada 1000 tubos, bomba de potencia constante
+};
+
+void BancoCalculador(double fraccionQuitada, TDispositivos dispositivos = TDispositivos::Ninguno)
 {
     std::cout << "-- Calculador SPARSE_SOLVER (Darcy-Weisbach) sobre redes en rejilla"
               << (fraccionQuitada > 0.0 ? " aclarada" : "")
-              << (reductoras ? " con 1 % de reductoras de presión" : "") << "\n";
+              << (dispositivos == TDispositivos::Reductoras ? " con 1 % de reductoras de presión"
+                  : dispositivos == TDispositivos::Potencia
+                      ? " con una bomba de potencia constante cada 1000 tubos"
+                      : "")
+              << "\n";
+    const bool conDispositivos = dispositivos != TDispositivos::Ninguno;
     std::cout
         << "nudos\ttubos\tprimer_calculo_s\tcalculo_s\tpasadas\ts_por_pasada\tcpu_s_por_pasada"
            "\tpico_MB\tfirma_H\tfirma_Q\n";
@@ -299,10 +315,11 @@ void BancoCalculador(double fraccionQuitada, bool reductoras = false)
             continue;
         }
         const auto& dw = TEcuacionDarcy_Weissbach::Instance();
-        std::vector<double> cargasSin; // por nudo, red sin reductoras
-        for (int vuelta = reductoras ? 0 : 1; vuelta < 2; ++vuelta)
+        std::vector<double> cargasSin; // por nudo, red sin dispositivos
+        for (int vuelta = conDispositivos ? 0 : 1; vuelta < 2; ++vuelta)
         {
-            const bool conReductoras = vuelta == 1 && reductoras;
+            const bool conReductoras = vuelta == 1 && dispositivos == TDispositivos::Reductoras;
+            const bool conBombas = vuelta == 1 && dispositivos == TDispositivos::Potencia;
             TGrafo grafo(TListaOrdenadaFactory::GetInstance());
             TRedCalculo red;
             auto embalse = [&](const std::string& id, double carga)
@@ -330,11 +347,17 @@ void BancoCalculador(double fraccionQuitada, bool reductoras = false)
             {
                 const std::string tid = "T" + std::to_string(k);
                 TTubo* p = nullptr;
-                if (conReductoras && k % 100 == 50)
+                const bool girar = (conReductoras || conBombas) && na >= 0 && nb >= 0
+                                   && cargasSin[static_cast<std::size_t>(nb)]
+                                          > cargasSin[static_cast<std::size_t>(na)];
+                if (conBombas && k % 1000 == 500)
                 {
-                    const bool girar = na >= 0 && nb >= 0
-                                       && cargasSin[static_cast<std::size_t>(nb)]
-                                              > cargasSin[static_cast<std::size_t>(na)];
+                    auto bomba = std::make_unique<TBomba>(tid, grafo, girar ? b : a, girar ? a : b);
+                    bomba->SetPotencia(2000.0);
+                    p = static_cast<TTubo*>(grafo.AddArco(std::move(bomba)));
+                }
+                else if (conReductoras && k % 100 == 50)
+                {
                     auto v = std::make_unique<TValvulaReductoraPresion>(
                         tid, grafo, girar ? b : a, girar ? a : b, 0.0, 1e-4, 100.0, d, 0.0, 50.0);
                     v->SetPresionObjetivo(40.0 * kPascalesPorMetroAgua); // 40 m de agua
@@ -408,7 +431,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const std::string a = argv[i];
-        if (a == "nucleo" || a == "rejilla" || a == "aclarada" || a == "reductoras")
+        if (a == "nucleo" || a == "rejilla" || a == "aclarada" || a == "reductoras"
+            || a == "potencia")
         {
             partes.push_back(a);
         }
@@ -435,7 +459,11 @@ int main(int argc, char** argv)
     }
     if (pedida("reductoras"))
     {
-        BancoCalculador(0.35, true);
+        BancoCalculador(0.35, TDispositivos::Reductoras);
+    }
+    if (pedida("potencia"))
+    {
+        BancoCalculador(0.35, TDispositivos::Potencia);
     }
     return 0;
 }
