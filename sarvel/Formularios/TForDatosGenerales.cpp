@@ -3,7 +3,6 @@
 #include "Formularios/TNotificador.h"
 #include "Formularios/UtilFormularios.h"
 #include "Modelo/Riego.h"
-#include "Modelo/TErrorRiego.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -79,15 +78,10 @@ bool TForDatosGenerales::Aceptar()
 {
     if (!riego_)
         return false;
-    try
-    {
-        riego_->SetDatosGenerales(Real(temperatura_), Real(hm_), Real(x_), Entero(ne_), Real(cu_),
-                                  Real(cv_), Real(qm_));
-        return true;
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error 1:   \n", e)));
-        return false;
-    }
+    return Intentar(notificador_, "Error 1:   \n",
+                    [&]
+                    {
+                        riego_->SetDatosGenerales(Real(temperatura_), Real(hm_), Real(x_),
+                                                  Entero(ne_), Real(cu_), Real(cv_), Real(qm_));
+                    });
 }

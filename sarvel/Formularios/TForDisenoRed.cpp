@@ -3,7 +3,6 @@
 #include "Formularios/TNotificador.h"
 #include "Formularios/UtilFormularios.h"
 #include "Modelo/Riego.h"
-#include "Modelo/TErrorRiego.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,16 +51,11 @@ bool TForDisenoRed::Disenar()
 {
     if (!riego_)
         return false;
-    try
-    {
-        const std::string mensaje = riego_->DisenarRed(Real(hbomba_));
-        notificador_.Mensaje(Q(mensaje));
-        accept();
-        return true;
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:   \n", e)));
-        return false;
-    }
+    return Intentar(notificador_, "Error:   \n",
+                    [&]
+                    {
+                        const std::string mensaje = riego_->DisenarRed(Real(hbomba_));
+                        notificador_.Mensaje(Q(mensaje));
+                        accept();
+                    });
 }

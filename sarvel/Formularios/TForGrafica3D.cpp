@@ -75,8 +75,7 @@ TForGrafica3D::TForGrafica3D(TNotificador& notificador, QWidget* padre)
     fila->addWidget(numSubmodulo_);
     const auto boton = [&](const QString& texto, const char* nombre)
     {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
+        auto* b = Boton(this, texto, nombre);
         fila->addWidget(b);
         return b;
     };
@@ -126,19 +125,10 @@ void TForGrafica3D::Submodulo(int paso)
 {
     if (!riego_)
         return;
-    const int nuevo = submodulo_ + paso;
-    if (nuevo < 0)
-    {
-        notificador_.Mensaje(QStringLiteral("Este es el primer submódulo!"));
-        return;
-    }
-    if (nuevo >= riego_->NumSubmodulos())
-    {
-        notificador_.Mensaje(QStringLiteral("Este es el último submódulo!"));
-        return;
-    }
-    submodulo_ = nuevo;
-    Dibujar();
+    if (Avanzar(notificador_, submodulo_, paso, riego_->NumSubmodulos(),
+                QStringLiteral("Este es el primer submódulo!"),
+                QStringLiteral("Este es el último submódulo!")))
+        Dibujar();
 }
 
 void TForGrafica3D::Isometrico(int i)

@@ -6,8 +6,6 @@
 #include "Formularios/UtilFormularios.h"
 #include "Modelo/Riego.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,32 +20,17 @@ TForGraficaLaterales::TForGraficaLaterales(TNotificador& notificador, QWidget* p
     auto* capa = new QVBoxLayout(this);
     grafica_ = new TGraficaTresSeries(QStringLiteral("Lateral"), QStringLiteral("Nodo"), this);
     capa->addWidget(grafica_, 1);
-    const auto navegacion = [&](const QString& texto, QLineEdit*& campo, const char* nombre,
-                                const char* anterior, const char* siguiente)
-    {
-        auto* fila = new QHBoxLayout;
-        fila->addWidget(new QLabel(texto, this));
-        campo = Campo(this, nombre, true);
-        campo->setMaximumWidth(60);
-        fila->addWidget(campo);
-        auto* a = new QPushButton(QStringLiteral("Anterior"), this);
-        a->setObjectName(QString::fromLatin1(anterior));
-        auto* s = new QPushButton(QStringLiteral("Siguiente"), this);
-        s->setObjectName(QString::fromLatin1(siguiente));
-        fila->addWidget(a);
-        fila->addWidget(s);
-        fila->addStretch();
-        capa->addLayout(fila);
-        return std::pair{a, s};
-    };
-    const auto [sa, ss] = navegacion(QStringLiteral("SubModulo No "), numSubmodulo_, "NumSubmodulo",
-                                     "SubmoduloAnterior", "SubmoduloSiguiente");
-    const auto [la, ls] = navegacion(QStringLiteral("Lateral No "), numLateral_, "NumLateral",
-                                     "LateralAnterior", "LateralSiguiente");
-    connect(sa, &QPushButton::clicked, this, [this] { Submodulo(-1); });
-    connect(ss, &QPushButton::clicked, this, [this] { Submodulo(+1); });
-    connect(la, &QPushButton::clicked, this, [this] { LateralSiguiente(-1); });
-    connect(ls, &QPushButton::clicked, this, [this] { LateralSiguiente(+1); });
+    const TFilaNavegacion s =
+        FilaNavegacion(capa, this, QStringLiteral("SubModulo No "), "NumSubmodulo",
+                       "SubmoduloAnterior", "SubmoduloSiguiente");
+    const TFilaNavegacion l = FilaNavegacion(capa, this, QStringLiteral("Lateral No "),
+                                             "NumLateral", "LateralAnterior", "LateralSiguiente");
+    numSubmodulo_ = s.numero;
+    numLateral_ = l.numero;
+    connect(s.anterior, &QPushButton::clicked, this, [this] { Submodulo(-1); });
+    connect(s.siguiente, &QPushButton::clicked, this, [this] { Submodulo(+1); });
+    connect(l.anterior, &QPushButton::clicked, this, [this] { LateralSiguiente(-1); });
+    connect(l.siguiente, &QPushButton::clicked, this, [this] { LateralSiguiente(+1); });
     connect(grafica_, &TGraficaTresSeries::ModoCambiado, this, &TForGraficaLaterales::Dibujar);
     resize(640, 480);
 }
@@ -82,18 +65,10 @@ void TForGraficaLaterales::Submodulo(int paso)
 {
     if (!riego_)
         return;
-    const int nuevo = submodulo_ + paso;
-    if (nuevo < 0)
-    {
-        notificador_.Mensaje(QStringLiteral("Ya se llegó al primer Submodulo"));
+    if (!Avanzar(notificador_, submodulo_, paso, riego_->NumSubmodulos(),
+                 QStringLiteral("Ya se llegó al primer Submodulo"),
+                 QStringLiteral("Ya se llegó al último Submodulo")))
         return;
-    }
-    if (nuevo >= riego_->NumSubmodulos())
-    {
-        notificador_.Mensaje(QStringLiteral("Ya se llegó al último Submodulo"));
-        return;
-    }
-    submodulo_ = nuevo;
     lateral_ = 0;
     Dibujar();
 }
@@ -104,17 +79,9 @@ void TForGraficaLaterales::LateralSiguiente(int paso)
         return;
     const int laterales =
         submodulo_ < riego_->NumSubmodulos() ? riego_->GetSubModulo(submodulo_).NumLaterales() : 0;
-    const int nuevo = lateral_ + paso;
-    if (nuevo < 0)
-    {
-        notificador_.Mensaje(QStringLiteral("Ya se llegó al primer lateral"));
+    if (!Avanzar(notificador_, lateral_, paso, laterales,
+                 QStringLiteral("Ya se llegó al primer lateral"),
+                 QStringLiteral("Ya se llegó al último Lateral")))
         return;
-    }
-    if (nuevo >= laterales)
-    {
-        notificador_.Mensaje(QStringLiteral("Ya se llegó al último Lateral"));
-        return;
-    }
-    lateral_ = nuevo;
     Dibujar();
 }

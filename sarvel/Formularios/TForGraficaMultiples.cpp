@@ -35,21 +35,12 @@ TForGraficaMultiples::TForGraficaMultiples(TNotificador& notificador, QWidget* p
     regulador->addWidget(q_);
     regulador->addWidget(new QLabel(QStringLiteral("L/h"), this));
     capa->addLayout(regulador);
-    auto* fila = new QHBoxLayout;
-    fila->addWidget(new QLabel(QStringLiteral("Submódulo No "), this));
-    numSubmodulo_ = Campo(this, "NumSubmodulo", true);
-    numSubmodulo_->setMaximumWidth(60);
-    fila->addWidget(numSubmodulo_);
-    auto* a = new QPushButton(QStringLiteral("Anterior"), this);
-    a->setObjectName(QStringLiteral("SubmoduloAnterior"));
-    auto* s = new QPushButton(QStringLiteral("Siguiente"), this);
-    s->setObjectName(QStringLiteral("SubmoduloSiguiente"));
-    fila->addWidget(a);
-    fila->addWidget(s);
-    fila->addStretch();
-    capa->addLayout(fila);
-    connect(a, &QPushButton::clicked, this, [this] { Submodulo(-1); });
-    connect(s, &QPushButton::clicked, this, [this] { Submodulo(+1); });
+    const TFilaNavegacion s =
+        FilaNavegacion(capa, this, QStringLiteral("Submódulo No "), "NumSubmodulo",
+                       "SubmoduloAnterior", "SubmoduloSiguiente");
+    numSubmodulo_ = s.numero;
+    connect(s.anterior, &QPushButton::clicked, this, [this] { Submodulo(-1); });
+    connect(s.siguiente, &QPushButton::clicked, this, [this] { Submodulo(+1); });
     connect(grafica_, &TGraficaTresSeries::ModoCambiado, this, &TForGraficaMultiples::Dibujar);
     resize(640, 480);
 }
@@ -87,17 +78,8 @@ void TForGraficaMultiples::Submodulo(int paso)
 {
     if (!riego_)
         return;
-    const int nuevo = submodulo_ + paso;
-    if (nuevo < 0)
-    {
-        notificador_.Mensaje(QStringLiteral("Ya se llegó al primer Submodulo"));
-        return;
-    }
-    if (nuevo >= riego_->NumSubmodulos())
-    {
-        notificador_.Mensaje(QStringLiteral("Ya se llegó al último Submodulo"));
-        return;
-    }
-    submodulo_ = nuevo;
-    Dibujar();
+    if (Avanzar(notificador_, submodulo_, paso, riego_->NumSubmodulos(),
+                QStringLiteral("Ya se llegó al primer Submodulo"),
+                QStringLiteral("Ya se llegó al último Submodulo")))
+        Dibujar();
 }

@@ -23,21 +23,8 @@ using namespace UtilFormularios;
 
 namespace
 {
-struct TMaterial
-{
-    const char* nombre;
-    double rugosidad; // mm; negativa: "Otro"
-};
-
 constexpr std::array<TMaterial, 3> MATERIALES{
     {{"Polietileno", 0.0020}, {"P V C", 0.0015}, {"Otro", -1.0}}};
-
-QPushButton* Boton(QWidget* padre, const QString& texto, const char* nombre)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    return b;
-}
 } // namespace
 
 TForLaterales::TForLaterales(TNotificador& notificador, QWidget* padre)
@@ -49,32 +36,20 @@ TForLaterales::TForLaterales(TNotificador& notificador, QWidget* padre)
     titulo_ = new QLabel(this);
     titulo_->setObjectName(QStringLiteral("Titulo"));
     capa->addWidget(titulo_);
-    lista_ = new QComboBox(this);
-    lista_->setObjectName(QStringLiteral("Lista"));
-    lista_->setPlaceholderText(QStringLiteral("<Seleccione un Lateral>"));
+    lista_ = Lista(this, QStringLiteral("<Seleccione un Lateral>"));
     capa->addWidget(lista_);
 
     auto* datos = new QHBoxLayout;
     auto* f = new QFormLayout;
     diametro_ = Campo(this, "Diametro");
-    material_ = new QComboBox(this);
-    material_->setObjectName(QStringLiteral("Material"));
-    for (const TMaterial& m : MATERIALES)
-        material_->addItem(QString::fromUtf8(m.nombre));
+    material_ = ListaMateriales(this, MATERIALES);
     rugosidad_ = Campo(this, "Rugosidad");
     f->addRow(QStringLiteral("Diámetro (mm)"), diametro_);
     f->addRow(QStringLiteral("Material del Lateral"), material_);
     f->addRow(QStringLiteral("Rugosidad (mm)"), rugosidad_);
     datos->addLayout(f);
-    auto* union_ = new QGroupBox(QStringLiteral("Coordenadas de la Unión Múltiple-Lateral"), this);
-    auto* fu = new QFormLayout(union_);
-    x_ = Campo(union_, "X");
-    y_ = Campo(union_, "Y");
-    z_ = Campo(union_, "Z");
-    fu->addRow(QStringLiteral("X (m)"), x_);
-    fu->addRow(QStringLiteral("Y (m)"), y_);
-    fu->addRow(QStringLiteral("Z (m)"), z_);
-    datos->addWidget(union_);
+    datos->addWidget(
+        GrupoXYZ(this, QStringLiteral("Coordenadas de la Unión Múltiple-Lateral"), x_, y_, z_));
     capa->addLayout(datos);
 
     auto* emisores = new QGroupBox(QStringLiteral("Lista de Emisores"), this);
@@ -103,7 +78,8 @@ TForLaterales::TForLaterales(TNotificador& notificador, QWidget* padre)
     capa->addLayout(botones);
 
     connect(lista_, &QComboBox::activated, this, &TForLaterales::Elegir);
-    connect(material_, &QComboBox::activated, this, &TForLaterales::Material);
+    connect(material_, &QComboBox::activated, this,
+            [this](int i) { MostrarRugosidad(MATERIALES, i, rugosidad_); });
     connect(agregar, &QPushButton::clicked, this, [this] { Agregar(); });
     connect(eliminar_, &QPushButton::clicked, this, [this] { Eliminar(); });
     connect(agregarEmisor_, &QPushButton::clicked, this, [this] { AgregarEmisor(); });
@@ -111,16 +87,6 @@ TForLaterales::TForLaterales(TNotificador& notificador, QWidget* padre)
     connect(aceptar_, &QPushButton::clicked, this, [this] { Aceptar(); });
     connect(cerrar, &QPushButton::clicked, this, &QDialog::accept);
     resize(560, 520);
-}
-
-void TForLaterales::Material(int i)
-{
-    if (i < 0 || i >= static_cast<int>(MATERIALES.size()))
-        return;
-    const TMaterial& m = MATERIALES[static_cast<std::size_t>(i)];
-    const bool otro = m.rugosidad < 0.0;
-    rugosidad_->setReadOnly(!otro);
-    rugosidad_->setText(otro ? QString() : Numero(m.rugosidad));
 }
 
 void TForLaterales::Cargar(Riego& riego, int submodulo)
@@ -146,8 +112,7 @@ void TForLaterales::Refrescar(int elegido)
     lista_->setCurrentIndex(-1);
     titulo_->setText(
         QStringLiteral("Submódulo No %1    Lateral No  de %2").arg(submodulo_ + 1).arg(m));
-    material_->setCurrentIndex(0);
-    Material(0);
+    ElegirMaterial(material_, MATERIALES, 0, rugosidad_);
     diametro_->setText(Numero(25.4));
     x_->setText(Numero(0));
     y_->setText(Numero(0));
@@ -173,12 +138,7 @@ void TForLaterales::Elegir(int i)
                          .arg(submodulo_ + 1)
                          .arg(i + 1)
                          .arg(s.NumLaterales()));
-    int material = static_cast<int>(MATERIALES.size()) - 1;
-    for (std::size_t m = 0; m + 1 < MATERIALES.size(); ++m)
-        if (MATERIALES[m].rugosidad == l.Rugosidad())
-            material = static_cast<int>(m);
-    material_->setCurrentIndex(material);
-    Material(material);
+    ElegirMaterial(material_, MATERIALES, IndiceMaterial(MATERIALES, l.Rugosidad()), rugosidad_);
     rugosidad_->setText(Numero(l.Rugosidad()));
     diametro_->setText(Numero(l.Diametro()));
     x_->setText(Numero(l.Origen().x));
@@ -213,16 +173,13 @@ bool TForLaterales::Agregar()
 {
     if (!riego_)
         return false;
-    try
-    {
-        riego_->AddLateral(submodulo_, Real(rugosidad_), Real(diametro_), Real(z_), Real(y_),
-                           Real(x_));
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:\n", e)));
+    if (!Intentar(notificador_, "Error:\n",
+                  [&]
+                  {
+                      riego_->AddLateral(submodulo_, Real(rugosidad_), Real(diametro_), Real(z_),
+                                         Real(y_), Real(x_));
+                  }))
         return false;
-    }
     Refrescar();
     return true;
 }
@@ -232,15 +189,8 @@ bool TForLaterales::Eliminar()
     const int i = lista_->currentIndex();
     if (!riego_ || i < 0)
         return false;
-    try
-    {
-        riego_->DelLateral(submodulo_, i);
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:\n", e)));
+    if (!Intentar(notificador_, "Error:\n", [&] { riego_->DelLateral(submodulo_, i); }))
         return false;
-    }
     Refrescar();
     return true;
 }
@@ -250,15 +200,8 @@ bool TForLaterales::AgregarEmisor()
     const int i = lista_->currentIndex();
     if (!riego_ || i < 0)
         return false;
-    try
-    {
-        riego_->AddNodo(submodulo_, i, 0.0, 0.0, 0.0);
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:\n", e)));
+    if (!Intentar(notificador_, "Error:\n", [&] { riego_->AddNodo(submodulo_, i, 0.0, 0.0, 0.0); }))
         return false;
-    }
     LlenarGrilla();
     return true;
 }
@@ -268,15 +211,8 @@ bool TForLaterales::EliminarEmisor()
     const int i = lista_->currentIndex();
     if (!riego_ || i < 0 || riego_->GetSubModulo(submodulo_).GetLateral(i).NumNodos() < 2)
         return false;
-    try
-    {
-        riego_->DelUltimoNodo(submodulo_, i);
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:\n", e)));
+    if (!Intentar(notificador_, "Error:\n", [&] { riego_->DelUltimoNodo(submodulo_, i); }))
         return false;
-    }
     LlenarGrilla();
     return true;
 }
@@ -286,9 +222,9 @@ bool TForLaterales::Aceptar()
     const int i = lista_->currentIndex();
     if (!riego_ || i < 0)
         return false;
-    try
+    // Se lee todo antes de cambiar nada.
+    const auto guardar = [&]
     {
-        // Se lee todo antes de cambiar nada.
         const double diametro = Real(diametro_);
         const double rugosidad = Real(rugosidad_);
         const double x = Real(x_);
@@ -311,12 +247,9 @@ bool TForLaterales::Aceptar()
         for (std::size_t n = 0; n < puntos.size(); ++n)
             riego_->SetNodo(submodulo_, i, static_cast<int>(n) + 1, puntos[n][0], puntos[n][1],
                             puntos[n][2]);
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:\n", e)));
+    };
+    if (!Intentar(notificador_, "Error:\n", guardar))
         return false;
-    }
     Refrescar(i);
     return true;
 }

@@ -31,7 +31,6 @@ public:
     void Elegir(int i);
 
 private:
-    void Material(int i);
     void Refrescar(int elegido = -1);
     void LlenarGrilla();
 

@@ -3,7 +3,6 @@
 #include "Formularios/TNotificador.h"
 #include "Formularios/UtilFormularios.h"
 #include "Modelo/Riego.h"
-#include "Modelo/TErrorRiego.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -11,21 +10,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace UtilFormularios;
-
-namespace
-{
-// Las dos negativas de "Eliminar Nodo" son avisos, no errores.
-bool EsAviso(const std::exception& e)
-{
-    const std::string texto = e.what();
-    return texto == "No hay Nodos para eliminar!"
-           || texto == "Primero debe eliminar los tubos conectados!";
-}
-} // namespace
 
 TForNodos::TForNodos(TNotificador& notificador, QWidget* padre)
     : QDialog(padre)
@@ -33,13 +20,8 @@ TForNodos::TForNodos(TNotificador& notificador, QWidget* padre)
 {
     setWindowTitle(QStringLiteral("Nodos"));
     auto* capa = new QVBoxLayout(this);
-    auto* f = new QFormLayout;
-    total_ = Campo(this, "Total", true);
-    f->addRow(QStringLiteral("Número total de nodos:"), total_);
-    capa->addLayout(f);
-    lista_ = new QComboBox(this);
-    lista_->setObjectName(QStringLiteral("Lista"));
-    lista_->setPlaceholderText(QStringLiteral("<Nodos>"));
+    total_ = Total(capa, this, QStringLiteral("Número total de nodos:"));
+    lista_ = Lista(this, QStringLiteral("<Nodos>"));
     capa->addWidget(lista_);
     auto* coordenadas = new QGroupBox(QStringLiteral("Coordenadas "), this);
     auto* fc = new QFormLayout(coordenadas);
@@ -57,23 +39,9 @@ TForNodos::TForNodos(TNotificador& notificador, QWidget* padre)
     presion->addWidget(Campo(this, "Presion", true));
     presion->addWidget(new QLabel(QStringLiteral("metros"), this));
     capa->addLayout(presion);
-    auto* botones = new QHBoxLayout;
-    const auto boton = [&](const QString& texto, const char* nombre)
-    {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        botones->addWidget(b);
-        return b;
-    };
-    connect(boton(QStringLiteral("Agregar Nodo"), "Agregar"), &QPushButton::clicked, this,
-            [this] { Agregar(); });
-    connect(boton(QStringLiteral("Eliminar Nodo"), "Eliminar"), &QPushButton::clicked, this,
-            [this] { Eliminar(); });
-    connect(boton(QStringLiteral("Aceptar"), "Aceptar"), &QPushButton::clicked, this,
-            [this] { Aceptar(); });
-    connect(boton(QStringLiteral("Cerrar"), "Cerrar"), &QPushButton::clicked, this,
-            &QDialog::accept);
-    capa->addLayout(botones);
+    BotonesEdicion(
+        capa, this, QStringLiteral("Agregar Nodo"), QStringLiteral("Eliminar Nodo"),
+        [this] { Agregar(); }, [this] { Eliminar(); }, [this] { Aceptar(); });
     connect(lista_, &QComboBox::activated, this, &TForNodos::Elegir);
 }
 
@@ -117,15 +85,9 @@ bool TForNodos::Agregar()
 {
     if (!riego_)
         return false;
-    try
-    {
-        riego_->AddNodoRed(Entero(id_), 0, Real(z_), Real(y_), Real(x_));
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error :   \n", e)));
+    if (!Intentar(notificador_, "Error :   \n",
+                  [&] { riego_->AddNodoRed(Entero(id_), 0, Real(z_), Real(y_), Real(x_)); }))
         return false;
-    }
     Refrescar();
     return true;
 }
@@ -134,18 +96,11 @@ bool TForNodos::Eliminar()
 {
     if (!riego_)
         return false;
-    try
-    {
-        riego_->DelNodoRed(lista_->currentIndex() + 1);
-    }
-    catch (const std::exception& e)
-    {
-        if (EsAviso(e))
-            notificador_.Mensaje(Q(e.what()));
-        else
-            notificador_.Error(Q(MensajeError("Error :   \n", e)));
+    // Las dos negativas son avisos, no errores.
+    if (!Intentar(notificador_, "Error :   \n",
+                  [&] { riego_->DelNodoRed(lista_->currentIndex() + 1); },
+                  {"No hay Nodos para eliminar!", "Primero debe eliminar los tubos conectados!"}))
         return false;
-    }
     Refrescar();
     return true;
 }
@@ -155,15 +110,9 @@ bool TForNodos::Aceptar()
     const int i = lista_->currentIndex();
     if (!riego_ || i < 0)
         return false;
-    try
-    {
-        riego_->SetNodoRed(i + 1, Entero(id_), Real(z_), Real(y_), Real(x_));
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error :   \n", e)));
+    if (!Intentar(notificador_, "Error :   \n",
+                  [&] { riego_->SetNodoRed(i + 1, Entero(id_), Real(z_), Real(y_), Real(x_)); }))
         return false;
-    }
     Refrescar();
     return true;
 }

@@ -4,7 +4,6 @@
 #include "Formularios/TNotificador.h"
 #include "Formularios/UtilFormularios.h"
 #include "Modelo/Riego.h"
-#include "Modelo/TErrorRiego.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,25 +22,12 @@ using namespace UtilFormularios;
 
 namespace
 {
-// Materiales del múltiple y su rugosidad (mm); "Otro" se escribe a mano.
-struct TMaterial
-{
-    const char* nombre;
-    double rugosidad;
-};
-
+// Materiales del múltiple.
 constexpr std::array<TMaterial, 5> MATERIALES{{{"P V C", 0.0015},
                                                {"Polietileno", 0.0020},
                                                {"Hierro Dúctil", 0.25},
                                                {"Aluminio", 0.2},
                                                {"Otro", -1.0}}};
-
-QPushButton* Boton(QWidget* padre, const QString& texto, const char* nombre)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    return b;
-}
 } // namespace
 
 TForSubModulo::TForSubModulo(TNotificador& notificador, QWidget* padre)
@@ -53,18 +39,13 @@ TForSubModulo::TForSubModulo(TNotificador& notificador, QWidget* padre)
     indice_ = new QLabel(this);
     indice_->setObjectName(QStringLiteral("Indice"));
     capa->addWidget(indice_);
-    lista_ = new QComboBox(this);
-    lista_->setObjectName(QStringLiteral("Lista"));
-    lista_->setPlaceholderText(QStringLiteral("<Seleccione un Submódulo>"));
+    lista_ = Lista(this, QStringLiteral("<Seleccione un Submódulo>"));
     capa->addWidget(lista_);
 
     auto* columnas = new QHBoxLayout;
     auto* multiple = new QGroupBox(QStringLiteral("Informacion del Múltiple del Submódulo"), this);
     auto* fm = new QFormLayout(multiple);
-    material_ = new QComboBox(multiple);
-    material_->setObjectName(QStringLiteral("Material"));
-    for (const TMaterial& m : MATERIALES)
-        material_->addItem(QString::fromUtf8(m.nombre));
+    material_ = ListaMateriales(multiple, MATERIALES);
     rugosidad_ = Campo(multiple, "Rugosidad");
     diametro_ = Campo(multiple, "Diametro");
     fm->addRow(QStringLiteral("Material"), material_);
@@ -72,15 +53,8 @@ TForSubModulo::TForSubModulo(TNotificador& notificador, QWidget* padre)
     fm->addRow(QStringLiteral("Diámetro (mm)"), diametro_);
     columnas->addWidget(multiple);
 
-    auto* regulador = new QGroupBox(QStringLiteral("Coodernadas del Regulador de Presión."), this);
-    auto* fr = new QFormLayout(regulador);
-    x_ = Campo(regulador, "X");
-    y_ = Campo(regulador, "Y");
-    z_ = Campo(regulador, "Z");
-    fr->addRow(QStringLiteral("X (m)"), x_);
-    fr->addRow(QStringLiteral("Y (m)"), y_);
-    fr->addRow(QStringLiteral("Z (m)"), z_);
-    columnas->addWidget(regulador);
+    columnas->addWidget(
+        GrupoXYZ(this, QStringLiteral("Coodernadas del Regulador de Presión."), x_, y_, z_));
 
     auto* resultados = new QGroupBox(QStringLiteral("Resultados"), this);
     auto* fq = new QFormLayout(resultados);
@@ -134,7 +108,8 @@ TForSubModulo::TForSubModulo(TNotificador& notificador, QWidget* padre)
 
     laterales_ = new TForLaterales(notificador_, this);
 
-    connect(material_, &QComboBox::activated, this, &TForSubModulo::Material);
+    connect(material_, &QComboBox::activated, this,
+            [this](int i) { MostrarRugosidad(MATERIALES, i, rugosidad_); });
     connect(lista_, &QComboBox::activated, this, &TForSubModulo::Elegir);
     connect(agregar, &QPushButton::clicked, this, [this] { Agregar(); });
     connect(eliminar_, &QPushButton::clicked, this, [this] { Eliminar(); });
@@ -145,20 +120,9 @@ TForSubModulo::TForSubModulo(TNotificador& notificador, QWidget* padre)
     connect(reemplazar_, &QPushButton::clicked, this, [this] { Generar(true); });
 }
 
-void TForSubModulo::Material(int i)
-{
-    if (i < 0 || i >= static_cast<int>(MATERIALES.size()))
-        return;
-    const TMaterial& m = MATERIALES[static_cast<std::size_t>(i)];
-    const bool otro = m.rugosidad < 0.0;
-    rugosidad_->setReadOnly(!otro);
-    rugosidad_->setText(otro ? QString() : Numero(m.rugosidad));
-}
-
 void TForSubModulo::Limpiar()
 {
-    material_->setCurrentIndex(0);
-    Material(0);
+    ElegirMaterial(material_, MATERIALES, 0, rugosidad_);
     diametro_->setText(Numero(25.4));
     x_->setText(Numero(0));
     y_->setText(Numero(0));
@@ -188,12 +152,7 @@ void TForSubModulo::Elegir(int i)
     riego_->SetIndiceActual(i);
     indice_->setText(
         QStringLiteral("Submódulo No %1 de %2").arg(i + 1).arg(riego_->NumSubmodulos()));
-    int material = static_cast<int>(MATERIALES.size()) - 1;
-    for (std::size_t m = 0; m + 1 < MATERIALES.size(); ++m)
-        if (MATERIALES[m].rugosidad == s.Rugosidad())
-            material = static_cast<int>(m);
-    material_->setCurrentIndex(material);
-    Material(material);
+    ElegirMaterial(material_, MATERIALES, IndiceMaterial(MATERIALES, s.Rugosidad()), rugosidad_);
     rugosidad_->setText(Numero(s.Rugosidad()));
     diametro_->setText(Numero(s.Diametro()));
     x_->setText(Numero(s.X()));
@@ -223,15 +182,12 @@ bool TForSubModulo::Agregar()
 {
     if (!riego_)
         return false;
-    try
-    {
-        riego_->AddSubModulo(Real(rugosidad_), Real(diametro_), Real(z_), Real(y_), Real(x_));
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:\n", e)));
+    if (!Intentar(notificador_, "Error:\n",
+                  [&] {
+                      riego_->AddSubModulo(Real(rugosidad_), Real(diametro_), Real(z_), Real(y_),
+                                           Real(x_));
+                  }))
         return false;
-    }
     Refrescar();
     return true;
 }
@@ -241,15 +197,8 @@ bool TForSubModulo::Eliminar()
     const int i = lista_->currentIndex();
     if (!riego_ || i < 0)
         return false;
-    try
-    {
-        riego_->DelSubModulo(i);
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:\n", e)));
+    if (!Intentar(notificador_, "Error:\n", [&] { riego_->DelSubModulo(i); }))
         return false;
-    }
     Refrescar();
     return true;
 }
@@ -259,9 +208,9 @@ bool TForSubModulo::Aceptar()
     const int i = lista_->currentIndex();
     if (!riego_ || i < 0)
         return false;
-    try
+    // Todo se lee antes de cambiar nada.
+    const auto guardar = [&]
     {
-        // Todo se lee antes de cambiar nada.
         const double rugosidad = Real(rugosidad_);
         const double diametro = Real(diametro_);
         const double x = Real(x_);
@@ -271,12 +220,9 @@ bool TForSubModulo::Aceptar()
         const double h = Real(h_);
         riego_->SetSubModulo(i, rugosidad, diametro, z, y, x);
         riego_->SetResultadoSubmodulo(i, q / 1000.0, h);
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:\n", e)));
+    };
+    if (!Intentar(notificador_, "Error:\n", guardar))
         return false;
-    }
     Refrescar();
     return true;
 }
@@ -285,7 +231,7 @@ bool TForSubModulo::Generar(bool reemplazar)
 {
     if (!riego_ || (reemplazar && lista_->currentIndex() < 0))
         return false;
-    try
+    const auto generar = [&]
     {
         TGeneracion d;
         d.x = Real(x_);
@@ -303,12 +249,9 @@ bool TForSubModulo::Generar(bool reemplazar)
         if (reemplazar)
             riego_->SetIndiceActual(lista_->currentIndex());
         riego_->GenerarSubmodulo(d, reemplazar);
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:\n", e)));
+    };
+    if (!Intentar(notificador_, "Error:\n", generar))
         return false;
-    }
     Refrescar();
     return true;
 }

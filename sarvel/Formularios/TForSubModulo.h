@@ -32,7 +32,6 @@ public:
     TForLaterales* VentanaLaterales() const { return laterales_; }
 
 private:
-    void Material(int i);
     void Elegir(int i);
     void Refrescar();
     void Limpiar();

@@ -3,7 +3,6 @@
 #include "Formularios/TNotificador.h"
 #include "Formularios/UtilFormularios.h"
 #include "Modelo/Riego.h"
-#include "Modelo/TErrorRiego.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -11,19 +10,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace UtilFormularios;
-
-namespace
-{
-bool EsAviso(const std::exception& e)
-{
-    const std::string texto = e.what();
-    return texto == "Seleccione un Tubo para eliminar!" || texto == "No hay Tubos para eliminar!";
-}
-} // namespace
 
 TForTuberias::TForTuberias(TNotificador& notificador, QWidget* padre)
     : QDialog(padre)
@@ -31,13 +20,8 @@ TForTuberias::TForTuberias(TNotificador& notificador, QWidget* padre)
 {
     setWindowTitle(QStringLiteral("Tuberías"));
     auto* capa = new QVBoxLayout(this);
-    auto* f = new QFormLayout;
-    total_ = Campo(this, "Total", true);
-    f->addRow(QStringLiteral("Número total de Tubos:"), total_);
-    capa->addLayout(f);
-    lista_ = new QComboBox(this);
-    lista_->setObjectName(QStringLiteral("Lista"));
-    lista_->setPlaceholderText(QStringLiteral("< Tubos >"));
+    total_ = Total(capa, this, QStringLiteral("Número total de Tubos:"));
+    lista_ = Lista(this, QStringLiteral("< Tubos >"));
     capa->addWidget(lista_);
     auto* fe = new QFormLayout;
     numero_ = Campo(this, "Numero", true);
@@ -67,23 +51,9 @@ TForTuberias::TForTuberias(TNotificador& notificador, QWidget* padre)
     fd->addRow(QStringLiteral("Coef Km"), km_);
     fd->addRow(QStringLiteral("Caudal (litros/s)"), caudal_);
     capa->addWidget(datos);
-    auto* botones = new QHBoxLayout;
-    const auto boton = [&](const QString& texto, const char* nombre)
-    {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        botones->addWidget(b);
-        return b;
-    };
-    connect(boton(QStringLiteral("Agregar Tubo"), "Agregar"), &QPushButton::clicked, this,
-            [this] { Agregar(); });
-    connect(boton(QStringLiteral("Eliminar Tubo"), "Eliminar"), &QPushButton::clicked, this,
-            [this] { Eliminar(); });
-    connect(boton(QStringLiteral("Aceptar"), "Aceptar"), &QPushButton::clicked, this,
-            [this] { Aceptar(); });
-    connect(boton(QStringLiteral("Cerrar"), "Cerrar"), &QPushButton::clicked, this,
-            &QDialog::accept);
-    capa->addLayout(botones);
+    BotonesEdicion(
+        capa, this, QStringLiteral("Agregar Tubo"), QStringLiteral("Eliminar Tubo"),
+        [this] { Agregar(); }, [this] { Eliminar(); }, [this] { Aceptar(); });
     connect(lista_, &QComboBox::activated, this, &TForTuberias::Elegir);
     connect(listaDesde_, &QComboBox::activated, this, [this](int i) { ElegirExtremo(1, i); });
     connect(listaHasta_, &QComboBox::activated, this, [this](int i) { ElegirExtremo(2, i); });
@@ -158,16 +128,13 @@ bool TForTuberias::Agregar()
 {
     if (!riego_)
         return false;
-    try
-    {
-        riego_->AddTuboRed(Entero(desde_), Entero(hasta_), Real(km_), Real(rugosidad_),
-                           Real(diametro_));
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error :   \n", e)));
+    if (!Intentar(notificador_, "Error :   \n",
+                  [&]
+                  {
+                      riego_->AddTuboRed(Entero(desde_), Entero(hasta_), Real(km_),
+                                         Real(rugosidad_), Real(diametro_));
+                  }))
         return false;
-    }
     Refrescar();
     return true;
 }
@@ -176,18 +143,10 @@ bool TForTuberias::Eliminar()
 {
     if (!riego_)
         return false;
-    try
-    {
-        riego_->DelTuboRed(lista_->currentIndex());
-    }
-    catch (const std::exception& e)
-    {
-        if (EsAviso(e))
-            notificador_.Mensaje(Q(e.what()));
-        else
-            notificador_.Error(Q(MensajeError("Error :   \n", e)));
+    // Las dos negativas son avisos, no errores.
+    if (!Intentar(notificador_, "Error :   \n", [&] { riego_->DelTuboRed(lista_->currentIndex()); },
+                  {"Seleccione un Tubo para eliminar!", "No hay Tubos para eliminar!"}))
         return false;
-    }
     Refrescar();
     return true;
 }
@@ -197,16 +156,13 @@ bool TForTuberias::Aceptar()
     const int i = lista_->currentIndex();
     if (!riego_ || i < 0)
         return false;
-    try
-    {
-        riego_->SetTuboRed(i, Entero(desde_), Entero(hasta_), Real(km_), Real(rugosidad_),
-                           Real(diametro_));
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error :   \n", e)));
+    if (!Intentar(notificador_, "Error :   \n",
+                  [&]
+                  {
+                      riego_->SetTuboRed(i, Entero(desde_), Entero(hasta_), Real(km_),
+                                         Real(rugosidad_), Real(diametro_));
+                  }))
         return false;
-    }
     Refrescar();
     return true;
 }
