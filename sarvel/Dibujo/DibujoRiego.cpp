@@ -66,6 +66,19 @@ bool PosicionValida(const Riego& riego, int posicion)
     return posicion >= 1 && posicion <= riego.NumPosiciones();
 }
 
+// Llama a f(i, desde, hasta) con cada tubo i de extremos válidos.
+template <class F> void ParaCadaTubo(const Riego& riego, F&& f)
+{
+    const Tred& red = riego.Red();
+    for (int i = 0; i < red.NumTubos(); ++i)
+    {
+        const Ttubo& t = red.GetTubo(i);
+        if (!PosicionValida(riego, t.desde) || !PosicionValida(riego, t.hasta))
+            continue;
+        f(i, Lugar(riego, t.desde), Lugar(riego, t.hasta));
+    }
+}
+
 TSimbolo SimboloPosicion(const Riego& riego, int posicion)
 {
     if (posicion > riego.Red().NumNodos())
@@ -102,6 +115,19 @@ double DistanciaSegmento(double px, double py, double x1, double y1, double x2, 
     if (l2 > 0.0)
         t = std::clamp(((px - x1) * dx + (py - y1) * dy) / l2, 0.0, 1.0);
     return std::hypot(px - (x1 + t * dx), py - (y1 + t * dy));
+}
+
+// Un punto de las gráficas a la abscisa x: con "Presión" su cabeza h; si no,
+// su cota z y su línea piezométrica h + z.
+void AgregarPunto(TPuntos& puntos, bool presion, double x, double h, double z)
+{
+    if (presion)
+        puntos.h.emplace_back(x, h);
+    else
+    {
+        puntos.z.emplace_back(x, z);
+        puntos.lgh.emplace_back(x, h + z);
+    }
 }
 
 std::string TextoSubmodulo(const Riego& riego, int k, char decimal)
@@ -184,15 +210,10 @@ TListaDibujo Planta(const Riego& riego, TEtiquetaNodo nodo, TEtiquetaTubo tubo, 
     const Tred& red = riego.Red();
     const int posiciones = riego.NumPosiciones();
     lista.Reservar(red.NumTubos(), posiciones + red.NumTubos());
-    for (int i = 0; i < red.NumTubos(); ++i)
-    {
-        const Ttubo& t = red.GetTubo(i);
-        if (!PosicionValida(riego, t.desde) || !PosicionValida(riego, t.hasta))
-            continue;
-        const TLugar a = Lugar(riego, t.desde);
-        const TLugar b = Lugar(riego, t.hasta);
-        lista.AgregarSegmento({a.x, a.y, b.x, b.y, TEstiloLinea::Tubo, i});
-    }
+    ParaCadaTubo(riego,
+                 [&](int i, const TLugar& a, const TLugar& b) {
+                     lista.AgregarSegmento({a.x, a.y, b.x, b.y, TEstiloLinea::Tubo, i});
+                 });
     for (int p = 1; p <= posiciones; ++p)
     {
         const TLugar l = Lugar(riego, p);
@@ -202,20 +223,16 @@ TListaDibujo Planta(const Riego& riego, TEtiquetaNodo nodo, TEtiquetaTubo tubo, 
     }
     if (tubo != TEtiquetaTubo::Ninguna)
     {
-        for (int i = 0; i < red.NumTubos(); ++i)
-        {
-            const Ttubo& t = red.GetTubo(i);
-            if (!PosicionValida(riego, t.desde) || !PosicionValida(riego, t.hasta))
-                continue;
-            const TLugar a = Lugar(riego, t.desde);
-            const TLugar b = Lugar(riego, t.hasta);
-            TMarca m;
-            m.x = (a.x + b.x) / 2.0;
-            m.y = (a.y + b.y) / 2.0;
-            m.simbolo = TSimbolo::Oculto;
-            m.etiqueta = EtiquetaTubo(riego, i, tubo, decimal);
-            lista.AgregarMarca(std::move(m));
-        }
+        ParaCadaTubo(riego,
+                     [&](int i, const TLugar& a, const TLugar& b)
+                     {
+                         TMarca m;
+                         m.x = (a.x + b.x) / 2.0;
+                         m.y = (a.y + b.y) / 2.0;
+                         m.simbolo = TSimbolo::Oculto;
+                         m.etiqueta = EtiquetaTubo(riego, i, tubo, decimal);
+                         lista.AgregarMarca(std::move(m));
+                     });
     }
     return lista;
 }
@@ -229,17 +246,13 @@ TListaDibujo Vista3D(const Riego& riego, const Proyeccion::TAngulos& angulos)
     const bool disenado = riego.Disenado();
     lista.Reservar(red.NumTubos() * (disenado ? 2 : 1) + (disenado ? posiciones : 0),
                    posiciones + (disenado ? 2 * red.NumTubos() : 0));
-    for (int i = 0; i < red.NumTubos(); ++i)
-    {
-        const Ttubo& t = red.GetTubo(i);
-        if (!PosicionValida(riego, t.desde) || !PosicionValida(riego, t.hasta))
-            continue;
-        const TLugar a = Lugar(riego, t.desde);
-        const TLugar b = Lugar(riego, t.hasta);
-        const auto pa = Proyectar({a.x, a.y, a.z}, angulos);
-        const auto pb = Proyectar({b.x, b.y, b.z}, angulos);
-        lista.AgregarSegmento({pa.h, pa.v, pb.h, pb.v, TEstiloLinea::Tubo, i});
-    }
+    ParaCadaTubo(riego,
+                 [&](int i, const TLugar& a, const TLugar& b)
+                 {
+                     const auto pa = Proyectar({a.x, a.y, a.z}, angulos);
+                     const auto pb = Proyectar({b.x, b.y, b.z}, angulos);
+                     lista.AgregarSegmento({pa.h, pa.v, pb.h, pb.v, TEstiloLinea::Tubo, i});
+                 });
     for (int p = 1; p <= posiciones; ++p)
     {
         const TLugar l = Lugar(riego, p);
@@ -248,19 +261,16 @@ TListaDibujo Vista3D(const Riego& riego, const Proyeccion::TAngulos& angulos)
     }
     if (!disenado)
         return lista;
-    for (int i = 0; i < red.NumTubos(); ++i)
-    {
-        const Ttubo& t = red.GetTubo(i);
-        if (!PosicionValida(riego, t.desde) || !PosicionValida(riego, t.hasta))
-            continue;
-        const TLugar a = Lugar(riego, t.desde);
-        const TLugar b = Lugar(riego, t.hasta);
-        const auto pa = Proyectar({a.x, a.y, a.lgh}, angulos);
-        const auto pb = Proyectar({b.x, b.y, b.lgh}, angulos);
-        lista.AgregarSegmento({pa.h, pa.v, pb.h, pb.v, TEstiloLinea::Piezometrica, i});
-        lista.AgregarMarca({pa.h, pa.v, TSimbolo::PuntoRojo, TTipoElemento::Ninguno, -1, {}});
-        lista.AgregarMarca({pb.h, pb.v, TSimbolo::PuntoRojo, TTipoElemento::Ninguno, -1, {}});
-    }
+    ParaCadaTubo(
+        riego,
+        [&](int i, const TLugar& a, const TLugar& b)
+        {
+            const auto pa = Proyectar({a.x, a.y, a.lgh}, angulos);
+            const auto pb = Proyectar({b.x, b.y, b.lgh}, angulos);
+            lista.AgregarSegmento({pa.h, pa.v, pb.h, pb.v, TEstiloLinea::Piezometrica, i});
+            lista.AgregarMarca({pa.h, pa.v, TSimbolo::PuntoRojo, TTipoElemento::Ninguno, -1, {}});
+            lista.AgregarMarca({pb.h, pb.v, TSimbolo::PuntoRojo, TTipoElemento::Ninguno, -1, {}});
+        });
     for (int p = 1; p <= posiciones; ++p)
     {
         const TLugar l = Lugar(riego, p);
@@ -416,16 +426,7 @@ TPuntos PuntosLateral(const Riego& riego, int k, int l, bool presion)
         return puntos;
     const auto& nodos = s.GetLateral(l).Nodos();
     for (std::size_t i = 0; i < nodos.size(); ++i)
-    {
-        const double x = static_cast<double>(i);
-        if (presion)
-            puntos.h.emplace_back(x, nodos[i].h);
-        else
-        {
-            puntos.z.emplace_back(x, nodos[i].z);
-            puntos.lgh.emplace_back(x, nodos[i].z + nodos[i].h);
-        }
-    }
+        AgregarPunto(puntos, presion, static_cast<double>(i), nodos[i].h, nodos[i].z);
     return puntos;
 }
 
@@ -435,21 +436,11 @@ TPuntos PuntosMultiple(const Riego& riego, int k, bool presion)
     if (k < 0 || k >= riego.NumSubmodulos())
         return puntos;
     const SubModulo& s = riego.GetSubModulo(k);
-    const auto agregar = [&](double d, double h, double z)
-    {
-        if (presion)
-            puntos.h.emplace_back(d, h);
-        else
-        {
-            puntos.z.emplace_back(d, z);
-            puntos.lgh.emplace_back(d, h + z);
-        }
-    };
-    agregar(0.0, HidraUtils::redondear(2, s.Cabeza()), s.Z());
+    AgregarPunto(puntos, presion, 0.0, HidraUtils::redondear(2, s.Cabeza()), s.Z());
     for (const Lateral& l : s.Laterales())
     {
         const Nodo& o = l.Origen();
-        agregar(std::hypot(s.X() - o.x, s.Y() - o.y), l.CabezaEntrada(), o.z);
+        AgregarPunto(puntos, presion, std::hypot(s.X() - o.x, s.Y() - o.y), l.CabezaEntrada(), o.z);
     }
     return puntos;
 }
