@@ -14,6 +14,7 @@
 #include "Formularios/TForSubModulo.h"
 #include "Formularios/TForTuberias.h"
 #include "Formularios/TLienzo.h"
+#include "Formularios/UtilFormularios.h"
 #include "Modelo/TErrorRiego.h"
 
 #include <QActionGroup>
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrintDialog>
@@ -39,16 +39,14 @@ const QString TForPrincipal::FILTRO_PROYECTO = QStringLiteral(
     "Archivos de Sarvel 2 (*.svl);;Archivos de Sarvel 2 calculados (*.sv2);;Todos (*)");
 const QString TForPrincipal::FILTRO_RED = QStringLiteral("Archivos de red (*.txt);;Todos (*)");
 
+using UtilFormularios::Intentar;
+using UtilFormularios::Q;
+
 namespace
 {
 std::filesystem::path Ruta(const QString& texto)
 {
     return std::filesystem::path(texto.toStdU16String());
-}
-
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
 }
 
 // Lo que "Calcular Cabeza Bomba" pide a quien lo usa: los avisos por el
@@ -325,8 +323,7 @@ void TForPrincipal::CrearMenu()
 
 char TForPrincipal::Decimal() const
 {
-    const QString d = QLocale().decimalPoint();
-    return (!d.isEmpty() && d.at(0) == QLatin1Char(',')) ? ',' : '.';
+    return UtilFormularios::Decimal();
 }
 
 void TForPrincipal::showEvent(QShowEvent* e)
@@ -422,17 +419,14 @@ void TForPrincipal::Abrir()
 
 bool TForPrincipal::AbrirRuta(const QString& ruta)
 {
-    try
-    {
-        auto nuevo = std::make_unique<Riego>(ArchivoProyecto::Abrir(Ruta(ruta)));
-        nuevo->UnirSubmodulos();
-        riego_ = std::move(nuevo);
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:\n", e)));
+    if (!Intentar(notificador_, "Error:\n",
+                  [&]
+                  {
+                      auto nuevo = std::make_unique<Riego>(ArchivoProyecto::Abrir(Ruta(ruta)));
+                      nuevo->UnirSubmodulos();
+                      riego_ = std::move(nuevo);
+                  }))
         return false;
-    }
     aGuardar_->setEnabled(true);
     aGuardarComo_->setEnabled(true);
     mDatos_->menuAction()->setEnabled(true);
@@ -451,15 +445,8 @@ bool TForPrincipal::AbrirRuta(const QString& ruta)
 
 bool TForPrincipal::GuardarRuta(const QString& ruta)
 {
-    try
-    {
-        ArchivoProyecto::Guardar(*riego_, Ruta(ruta));
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:\n", e)));
+    if (!Intentar(notificador_, "Error:\n", [&] { ArchivoProyecto::Guardar(*riego_, Ruta(ruta)); }))
         return false;
-    }
     aGuardar_->setEnabled(true);
     ruta_->setText(ruta);
     MarcarGuardado();
@@ -483,14 +470,7 @@ void TForPrincipal::ExportarVanteo()
     const QString ruta = notificador_.RutaGuardar(FILTRO_RED);
     if (ruta.isEmpty())
         return;
-    try
-    {
-        ArchivoRed::Exportar(*riego_, Ruta(ruta));
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:\n", e)));
-    }
+    Intentar(notificador_, "Error:\n", [&] { ArchivoRed::Exportar(*riego_, Ruta(ruta)); });
 }
 
 void TForPrincipal::CalcularSubmodulos()
@@ -531,14 +511,7 @@ void TForPrincipal::CalcularSubmodulos()
 
 void TForPrincipal::DisenoRed()
 {
-    try
-    {
-        diseno_->Ejecutar(*riego_);
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:   \n", e)));
-    }
+    Intentar(notificador_, "Error:   \n", [&] { diseno_->Ejecutar(*riego_); });
     redDisenada_ = riego_->Disenado();
     aComprobar_->setEnabled(redDisenada_);
     aBomba_->setEnabled(redDisenada_);
@@ -547,14 +520,7 @@ void TForPrincipal::DisenoRed()
 
 void TForPrincipal::ComprobarDiseno()
 {
-    try
-    {
-        riego_->ComprobarDiseno();
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:\n", e)));
-    }
+    Intentar(notificador_, "Error:\n", [&] { riego_->ComprobarDiseno(); });
     Mostrar3D(false);
 }
 
@@ -562,14 +528,8 @@ void TForPrincipal::CabezaBomba()
 {
     TForBomba bomba(this);
     TInterlocutorVentanas interlocutor(notificador_, bomba);
-    try
-    {
-        riego_->CalcularCabezaBomba(interlocutor, Decimal());
-    }
-    catch (const std::exception& e)
-    {
-        notificador_.Error(Q(MensajeError("Error:\n", e)));
-    }
+    Intentar(notificador_, "Error:\n",
+             [&] { riego_->CalcularCabezaBomba(interlocutor, Decimal()); });
     Mostrar3D(true);
 }
 
