@@ -46,6 +46,7 @@ void Simbolo(QPainter& p, TSimbolo s, QPointF c)
     switch (s)
     {
         case TSimbolo::Estacion:
+        case TSimbolo::Entrada:
             p.setPen(QPen(Qt::black, 1));
             p.setBrush(Qt::red);
             p.drawEllipse(c, 6, 6);
@@ -64,11 +65,6 @@ void Simbolo(QPainter& p, TSimbolo s, QPointF c)
             p.setPen(QPen(Qt::red, 1));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(c, 2, 2);
-            break;
-        case TSimbolo::Entrada:
-            p.setPen(QPen(Qt::black, 1));
-            p.setBrush(Qt::red);
-            p.drawEllipse(c, 6, 6);
             break;
         case TSimbolo::EmisorCritico:
             p.setPen(QPen(Qt::black, 1));
