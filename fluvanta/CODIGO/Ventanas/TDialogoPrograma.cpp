@@ -3,6 +3,7 @@
 #include "Nucleo/TErrorFluvanta.h"
 #include "Nucleo/TextoNumerico.h"
 #include "Nucleo/Unidades.h"
+#include "Ventanas/TPaginaDiametros.h"
 #include "Ventanas/UtilidadesInterfaz.h"
 
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace UtilidadesInterfaz;
@@ -125,6 +127,35 @@ QWidget* TDialogoPrograma::CrearBotones()
             [this] { Ejecutar([this] { CargarEjemplo(); }); });
     connect(btnCerrar_, &QPushButton::clicked, this, &QDialog::close);
     return panel;
+}
+
+TPaginaDiametros* TDialogoPrograma::CrearPaginasDiseno(const std::vector<QWidget*>& izquierda,
+                                                       const std::vector<QWidget*>& derecha)
+{
+    auto* paginaDatos = new QWidget(this);
+    auto* columnaIzquierda = new QVBoxLayout;
+    for (auto* grupo : izquierda)
+    {
+        columnaIzquierda->addWidget(grupo);
+    }
+    auto* columnaDerecha = new QVBoxLayout;
+    for (auto* grupo : derecha)
+    {
+        columnaDerecha->addWidget(grupo);
+    }
+    columnaDerecha->addStretch();
+    auto* fila = new QHBoxLayout(paginaDatos);
+    fila->addLayout(columnaIzquierda);
+    fila->addLayout(columnaDerecha);
+
+    auto* paginas = new QTabWidget(this);
+    auto* diametros = new TPaginaDiametros(entorno_, this);
+    paginas->addTab(paginaDatos, QStringLiteral("Datos"));
+    paginas->addTab(diametros, QStringLiteral("Diámetros para el diseño"));
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(paginas);
+    principal->addWidget(CrearBotones());
+    return diametros;
 }
 
 void TDialogoPrograma::Terminar()

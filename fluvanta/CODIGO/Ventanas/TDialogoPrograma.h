@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TPaginaDiametros;
 
 // Base de los formularios de los programas: campos con su lista de unidades,
 // grupo del fluido, campos de resultado de solo lectura, botones "Calcular",
@@ -69,6 +70,11 @@ protected:
     QGroupBox* CrearGrupoFluido();
     // Fila de botones con la línea de estado encima.
     QWidget* CrearBotones();
+    // Ventana de diseño: páginas "Datos", con los grupos en dos columnas (la
+    // derecha termina en un espacio que se estira), y "Diámetros para el
+    // diseño", con los botones debajo. Devuelve la página de diámetros.
+    TPaginaDiametros* CrearPaginasDiseno(const std::vector<QWidget*>& izquierda,
+                                         const std::vector<QWidget*>& derecha);
     // Fija el tamaño y los botones de la ventana (menú del sistema y minimizar).
     void Terminar();
 

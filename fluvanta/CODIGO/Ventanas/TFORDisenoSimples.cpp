@@ -12,8 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 using UtilidadesInterfaz::Q;
 
@@ -53,26 +51,8 @@ TFORDisenoSimples::TFORDisenoSimples(TPrograma programa, TEntorno& entorno, QWid
         CrearPanel(QStringLiteral("Resultados para diámetro comercial"), "Comercial", comercial_);
     connect(rbReal_, &QRadioButton::toggled, this, [this] { MostrarPanel(); });
 
-    auto* paginaDatos = new QWidget(this);
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(datos);
-    izquierda->addWidget(CrearGrupoFluido());
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(tipo);
-    derecha->addWidget(panelReal_);
-    derecha->addWidget(panelComercial_);
-    derecha->addStretch();
-    auto* filaDatos = new QHBoxLayout(paginaDatos);
-    filaDatos->addLayout(izquierda);
-    filaDatos->addLayout(derecha);
-
-    paginas_ = new QTabWidget(this);
-    paginaDiametros_ = new TPaginaDiametros(entorno, this);
-    paginas_->addTab(paginaDatos, QStringLiteral("Datos"));
-    paginas_->addTab(paginaDiametros_, QStringLiteral("Diámetros para el diseño"));
-    auto* principal = new QVBoxLayout(this);
-    principal->addWidget(paginas_);
-    principal->addWidget(CrearBotones());
+    auto* fluido = CrearGrupoFluido();
+    paginaDiametros_ = CrearPaginasDiseno({datos, fluido}, {tipo, panelReal_, panelComercial_});
     MostrarPanel();
     Terminar();
 }

@@ -3,7 +3,6 @@
 #include "Ventanas/TDialogoPrograma.h"
 
 class QRadioButton;
-class QTabWidget;
 class TPaginaDiametros;
 
 // Programas 4 (diseño de tuberías simples) y 5 (diseño con pérdidas menores
@@ -47,6 +46,5 @@ private:
     QGroupBox* panelComercial_;
     std::vector<QLineEdit*> real_;
     std::vector<QLineEdit*> comercial_;
-    QTabWidget* paginas_;
     TPaginaDiametros* paginaDiametros_;
 };

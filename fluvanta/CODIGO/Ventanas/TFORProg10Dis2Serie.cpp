@@ -5,10 +5,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 TFORProg10Dis2Serie::TFORProg10Dis2Serie(TEntorno& entorno, QWidget* padre)
     : TDialogoPrograma(entorno,
@@ -39,24 +36,8 @@ TFORProg10Dis2Serie::TFORProg10Dis2Serie(TEntorno& entorno, QWidget* padre)
                    CrearResultado(rejillaResultados, 3, QStringLiteral("Longitud 2"),
                                   "txtLongitud2", QStringLiteral("Metros"))};
 
-    auto* paginaDatos = new QWidget(this);
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(datos);
-    izquierda->addWidget(CrearGrupoFluido());
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(panel);
-    derecha->addStretch();
-    auto* fila = new QHBoxLayout(paginaDatos);
-    fila->addLayout(izquierda);
-    fila->addLayout(derecha);
-
-    paginas_ = new QTabWidget(this);
-    paginaDiametros_ = new TPaginaDiametros(entorno, this);
-    paginas_->addTab(paginaDatos, QStringLiteral("Datos"));
-    paginas_->addTab(paginaDiametros_, QStringLiteral("Diámetros para el diseño"));
-    auto* principal = new QVBoxLayout(this);
-    principal->addWidget(paginas_);
-    principal->addWidget(CrearBotones());
+    auto* fluido = CrearGrupoFluido();
+    paginaDiametros_ = CrearPaginasDiseno({datos, fluido}, {panel});
     Terminar();
 }
 

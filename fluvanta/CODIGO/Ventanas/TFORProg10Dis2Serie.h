@@ -2,7 +2,6 @@
 
 #include "Ventanas/TDialogoPrograma.h"
 
-class QTabWidget;
 class TPaginaDiametros;
 
 // Programa 10 con dos diámetros: cambio de una tubería simple por dos
@@ -28,6 +27,5 @@ private:
     QLineEdit* txtHLlegada_;
     QLineEdit* txtCaudal_;
     std::vector<QLineEdit*> resultados_;
-    QTabWidget* paginas_;
     TPaginaDiametros* paginaDiametros_;
 };
