@@ -34,12 +34,7 @@ private:
     void MostrarPanel();
 
     TPrograma programa_;
-    QLineEdit* txtRugosidad_;
-    QLineEdit* txtLongitud_;
-    QLineEdit* txtCoefMenores_;
-    QLineEdit* txtHTotal_;
-    QLineEdit* txtHLlegada_;
-    QLineEdit* txtCaudal_;
+    TCamposDiseno campos_{};
     QRadioButton* rbReal_;
     QRadioButton* rbComercial_;
     QGroupBox* panelReal_;

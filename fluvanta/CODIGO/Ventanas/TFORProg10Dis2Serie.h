@@ -20,12 +20,7 @@ protected:
     void CargarEjemplo() override;
 
 private:
-    QLineEdit* txtRugosidad_;
-    QLineEdit* txtLongitud_;
-    QLineEdit* txtCoefMenores_;
-    QLineEdit* txtHTotal_;
-    QLineEdit* txtHLlegada_;
-    QLineEdit* txtCaudal_;
+    TCamposDiseno campos_{};
     std::vector<QLineEdit*> resultados_;
     TPaginaDiametros* paginaDiametros_;
 };
