@@ -1,13 +1,14 @@
 // Imágenes de las ventanas de los programas, vacías y con su ejemplo
 // calculado, página por página. Con FLUVANTA_CAPTURAS=<carpeta> se guardan
 // allí junto con "ventanas.txt": el orden del tabulador de cada ventana y los
-// mensajes que da al calcular sin datos y con una celda que no es un número. Sin la variable sólo
-// se comprueba que cada ventana se dibuja.
+// mensajes que da al calcular sin datos y con una celda que no es un número.
+// Sin la variable sólo se comprueba que cada ventana se dibuja.
 //
 //   FLUVANTA_CAPTURAS=/tmp/capturas QT_QPA_PLATFORM=offscreen pruebas/fluvanta_capturas_pruebas
 //
 // Dos pasadas con el mismo binario de Qt dan archivos iguales byte a byte
-// mientras no cambie lo que se ve.
+// mientras no cambie lo que se ve. fluvanta-serie, fluvanta-paralelo y
+// fluvanta-red-abierta son las imágenes de docs/.
 #include "Nucleo/TFactorFriccion.h"
 #include "Nucleo/TFormato.h"
 #include "Ventanas/TEntorno.h"
@@ -37,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -211,6 +213,20 @@ private slots:
         Capturar(QStringLiteral("prog15"), Crear<TFORProg15DisRedesAbiertas>(entorno_));
         if (!carpeta_.isEmpty())
         {
+            // Las de docs/ son páginas de resultados de tres ejemplos.
+            const std::pair<const char*, const char*> documentos[] = {
+                {"prog08-ejemplo-p2", "serie"},
+                {"prog12-ejemplo-p2", "paralelo"},
+                {"prog15-ejemplo-p3", "red-abierta"}};
+            for (const auto& [origen, destino] : documentos)
+            {
+                const QString nuevo = carpeta_ + QStringLiteral("/fluvanta-")
+                                      + QLatin1String(destino) + QStringLiteral(".png");
+                QFile::remove(nuevo);
+                QVERIFY(QFile::copy(carpeta_ + QStringLiteral("/fluvanta-") + QLatin1String(origen)
+                                        + QStringLiteral(".png"),
+                                    nuevo));
+            }
             QFile archivo(carpeta_ + QStringLiteral("/ventanas.txt"));
             QVERIFY(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
             archivo.write(informe_.join(QLatin1Char('\n')).toUtf8() + '\n');
