@@ -1,8 +1,10 @@
 #include "Ventanas/TDialogoPrograma.h"
 
+#include "Nucleo/TDisenoSimples.h"
 #include "Nucleo/TErrorFluvanta.h"
 #include "Nucleo/TextoNumerico.h"
 #include "Nucleo/Unidades.h"
+#include "Ventanas/TPaginaDiametros.h"
 #include "Ventanas/UtilidadesInterfaz.h"
 
 #include <QComboBox>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace UtilidadesInterfaz;
@@ -127,6 +130,53 @@ QWidget* TDialogoPrograma::CrearBotones()
     return panel;
 }
 
+QGroupBox* TDialogoPrograma::CrearGrupoDiseno(TCamposDiseno& campos)
+{
+    auto* grupo = new QGroupBox(QStringLiteral("Datos de la tubería"), this);
+    auto* rejilla = new QGridLayout(grupo);
+    campos.rugosidad =
+        CrearCampo(rejilla, 0, QStringLiteral("Rugosidad"), "txtRugosidad", "Rugosidad");
+    campos.longitud = CrearCampo(rejilla, 1, QStringLiteral("Longitud"), "txtLongitud", "Longitud");
+    campos.coefMenores = CrearCampo(rejilla, 2, QStringLiteral("Coeficiente de\npérdidas menores"),
+                                    "txtCoefMenores");
+    campos.cabezaTotal =
+        CrearCampo(rejilla, 3, QStringLiteral("Cabeza total (H)"), "txtHTotal", "Cabeza");
+    campos.cabezaLlegada =
+        CrearCampo(rejilla, 4, QStringLiteral("Cabeza de llegada (z2)"), "txtHLlegada", "Cabeza");
+    campos.caudal =
+        CrearCampo(rejilla, 5, QStringLiteral("Caudal de diseño"), "txtCaudal", "Caudal");
+    return grupo;
+}
+
+TPaginaDiametros* TDialogoPrograma::CrearPaginasDiseno(const std::vector<QWidget*>& izquierda,
+                                                       const std::vector<QWidget*>& derecha)
+{
+    auto* paginaDatos = new QWidget(this);
+    auto* columnaIzquierda = new QVBoxLayout;
+    for (auto* grupo : izquierda)
+    {
+        columnaIzquierda->addWidget(grupo);
+    }
+    auto* columnaDerecha = new QVBoxLayout;
+    for (auto* grupo : derecha)
+    {
+        columnaDerecha->addWidget(grupo);
+    }
+    columnaDerecha->addStretch();
+    auto* fila = new QHBoxLayout(paginaDatos);
+    fila->addLayout(columnaIzquierda);
+    fila->addLayout(columnaDerecha);
+
+    auto* paginas = new QTabWidget(this);
+    auto* diametros = new TPaginaDiametros(entorno_, this);
+    paginas->addTab(paginaDatos, QStringLiteral("Datos"));
+    paginas->addTab(diametros, QStringLiteral("Diámetros para el diseño"));
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(paginas);
+    principal->addWidget(CrearBotones());
+    return diametros;
+}
+
 void TDialogoPrograma::Terminar()
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -177,6 +227,35 @@ std::optional<std::vector<double>> TDialogoPrograma::LeerCampos(const std::vecto
         valores.push_back(*valor);
     }
     return valores;
+}
+
+std::optional<TDatosDisenoSimples> TDialogoPrograma::LeerDatosDiseno(const TCamposDiseno& campos)
+{
+    const auto v =
+        LeerCampos({{campos.rugosidad, QStringLiteral("rugosidad")},
+                    {campos.longitud, QStringLiteral("longitud")},
+                    {campos.coefMenores, QStringLiteral("coeficiente de pérdidas menores")},
+                    {campos.cabezaTotal, QStringLiteral("cabeza total")},
+                    {campos.cabezaLlegada, QStringLiteral("cabeza de llegada")},
+                    {campos.caudal, QStringLiteral("caudal")},
+                    {txtDensidad_, QStringLiteral("densidad")},
+                    {txtViscosidad_, QStringLiteral("viscosidad")}});
+    if (!v)
+    {
+        return std::nullopt;
+    }
+    const auto& x = *v;
+    TDatosDisenoSimples datos{Medida(campos.rugosidad, x[0]),
+                              Medida(campos.longitud, x[1]),
+                              x[2],
+                              Medida(campos.cabezaTotal, x[3]),
+                              Medida(campos.cabezaLlegada, x[4]),
+                              Medida(campos.caudal, x[5]),
+                              Medida(txtDensidad_, x[6]),
+                              Medida(txtViscosidad_, x[7]),
+                              {}};
+    TDisenoSimples::Validar(datos);
+    return datos;
 }
 
 TMedida TDialogoPrograma::Medida(QLineEdit* campo, double valor) const

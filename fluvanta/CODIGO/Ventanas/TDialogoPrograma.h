@@ -18,6 +18,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TPaginaDiametros;
+struct TDatosDisenoSimples;
 
 // Base de los formularios de los programas: campos con su lista de unidades,
 // grupo del fluido, campos de resultado de solo lectura, botones "Calcular",
@@ -69,6 +71,25 @@ protected:
     QGroupBox* CrearGrupoFluido();
     // Fila de botones con la línea de estado encima.
     QWidget* CrearBotones();
+
+    // Campos de la tubería simple que se diseña con la lista de diámetros.
+    struct TCamposDiseno
+    {
+        QLineEdit* rugosidad;
+        QLineEdit* longitud;
+        QLineEdit* coefMenores;
+        QLineEdit* cabezaTotal;
+        QLineEdit* cabezaLlegada;
+        QLineEdit* caudal;
+    };
+
+    // Grupo "Datos de la tubería" con los seis campos.
+    QGroupBox* CrearGrupoDiseno(TCamposDiseno& campos);
+    // Ventana de diseño: páginas "Datos", con los grupos en dos columnas (la
+    // derecha termina en un espacio que se estira), y "Diámetros para el
+    // diseño", con los botones debajo. Devuelve la página de diámetros.
+    TPaginaDiametros* CrearPaginasDiseno(const std::vector<QWidget*>& izquierda,
+                                         const std::vector<QWidget*>& derecha);
     // Fija el tamaño y los botones de la ventana (menú del sistema y minimizar).
     void Terminar();
 
@@ -78,6 +99,9 @@ protected:
     // Lee los campos en orden; el primero que no es un número muestra
     // "Error en el dato: " + etiqueta y devuelve vacío.
     std::optional<std::vector<double>> LeerCampos(const std::vector<TCampo>& campos);
+    // Los seis campos de diseño y el fluido, ya validados y sin la lista de
+    // diámetros; vacío si un campo no es un número.
+    std::optional<TDatosDisenoSimples> LeerDatosDiseno(const TCamposDiseno& campos);
     TMedida Medida(QLineEdit* campo, double valor) const;
     void PonerTexto(QLineEdit* campo, double valor, const char* unidad = nullptr);
     void MostrarResultado(QLineEdit* campo, double valor);

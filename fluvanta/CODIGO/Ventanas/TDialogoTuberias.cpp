@@ -95,6 +95,19 @@ void TDialogoTuberias::AjustarFilas(QTableWidget* tabla, int filas)
     }
 }
 
+void TDialogoTuberias::EnlazarCantidad(QSpinBox* cantidad, const std::function<void()>& rehacer)
+{
+    connect(cantidad, &QSpinBox::valueChanged, this, [rehacer] { rehacer(); });
+    connect(paginas_, &QTabWidget::currentChanged, this, [rehacer] { rehacer(); });
+    cantidad->setValue(2);
+    rehacer();
+}
+
+void TDialogoTuberias::EnlazarCantidad(QSpinBox* cantidad, QTableWidget* tabla)
+{
+    EnlazarCantidad(cantidad, [cantidad, tabla] { AjustarFilas(tabla, cantidad->value()); });
+}
+
 QString TDialogoTuberias::Celda(const QTableWidget* tabla, int fila, int columna)
 {
     const auto* item = tabla->item(fila, columna);
@@ -171,6 +184,34 @@ TDialogoTuberias::LeerTabla(const QTableWidget* tabla,
     return filas;
 }
 
+TDialogoTuberias::TUnidadesTubo TDialogoTuberias::CrearUnidadesTubo(QGridLayout* rejilla)
+{
+    TUnidadesTubo unidades{};
+    unidades.longitud =
+        CrearUnidades(rejilla, 0, 0, QStringLiteral("Longitud"), "cmbLongitud", "Longitud");
+    unidades.diametro =
+        CrearUnidades(rejilla, 0, 2, QStringLiteral("Diámetro"), "cmbDiametro", "Diámetro");
+    unidades.rugosidad =
+        CrearUnidades(rejilla, 1, 0, QStringLiteral("Rugosidad"), "cmbRugosidad", "Rugosidad");
+    return unidades;
+}
+
+std::vector<TDialogoTuberias::TColumna>
+TDialogoTuberias::ColumnasTubo(const TUnidadesTubo& unidades, const QString& coefMenores)
+{
+    return {{1, QStringLiteral("Longitud"), unidades.longitud},
+            {2, QStringLiteral("Diametro"), unidades.diametro},
+            {3, QStringLiteral("Rugosidad"), unidades.rugosidad},
+            {4, coefMenores}};
+}
+
+QString TDialogoTuberias::MensajeTuberia(const QString& campo, int fila)
+{
+    return QStringLiteral("Error al leer datos de la tubería %1: %2\nNo es un número")
+        .arg(fila)
+        .arg(campo);
+}
+
 void TDialogoTuberias::MostrarFila(QTableWidget* tabla, int fila, const QStringList& textos)
 {
     if (tabla->rowCount() <= fila)
@@ -186,6 +227,28 @@ void TDialogoTuberias::MostrarFila(QTableWidget* tabla, int fila, const QStringL
 QString TDialogoTuberias::Cifras(double valor) const
 {
     return Q(entorno_.formato.FormatoCifras(4, valor));
+}
+
+void TDialogoTuberias::MostrarColumna(QTableWidget* tabla,
+                                      const std::vector<double>& valores,
+                                      double escala)
+{
+    for (std::size_t i = 0; i < valores.size(); ++i)
+    {
+        PonerCelda(tabla, static_cast<int>(i), 1, Cifras(valores[i] * escala));
+    }
+}
+
+void TDialogoTuberias::PonerFilas(QTableWidget* tabla,
+                                  const std::vector<std::vector<double>>& filas)
+{
+    for (std::size_t f = 0; f < filas.size(); ++f)
+    {
+        for (std::size_t c = 0; c < filas[f].size(); ++c)
+        {
+            PonerCelda(tabla, static_cast<int>(f), static_cast<int>(c) + 1, filas[f][c]);
+        }
+    }
 }
 
 void TDialogoTuberias::MostrarFalloTabla(QTableWidget* tabla)

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,12 @@ protected:
     // Ajusta las filas de la rejilla y renumera la columna 0.
     static void AjustarFilas(QTableWidget* tabla, int filas);
 
+    // La rejilla sigue a la cantidad: rehacer se llama al cambiar la cantidad
+    // o la página, y una vez al dejar la cantidad en 2.
+    void EnlazarCantidad(QSpinBox* cantidad, const std::function<void()>& rehacer);
+    // Lo mismo cuando rehacer es sólo ajustar las filas de la rejilla.
+    void EnlazarCantidad(QSpinBox* cantidad, QTableWidget* tabla);
+
     // Texto de una celda (vacío si no hay celda).
     static QString Celda(const QTableWidget* tabla, int fila, int columna);
     void PonerCelda(QTableWidget* tabla, int fila, int columna, double valor);
@@ -90,9 +97,33 @@ protected:
               const std::vector<TColumna>& columnas,
               const std::function<QString(const QString&, int)>& mensaje);
 
+    // Listas de unidades de las columnas longitud, diámetro y rugosidad.
+    struct TUnidadesTubo
+    {
+        QComboBox* longitud;
+        QComboBox* diametro;
+        QComboBox* rugosidad;
+    };
+
+    // Las tres listas en las filas 0 y 1 de la página: longitud y diámetro
+    // arriba, rugosidad debajo.
+    TUnidadesTubo CrearUnidadesTubo(QGridLayout* rejilla);
+    // Columnas 1 a 4 de la rejilla: longitud, diámetro, rugosidad y
+    // coeficiente de pérdidas menores (con su nombre en los mensajes).
+    static std::vector<TColumna> ColumnasTubo(const TUnidadesTubo& unidades,
+                                              const QString& coefMenores);
+    // Mensaje de LeerTabla "Error al leer datos de la tubería <fila>: <campo>".
+    static QString MensajeTuberia(const QString& campo, int fila);
+
     // Escribe una fila de resultados con cuatro cifras; "??????" si no es finito.
     void MostrarFila(QTableWidget* tabla, int fila, const QStringList& textos);
     QString Cifras(double valor) const;
+    // Escribe valores[i] * escala, con cuatro cifras, en la columna 1 de la fila i.
+    void MostrarColumna(QTableWidget* tabla, const std::vector<double>& valores, double escala);
+
+    // Escribe las filas de un ejemplo desde la columna 1; una fila más corta
+    // deja vacías sus últimas celdas.
+    void PonerFilas(QTableWidget* tabla, const std::vector<std::vector<double>>& filas);
 
     // Deja "??????" en las columnas de datos de todas las filas.
     static void MostrarFalloTabla(QTableWidget* tabla);

@@ -12,8 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 using UtilidadesInterfaz::Q;
 
@@ -27,17 +25,7 @@ TFORDisenoSimples::TFORDisenoSimples(TPrograma programa, TEntorno& entorno, QWid
         padre)
     , programa_(programa)
 {
-    auto* datos = new QGroupBox(QStringLiteral("Datos de la tubería"), this);
-    auto* rejilla = new QGridLayout(datos);
-    txtRugosidad_ =
-        CrearCampo(rejilla, 0, QStringLiteral("Rugosidad"), "txtRugosidad", "Rugosidad");
-    txtLongitud_ = CrearCampo(rejilla, 1, QStringLiteral("Longitud"), "txtLongitud", "Longitud");
-    txtCoefMenores_ = CrearCampo(rejilla, 2, QStringLiteral("Coeficiente de\npérdidas menores"),
-                                 "txtCoefMenores");
-    txtHTotal_ = CrearCampo(rejilla, 3, QStringLiteral("Cabeza total (H)"), "txtHTotal", "Cabeza");
-    txtHLlegada_ =
-        CrearCampo(rejilla, 4, QStringLiteral("Cabeza de llegada (z2)"), "txtHLlegada", "Cabeza");
-    txtCaudal_ = CrearCampo(rejilla, 5, QStringLiteral("Caudal de diseño"), "txtCaudal", "Caudal");
+    auto* datos = CrearGrupoDiseno(campos_);
 
     auto* tipo = new QGroupBox(QStringLiteral("Tipo de Resultado"), this);
     auto* filaTipo = new QHBoxLayout(tipo);
@@ -53,26 +41,8 @@ TFORDisenoSimples::TFORDisenoSimples(TPrograma programa, TEntorno& entorno, QWid
         CrearPanel(QStringLiteral("Resultados para diámetro comercial"), "Comercial", comercial_);
     connect(rbReal_, &QRadioButton::toggled, this, [this] { MostrarPanel(); });
 
-    auto* paginaDatos = new QWidget(this);
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(datos);
-    izquierda->addWidget(CrearGrupoFluido());
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(tipo);
-    derecha->addWidget(panelReal_);
-    derecha->addWidget(panelComercial_);
-    derecha->addStretch();
-    auto* filaDatos = new QHBoxLayout(paginaDatos);
-    filaDatos->addLayout(izquierda);
-    filaDatos->addLayout(derecha);
-
-    paginas_ = new QTabWidget(this);
-    paginaDiametros_ = new TPaginaDiametros(entorno, this);
-    paginas_->addTab(paginaDatos, QStringLiteral("Datos"));
-    paginas_->addTab(paginaDiametros_, QStringLiteral("Diámetros para el diseño"));
-    auto* principal = new QVBoxLayout(this);
-    principal->addWidget(paginas_);
-    principal->addWidget(CrearBotones());
+    auto* fluido = CrearGrupoFluido();
+    paginaDiametros_ = CrearPaginasDiseno({datos, fluido}, {tipo, panelReal_, panelComercial_});
     MostrarPanel();
     Terminar();
 }
@@ -111,28 +81,15 @@ void TFORDisenoSimples::MostrarPanel()
 void TFORDisenoSimples::Calcular()
 {
     lblEstado_->clear();
-    const auto v = LeerCampos({{txtRugosidad_, QStringLiteral("rugosidad")},
-                               {txtLongitud_, QStringLiteral("longitud")},
-                               {txtCoefMenores_, QStringLiteral("coeficiente de pérdidas menores")},
-                               {txtHTotal_, QStringLiteral("cabeza total")},
-                               {txtHLlegada_, QStringLiteral("cabeza de llegada")},
-                               {txtCaudal_, QStringLiteral("caudal")},
-                               {txtDensidad_, QStringLiteral("densidad")},
-                               {txtViscosidad_, QStringLiteral("viscosidad")}});
-    if (!v)
+    auto datos = LeerDatosDiseno(campos_);
+    if (!datos)
     {
         return;
     }
-    const auto& x = *v;
-    TDatosDisenoSimples datos{
-        Medida(txtRugosidad_, x[0]), Medida(txtLongitud_, x[1]),   x[2],
-        Medida(txtHTotal_, x[3]),    Medida(txtHLlegada_, x[4]),   Medida(txtCaudal_, x[5]),
-        Medida(txtDensidad_, x[6]),  Medida(txtViscosidad_, x[7]), {}};
-    TDisenoSimples::Validar(datos);
-    datos.diametros = paginaDiametros_->DiametrosEnMetros();
+    datos->diametros = paginaDiametros_->DiametrosEnMetros();
     const auto r = programa_ == TPrograma::DisSimples
-                       ? TDisenoSimples(std::move(datos)).Calcular()
-                       : TDisenoSimplesAltas(std::move(datos)).Calcular();
+                       ? TDisenoSimples(std::move(*datos)).Calcular()
+                       : TDisenoSimplesAltas(std::move(*datos)).Calcular();
     const QString precision = Q(entorno_.formato.Texto(UntHydraulicUtils::PRECISION_COMPROBACION));
     lblEstado_->setText(
         programa_ == TPrograma::DisSimples
@@ -162,18 +119,18 @@ void TFORDisenoSimples::Calcular()
 void TFORDisenoSimples::CargarEjemplo()
 {
     const bool programa4 = programa_ == TPrograma::DisSimples;
-    PonerTexto(txtRugosidad_, 1.5e-4, "Metros");
-    PonerTexto(txtLongitud_, programa4 ? 150 : 17, "Metros");
-    PonerTexto(txtCoefMenores_, programa4 ? 3.3 : 4.3);
-    PonerTexto(txtHTotal_, 2.2, "Metros de agua");
-    PonerTexto(txtHLlegada_, 0, "Metros de agua");
+    PonerTexto(campos_.rugosidad, 1.5e-4, "Metros");
+    PonerTexto(campos_.longitud, programa4 ? 150 : 17, "Metros");
+    PonerTexto(campos_.coefMenores, programa4 ? 3.3 : 4.3);
+    PonerTexto(campos_.cabezaTotal, 2.2, "Metros de agua");
+    PonerTexto(campos_.cabezaLlegada, 0, "Metros de agua");
     if (programa4)
     {
-        PonerTexto(txtCaudal_, 120, "Litros por segundo");
+        PonerTexto(campos_.caudal, 120, "Litros por segundo");
     }
     else
     {
-        PonerTexto(txtCaudal_, 0.12, "Metro^3/segundo");
+        PonerTexto(campos_.caudal, 0.12, "Metro^3/segundo");
     }
     SeleccionarFluido(QStringLiteral("Otro"));
     PonerTexto(txtDensidad_, 999.3);

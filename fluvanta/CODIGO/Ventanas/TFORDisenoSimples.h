@@ -3,7 +3,6 @@
 #include "Ventanas/TDialogoPrograma.h"
 
 class QRadioButton;
-class QTabWidget;
 class TPaginaDiametros;
 
 // Programas 4 (diseño de tuberías simples) y 5 (diseño con pérdidas menores
@@ -35,18 +34,12 @@ private:
     void MostrarPanel();
 
     TPrograma programa_;
-    QLineEdit* txtRugosidad_;
-    QLineEdit* txtLongitud_;
-    QLineEdit* txtCoefMenores_;
-    QLineEdit* txtHTotal_;
-    QLineEdit* txtHLlegada_;
-    QLineEdit* txtCaudal_;
+    TCamposDiseno campos_{};
     QRadioButton* rbReal_;
     QRadioButton* rbComercial_;
     QGroupBox* panelReal_;
     QGroupBox* panelComercial_;
     std::vector<QLineEdit*> real_;
     std::vector<QLineEdit*> comercial_;
-    QTabWidget* paginas_;
     TPaginaDiametros* paginaDiametros_;
 };

@@ -42,12 +42,7 @@ TFORProg08CompSerie::TFORProg08CompSerie(TEntorno& entorno, QWidget* padre)
     generales->setRowStretch(4, 1);
 
     auto* tuberias = AgregarPagina(QStringLiteral("Tuberías"), "paginaTuberias");
-    cmbLongitud_ =
-        CrearUnidades(tuberias, 0, 0, QStringLiteral("Longitud"), "cmbLongitud", "Longitud");
-    cmbDiametro_ =
-        CrearUnidades(tuberias, 0, 2, QStringLiteral("Diámetro"), "cmbDiametro", "Diámetro");
-    cmbRugosidad_ =
-        CrearUnidades(tuberias, 1, 0, QStringLiteral("Rugosidad"), "cmbRugosidad", "Rugosidad");
+    unidades_ = CrearUnidadesTubo(tuberias);
     cmbCaudal_ =
         CrearUnidades(tuberias, 1, 2, QStringLiteral("Caudal lateral"), "cmbCaudal", "Caudal");
     tblTuberias_ =
@@ -66,8 +61,6 @@ TFORProg08CompSerie::TFORProg08CompSerie(TEntorno& entorno, QWidget* padre)
     principal->addWidget(paginas_);
     principal->addWidget(CrearBotones());
 
-    connect(spnTuberias_, &QSpinBox::valueChanged, this, [this] { RehacerTabla(); });
-    connect(paginas_, &QTabWidget::currentChanged, this, [this] { RehacerTabla(); });
     // Una celda que no es un número se vacía al escribirla.
     connect(tblTuberias_, &QTableWidget::itemChanged, this,
             [this](QTableWidgetItem* item)
@@ -77,8 +70,7 @@ TFORProg08CompSerie::TFORProg08CompSerie(TEntorno& entorno, QWidget* padre)
                     item->setText(QString());
                 }
             });
-    spnTuberias_->setValue(2);
-    RehacerTabla();
+    EnlazarCantidad(spnTuberias_, [this] { RehacerTabla(); });
     Terminar();
 }
 
@@ -111,13 +103,10 @@ void TFORProg08CompSerie::Calcular()
         return;
     }
     RehacerTabla();
+    auto columnas = ColumnasTubo(unidades_, QStringLiteral("Coef. Menores"));
+    columnas.push_back({CAUDAL_LATERAL, QStringLiteral("Caudal Lat"), cmbCaudal_, true});
     const auto filas = LeerTabla(
-        tblTuberias_,
-        {{LONGITUD, QStringLiteral("Longitud"), cmbLongitud_},
-         {DIAMETRO, QStringLiteral("Diametro"), cmbDiametro_},
-         {RUGOSIDAD, QStringLiteral("Rugosidad"), cmbRugosidad_},
-         {COEF_MENORES, QStringLiteral("Coef. Menores")},
-         {CAUDAL_LATERAL, QStringLiteral("Caudal Lat"), cmbCaudal_, true}},
+        tblTuberias_, columnas,
         [](const QString& campo, int fila)
         {
             return QStringLiteral("Error al leer los datos de tuberías: %1\nEl dato de la "
@@ -152,10 +141,7 @@ void TFORProg08CompSerie::Calcular()
         entorno_.notificador.Error(QString::fromStdString(r.error));
         return;
     }
-    for (std::size_t i = 0; i < r.caudales.size(); ++i)
-    {
-        PonerCelda(tblResultados_, static_cast<int>(i), 1, Cifras(r.caudales[i] * 1000));
-    }
+    MostrarColumna(tblResultados_, r.caudales, 1000);
 }
 
 void TFORProg08CompSerie::CargarEjemplo()
@@ -163,26 +149,15 @@ void TFORProg08CompSerie::CargarEjemplo()
     PonerTexto(txtHTotal_, 28.5, "Metros de agua");
     PonerTexto(txtHLlegada_, 0, "Metros de agua");
     SeleccionarFluido(QStringLiteral("Agua a 15ºC"));
-    UtilidadesInterfaz::seleccionarItem(cmbDiametro_, QStringLiteral("Milímetros"));
-    UtilidadesInterfaz::seleccionarItem(cmbLongitud_, QStringLiteral("Metros"));
-    UtilidadesInterfaz::seleccionarItem(cmbRugosidad_, QStringLiteral("Metros"));
+    UtilidadesInterfaz::seleccionarItem(unidades_.diametro, QStringLiteral("Milímetros"));
+    UtilidadesInterfaz::seleccionarItem(unidades_.longitud, QStringLiteral("Metros"));
+    UtilidadesInterfaz::seleccionarItem(unidades_.rugosidad, QStringLiteral("Metros"));
     UtilidadesInterfaz::seleccionarItem(cmbCaudal_, QStringLiteral("Litros por segundo"));
     spnTuberias_->setValue(4);
     RehacerTabla();
-    // (L, D, ks, km, q)
-    const double filas[4][5] = {{423, 600, 0.0003, 4.2, 60},
-                                {174, 500, 1.5e-6, 3.4, 74},
-                                {373, 300, 1.5e-6, 5.3, 60},
-                                {121, 250, 1.5e-6, 7.5, 0}};
-    for (int f = 0; f < 4; ++f)
-    {
-        for (int c = 0; c < 5; ++c)
-        {
-            if (c == 4 && f == 3)
-            {
-                continue; // la última no tiene lateral
-            }
-            PonerCelda(tblTuberias_, f, c + 1, filas[f][c]);
-        }
-    }
+    // (L, D, ks, km, q); la última no tiene lateral
+    PonerFilas(tblTuberias_, {{423, 600, 0.0003, 4.2, 60},
+                              {174, 500, 1.5e-6, 3.4, 74},
+                              {373, 300, 1.5e-6, 5.3, 60},
+                              {121, 250, 1.5e-6, 7.5}});
 }

@@ -22,9 +22,7 @@ private:
     QLineEdit* txtHTotal_;
     QLineEdit* txtHLlegada_;
     QSpinBox* spnTuberias_;
-    QComboBox* cmbLongitud_;
-    QComboBox* cmbDiametro_;
-    QComboBox* cmbRugosidad_;
+    TUnidadesTubo unidades_;
     QComboBox* cmbCaudal_;
     QTableWidget* tblTuberias_;
     QTableWidget* tblResultados_;

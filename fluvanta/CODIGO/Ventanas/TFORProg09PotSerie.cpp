@@ -68,12 +68,7 @@ TFORProg09PotSerie::TFORProg09PotSerie(TEntorno& entorno, QWidget* padre)
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(paginas_);
     principal->addWidget(CrearBotones());
-    connect(spnTuberias_, &QSpinBox::valueChanged, this,
-            [this](int n) { AjustarFilas(tblTuberias_, n); });
-    connect(paginas_, &QTabWidget::currentChanged, this,
-            [this] { AjustarFilas(tblTuberias_, spnTuberias_->value()); });
-    spnTuberias_->setValue(2);
-    AjustarFilas(tblTuberias_, 2);
+    EnlazarCantidad(spnTuberias_, tblTuberias_);
     Terminar();
 }
 
@@ -141,12 +136,5 @@ void TFORProg09PotSerie::CargarEjemplo()
     spnTuberias_->setValue(2);
     AjustarFilas(tblTuberias_, 2);
     // (D, L, ks, km, q)
-    const double filas[2][5] = {{200, 184, 0.000046, 7.1, 94}, {150, 393, 1.5e-6, 11.2, 87}};
-    for (int f = 0; f < 2; ++f)
-    {
-        for (int c = 0; c < 5; ++c)
-        {
-            PonerCelda(tblTuberias_, f, c + 1, filas[f][c]);
-        }
-    }
+    PonerFilas(tblTuberias_, {{200, 184, 0.000046, 7.1, 94}, {150, 393, 1.5e-6, 11.2, 87}});
 }

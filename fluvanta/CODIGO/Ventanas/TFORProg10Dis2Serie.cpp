@@ -5,10 +5,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 TFORProg10Dis2Serie::TFORProg10Dis2Serie(TEntorno& entorno, QWidget* padre)
     : TDialogoPrograma(entorno,
@@ -16,17 +13,7 @@ TFORProg10Dis2Serie::TFORProg10Dis2Serie(TEntorno& entorno, QWidget* padre)
                        QStringLiteral("Cargar\nEjemplo 2.3"),
                        padre)
 {
-    auto* datos = new QGroupBox(QStringLiteral("Datos de la tubería"), this);
-    auto* rejilla = new QGridLayout(datos);
-    txtRugosidad_ =
-        CrearCampo(rejilla, 0, QStringLiteral("Rugosidad"), "txtRugosidad", "Rugosidad");
-    txtLongitud_ = CrearCampo(rejilla, 1, QStringLiteral("Longitud"), "txtLongitud", "Longitud");
-    txtCoefMenores_ = CrearCampo(rejilla, 2, QStringLiteral("Coeficiente de\npérdidas menores"),
-                                 "txtCoefMenores");
-    txtHTotal_ = CrearCampo(rejilla, 3, QStringLiteral("Cabeza total (H)"), "txtHTotal", "Cabeza");
-    txtHLlegada_ =
-        CrearCampo(rejilla, 4, QStringLiteral("Cabeza de llegada (z2)"), "txtHLlegada", "Cabeza");
-    txtCaudal_ = CrearCampo(rejilla, 5, QStringLiteral("Caudal de diseño"), "txtCaudal", "Caudal");
+    auto* datos = CrearGrupoDiseno(campos_);
 
     auto* panel = new QGroupBox(QStringLiteral("Resultados"), this);
     auto* rejillaResultados = new QGridLayout(panel);
@@ -39,49 +26,20 @@ TFORProg10Dis2Serie::TFORProg10Dis2Serie(TEntorno& entorno, QWidget* padre)
                    CrearResultado(rejillaResultados, 3, QStringLiteral("Longitud 2"),
                                   "txtLongitud2", QStringLiteral("Metros"))};
 
-    auto* paginaDatos = new QWidget(this);
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(datos);
-    izquierda->addWidget(CrearGrupoFluido());
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(panel);
-    derecha->addStretch();
-    auto* fila = new QHBoxLayout(paginaDatos);
-    fila->addLayout(izquierda);
-    fila->addLayout(derecha);
-
-    paginas_ = new QTabWidget(this);
-    paginaDiametros_ = new TPaginaDiametros(entorno, this);
-    paginas_->addTab(paginaDatos, QStringLiteral("Datos"));
-    paginas_->addTab(paginaDiametros_, QStringLiteral("Diámetros para el diseño"));
-    auto* principal = new QVBoxLayout(this);
-    principal->addWidget(paginas_);
-    principal->addWidget(CrearBotones());
+    auto* fluido = CrearGrupoFluido();
+    paginaDiametros_ = CrearPaginasDiseno({datos, fluido}, {panel});
     Terminar();
 }
 
 void TFORProg10Dis2Serie::Calcular()
 {
-    const auto v = LeerCampos({{txtRugosidad_, QStringLiteral("rugosidad")},
-                               {txtLongitud_, QStringLiteral("longitud")},
-                               {txtCoefMenores_, QStringLiteral("coeficiente de pérdidas menores")},
-                               {txtHTotal_, QStringLiteral("cabeza total")},
-                               {txtHLlegada_, QStringLiteral("cabeza de llegada")},
-                               {txtCaudal_, QStringLiteral("caudal")},
-                               {txtDensidad_, QStringLiteral("densidad")},
-                               {txtViscosidad_, QStringLiteral("viscosidad")}});
-    if (!v)
+    auto datos = LeerDatosDiseno(campos_);
+    if (!datos)
     {
         return;
     }
-    const auto& x = *v;
-    TDatosDisenoSimples datos{
-        Medida(txtRugosidad_, x[0]), Medida(txtLongitud_, x[1]),   x[2],
-        Medida(txtHTotal_, x[3]),    Medida(txtHLlegada_, x[4]),   Medida(txtCaudal_, x[5]),
-        Medida(txtDensidad_, x[6]),  Medida(txtViscosidad_, x[7]), {}};
-    TDisenoSimples::Validar(datos);
-    datos.diametros = paginaDiametros_->DiametrosEnMetros();
-    const auto r = TDiseno2Serie(std::move(datos)).Calcular();
+    datos->diametros = paginaDiametros_->DiametrosEnMetros();
+    const auto r = TDiseno2Serie(std::move(*datos)).Calcular();
     if (!r.Exito())
     {
         MostrarFallo(resultados_);
@@ -96,12 +54,12 @@ void TFORProg10Dis2Serie::Calcular()
 
 void TFORProg10Dis2Serie::CargarEjemplo()
 {
-    PonerTexto(txtRugosidad_, 1.5e-4, "Metros");
-    PonerTexto(txtLongitud_, 150, "Metros");
-    PonerTexto(txtCoefMenores_, 3.3);
-    PonerTexto(txtHTotal_, 2.2, "Metros de agua");
-    PonerTexto(txtHLlegada_, 0, "Metros de agua");
-    PonerTexto(txtCaudal_, 120, "Litros por segundo");
+    PonerTexto(campos_.rugosidad, 1.5e-4, "Metros");
+    PonerTexto(campos_.longitud, 150, "Metros");
+    PonerTexto(campos_.coefMenores, 3.3);
+    PonerTexto(campos_.cabezaTotal, 2.2, "Metros de agua");
+    PonerTexto(campos_.cabezaLlegada, 0, "Metros de agua");
+    PonerTexto(campos_.caudal, 120, "Litros por segundo");
     SeleccionarFluido(QStringLiteral("Otro"));
     PonerTexto(txtDensidad_, 999.3);
     PonerTexto(txtViscosidad_, 1.17e-3);

@@ -2,7 +2,6 @@
 
 #include "Ventanas/TDialogoPrograma.h"
 
-class QTabWidget;
 class TPaginaDiametros;
 
 // Programa 10 con dos diámetros: cambio de una tubería simple por dos
@@ -21,13 +20,7 @@ protected:
     void CargarEjemplo() override;
 
 private:
-    QLineEdit* txtRugosidad_;
-    QLineEdit* txtLongitud_;
-    QLineEdit* txtCoefMenores_;
-    QLineEdit* txtHTotal_;
-    QLineEdit* txtHLlegada_;
-    QLineEdit* txtCaudal_;
+    TCamposDiseno campos_{};
     std::vector<QLineEdit*> resultados_;
-    QTabWidget* paginas_;
     TPaginaDiametros* paginaDiametros_;
 };

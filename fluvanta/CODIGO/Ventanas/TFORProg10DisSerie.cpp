@@ -76,12 +76,7 @@ TFORProg10DisSerie::TFORProg10DisSerie(TEntorno& entorno, QWidget* padre)
     principal->addWidget(paginas_);
     principal->addWidget(btnAyuda_, 0, Qt::AlignRight);
     principal->addWidget(CrearBotones());
-    connect(spnTuberias_, &QSpinBox::valueChanged, this,
-            [this](int n) { AjustarFilas(tblTuberias_, n); });
-    connect(paginas_, &QTabWidget::currentChanged, this,
-            [this] { AjustarFilas(tblTuberias_, spnTuberias_->value()); });
-    spnTuberias_->setValue(2);
-    AjustarFilas(tblTuberias_, 2);
+    EnlazarCantidad(spnTuberias_, tblTuberias_);
     Terminar();
 }
 
@@ -151,10 +146,7 @@ void TFORProg10DisSerie::Calcular()
         entorno_.notificador.Error(QString::fromStdString(r.error));
         return;
     }
-    for (std::size_t i = 0; i < r.diametros.size(); ++i)
-    {
-        PonerCelda(tblResultados_, static_cast<int>(i), 1, Cifras(r.diametros[i] * 1000));
-    }
+    MostrarColumna(tblResultados_, r.diametros, 1000);
 }
 
 void TFORProg10DisSerie::CargarEjemplo()
@@ -168,14 +160,7 @@ void TFORProg10DisSerie::CargarEjemplo()
     spnTuberias_->setValue(3);
     AjustarFilas(tblTuberias_, 3);
     // (L, ks, km, q)
-    const double filas[3][4] = {
-        {350, 1.5e-6, 7.9, 45.1}, {123, 1.5e-6, 3.3, 39.0}, {174, 1.5e-6, 3.5, 73.2}};
-    for (int f = 0; f < 3; ++f)
-    {
-        for (int c = 0; c < 4; ++c)
-        {
-            PonerCelda(tblTuberias_, f, c + 1, filas[f][c]);
-        }
-    }
+    PonerFilas(tblTuberias_,
+               {{350, 1.5e-6, 7.9, 45.1}, {123, 1.5e-6, 3.3, 39.0}, {174, 1.5e-6, 3.5, 73.2}});
     btnAyuda_->setVisible(true);
 }

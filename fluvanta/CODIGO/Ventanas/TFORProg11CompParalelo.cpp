@@ -15,18 +15,6 @@
 
 using UtilidadesInterfaz::seleccionarItem;
 
-namespace
-{
-enum Columna
-{
-    ID,
-    LONGITUD,
-    DIAMETRO,
-    RUGOSIDAD,
-    COEF_MENORES
-};
-} // namespace
-
 TFORProg11CompParalelo::TFORProg11CompParalelo(TEntorno& entorno, QWidget* padre)
     : TDialogoTuberias(entorno,
                        QStringLiteral("Comprobación: Tuberías en Paralelo"),
@@ -43,12 +31,7 @@ TFORProg11CompParalelo::TFORProg11CompParalelo(TEntorno& entorno, QWidget* padre
     generales->setRowStretch(4, 1);
 
     auto* tuberias = AgregarPagina(QStringLiteral("Tuberías"), "paginaTuberias");
-    cmbLongitud_ =
-        CrearUnidades(tuberias, 0, 0, QStringLiteral("Longitud"), "cmbLongitud", "Longitud");
-    cmbDiametro_ =
-        CrearUnidades(tuberias, 0, 2, QStringLiteral("Diámetro"), "cmbDiametro", "Diámetro");
-    cmbRugosidad_ =
-        CrearUnidades(tuberias, 1, 0, QStringLiteral("Rugosidad"), "cmbRugosidad", "Rugosidad");
+    unidades_ = CrearUnidadesTubo(tuberias);
     tblTuberias_ =
         CrearTabla("tblTuberias",
                    {QStringLiteral("ID"), QStringLiteral("Longitud"), QStringLiteral("Diametro"),
@@ -67,12 +50,7 @@ TFORProg11CompParalelo::TFORProg11CompParalelo(TEntorno& entorno, QWidget* padre
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(paginas_);
     principal->addWidget(CrearBotones());
-    connect(spnTuberias_, &QSpinBox::valueChanged, this,
-            [this](int n) { AjustarFilas(tblTuberias_, n); });
-    connect(paginas_, &QTabWidget::currentChanged, this,
-            [this] { AjustarFilas(tblTuberias_, spnTuberias_->value()); });
-    spnTuberias_->setValue(2);
-    AjustarFilas(tblTuberias_, 2);
+    EnlazarCantidad(spnTuberias_, tblTuberias_);
     Terminar();
 }
 
@@ -86,18 +64,8 @@ void TFORProg11CompParalelo::Calcular()
     {
         return;
     }
-    const auto filas = LeerTabla(tblTuberias_,
-                                 {{LONGITUD, QStringLiteral("Longitud"), cmbLongitud_},
-                                  {DIAMETRO, QStringLiteral("Diametro"), cmbDiametro_},
-                                  {RUGOSIDAD, QStringLiteral("Rugosidad"), cmbRugosidad_},
-                                  {COEF_MENORES, QStringLiteral("Coef. Menores")}},
-                                 [](const QString& campo, int fila)
-                                 {
-                                     return QStringLiteral("Error al leer datos de la tubería "
-                                                           "%1: %2\nNo es un número")
-                                         .arg(fila)
-                                         .arg(campo);
-                                 });
+    const auto filas = LeerTabla(
+        tblTuberias_, ColumnasTubo(unidades_, QStringLiteral("Coef. Menores")), MensajeTuberia);
     if (!filas)
     {
         paginas_->setCurrentIndex(1);
@@ -133,10 +101,7 @@ void TFORProg11CompParalelo::Calcular()
         entorno_.notificador.Error(QString::fromStdString(r.error));
         return;
     }
-    for (std::size_t i = 0; i < r.caudales.size(); ++i)
-    {
-        PonerCelda(tblResultados_, static_cast<int>(i), 1, Cifras(r.caudales[i] * 1000));
-    }
+    MostrarColumna(tblResultados_, r.caudales, 1000);
     MostrarResultado(txtCaudalTotal_, r.caudalTotal * 1000);
 }
 
@@ -145,18 +110,11 @@ void TFORProg11CompParalelo::CargarEjemplo()
     PonerTexto(txtHTotal_, 26.4, "Metros de agua");
     PonerTexto(txtHLlegada_, 0, "Metros de agua");
     SeleccionarFluido(QStringLiteral("Agua a 20ºC"));
-    seleccionarItem(cmbLongitud_, QStringLiteral("Metros"));
-    seleccionarItem(cmbDiametro_, QStringLiteral("Milímetros"));
-    seleccionarItem(cmbRugosidad_, QStringLiteral("Metros"));
+    seleccionarItem(unidades_.longitud, QStringLiteral("Metros"));
+    seleccionarItem(unidades_.diametro, QStringLiteral("Milímetros"));
+    seleccionarItem(unidades_.rugosidad, QStringLiteral("Metros"));
     spnTuberias_->setValue(2);
     AjustarFilas(tblTuberias_, 2);
     // (L, D, ks, km)
-    const double filas[2][4] = {{627, 200, 1.5e-6, 10.6}, {627, 300, 3e-5, 10.6}};
-    for (int f = 0; f < 2; ++f)
-    {
-        for (int c = 0; c < 4; ++c)
-        {
-            PonerCelda(tblTuberias_, f, c + 1, filas[f][c]);
-        }
-    }
+    PonerFilas(tblTuberias_, {{627, 200, 1.5e-6, 10.6}, {627, 300, 3e-5, 10.6}});
 }

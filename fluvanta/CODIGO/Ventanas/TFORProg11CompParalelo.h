@@ -18,9 +18,7 @@ private:
     QLineEdit* txtHTotal_;
     QLineEdit* txtHLlegada_;
     QSpinBox* spnTuberias_;
-    QComboBox* cmbLongitud_;
-    QComboBox* cmbDiametro_;
-    QComboBox* cmbRugosidad_;
+    TUnidadesTubo unidades_;
     QTableWidget* tblTuberias_;
     QTableWidget* tblResultados_;
     QLineEdit* txtCaudalTotal_;

@@ -17,18 +17,6 @@
 using UtilidadesInterfaz::Q;
 using UtilidadesInterfaz::seleccionarItem;
 
-namespace
-{
-enum Columna
-{
-    ID,
-    LONGITUD,
-    DIAMETRO,
-    RUGOSIDAD,
-    COEF_MENORES
-};
-} // namespace
-
 TFORProg12PotParalelo::TFORProg12PotParalelo(TEntorno& entorno, QWidget* padre)
     : TDialogoTuberias(entorno,
                        QStringLiteral("Cálculo de Potencia: Tuberías en Paralelo"),
@@ -49,12 +37,7 @@ TFORProg12PotParalelo::TFORProg12PotParalelo(TEntorno& entorno, QWidget* padre)
     generales->setRowStretch(4, 1);
 
     auto* tuberias = AgregarPagina(QStringLiteral("Tuberías"), "paginaTuberias");
-    cmbLongitud_ =
-        CrearUnidades(tuberias, 0, 0, QStringLiteral("Longitud"), "cmbLongitud", "Longitud");
-    cmbDiametro_ =
-        CrearUnidades(tuberias, 0, 2, QStringLiteral("Diámetro"), "cmbDiametro", "Diámetro");
-    cmbRugosidad_ =
-        CrearUnidades(tuberias, 1, 0, QStringLiteral("Rugosidad"), "cmbRugosidad", "Rugosidad");
+    unidades_ = CrearUnidadesTubo(tuberias);
     tblTuberias_ =
         CrearTabla("tblTuberias",
                    {QStringLiteral("ID"), QStringLiteral("Longitud"), QStringLiteral("Diametro"),
@@ -79,12 +62,7 @@ TFORProg12PotParalelo::TFORProg12PotParalelo(TEntorno& entorno, QWidget* padre)
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(paginas_);
     principal->addWidget(CrearBotones());
-    connect(spnTuberias_, &QSpinBox::valueChanged, this,
-            [this](int n) { AjustarFilas(tblTuberias_, n); });
-    connect(paginas_, &QTabWidget::currentChanged, this,
-            [this] { AjustarFilas(tblTuberias_, spnTuberias_->value()); });
-    spnTuberias_->setValue(2);
-    AjustarFilas(tblTuberias_, 2);
+    EnlazarCantidad(spnTuberias_, tblTuberias_);
     Terminar();
 }
 
@@ -98,18 +76,8 @@ void TFORProg12PotParalelo::Calcular()
     {
         return;
     }
-    const auto filas = LeerTabla(tblTuberias_,
-                                 {{LONGITUD, QStringLiteral("Longitud"), cmbLongitud_},
-                                  {DIAMETRO, QStringLiteral("Diametro"), cmbDiametro_},
-                                  {RUGOSIDAD, QStringLiteral("Rugosidad"), cmbRugosidad_},
-                                  {COEF_MENORES, QStringLiteral("Coef. menores")}},
-                                 [](const QString& campo, int fila)
-                                 {
-                                     return QStringLiteral("Error al leer datos de la tubería "
-                                                           "%1: %2\nNo es un número")
-                                         .arg(fila)
-                                         .arg(campo);
-                                 });
+    const auto filas = LeerTabla(
+        tblTuberias_, ColumnasTubo(unidades_, QStringLiteral("Coef. menores")), MensajeTuberia);
     if (!filas)
     {
         paginas_->setCurrentIndex(1);
@@ -137,10 +105,7 @@ void TFORProg12PotParalelo::Calcular()
         entorno_.notificador.Error(QString::fromStdString(r.error));
         return;
     }
-    for (std::size_t i = 0; i < r.caudales.size(); ++i)
-    {
-        PonerCelda(tblResultados_, static_cast<int>(i), 1, Cifras(r.caudales[i] * 1000));
-    }
+    MostrarColumna(tblResultados_, r.caudales, 1000);
     // Altura y presión a dos decimales.
     txtAltura_->setText(
         Q(entorno_.formato.Texto(HidraUtils::redondearDecimales(2, r.cabezaAbajo))));
@@ -155,19 +120,12 @@ void TFORProg12PotParalelo::CargarEjemplo()
     PonerTexto(txtDensidad_, 860);
     PonerTexto(txtViscosidad_, 7.19e-3);
     PonerTexto(txtCaudalTotal_, 460, "Litros por segundo");
-    seleccionarItem(cmbLongitud_, QStringLiteral("Metros"));
-    seleccionarItem(cmbDiametro_, QStringLiteral("Milímetros"));
-    seleccionarItem(cmbRugosidad_, QStringLiteral("Milímetros"));
+    seleccionarItem(unidades_.longitud, QStringLiteral("Metros"));
+    seleccionarItem(unidades_.diametro, QStringLiteral("Milímetros"));
+    seleccionarItem(unidades_.rugosidad, QStringLiteral("Milímetros"));
     spnTuberias_->setValue(3);
     AjustarFilas(tblTuberias_, 3);
     // (L, D, ks, km)
-    const double filas[3][4] = {
-        {278, 450, 0.046, 7.7}, {312, 300, 0.046, 9.4}, {312, 300, 0.046, 9.4}};
-    for (int f = 0; f < 3; ++f)
-    {
-        for (int c = 0; c < 4; ++c)
-        {
-            PonerCelda(tblTuberias_, f, c + 1, filas[f][c]);
-        }
-    }
+    PonerFilas(tblTuberias_,
+               {{278, 450, 0.046, 7.7}, {312, 300, 0.046, 9.4}, {312, 300, 0.046, 9.4}});
 }

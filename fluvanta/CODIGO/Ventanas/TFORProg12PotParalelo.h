@@ -19,9 +19,7 @@ private:
     QLineEdit* txtHArriba_;
     QLineEdit* txtCaudalTotal_;
     QSpinBox* spnTuberias_;
-    QComboBox* cmbLongitud_;
-    QComboBox* cmbDiametro_;
-    QComboBox* cmbRugosidad_;
+    TUnidadesTubo unidades_;
     QTableWidget* tblTuberias_;
     QTableWidget* tblResultados_;
     QLineEdit* txtAltura_;

@@ -5,10 +5,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 TFORProg13DisParalelo::TFORProg13DisParalelo(TEntorno& entorno, QWidget* padre)
     : TDialogoPrograma(entorno,
@@ -53,25 +50,8 @@ TFORProg13DisParalelo::TFORProg13DisParalelo(TEntorno& entorno, QWidget* padre)
                    CrearResultado(r, 3, QStringLiteral("Cabeza final aguas abajo"),
                                   "txtCabezaFinal", QStringLiteral("Metros"))};
 
-    auto* paginaDatos = new QWidget(this);
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addWidget(generales);
-    izquierda->addWidget(CrearGrupoFluido());
-    auto* derecha = new QVBoxLayout;
-    derecha->addWidget(tubos);
-    derecha->addWidget(panel);
-    derecha->addStretch();
-    auto* fila = new QHBoxLayout(paginaDatos);
-    fila->addLayout(izquierda);
-    fila->addLayout(derecha);
-
-    paginas_ = new QTabWidget(this);
-    paginaDiametros_ = new TPaginaDiametros(entorno, this);
-    paginas_->addTab(paginaDatos, QStringLiteral("Datos"));
-    paginas_->addTab(paginaDiametros_, QStringLiteral("Diámetros para el diseño"));
-    auto* principal = new QVBoxLayout(this);
-    principal->addWidget(paginas_);
-    principal->addWidget(CrearBotones());
+    auto* fluido = CrearGrupoFluido();
+    paginaDiametros_ = CrearPaginasDiseno({generales, fluido}, {tubos, panel});
     Terminar();
 }
 

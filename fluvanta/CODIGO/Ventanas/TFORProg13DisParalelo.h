@@ -2,7 +2,6 @@
 
 #include "Ventanas/TDialogoPrograma.h"
 
-class QTabWidget;
 class TPaginaDiametros;
 
 // Programa 13: diseño de una tubería nueva en paralelo con una existente.
@@ -32,6 +31,5 @@ private:
     QLineEdit* txtCoefNueva_;
     QLineEdit* txtCoefExistente_;
     std::vector<QLineEdit*> resultados_;
-    QTabWidget* paginas_;
     TPaginaDiametros* paginaDiametros_;
 };
