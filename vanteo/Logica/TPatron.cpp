@@ -143,8 +143,17 @@ double TPatron::ValorEn(double x) const
     {
         return vA; // tramo de longitud nula (p. ej. 00:00 y 24:00)
     }
-    const double X = x > tmin ? x : x + kMinutosDia;
-    return vA + (vB - vA) / (tB - tA) * (X - tA);
+    // Con horas pasadas las 24:00 (un archivo de patrón las admite) la hora
+    // puede quedar fuera del tramo: se toma su extremo, nunca una extrapolación.
+    const double X = std::clamp(x > tmin ? x : x + kMinutosDia, std::min(tA, tB), std::max(tA, tB));
+    const double v = vA + (vB - vA) / (tB - tA) * (X - tA);
+    if (std::isfinite(v)) [[likely]]
+    {
+        return v;
+    }
+    // vB − vA desborda con multiplicadores enormes de signo contrario.
+    const double f = (X - tA) / (tB - tA);
+    return vA * (1.0 - f) + vB * f;
 }
 
 double TPatron::ValorEnHora(const std::string& texto) const

@@ -65,6 +65,22 @@ TEST(TPatronTest, AreaNormalizarYCasosLimite)
     EXPECT_DOUBLE_EQ(q.ValorEn(1440), 2.0);
     EXPECT_NEAR(q.Area(), 2880.0, 1e-9);
 
+    // Horas pasadas las 24:00 (las admite un archivo de patrón): el valor
+    // queda entre los multiplicadores, sin extrapolar (6.29 antes en 00:00),
+    // y multiplicadores enormes de signo contrario no desbordan.
+    TPatron tarde("T");
+    tarde.AgregarMultiplicador("", 2.0, 1800);
+    tarde.AgregarMultiplicador("", 4.0, 2400);
+    for (const double minuto : {0.0, 360.0, 1439.0})
+    {
+        EXPECT_GE(tarde.ValorEn(minuto), 2.0) << minuto;
+        EXPECT_LE(tarde.ValorEn(minuto), 4.0) << minuto;
+    }
+    TPatron enorme("E");
+    enorme.AgregarMultiplicador("", -1.5e308, 0);
+    enorme.AgregarMultiplicador("", 1.5e308, 720);
+    EXPECT_NEAR(enorme.ValorEn(360), 0.0, 1e295);
+
     TPatron cero("Z");
     cero.AgregarMultiplicador("", 0.0, 0);
     EXPECT_THAT([&] { cero.Normalizar(); },
