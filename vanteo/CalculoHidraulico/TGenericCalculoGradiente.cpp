@@ -653,6 +653,7 @@ void TGenericCalculoGradiente::ClasificarValvulas()
     reguladas.clear();
     cambiosEstado = 0;
     potencia.assign(nt, 0.0);
+    hayPotencia = false;
     const double pesoEspecifico = TBomba::PesoEspecifico();
     for (std::size_t i = 0; i < nt; ++i)
     {
@@ -666,6 +667,7 @@ void TGenericCalculoGradiente::ClasificarValvulas()
                 // tomarla (RevisarPotencia).
                 regulada[i] = TRegulada::Potencia;
                 reguladas.push_back(i);
+                hayPotencia = true;
                 potencia[i] = b->GetPotencia() / pesoEspecifico;
                 if (!std::isfinite(potencia[i]))
                 {
@@ -1251,12 +1253,7 @@ bool TGenericCalculoGradiente::RevisarEstados()
 // alguna cambió.
 bool TGenericCalculoGradiente::RevisarPotencia()
 {
-    bool hay = false;
-    for (const std::size_t i : reguladas)
-    {
-        hay = hay || regulada[i] == TRegulada::Potencia;
-    }
-    if (!hay)
+    if (!hayPotencia)
     {
         return false;
     }
@@ -1264,7 +1261,8 @@ bool TGenericCalculoGradiente::RevisarPotencia()
     {
         return static_cast<TEstadoValvula>(estado[i]) != TEstadoValvula::Cerrada;
     };
-    std::vector<int> padre(static_cast<std::size_t>(NN));
+    std::vector<int>& padre = padreComponente;
+    padre.resize(static_cast<std::size_t>(NN));
     for (int j = 0; j < NN; ++j)
     {
         padre[static_cast<std::size_t>(j)] = j;
@@ -1286,7 +1284,8 @@ bool TGenericCalculoGradiente::RevisarPotencia()
         kAporta = 2
     };
 
-    std::vector<char> marca(static_cast<std::size_t>(NN), 0);
+    std::vector<char>& marca = marcaComponente;
+    marca.assign(static_cast<std::size_t>(NN), 0);
     auto anotar = [&](int j, char m)
     {
         if (j >= 0)

@@ -305,6 +305,9 @@ private:
     std::vector<double> salidasReductoras; // por reductora de bajadas, m³/s
     // Por arco: potencia/(ρ·g) de una bomba de potencia constante (m⁴/s), 0 en los demás.
     std::vector<double> potencia;
-    std::vector<char> anclado; // por nudo: unido a una carga fija sin válvulas reguladas
+    bool hayPotencia = false;          // alguna bomba de potencia constante
+    std::vector<int> padreComponente;  // por nudo, RevisarPotencia
+    std::vector<char> marcaComponente; // por nudo, RevisarPotencia
+    std::vector<char> anclado;         // por nudo: unido a una carga fija sin válvulas reguladas
     int cambiosEstado = 0;
 };
