@@ -6,6 +6,7 @@
 #include "Nucleo/UntHydraulicUtils.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <utility>
 
@@ -13,14 +14,22 @@ using HidraUtils::DOS_G;
 
 namespace
 {
-constexpr double CAUDAL_INICIAL = 0.01; // m³/s
-constexpr double PRECISION = 1e-7;      // m
+constexpr double PRECISION = 1e-7;     // m
+constexpr double CAUDAL_TOPE = 1000.0; // m³/s
+constexpr int MALLA = 2000;
 
 struct TPunto
 {
     double V, f, hf, hm, sistema, bomba;
     std::string mensaje;
 };
+
+std::string Faltante(double metros, double litros)
+{
+    char texto[96];
+    std::snprintf(texto, sizeof texto, "%.2f m, con %.2f L/s)", metros, litros);
+    return texto;
+}
 } // namespace
 
 TSeleccionBomba::TSeleccionBomba(TDatosSeleccionBomba datos)
@@ -100,28 +109,116 @@ TResultadoSeleccionBomba TSeleccionBomba::Calcular() const
             return p;
         };
 
-        double Q = CAUDAL_INICIAL;
-        const auto inicial = punto(Q);
-        if (inicial.mensaje.empty() && inicial.bomba < inicial.sistema)
+        const double estatica = (z2 + h2) - (z1 + h1);
+        // Exceso de la bomba sobre el sistema; en caudal nulo no hay pérdidas.
+        const auto exceso = [&](double Q)
         {
-            r.error = "La bomba no alcanza la cabeza del sistema: con 10 L/s su cabeza ya es "
-                      "menor a la que pide la tubería";
+            if (Q <= 0.0)
+            {
+                return TPunto{0, 0, 0, 0, estatica, C, {}};
+            }
+            return punto(Q);
+        };
+        const auto diferencia = [](const TPunto& p)
+        {
+            return p.bomba - p.sistema;
+        };
+
+        // Tramo de caudales positivos en que la bomba da cabeza: hasta la raíz
+        // positiva mayor de A·Q² + B·Q + C. Una curva que no cae (A ≥ 0) se
+        // recorre por duplicación hasta que el sistema la supere.
+        double qMaximo = 0.0;
+        if (A < 0.0)
+        {
+            const double disc = B * B - 4.0 * A * C;
+            if (disc > 0.0)
+            {
+                qMaximo = (-B - std::sqrt(disc)) / (2.0 * A);
+            }
+        }
+        else
+        {
+            for (double q = 1e-3; q <= CAUDAL_TOPE; q *= 2.0)
+            {
+                const auto p = exceso(q);
+                if (!p.mensaje.empty())
+                {
+                    r.error = p.mensaje;
+                    return r;
+                }
+                if (diferencia(p) < 0.0)
+                {
+                    qMaximo = q;
+                    break;
+                }
+            }
+            if (!(qMaximo > 0.0))
+            {
+                r.error = "No hay punto de funcionamiento: la cabeza de la bomba supera a la del "
+                          "sistema con cualquier caudal (revise los parámetros A, B y C)";
+                return r;
+            }
+        }
+        if (!(qMaximo > 0.0))
+        {
+            r.error = "La bomba no alcanza la cabeza del sistema: su curva no da cabeza positiva "
+                      "con ningún caudal";
             return r;
         }
-        int k = 1;
-        double paso = 10.0;
-        bool creciente = true;
-        while (r.pasadas < MAXIMO_PASADAS)
+
+        // El punto de funcionamiento es el cruce en que la bomba pasa de superar
+        // al sistema a quedar por debajo; si hay varios, el de mayor caudal.
+        // Se busca en una malla sobre todo el tramo y se afina por bisección.
+        double qBajo = -1.0;
+        double qAlto = 0.0;
+        double mejorExceso = -HUGE_VAL;
+        double qMejor = 0.0;
+        for (int i = MALLA; i >= 0; --i)
         {
-            ++r.pasadas;
-            const auto p = punto(Q);
+            const double q = qMaximo * i / MALLA;
+            const auto p = exceso(q);
             if (!p.mensaje.empty())
             {
                 r.error = p.mensaje;
                 return r;
             }
-            if (std::fabs(p.sistema - p.bomba) < PRECISION)
+            const double e = diferencia(p);
+            if (e > mejorExceso)
             {
+                mejorExceso = e;
+                qMejor = q;
+            }
+            if (e >= 0.0)
+            {
+                qBajo = q;
+                qAlto = qMaximo * (i + 1) / MALLA;
+                break;
+            }
+        }
+        if (qBajo < 0.0)
+        {
+            r.error = "La bomba no alcanza la cabeza del sistema: su cabeza queda por debajo de "
+                      "la que pide la tubería con cualquier caudal (le faltan al menos "
+                      + Faltante(-mejorExceso, qMejor * 1000.0);
+            return r;
+        }
+        while (r.pasadas < MAXIMO_PASADAS)
+        {
+            ++r.pasadas;
+            const double Q = 0.5 * (qBajo + qAlto);
+            const auto p = exceso(Q);
+            if (!p.mensaje.empty())
+            {
+                r.error = p.mensaje;
+                return r;
+            }
+            const double e = diferencia(p);
+            if (std::fabs(e) < PRECISION || Q == qBajo || Q == qAlto)
+            {
+                if (!(Q > 0.0))
+                {
+                    break;
+                }
                 r.caudal = Q;
                 r.velocidad = p.V;
                 r.altura = p.bomba;
@@ -130,27 +227,10 @@ TResultadoSeleccionBomba TSeleccionBomba::Calcular() const
                 r.factor = p.f;
                 return r;
             }
-            if ((creciente && p.sistema > p.bomba) || (!creciente && p.bomba > p.sistema))
-            {
-                // Se pasó el cruce de las curvas: se invierte y se achica el paso.
-                creciente = !creciente;
-                --k;
-                paso = std::pow(10.0, k) * (creciente ? 1.0 : -1.0);
-            }
-            const double siguiente = Q + paso;
-            if (siguiente == Q)
-            {
-                r.error = "No se alcanzó la precisión de 1E-7 en el punto de funcionamiento";
-                return r;
-            }
-            Q = siguiente;
-            if (Q <= 0)
-            {
-                r.error = "No hay punto de funcionamiento con caudal positivo";
-                return r;
-            }
+            (e > 0.0 ? qBajo : qAlto) = Q;
         }
-        r.error = "Demasiadas iteraciones";
+        r.error = "No hay punto de funcionamiento con caudal positivo";
+        return r;
     }
     catch (const TErrorFluvanta&)
     {

@@ -37,10 +37,11 @@ public:
 
     void Validar() const;
 
-    // Búsqueda por pasos decimales (+10, -1, +0.1, ... m³/s) desde 0.01 m³/s
-    // hasta que la cabeza del sistema y la de la bomba difieran menos de
-    // 1e-7 m. Con tope de pasadas, sin caudales no positivos y con la
-    // comprobación previa de que la bomba supera al sistema en 0.01 m³/s.
+    // Cruce de las curvas en todo el tramo de caudales en que la bomba da
+    // cabeza positiva: malla para encerrar el cruce de mayor caudal en que la
+    // bomba pasa a quedar por debajo del sistema y bisección hasta que las
+    // cabezas difieran menos de 1e-7 m. Si la bomba no supera al sistema con
+    // ningún caudal, lo dice con lo que le falta.
     TResultadoSeleccionBomba Calcular() const;
 
     static constexpr int MAXIMO_PASADAS = 10'000;

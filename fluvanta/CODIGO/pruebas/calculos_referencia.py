@@ -132,6 +132,34 @@ def ejemplo_4_4():
           f"hm={km*V*V/DOS_G:.6f} f={f:.6f}")
 
 
+def punto_bomba(nombre, D, L, ks, km, dz, A, B, C, rho, mu, a, b):
+    # Cruce de la curva de la bomba con la del sistema, por bisección en [a, b]
+    area = math.pi * D * D / 4
+
+    def factor(Q):
+        Re = Q / area * D * rho / mu
+        return 64 / Re if Re <= 2100 else colebrook(Re, ks / D)
+
+    def sistema(Q):
+        V = Q / area
+        return dz + (factor(Q) * L / D + km) * V * V / DOS_G
+
+    Q = biseccion(lambda q: sistema(q) - (A * q * q + B * q + C), a, b)
+    V = Q / area
+    print(f"Programa 7, {nombre}: Q={Q*1000:.5f} L/s H={A*Q*Q+B*Q+C:.5f} V={V:.6f} "
+          f"hf={factor(Q)*L/D*V*V/DOS_G:.6f} hm={km*V*V/DOS_G:.6f}")
+
+
+def bombas_programa_7():
+    agua20 = (998.2, 0.001005)
+    agua15 = (999.1, 0.00114)
+    punto_bomba("pequeña", 0.05, 100, 5e-5, 2, 10, -400000, 0, 30, *agua15, 1e-9, math.sqrt(30 / 400000))
+    punto_bomba("diminuta", 0.02, 30, 1.5e-6, 1, 3, -2e7, 0, 8, *agua20, 1e-9, math.sqrt(8 / 2e7))
+    # Curva con joroba: en caudal nulo da menos que el desnivel
+    punto_bomba("joroba", 0.05, 50, 1.5e-6, 1, 7, -1e6, 4000, 5, *agua20, 0.002, 0.0045)
+    punto_bomba("grande", 1.0, 2000, 1e-4, 5, 40, -10, 0, 80, *agua20, 1e-9, math.sqrt(8))
+
+
 if __name__ == "__main__":
     ejemplo_2_1()
     ejemplo_2_2_potencia()
@@ -139,3 +167,4 @@ if __name__ == "__main__":
     ejemplo_2_3()
     ejemplo_6_1()
     ejemplo_4_4()
+    bombas_programa_7()

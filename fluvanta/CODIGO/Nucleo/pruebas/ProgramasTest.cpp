@@ -434,7 +434,45 @@ TEST(ProgramasTest, Programa7Ejemplo44)
     EXPECT_NEAR(r.altura, 74.49144, 1e-4);
     EXPECT_NEAR(r.perdidasFriccion, 2.050126, 1e-5);
     EXPECT_NEAR(r.perdidasMenores, 35.34131, 1e-4);
-    EXPECT_EQ(r.pasadas, 83);
+}
+
+TEST(ProgramasTest, Programa7BombasPequenasMedianasYGrandes)
+{
+    // Cruces calculados aparte (calculos_referencia.py, bombas_programa_7).
+    // Las bombas pequeñas funcionan por debajo de 10 L/s; la de joroba da en
+    // caudal nulo menos que el desnivel y aun así cruza al sistema.
+    struct TCaso
+    {
+        const char* nombre;
+        double D, L, ks, km, dz, A, B, C;
+        TMedida rho, mu;
+        double caudal, altura, hf; // L/s, m, m
+    };
+
+    const TCaso casos[] = {
+        {"pequeña", 50, 100, 5e-5, 2, 10, -400000, 0, 30, RHO_15, MU_15, 4.44230, 22.10640,
+         11.584407},
+        {"diminuta", 20, 30, 1.5e-6, 1, 3, -2e7, 0, 8, RHO_20, MU_20, 0.35275, 5.51138, 2.447091},
+        {"joroba", 50, 50, 1.5e-6, 1, 7, -1e6, 4000, 5, RHO_20, MU_20, 2.50770, 8.74224, 1.659072},
+        {"mediana", 500, 935.3, 3e-5, 437, 37.1, -490.84, 71.592, 86.802, RHO_20, MU_20, 247.2814,
+         74.49144, 2.050126},
+        {"grande", 1000, 2000, 1e-4, 5, 40, -10, 0, 80, RHO_20, MU_20, 1787.6986, 48.04134,
+         6.720477},
+    };
+    for (const auto& c : casos)
+    {
+        SCOPED_TRACE(c.nombre);
+        const TSeleccionBomba programa({Mca(0), Mca(0), Mca(0), Mca(c.dz), M(c.D, "Milímetros"),
+                                        M(c.ks, "Metros"), M(c.L, "Metros"), c.km, c.rho, c.mu,
+                                        M(c.A, "Segundo^2/metro^5"), M(c.B, "Segundo/metro^2"),
+                                        M(c.C, "Metros")});
+        EXPECT_NO_THROW(programa.Validar());
+        const auto r = programa.Calcular();
+        ASSERT_TRUE(r.Exito()) << r.error;
+        EXPECT_NEAR(r.caudal * 1000, c.caudal, c.caudal * 1e-5);
+        EXPECT_NEAR(r.altura, c.altura, 1e-4);
+        EXPECT_NEAR(r.perdidasFriccion, c.hf, 1e-4);
+    }
 }
 
 TEST(ProgramasTest, Programa7BombaDebilYValidaciones)
@@ -443,6 +481,21 @@ TEST(ProgramasTest, Programa7BombaDebilYValidaciones)
     debil.C = M(30, "Metros"); // por debajo de los 37.1 m de desnivel
     const auto r = TSeleccionBomba(debil).Calcular();
     EXPECT_THAT(r.error, StartsWith("La bomba no alcanza la cabeza del sistema"));
+    // Joroba por debajo del desnivel: ningún caudal sirve, y se dice cuánto falta
+    auto joroba = debil;
+    joroba.A = M(-1e6, "Segundo^2/metro^5");
+    joroba.B = M(1000, "Segundo/metro^2");
+    joroba.C = M(5, "Metros");
+    joroba.Z2 = Mca(7);
+    const auto rj = TSeleccionBomba(joroba).Calcular();
+    EXPECT_THAT(rj.error, StartsWith("La bomba no alcanza la cabeza del sistema"));
+    EXPECT_THAT(rj.error, HasSubstr("le faltan al menos"));
+    // Curva sin cabeza positiva
+    auto negativa = debil;
+    negativa.C = M(-1, "Metros");
+    negativa.B = M(0, "Segundo/metro^2");
+    EXPECT_THAT(TSeleccionBomba(negativa).Calcular().error,
+                StartsWith("La bomba no alcanza la cabeza del sistema"));
     using D = TDatosSeleccionBomba;
     const char* const cabezas =
         "Error: La cabeza total en 1 (H1+Z1) debe ser menor a la cabeza total en 2 (H2+Z2)";
