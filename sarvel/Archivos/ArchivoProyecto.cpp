@@ -74,6 +74,7 @@ Riego Leer(const std::filesystem::path& ruta, char separador, int modo)
     }
 
     // Submódulos y laterales hasta "RED" o "FIN.".
+    std::vector<std::pair<double, double>> resultados; // caudal (m³/s), cabeza (m)
     int i = 9;
     int lateral = -1;
     for (; i < lector.NumLineas(); ++i)
@@ -112,12 +113,12 @@ Riego Leer(const std::filesystem::path& ruta, char separador, int modo)
                                const double rugosidad = CampoReal(c, 1);
                                if (esSubmodulo)
                                {
-                                   const int s = riego.AddSubModulo(rugosidad, diametro, z, y, x);
-                                   if (modo == 2)
-                                   {
-                                       riego.SetResultadoSubmodulo(s, CampoReal(c, 3) / 1000.0,
-                                                                   CampoReal(c, 2));
-                                   }
+                                   riego.AddSubModulo(rugosidad, diametro, z, y, x);
+                                   // Resultados: se ponen en modo 2 o si el
+                                   // estado guardado dice que están calculados.
+                                   resultados.emplace_back(c.size() > 3 ? CampoReal(c, 3) / 1000.0
+                                                                        : 0.0,
+                                                           c.size() > 2 ? CampoReal(c, 2) : 0.0);
                                    lateral = -1;
                                }
                                else
@@ -144,11 +145,28 @@ Riego Leer(const std::filesystem::path& ruta, char separador, int modo)
             });
     }
 
-    // Red principal: "RED", "NODOS", nodos hasta "TUBERIAS", tubos hasta "FIN.".
-    if (i < lector.NumLineas() && lector.Primero(i) == "RED")
+    // Un archivo completo sigue con "RED" (o termina con "FIN." tras los
+    // submódulos); uno cortado se rechaza en vez de abrirse a medias.
+    if (i >= lector.NumLineas())
     {
-        i += 2;
-        for (; i < lector.NumLineas(); ++i)
+        throw TErrorLectura(ETIQUETA + "Línea " + std::to_string(i + 1)
+                                + ":\nEl archivo termina antes de tiempo: falta la red de "
+                                  "tuberías (RED DE TUBERIAS ... FIN.)",
+                            i + 1, "Exception");
+    }
+    // Red principal: "RED", "NODOS", nodos hasta "TUBERIAS", tubos hasta "FIN.".
+    if (lector.Primero(i) == "RED")
+    {
+        ++i;
+        lector.EnLinea(i, ETIQUETA,
+                       [&](const std::vector<std::string>& c)
+                       {
+                           if (c.empty() || c[0] != "NODOS")
+                           {
+                               throw TErrorRiego("Se esperaba NODOS después de RED DE TUBERIAS");
+                           }
+                       });
+        for (++i; i < lector.NumLineas(); ++i)
         {
             const auto campos = lector.Campos(i);
             if (campos.empty())
@@ -189,8 +207,56 @@ Riego Leer(const std::filesystem::path& ruta, char separador, int modo)
                                });
             }
         }
+        if (i >= lector.NumLineas())
+        {
+            throw TErrorLectura(ETIQUETA + "Línea " + std::to_string(i + 1)
+                                    + ":\nEl archivo termina antes de tiempo: falta la marca "
+                                      "de fin (FIN.)",
+                                i + 1, "Exception");
+        }
+    }
+    // Tras "FIN.", el estado aceptado (archivos de esta versión).
+    TEstadoRiego estado;
+    for (++i; i < lector.NumLineas(); ++i)
+    {
+        if (lector.Primero(i) != "ESTADO")
+        {
+            continue;
+        }
+        lector.EnLinea(i, ETIQUETA,
+                       [&](const std::vector<std::string>& c)
+                       {
+                           estado.calculado = CampoEntero(c, 1) != 0;
+                           estado.disenado = CampoEntero(c, 2) != 0;
+                           estado.cabezaFuente = CampoReal(c, 3);
+                           estado.cabezaMinimaFuente = CampoReal(c, 4);
+                           estado.caudalTotal = CampoReal(c, 5) / 1000.0;
+                           if (c.size() > 6)
+                           {
+                               estado.velocidadMaxima = CampoReal(c, 6);
+                           }
+                       });
+        break;
+    }
+    if (modo == 2 || estado.calculado)
+    {
+        for (std::size_t s = 0; s < resultados.size(); ++s)
+        {
+            riego.SetResultadoSubmodulo(static_cast<int>(s), resultados[s].first,
+                                        resultados[s].second);
+        }
     }
     riego.UnirSubmodulos();
+    try
+    {
+        riego.RestaurarEstado(estado);
+    }
+    catch (const std::exception& e)
+    {
+        throw TErrorLectura(ETIQUETA + "Línea " + std::to_string(i + 1)
+                                + ":\nEl estado guardado no corresponde a la red: " + e.what(),
+                            i + 1, NombreClaseError(e));
+    }
     riego.SetNombreArchivo(ruta.string());
     return riego;
 }
@@ -250,6 +316,13 @@ std::vector<std::string> Lineas(const Riego& r)
                   Numero(t.rugosidad), Numero(t.diametro), Numero(t.km)}));
     }
     lineas.push_back("FIN.");
+    // El estado va tras la marca de fin, y sólo si hay algo calculado: un
+    // proyecto sin calcular se escribe como siempre.
+    const TEstadoRiego e = r.Estado();
+    if (e.calculado || e.disenado || e.velocidadMaxima != Tred::VELOCIDAD_MAXIMA)
+        lineas.push_back(Unir({"ESTADO", e.calculado ? "1" : "0", e.disenado ? "1" : "0",
+                               Numero(e.cabezaFuente), Numero(e.cabezaMinimaFuente),
+                               Numero(e.caudalTotal * 1000.0), Numero(e.velocidadMaxima)}));
     return lineas;
 }
 

@@ -4,6 +4,7 @@
 #include "Modelo/TErrorRiego.h"
 #include "Nucleo/TextoNumerico.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -28,6 +29,43 @@ bool Finitos(std::initializer_list<double> valores)
     }
     return true;
 }
+
+std::string Quien(int submodulo, int lateral = -1)
+{
+    std::string texto = "Submódulo " + std::to_string(submodulo + 1);
+    if (lateral >= 0)
+    {
+        texto += ", lateral " + std::to_string(lateral + 1);
+    }
+    return texto + ": ";
+}
+
+// Diámetro (mm) mayor que cero y rugosidad (mm) entre cero y el diámetro.
+void ComprobarConducto(const std::string& quien,
+                       const char* pieza,
+                       double diametro,
+                       double rugosidad)
+{
+    if (!std::isfinite(diametro) || diametro <= 0.0)
+    {
+        throw TErrorRiego(quien + "el diámetro " + pieza + " debe ser mayor que cero (es "
+                          + Numero(diametro) + " mm)");
+    }
+    if (!std::isfinite(rugosidad) || rugosidad < 0.0 || rugosidad >= diametro)
+    {
+        throw TErrorRiego(quien + "la rugosidad " + pieza
+                          + " debe ser mayor o igual a cero y menor que el diámetro (es "
+                          + Numero(rugosidad) + " mm)");
+    }
+}
+
+void ComprobarPunto(const std::string& quien, double x, double y, double z)
+{
+    if (!Finitos({x, y, z}))
+    {
+        throw TErrorRiego(quien + "las coordenadas X, Y y Z deben ser números finitos");
+    }
+}
 } // namespace
 
 Riego::Riego()
@@ -51,9 +89,13 @@ void Riego::SetDatosGenerales(
     {
         throw TErrorRiego(etiqueta + "La cabeza media de operación debe ser mayor que cero");
     }
-    if (x <= 0.0)
+    if (hm > 1000.0)
     {
-        throw TErrorRiego(etiqueta + "El exponente del emisor debe ser mayor que cero");
+        throw TErrorRiego(etiqueta + "La cabeza media de operación debe ser menor de 1000 m");
+    }
+    if (x <= 0.0 || x > 1.0)
+    {
+        throw TErrorRiego(etiqueta + "El exponente del emisor debe estar entre 0 y 1");
     }
     if (ne < 1)
     {
@@ -114,6 +156,9 @@ void Riego::SetIndiceActual(int i)
 
 int Riego::AddSubModulo(double rugosidad, double diametro, double z, double y, double x)
 {
+    const std::string quien = Quien(NumSubmodulos());
+    ComprobarConducto(quien, "del múltiple", diametro, rugosidad);
+    ComprobarPunto(quien, x, y, z);
     submodulos_.emplace_back(rugosidad, diametro, z, y, x);
     actual_ = NumSubmodulos() - 1;
     return actual_;
@@ -121,6 +166,9 @@ int Riego::AddSubModulo(double rugosidad, double diametro, double z, double y, d
 
 void Riego::SetSubModulo(int i, double rugosidad, double diametro, double z, double y, double x)
 {
+    GetSubModulo(i);
+    ComprobarConducto(Quien(i), "del múltiple", diametro, rugosidad);
+    ComprobarPunto(Quien(i), x, y, z);
     GetSubModulo(i).SetDatos(rugosidad, diametro, z, y, x);
 }
 
@@ -143,12 +191,18 @@ Lateral& Riego::GetLateral(int submodulo, int lateral)
 int Riego::AddLateral(
     int submodulo, double rugosidad, double diametro, double z, double y, double x)
 {
+    const std::string quien = Quien(submodulo, GetSubModulo(submodulo).NumLaterales());
+    ComprobarConducto(quien, "del lateral", diametro, rugosidad);
+    ComprobarPunto(quien, x, y, z);
     return GetSubModulo(submodulo).AddLateral(rugosidad, diametro, z, y, x);
 }
 
 void Riego::SetLateral(
     int submodulo, int lateral, double diametro, double rugosidad, double x, double y, double z)
 {
+    GetLateral(submodulo, lateral);
+    ComprobarConducto(Quien(submodulo, lateral), "del lateral", diametro, rugosidad);
+    ComprobarPunto(Quien(submodulo, lateral), x, y, z);
     GetLateral(submodulo, lateral).SetDatos(diametro, rugosidad, x, y, z);
 }
 
@@ -159,11 +213,15 @@ void Riego::DelLateral(int submodulo, int lateral)
 
 int Riego::AddNodo(int submodulo, int lateral, double z, double y, double x)
 {
+    ComprobarPunto(Quien(submodulo, lateral) + "planta "
+                       + std::to_string(GetLateral(submodulo, lateral).NumNodos()) + ": ",
+                   x, y, z);
     return GetLateral(submodulo, lateral).AddNodo(z, y, x);
 }
 
 void Riego::SetNodo(int submodulo, int lateral, int nodo, double x, double y, double z)
 {
+    ComprobarPunto(Quien(submodulo, lateral) + "planta " + std::to_string(nodo) + ": ", x, y, z);
     GetLateral(submodulo, lateral).SetNodo(nodo, x, y, z);
 }
 
@@ -187,6 +245,19 @@ int Riego::GenerarSubmodulo(const TGeneracion& d, bool reemplazar)
     if (d.plantas < 1)
     {
         throw TErrorRiego(etiqueta + "El número de plantas debe ser al menos 1");
+    }
+    const std::string quien = etiqueta + Quien(reemplazar ? actual_ : NumSubmodulos());
+    ComprobarConducto(quien, "del múltiple", d.diametroMultiple, d.rugosidadMultiple);
+    ComprobarConducto(quien, "de los laterales", d.diametroLateral, d.rugosidadLateral);
+    if (d.separacionLaterales <= 0.0)
+    {
+        throw TErrorRiego(quien + "la separación entre laterales debe ser mayor que cero (es "
+                          + Numero(d.separacionLaterales) + " m)");
+    }
+    if (d.separacionPlantas <= 0.0)
+    {
+        throw TErrorRiego(quien + "la separación entre plantas debe ser mayor que cero (es "
+                          + Numero(d.separacionPlantas) + " m)");
     }
     if (reemplazar && actual_ < 0)
     {
@@ -236,10 +307,28 @@ void Riego::CalcularSubmodulos(TProgresoRiego* progreso)
     }
     for (int i = 0; i < NumSubmodulos(); ++i)
     {
-        if (submodulos_[static_cast<std::size_t>(i)].NumLaterales() == 0)
+        const SubModulo& s = submodulos_[static_cast<std::size_t>(i)];
+        if (s.NumLaterales() == 0)
         {
             throw TErrorRiego(etiqueta + "El submódulo " + std::to_string(i + 1)
                               + " no tiene laterales");
+        }
+        for (int l = 0; l < s.NumLaterales(); ++l)
+        {
+            const auto& nodos = s.GetLateral(l).Nodos();
+            for (std::size_t n = 1; n < nodos.size(); ++n)
+            {
+                const Nodo& a = nodos[n - 1];
+                const Nodo& b = nodos[n];
+                if (a.x == b.x && a.y == b.y && a.z == b.z)
+                {
+                    throw TErrorRiego(etiqueta + Quien(i, l) + "la planta " + std::to_string(n)
+                                      + " está en el mismo punto que "
+                                      + (n == 1 ? std::string("el origen del lateral")
+                                                : "la planta " + std::to_string(n - 1))
+                                      + " (separación nula)");
+                }
+            }
         }
     }
     nu_ = HidraUtils::viscosidad(temperatura_);
@@ -257,7 +346,16 @@ void Riego::CalcularSubmodulos(TProgresoRiego* progreso)
     };
     const auto calcular = [&](SubModulo& s, int i, double fin)
     {
-        const int fallido = s.Calcular(fin, emisores);
+        int fallido = -1;
+        try
+        {
+            fallido = s.Calcular(fin, emisores);
+        }
+        catch (const TErrorAritmetico& e)
+        {
+            throw TErrorRiego(etiqueta + Quien(i) + "el cálculo hidráulico falló (" + e.what()
+                              + "); revise los diámetros, longitudes y datos de los emisores");
+        }
         if (fallido >= 0)
         {
             throw TErrorRiego(
@@ -342,13 +440,41 @@ void Riego::DelNodoRed(int posicion)
     red_.DelNodo(posicion);
 }
 
+void Riego::ComprobarTuboRed(int i, double km, double rugosidad, double diametro) const
+{
+    const std::string quien = "Tubo " + std::to_string(i + 1) + " de la red: ";
+    // Diámetro cero: tubo aún sin diseñar.
+    if (!std::isfinite(diametro) || diametro < 0.0 || diametro > 100.0)
+    {
+        throw TErrorRiego(quien + "el diámetro debe estar entre 0 y 100 pulgadas (es "
+                          + Numero(diametro) + ")");
+    }
+    if (!std::isfinite(rugosidad) || rugosidad < 0.0
+        || (diametro > 0.0 && rugosidad >= diametro * 25.4))
+    {
+        throw TErrorRiego(quien
+                          + "la rugosidad debe ser mayor o igual a cero y menor que el diámetro "
+                            "(es "
+                          + Numero(rugosidad) + " mm)");
+    }
+    if (!std::isfinite(km) || km < 0.0)
+    {
+        throw TErrorRiego(quien
+                          + "el coeficiente de pérdidas menores debe ser mayor o igual a "
+                            "cero (es "
+                          + Numero(km) + ")");
+    }
+}
+
 int Riego::AddTuboRed(int desde, int hasta, double km, double rugosidad, double diametro)
 {
+    ComprobarTuboRed(red_.NumTubos(), km, rugosidad, diametro);
     return red_.AddTubo(desde, hasta, km, rugosidad, diametro, NumPosiciones());
 }
 
 void Riego::SetTuboRed(int i, int desde, int hasta, double km, double rugosidad, double diametro)
 {
+    ComprobarTuboRed(i, km, rugosidad, diametro);
     red_.SetTubo(i, desde, hasta, km, rugosidad, diametro, NumPosiciones());
 }
 
@@ -364,9 +490,19 @@ std::string Riego::DisenarRed(double cabezaBomba)
     {
         throw TErrorRiego("[Riego.DisenarRed]:\nLa cabeza de la bomba debe ser un número finito");
     }
-    std::string mensaje = red_.Disenar(submodulos_, nu_, cabezaBomba);
+    std::string mensaje = red_.Disenar(submodulos_, nu_, cabezaBomba, velocidadMaxima_);
     disenado_ = true;
     return mensaje;
+}
+
+void Riego::SetVelocidadMaxima(double velocidad)
+{
+    if (!std::isfinite(velocidad) || velocidad <= 0.0 || velocidad > 10.0)
+    {
+        throw TErrorRiego("La velocidad máxima de la red debe estar entre 0 y 10 m/s (es "
+                          + Numero(velocidad) + ")");
+    }
+    velocidadMaxima_ = velocidad;
 }
 
 void Riego::ComprobarDiseno()
@@ -416,4 +552,75 @@ TCriticoRed Riego::CalcularCabezaBomba(TInterlocutorBomba& interlocutor, char de
         OptimizarBomba();
     }
     return critico;
+}
+
+TEstadoRiego Riego::Estado() const
+{
+    TEstadoRiego e;
+    e.calculado = calculado_;
+    e.disenado = disenado_ && red_.NumNodos() > 0;
+    e.cabezaFuente = red_.NumNodos() > 0 ? red_.CabezaFuente() : 0.0;
+    e.cabezaMinimaFuente = cabezaMinimaFuente_;
+    e.caudalTotal = caudalTotal_;
+    e.velocidadMaxima = velocidadMaxima_;
+    return e;
+}
+
+void Riego::RestaurarEstado(const TEstadoRiego& e)
+{
+    SetVelocidadMaxima(e.velocidadMaxima);
+    calculado_ = e.calculado && !submodulos_.empty();
+    disenado_ = false;
+    cabezaMinimaFuente_ = e.cabezaMinimaFuente;
+    caudalTotal_ = e.caudalTotal;
+    if (calculado_ && e.disenado && red_.NumNodos() > 0)
+    {
+        red_.SetCabezaFuente(e.cabezaFuente);
+        red_.Comprobar(submodulos_, nu_);
+        cabezaActualFuente_ = red_.CabezaFuente();
+        caudalTotal_ = red_.CaudalTotal();
+        disenado_ = true;
+    }
+}
+
+TFigurasSubmodulo Riego::FigurasSubmodulo(int i) const
+{
+    const SubModulo& s = GetSubModulo(i);
+    TFigurasSubmodulo f;
+    f.k = k_;
+    f.x = x_;
+    double suma = 0.0;
+    const auto caudal = [&](double h)
+    {
+        return k_ * std::pow(std::max(h, 0.0), x_);
+    };
+    for (const Lateral& l : s.Laterales())
+    {
+        for (std::size_t n = 1; n < l.Nodos().size(); ++n)
+        {
+            const double h = l.Nodos()[n].h;
+            if (f.plantas == 0 || h < f.hmin)
+            {
+                f.hmin = h;
+            }
+            if (f.plantas == 0 || h > f.hmax)
+            {
+                f.hmax = h;
+            }
+            suma += caudal(h);
+            ++f.plantas;
+        }
+    }
+    if (f.plantas == 0)
+    {
+        return f;
+    }
+    f.qmin = caudal(f.hmin);
+    f.qmax = caudal(f.hmax);
+    f.qmedio = suma / f.plantas;
+    f.variacion = f.qmax > 0.0 ? (f.qmax - f.qmin) / f.qmax : 0.0;
+    f.uniformidad = f.qmedio > 0.0 ? (1.0 - 1.27 * cv_ / std::sqrt(static_cast<double>(ne_)))
+                                         * f.qmin / f.qmedio
+                                   : 0.0;
+    return f;
 }

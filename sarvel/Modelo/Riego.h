@@ -24,6 +24,33 @@ struct TGeneracion
     double angulo = 0.0; // grados, del múltiple con el eje X
 };
 
+// Cifras de diseño de un submódulo calculado, sobre sus plantas (los nodos de
+// los laterales tras el origen), con la ley del emisor q = k·h^x.
+struct TFigurasSubmodulo
+{
+    double k = 0.0;           // coeficiente del emisor (L/h, h en m)
+    double x = 0.0;           // exponente
+    double hmin = 0.0;        // m, cabeza de presión menor en una planta
+    double hmax = 0.0;        // m, la mayor
+    double qmin = 0.0;        // L/h por emisor, con hmin
+    double qmax = 0.0;        // L/h por emisor, con hmax
+    double qmedio = 0.0;      // L/h por emisor, media de las plantas
+    double variacion = 0.0;   // (qmax - qmin) / qmax
+    double uniformidad = 0.0; // (1 - 1.27·CV/√ne)·qmin/qmedio
+    int plantas = 0;
+};
+
+// Lo que el usuario aceptó de los cálculos y se guarda con el proyecto.
+struct TEstadoRiego
+{
+    bool calculado = false;                          // submódulos calculados
+    bool disenado = false;                           // red diseñada o comprobada
+    double cabezaFuente = 0.0;                       // m, cabeza de la estación (LGH1 - Z1)
+    double cabezaMinimaFuente = 0.0;                 // m, del último "Calcular Cabeza Bomba"
+    double caudalTotal = 0.0;                        // m³/s
+    double velocidadMaxima = Tred::VELOCIDAD_MAXIMA; // m/s, del diseño de la red
+};
+
 // Proyecto de riego localizado: datos generales de los emisores, submódulos
 // y red principal.
 class Riego
@@ -110,6 +137,9 @@ public:
 
     bool Calculado() const { return calculado_; }
 
+    // Cifras de diseño del submódulo i con las cabezas del último cálculo.
+    TFigurasSubmodulo FigurasSubmodulo(int i) const;
+
     // ---- Red principal
     const Tred& Red() const { return red_; }
 
@@ -131,8 +161,14 @@ public:
     // Une los submódulos a la red como sus terminales (al abrir un proyecto).
     void UnirSubmodulos() { red_.ConstruirTerminales(submodulos_); }
 
-    // "Diseño de Red" con la cabeza de la bomba (m); marca el proyecto como diseñado.
+    // "Diseño de Red" con la cabeza de la bomba (m) y la velocidad máxima;
+    // marca el proyecto como diseñado.
     std::string DisenarRed(double cabezaBomba);
+
+    // Velocidad máxima del diseño de la red (m/s), mayor que cero.
+    double VelocidadMaxima() const { return velocidadMaxima_; }
+
+    void SetVelocidadMaxima(double velocidad);
 
     // "Comprobación de Diseño".
     void ComprobarDiseno();
@@ -159,6 +195,14 @@ public:
 
     double CaudalTotal() const { return caudalTotal_; }
 
+    // ---- Estado guardado
+    TEstadoRiego Estado() const;
+
+    // Vuelve al estado guardado: con la red diseñada fija la cabeza de la
+    // estación y recalcula caudales y cabezas con los diámetros guardados (sin
+    // diseñar de nuevo). Los resultados de los submódulos ya deben estar puestos.
+    void RestaurarEstado(const TEstadoRiego& estado);
+
     // ---- Archivo
     const std::string& NombreArchivo() const { return nombreArchivo_; }
 
@@ -166,6 +210,9 @@ public:
 
 private:
     Lateral& GetLateral(int submodulo, int lateral);
+
+    // Lanza con el número del tubo y el campo si un dato está fuera de rango.
+    void ComprobarTuboRed(int i, double km, double rugosidad, double diametro) const;
 
     double temperatura_ = 15.0;
     double hm_ = 15.0;
@@ -186,7 +233,8 @@ private:
     bool calculado_ = false;
     bool disenado_ = false;
     bool hayRed_ = false;
-    double cabezaMinimaFuente_ = 0.0; // m
-    double cabezaActualFuente_ = 0.0; // m
-    double caudalTotal_ = 0.0;        // m³/s
+    double cabezaMinimaFuente_ = 0.0;                 // m
+    double cabezaActualFuente_ = 0.0;                 // m
+    double caudalTotal_ = 0.0;                        // m³/s
+    double velocidadMaxima_ = Tred::VELOCIDAD_MAXIMA; // m/s
 };

@@ -21,9 +21,42 @@ std::string NombreClaseError(const std::exception& e)
     return "Exception";
 }
 
+std::string SinEtiquetas(const std::string& texto)
+{
+    // Las etiquetas "[Clase.Operacion]:" sirven al rastro interno, no al
+    // usuario: se quitan con los blancos y el salto de línea que las siguen.
+    const auto letra = [](char c)
+    {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.';
+    };
+    std::string limpio;
+    std::size_t i = 0;
+    while (i < texto.size())
+    {
+        if (texto[i] == '[')
+        {
+            std::size_t j = i + 1;
+            while (j < texto.size() && letra(texto[j]))
+                ++j;
+            if (j > i + 1 && j + 1 < texto.size() + 1 && texto.compare(j, 2, "]:") == 0)
+            {
+                j += 2;
+                while (j < texto.size() && (texto[j] == ' ' || texto[j] == '\t'))
+                    ++j;
+                if (j < texto.size() && texto[j] == '\n')
+                    ++j;
+                i = j;
+                continue;
+            }
+        }
+        limpio += texto[i++];
+    }
+    return limpio;
+}
+
 std::string MensajeError(const std::string& prefijo, const std::exception& e)
 {
-    return prefijo + NombreClaseError(e) + "\n" + e.what();
+    return prefijo + SinEtiquetas(e.what());
 }
 
 double LeerReal(const std::string& texto)

@@ -51,13 +51,16 @@ public:
     }
 };
 
-// Nombre de clase que las ventanas muestran para cada clase de error: uno fijo
-// por tipo ("EConvertError" para los números ilegibles, "EInvalidOp" para los
-// fallos aritméticos, "Exception" para los demás).
+// Nombre de clase de cada clase de error, para el rastro interno: uno fijo por
+// tipo ("EConvertError" para los números ilegibles, "EInvalidOp" para los
+// fallos aritméticos, "Exception" para los demás). No se muestra al usuario.
 std::string NombreClaseError(const std::exception& e);
 
-// prefijo + nombre de clase + "\n" + texto, la forma de los mensajes de error
-// de Sarvel ("Error:\n", "Error 1:   \n", "Error:   \n"...).
+// El texto sin las etiquetas internas "[Clase.Operacion]:".
+std::string SinEtiquetas(const std::string& texto);
+
+// prefijo + texto sin etiquetas, la forma de los mensajes de error de Sarvel
+// ("Error:\n", "Error 1:   \n", "Error:   \n"...).
 std::string MensajeError(const std::string& prefijo, const std::exception& e);
 
 // Lee un real de un campo de datos (acepta "." y ","); lanza TErrorConversion

@@ -427,8 +427,37 @@ void Tred::PropagarCabezas()
     }
 }
 
-std::string Tred::Disenar(const std::vector<SubModulo>& submodulos, double nu, double cabezaBomba)
+namespace
 {
+double VelocidadEn(double caudal, double pulgadas)
+{
+    const double D = pulgadas * HidraUtils::PULGADA;
+    return D > 0.0 ? std::fabs(caudal) / (HidraUtils::PI * D * D / 4.0) : 0.0;
+}
+} // namespace
+
+double Tred::Velocidad(int i) const
+{
+    const Ttubo& t = GetTubo(i);
+    return VelocidadEn(t.caudal, t.diametro);
+}
+
+double Tred::Perdida(int i) const
+{
+    GetTubo(i);
+    return static_cast<std::size_t>(i) < perdida_.size() ? perdida_[Indice(i)] : 0.0;
+}
+
+std::string Tred::Disenar(const std::vector<SubModulo>& submodulos,
+                          double nu,
+                          double cabezaBomba,
+                          double velocidadMaxima)
+{
+    if (!(velocidadMaxima > 0.0) || !std::isfinite(velocidadMaxima))
+    {
+        throw TErrorRiego("[Tred.Disenar]:\nLa velocidad máxima debe ser mayor que cero (es "
+                          + Numero(velocidadMaxima) + " m/s)");
+    }
     AsignarCaudales(submodulos);
     const int N = NumNodos();
     const int total = N + NumTerminales();
@@ -495,7 +524,18 @@ std::string Tred::Disenar(const std::vector<SubModulo>& submodulos, double nu, d
                               + Numero(HidraUtils::redondear(3, H))
                               + " m: aumente la cabeza de la bomba");
         }
-        preliminares[i] = D;
+        // El menor nominal, desde D, en que la velocidad queda dentro del límite.
+        const auto nominal = std::find_if(
+            HidraUtils::DIAMETROS_NOMINALES.begin(), HidraUtils::DIAMETROS_NOMINALES.end(),
+            [&](double n) { return n >= D && VelocidadEn(t.caudal, n) <= velocidadMaxima; });
+        if (nominal == HidraUtils::DIAMETROS_NOMINALES.end())
+        {
+            throw TErrorRiego("[Tred.Disenar]:\nNi con 72 pulgadas el tubo " + std::to_string(i + 1)
+                              + " lleva sus " + Numero(HidraUtils::redondear(3, t.caudal * 1000.0))
+                              + " L/s a " + Numero(velocidadMaxima)
+                              + " m/s o menos: aumente la velocidad máxima");
+        }
+        preliminares[i] = *nominal;
     }
     for (std::size_t i = 0; i < tubos_.size(); ++i)
     {
@@ -528,7 +568,7 @@ std::string Tred::Disenar(const std::vector<SubModulo>& submodulos, double nu, d
             Ttubo& t = tubos_[i];
             const double anterior = t.diametro;
             const double menor = HidraUtils::diametroMenor(anterior);
-            if (menor == anterior)
+            if (menor == anterior || VelocidadEn(t.caudal, menor) > velocidadMaxima)
             {
                 continue;
             }

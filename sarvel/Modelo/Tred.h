@@ -96,9 +96,24 @@ public:
     void AsignarCaudales(const std::vector<SubModulo>& submodulos);
 
     // "Diseño de Red" con la cabeza de la bomba Hb (m): diámetros
-    // preliminares por la pendiente lineal, propagación de cabezas y dos
-    // pasadas de reducción. Devuelve "Diseño Preliminar Finalizado.".
-    std::string Disenar(const std::vector<SubModulo>& submodulos, double nu, double cabezaBomba);
+    // preliminares por la pendiente lineal (el menor nominal que lleva el
+    // caudal con esa pendiente), subidos hasta el menor nominal en que la
+    // velocidad no pasa de velocidadMaxima (m/s); propagación de cabezas y
+    // dos pasadas de reducción, en que un tubo baja al nominal inmediato menor
+    // sólo si todos los submódulos siguen recibiendo su cabeza y la velocidad
+    // sigue dentro del límite. Devuelve "Diseño Preliminar Finalizado.".
+    std::string Disenar(const std::vector<SubModulo>& submodulos,
+                        double nu,
+                        double cabezaBomba,
+                        double velocidadMaxima = VELOCIDAD_MAXIMA);
+
+    static constexpr double VELOCIDAD_MAXIMA = 2.0; // m/s, la habitual
+
+    // Velocidad (m/s) del caudal del tubo i con su diámetro; 0 sin diámetro.
+    double Velocidad(int i) const;
+
+    // Pérdida de cabeza (m) del tubo i en el último cálculo; 0 sin calcular.
+    double Perdida(int i) const;
 
     // "Comprobación de Diseño": caudales y cabezas con los diámetros actuales.
     void Comprobar(const std::vector<SubModulo>& submodulos, double nu);

@@ -2,6 +2,7 @@
 #include "Archivos/ArchivoProyecto.h"
 #include "Archivos/ArchivoRed.h"
 #include "Modelo/TErrorRiego.h"
+#include "Nucleo/TextoArchivo.h"
 #include "Nucleo/TextoNumerico.h"
 
 #include <gmock/gmock.h>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
 namespace fs = std::filesystem;
@@ -105,6 +107,7 @@ TEST_F(ArchivosTest, GuardarAbrirGuardarDaLosMismosBytes)
     fs::create_directories(carpeta_ / "a.b");
     const fs::path sv2 = carpeta_ / "a.b" / "riego.SV2";
     ArchivoProyecto::Guardar(r, sv2);
+    EXPECT_THAT(Leer(sv2), ::testing::EndsWith("FIN.\r\nESTADO\t1\t0\t0\t0\t0\t2\r\n"));
     EXPECT_EQ(ArchivoProyecto::ModoLectura(sv2), 2);
     EXPECT_EQ(ArchivoProyecto::ModoLectura(carpeta_ / "a.sv2" / "riego.svl"), 1);
     Riego calculado = ArchivoProyecto::Abrir(sv2);
@@ -114,8 +117,77 @@ TEST_F(ArchivosTest, GuardarAbrirGuardarDaLosMismosBytes)
     const fs::path sv2b = carpeta_ / "a.b" / "copia.sv2";
     ArchivoProyecto::Guardar(calculado, sv2b);
     EXPECT_EQ(Leer(sv2), Leer(sv2b));
-    // En modo 1 los resultados se ignoran.
-    EXPECT_EQ(ArchivoProyecto::Leer(sv2, '\t', 1).GetSubModulo(0).Cabeza(), 0.0);
+    // En modo 1 los resultados se leen sólo si el estado guardado dice que están
+    // calculados; sin la línea de estado (archivos anteriores) se ignoran.
+    EXPECT_NEAR(ArchivoProyecto::Leer(sv2, '\t', 1).GetSubModulo(0).Cabeza(),
+                r.GetSubModulo(0).Cabeza(), 1e-12);
+    std::string sinEstado = Leer(sv2);
+    sinEstado.erase(sinEstado.find("ESTADO"));
+    Escribir(carpeta_ / "sin-estado.svl", sinEstado);
+    EXPECT_EQ(ArchivoProyecto::Abrir(carpeta_ / "sin-estado.svl").GetSubModulo(0).Cabeza(), 0.0);
+}
+
+TEST_F(ArchivosTest, LaBombaAceptadaYElDisenoSeGuardanYVuelvenSinRecalcular)
+{
+    Riego r = ProyectoDePrueba();
+    r.CalcularSubmodulos();
+    r.DisenarRed(40.0);
+    r.BuscarSubmoduloCritico();
+    r.OptimizarBomba(); // el "Sí" a la bomba óptima
+    const double bomba = r.Red().CabezaFuente();
+    ASSERT_LT(bomba, 40.0);
+    const fs::path ruta = carpeta_ / "disenado.svl";
+    ArchivoProyecto::Guardar(r, ruta);
+    const Riego abierto = ArchivoProyecto::Abrir(ruta);
+    EXPECT_TRUE(abierto.Calculado());
+    EXPECT_TRUE(abierto.Disenado());
+    EXPECT_NEAR(abierto.Red().CabezaFuente(), bomba, 1e-9);
+    ASSERT_EQ(abierto.Red().NumTerminales(), r.Red().NumTerminales());
+    // Las presiones del plano (LGH - Z) de cada nodo y terminal, como se guardaron.
+    for (int p = 1; p <= r.Red().NumNodos() + r.Red().NumTerminales(); ++p)
+    {
+        SCOPED_TRACE(p);
+        EXPECT_NEAR(abierto.Red().GetNodo(p).lgh, r.Red().GetNodo(p).lgh, 1e-9);
+        EXPECT_GT(abierto.Red().GetNodo(p).lgh - abierto.Red().GetNodo(p).z, 0.0);
+    }
+    for (int i = 0; i < r.Red().NumTubos(); ++i)
+    {
+        EXPECT_NEAR(abierto.Red().GetTubo(i).caudal, r.Red().GetTubo(i).caudal, 1e-12);
+    }
+    // Guardar lo abierto da los mismos bytes.
+    const fs::path copia = carpeta_ / "copia.svl";
+    Riego otra = ArchivoProyecto::Abrir(ruta);
+    ArchivoProyecto::Guardar(otra, copia);
+    EXPECT_EQ(Leer(ruta), Leer(copia));
+}
+
+TEST_F(ArchivosTest, ArchivoCortadoSeRechazaConSuLinea)
+{
+    Riego r = ProyectoDePrueba();
+    const fs::path ruta = carpeta_ / "completo.svl";
+    ArchivoProyecto::Guardar(r, ruta);
+    const std::string bytes = Leer(ruta);
+
+    // Cortes: sin la red, sin los tubos, sin la marca de fin.
+    const struct
+    {
+        const char* cortarEn;
+        const char* texto;
+    } cortes[] = {
+        {"RED\tDE", "falta la red de tuberías"},
+        {"NODOS", "El archivo termina antes de tiempo"},
+        {"TUBERIAS\r\n", "falta la marca de fin (FIN.)"},
+        {"FIN.", "falta la marca de fin (FIN.)"},
+    };
+
+    for (const auto& c : cortes)
+    {
+        SCOPED_TRACE(c.cortarEn);
+        const fs::path cortado = carpeta_ / "cortado.svl";
+        Escribir(cortado, bytes.substr(0, bytes.rfind(c.cortarEn)));
+        EXPECT_THAT([&] { ArchivoProyecto::Abrir(cortado); },
+                    ThrowsMessage<TErrorLectura>(AllOf(HasSubstr("Línea "), HasSubstr(c.texto))));
+    }
 }
 
 TEST_F(ArchivosTest, VersionUnoConBlancosYWindows1252ConComa)
@@ -217,9 +289,17 @@ TEST_F(ArchivosTest, ExportarEImportarLaRed)
 
     const fs::path ruta = carpeta_ / "red.vnt";
     ArchivoRed::Exportar(r, ruta);
+    // "a Vanteo" escribe el archivo de red de Vanteo; se vuelve a importar.
+    EXPECT_EQ(Leer(ruta).substr(0, 19), "[UNION]\r\n<ID\tX\tY\tZ>");
     const Riego importada = ArchivoRed::Importar(ruta);
     ASSERT_EQ(importada.Red().NumNodos(), 4);
-    EXPECT_EQ(importada.Red().GetNodo(1).id, 4); // la estación vuelve a la posición 1
+    EXPECT_EQ(importada.Red().GetNodo(1).id, 1); // la estación (E1) en la posición 1
+    // El texto propio anterior se sigue importando.
+    TextoArchivo::EscribirLineas(carpeta_ / "propia.txt", lineas);
+    const Riego propia = ArchivoRed::Importar(carpeta_ / "propia.txt");
+    ASSERT_EQ(propia.Red().NumNodos(), 4);
+    EXPECT_EQ(propia.Red().GetNodo(1).id, 4); // la estación vuelve a la posición 1
+    EXPECT_EQ(propia.Red().GetTubo(0).hasta, 3);
     EXPECT_EQ(importada.Red().GetNodo(1).tipo, 1);
     EXPECT_EQ(importada.Red().GetNodo(4).x, 100.0);
     EXPECT_EQ(importada.Red().GetTubo(0).desde, 1);
@@ -250,7 +330,9 @@ TEST_F(ArchivosTest, ExportarEImportarLaRed)
     catch (const TErrorLectura& e)
     {
         EXPECT_EQ(e.Linea(), 5);
-        EXPECT_EQ(MensajeError("Error : " + std::to_string(e.Linea()) + "\n", e).substr(0, 23),
-                  "Error : 5\nEConvertError");
+        const std::string mensaje = MensajeError("Error : " + std::to_string(e.Linea()) + "\n", e);
+        EXPECT_THAT(mensaje, ::testing::StartsWith("Error : 5\nLínea 5:\n'x' no es un número"));
+        EXPECT_THAT(mensaje, ::testing::Not(HasSubstr("EConvertError")));
+        EXPECT_THAT(mensaje, ::testing::Not(HasSubstr("[ImportarRed]")));
     }
 }

@@ -3,11 +3,13 @@
 #include "Modelo/Riego.h"
 
 #include "Modelo/TErrorRiego.h"
+#include "Modelo/pruebas/ProyectoTresSubmodulos.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using ::testing::HasSubstr;
@@ -307,11 +309,14 @@ TEST(RiegoTest, EdicionDeSubmodulosLateralesYNodos)
     EXPECT_EQ(r.IndiceActual(), -1);
 }
 
-TEST(RiegoTest, MensajesDeErrorConSuClase)
+TEST(RiegoTest, MensajesDeErrorSinClasesNiEtiquetas)
 {
     const TErrorConversion numero("'x' no es un número real válido");
-    EXPECT_EQ(MensajeError("Error:\n", numero),
-              "Error:\nEConvertError\n'x' no es un número real válido");
+    EXPECT_EQ(MensajeError("Error:\n", numero), "Error:\n'x' no es un número real válido");
+    EXPECT_EQ(MensajeError("Error:\n", TErrorAritmetico("[Tred.Perdidas]:\nTubo 2:\nDivisión")),
+              "Error:\nTubo 2:\nDivisión");
+    EXPECT_EQ(SinEtiquetas("[LeerProyecto]:\nLínea 3:\n[Riego.SetDatosGenerales]:\nLa cabeza"),
+              "Línea 3:\nLa cabeza");
     EXPECT_EQ(NombreClaseError(TErrorAritmetico("a")), "EInvalidOp");
     EXPECT_EQ(NombreClaseError(TErrorRiego("b")), "Exception");
     EXPECT_EQ(LeerReal("1,5"), 1.5);
@@ -323,4 +328,127 @@ TEST(RiegoTest, MensajesDeErrorConSuClase)
     EXPECT_EQ(LeerEntero("-7"), -7);
     EXPECT_THROW(LeerEntero("3000000000"), TErrorConversion);
     EXPECT_THROW(LeerEntero("2.0"), TErrorConversion);
+}
+
+TEST(RiegoTest, DatosImposiblesSeRechazanNombrandoElCampo)
+{
+    // Cada dato fuera de rango se rechaza al entrar con el submódulo, lateral o
+    // tubo y el campo; el proyecto queda como estaba.
+    Riego r;
+    r.AddSubModulo(0.0015, 25.4, 0, 0, 0);
+    r.AddLateral(0, 0.0015, 16, 0, 0, 5);
+    r.AddNodoRed(1, 0, 0, 0, 0);
+    TGeneracion g;
+    g.laterales = 2;
+    g.plantas = 4;
+
+    struct TCaso
+    {
+        const char* nombre;
+        std::function<void()> accion;
+        const char* mensaje;
+    };
+
+    const TCaso casos[] = {
+        {"diámetro negativo del múltiple", [&] { r.AddSubModulo(0.0015, -25.4, 0, 0, 0); },
+         "Submódulo 2: el diámetro del múltiple debe ser mayor que cero (es -25.4 mm)"},
+        {"rugosidad negativa del múltiple", [&] { r.SetSubModulo(0, -1, 25.4, 0, 0, 0); },
+         "Submódulo 1: la rugosidad del múltiple debe ser mayor o igual a cero"},
+        {"diámetro negativo del lateral", [&] { r.AddLateral(0, 0.0015, -16, 0, 0, 0); },
+         "Submódulo 1, lateral 2: el diámetro del lateral debe ser mayor que cero (es -16 mm)"},
+        {"diámetro nulo del lateral", [&] { r.SetLateral(0, 0, 0, 0.0015, 0, 0, 0); },
+         "Submódulo 1, lateral 1: el diámetro del lateral debe ser mayor que cero (es 0 mm)"},
+        {"coordenada no finita", [&] { r.AddNodo(0, 0, NAN, 0, 0); },
+         "Submódulo 1, lateral 1: planta 1: las coordenadas X, Y y Z deben ser números finitos"},
+        {"separación negativa de laterales",
+         [&]
+         {
+             TGeneracion d = g;
+             d.separacionLaterales = -5;
+             r.GenerarSubmodulo(d, false);
+         },
+         "Submódulo 2: la separación entre laterales debe ser mayor que cero (es -5 m)"},
+        {"separación nula de plantas",
+         [&]
+         {
+             TGeneracion d = g;
+             d.separacionPlantas = 0;
+             r.GenerarSubmodulo(d, false);
+         },
+         "Submódulo 2: la separación entre plantas debe ser mayor que cero (es 0 m)"},
+        {"diámetro de los laterales generados",
+         [&]
+         {
+             TGeneracion d = g;
+             d.diametroLateral = -1;
+             r.GenerarSubmodulo(d, false);
+         },
+         "el diámetro de los laterales debe ser mayor que cero"},
+        {"tubo de red con diámetro negativo", [&] { r.AddTuboRed(1, 2, 0, 0.0015, -2); },
+         "Tubo 1 de la red: el diámetro debe estar entre 0 y 100 pulgadas (es -2)"},
+        {"tubo de red con km negativo", [&] { r.AddTuboRed(1, 2, -1, 0.0015, 2); },
+         "Tubo 1 de la red: el coeficiente de pérdidas menores debe ser mayor o igual a cero"},
+        {"exponente del emisor mayor que 1",
+         [&] { r.SetDatosGenerales(15, 15, 1.5, 2, 0.9, 0.05, 10); },
+         "El exponente del emisor debe estar entre 0 y 1"},
+        {"cabeza media absurda", [&] { r.SetDatosGenerales(15, 5000, 0.5, 2, 0.9, 0.05, 10); },
+         "La cabeza media de operación debe ser menor de 1000 m"},
+    };
+    for (const auto& c : casos)
+    {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_THAT(c.accion, ::testing::ThrowsMessage<TErrorRiego>(HasSubstr(c.mensaje)));
+    }
+    EXPECT_EQ(r.NumSubmodulos(), 1);
+    EXPECT_EQ(r.GetSubModulo(0).NumLaterales(), 1);
+    EXPECT_EQ(r.GetSubModulo(0).Diametro(), 25.4);
+    EXPECT_EQ(r.Red().NumTubos(), 0);
+    EXPECT_EQ(r.Exponente(), 0.5);
+}
+
+TEST(RiegoTest, PlantasEnElMismoPuntoYFallosAritmeticosNombranElLateral)
+{
+    Riego r;
+    r.AddSubModulo(0.0015, 25.4, 0, 0, 0);
+    r.AddLateral(0, 0.0015, 16, 0, 0, 5);
+    r.AddNodo(0, 0, 0, 0, 10);
+    r.AddNodo(0, 0, 0, 0, 10); // la misma planta otra vez
+    EXPECT_THAT([&] { r.CalcularSubmodulos(); },
+                ::testing::ThrowsMessage<TErrorRiego>(
+                    HasSubstr("Submódulo 1, lateral 1: la planta 2 está en el mismo punto que la "
+                              "planta 1 (separación nula)")));
+    EXPECT_FALSE(r.Calculado());
+    r.DelUltimoNodo(0, 0);
+    r.AddNodo(0, 0, 0, 0, 15);
+    EXPECT_NO_THROW(r.CalcularSubmodulos());
+    EXPECT_TRUE(r.Calculado());
+}
+
+TEST(RiegoTest, CifrasDeDisenoDeCadaSubmodulo)
+{
+    Riego r = ProyectoTresSubmodulos();
+    r.CalcularSubmodulos();
+    for (int i = 0; i < r.NumSubmodulos(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const TFigurasSubmodulo f = r.FigurasSubmodulo(i);
+        EXPECT_EQ(f.plantas, 16 * 25);
+        EXPECT_EQ(f.k, r.K());
+        EXPECT_EQ(f.x, r.Exponente());
+        // El cálculo lleva la planta crítica a la cabeza mínima del emisor.
+        EXPECT_NEAR(f.hmin, r.Hmin(), 0.02);
+        EXPECT_GT(f.hmax, f.hmin);
+        EXPECT_NEAR(f.qmin, r.K() * std::pow(f.hmin, r.Exponente()), 1e-12);
+        EXPECT_GT(f.qmedio, f.qmin);
+        EXPECT_LT(f.qmedio, f.qmax);
+        EXPECT_NEAR(f.variacion, (f.qmax - f.qmin) / f.qmax, 1e-15);
+        EXPECT_GT(f.variacion, 0.0);
+        EXPECT_LT(f.variacion, 0.2);
+        // La uniformidad con qmin en la cabeza mínima ronda el CU pedido.
+        EXPECT_GT(f.uniformidad, 0.85);
+        EXPECT_LE(f.uniformidad, 1.0);
+        // El caudal del submódulo es la suma de sus emisores.
+        EXPECT_NEAR(f.qmedio * f.plantas * r.Ne() / 3.6e6, r.GetSubModulo(i).Caudal(),
+                    1e-9 + 1e-6 * r.GetSubModulo(i).Caudal());
+    }
 }

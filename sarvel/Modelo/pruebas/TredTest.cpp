@@ -2,10 +2,14 @@
 // Los valores de la red de ejemplo salen de calculos_referencia.py (red_ejemplo).
 #include "Modelo/Riego.h"
 #include "Modelo/TErrorRiego.h"
+#include "Modelo/pruebas/ProyectoTresSubmodulos.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 using ::testing::HasSubstr;
@@ -268,4 +272,57 @@ TEST(TredTest, LosExtremosSiguenASusNodosCuandoCambianLasPosiciones)
     r.DelNodoRed(1);
     EXPECT_THAT([&] { r.DelNodoRed(1); },
                 ThrowsMessage<TErrorRiego>(HasSubstr("No hay Nodos para eliminar!")));
+}
+
+TEST(TredTest, DisenoRespetaLaVelocidadMaximaYLasPresiones)
+{
+    // Sólo con las presiones, el tronco sale con más de 3 m/s; con el límite
+    // habitual de 2 m/s cada tubo queda dentro y los submódulos reciben su cabeza.
+    const auto disenar = [](double velocidadMaxima)
+    {
+        Riego r = ProyectoTresSubmodulos();
+        r.CalcularSubmodulos();
+        r.SetVelocidadMaxima(velocidadMaxima);
+        EXPECT_EQ(r.DisenarRed(45.0), "Diseño Preliminar Finalizado.");
+        return r;
+    };
+    const auto velocidadMayor = [](const Riego& r)
+    {
+        double v = 0.0;
+        for (int i = 0; i < r.Red().NumTubos(); ++i)
+        {
+            v = std::max(v, r.Red().Velocidad(i));
+        }
+        return v;
+    };
+    const Riego libre = disenar(10.0);
+    for (int i = 0; i < libre.Red().NumTubos(); ++i)
+        std::printf("libre tubo %d: %g pulg %g m/s\n", i + 1, libre.Red().GetTubo(i).diametro,
+                    libre.Red().Velocidad(i));
+    EXPECT_GT(velocidadMayor(libre), 3.0);
+
+    const Riego r = disenar(2.0);
+    const Tred& red = r.Red();
+    for (int i = 0; i < red.NumTubos(); ++i)
+        std::printf("2 m/s tubo %d: %g pulg %g m/s\n", i + 1, red.GetTubo(i).diametro,
+                    red.Velocidad(i));
+    for (int i = 0; i < red.NumTubos(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_LE(red.Velocidad(i), 2.0);
+        EXPECT_GT(red.Velocidad(i), 0.0);
+        EXPECT_GT(red.Perdida(i), 0.0);
+    }
+    for (int k = 0; k < red.NumTerminales(); ++k)
+    {
+        const Tnodo& t = red.GetNodo(red.NumNodos() + k + 1);
+        EXPECT_GE(t.lgh - t.z, t.presionRequerida) << "submódulo " << k + 1;
+    }
+    // El tronco lleva los tres submódulos: no puede ser menor que lo de abajo.
+    EXPECT_GE(red.GetTubo(0).diametro, red.GetTubo(1).diametro);
+    EXPECT_GE(red.GetTubo(1).diametro, red.GetTubo(2).diametro);
+
+    Riego malo = ProyectoTresSubmodulos();
+    EXPECT_THROW(malo.SetVelocidadMaxima(0.0), TErrorRiego);
+    EXPECT_THROW(malo.SetVelocidadMaxima(NAN), TErrorRiego);
 }
