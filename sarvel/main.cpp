@@ -4,12 +4,22 @@
 #include "Formularios/TNotificadorDialogo.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
+#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sarvel"));
+    // Diálogos estándar (abrir, guardar, imprimir, "Aceptar") en español.
+    QTranslator traduccionQt;
+    if (traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    {
+        QApplication::installTranslator(&traduccionQt);
+    }
     TNotificadorDialogo notificador;
     TForPrincipal principal(notificador);
     notificador.SetPadre(&principal);

@@ -1,5 +1,7 @@
 #include "Formularios/TForPresentacion.h"
 
+#include "Formularios/UtilFormularios.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,7 +11,9 @@ TForPresentacion::TForPresentacion(QWidget* padre)
 {
     setWindowTitle(QStringLiteral("Sarvel 2.01"));
     auto* capa = new QVBoxLayout(this);
+    UtilFormularios::IniciarImagenes();
     auto* imagen = new QLabel(this);
+    imagen->setObjectName(QStringLiteral("Imagen"));
     imagen->setPixmap(QPixmap(QStringLiteral(":/sarvel/presentacion.png")));
     imagen->setAlignment(Qt::AlignCenter);
     capa->addWidget(imagen);

@@ -14,12 +14,15 @@
 #include "Formularios/TForSubModulo.h"
 #include "Formularios/TForTuberias.h"
 #include "Formularios/TLienzo.h"
+#include "Formularios/TReporte.h"
 #include "Formularios/UtilFormularios.h"
 #include "Modelo/TErrorRiego.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,9 +38,15 @@
 
 #include <filesystem>
 
-const QString TForPrincipal::FILTRO_PROYECTO = QStringLiteral(
-    "Archivos de Sarvel 2 (*.svl);;Archivos de Sarvel 2 calculados (*.sv2);;Todos (*)");
-const QString TForPrincipal::FILTRO_RED = QStringLiteral("Archivos de red (*.txt);;Todos (*)");
+const QString TForPrincipal::FILTRO_PROYECTO =
+    QStringLiteral("Archivos de Sarvel 2 (*.svl);;Archivos Calculados de Sarvel 2 (*.sv2);;"
+                   "Archivos de Texto (*.txt);;Todos los Archivos (*)");
+const QString TForPrincipal::FILTRO_GUARDAR = QStringLiteral(
+    "Archivos de Sarvel 2 (*.svl);;Archivos de Texto (*.txt);;Todos los Archivos (*)");
+const QString TForPrincipal::FILTRO_SARVEL1 =
+    QStringLiteral("Archivos de Sarvel 1 (*.txt);;Todos los Archivos (*)");
+const QString TForPrincipal::FILTRO_RED =
+    QStringLiteral("Archivos de Vanteo (*.vnt);;Archivos de Texto (*.txt);;Todos los Archivos (*)");
 
 using UtilFormularios::Intentar;
 using UtilFormularios::Q;
@@ -213,8 +222,11 @@ void TForPrincipal::CrearMenu()
     connect(aGuardarComo_, &QAction::triggered, this, &TForPrincipal::GuardarComo);
     QMenu* importar = archivo->addMenu(QStringLiteral("Importar"));
     importar->menuAction()->setVisible(false);
-    importar->addAction(QStringLiteral("archivo de Sarvel 1"));
-    importar->addAction(QStringLiteral("archivo de Vanteo"));
+    connect(Accion(importar, QStringLiteral("archivo de Sarvel 1"), "ImportarSarvel1"),
+            &QAction::triggered, this,
+            [this] { Importar(FILTRO_SARVEL1, &ArchivoProyecto::ImportarVersion1); });
+    connect(Accion(importar, QStringLiteral("archivo de Vanteo"), "ImportarVanteo"),
+            &QAction::triggered, this, [this] { Importar(FILTRO_RED, &ArchivoRed::Importar); });
     QMenu* exportar = archivo->addMenu(QStringLiteral("Exportar"));
     connect(Accion(exportar, QStringLiteral("a Vanteo"), "ExportarVanteo"), &QAction::triggered,
             this, &TForPrincipal::ExportarVanteo);
@@ -316,6 +328,15 @@ void TForPrincipal::CrearMenu()
     QMenu* imprimir = menuBar()->addMenu(QStringLiteral("Imprimir"));
     connect(Accion(imprimir, QStringLiteral("Red"), "ImprimirRed"), &QAction::triggered, this,
             &TForPrincipal::ImprimirRed);
+    connect(Accion(imprimir, QStringLiteral("Reporte de diseño"), "ImprimirReporte"),
+            &QAction::triggered, this,
+            [this]
+            {
+                QPrinter impresora;
+                QPrintDialog dialogo(&impresora, this);
+                if (dialogo.exec() == QDialog::Accepted)
+                    TReporte::Imprimir(*riego_, impresora);
+            });
 
     for (const char* oculto : {"Resultados", "Bomba", "Opciones", "Ayuda"})
         menuBar()->addMenu(QString::fromUtf8(oculto))->menuAction()->setVisible(false);
@@ -376,7 +397,8 @@ bool TForPrincipal::ConfirmarCambios()
         {
             if (!riego_->NombreArchivo().empty())
                 return GuardarRuta(Q(riego_->NombreArchivo()));
-            const QString ruta = notificador_.RutaGuardar(FILTRO_PROYECTO);
+            const QString ruta = ConExtension(notificador_.RutaGuardar(FILTRO_GUARDAR, Carpeta()),
+                                              QStringLiteral("svl"));
             return !ruta.isEmpty() && GuardarRuta(ruta);
         }
         case TNotificador::TRespuesta::No:
@@ -411,10 +433,49 @@ void TForPrincipal::Abrir()
 {
     if (!ConfirmarCambios())
         return;
-    const QString ruta = notificador_.RutaAbrir(FILTRO_PROYECTO);
+    const QString ruta = notificador_.RutaAbrir(FILTRO_PROYECTO, Carpeta());
     if (ruta.isEmpty())
         return; // el proyecto actual se queda
     AbrirRuta(ruta);
+}
+
+QString TForPrincipal::Carpeta() const
+{
+    if (!riego_->NombreArchivo().empty())
+        return QFileInfo(Q(riego_->NombreArchivo())).absolutePath();
+    return QDir::currentPath();
+}
+
+QString TForPrincipal::ConExtension(const QString& ruta, const QString& extension)
+{
+    if (ruta.isEmpty() || !QFileInfo(ruta).suffix().isEmpty())
+        return ruta;
+    return ruta + QLatin1Char('.') + extension;
+}
+
+void TForPrincipal::Importar(const QString& filtro, Riego (*leer)(const std::filesystem::path&))
+{
+    if (!ConfirmarCambios())
+        return;
+    const QString ruta = notificador_.RutaAbrir(filtro, Carpeta());
+    if (ruta.isEmpty())
+        return;
+    if (!Intentar(notificador_, "Error:\n",
+                  [&] { riego_ = std::make_unique<Riego>(leer(Ruta(ruta))); }))
+        return;
+    // Lo importado es un proyecto nuevo: se guarda con "Guardar como...".
+    riego_->SetNombreArchivo({});
+    aGuardar_->setEnabled(false);
+    aGuardarComo_->setEnabled(true);
+    mDatos_->menuAction()->setEnabled(true);
+    mCalculos_->menuAction()->setEnabled(true);
+    aDiseno_->setEnabled(riego_->Calculado());
+    redDisenada_ = riego_->Disenado();
+    aComprobar_->setEnabled(redDisenada_);
+    aBomba_->setEnabled(redDisenada_);
+    ruta_->clear();
+    Mostrar3D(false);
+    DibujarPlanta();
 }
 
 bool TForPrincipal::AbrirRuta(const QString& ruta)
@@ -422,9 +483,8 @@ bool TForPrincipal::AbrirRuta(const QString& ruta)
     if (!Intentar(notificador_, "Error:\n",
                   [&]
                   {
-                      auto nuevo = std::make_unique<Riego>(ArchivoProyecto::Abrir(Ruta(ruta)));
-                      nuevo->UnirSubmodulos();
-                      riego_ = std::move(nuevo);
+                      // La lectura ya une los submódulos y restaura el estado guardado.
+                      riego_ = std::make_unique<Riego>(ArchivoProyecto::Abrir(Ruta(ruta)));
                   }))
         return false;
     aGuardar_->setEnabled(true);
@@ -455,7 +515,8 @@ bool TForPrincipal::GuardarRuta(const QString& ruta)
 
 void TForPrincipal::GuardarComo()
 {
-    const QString ruta = notificador_.RutaGuardar(FILTRO_PROYECTO);
+    const QString ruta =
+        ConExtension(notificador_.RutaGuardar(FILTRO_GUARDAR, Carpeta()), QStringLiteral("svl"));
     if (!ruta.isEmpty())
         GuardarRuta(ruta);
 }
@@ -467,7 +528,8 @@ void TForPrincipal::ExportarVanteo()
         notificador_.Mensaje(QStringLiteral("Debe calcular la RED primero."));
         return;
     }
-    const QString ruta = notificador_.RutaGuardar(FILTRO_RED);
+    const QString ruta =
+        ConExtension(notificador_.RutaGuardar(FILTRO_RED, Carpeta()), QStringLiteral("vnt"));
     if (ruta.isEmpty())
         return;
     Intentar(notificador_, "Error:\n", [&] { ArchivoRed::Exportar(*riego_, Ruta(ruta)); });

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -51,9 +52,15 @@ public:
     // Imprime (o escribe en PDF) el dibujo actual.
     void Imprimir(QPrinter& impresora);
 
-    // Filtros de los diálogos de archivo.
+    // Filtros de los diálogos de archivo: abrir, guardar, importar de la
+    // versión 1 y la red de Vanteo.
     static const QString FILTRO_PROYECTO;
+    static const QString FILTRO_GUARDAR;
+    static const QString FILTRO_SARVEL1;
     static const QString FILTRO_RED;
+
+    // La ruta con ".extension" si no tiene ninguna (vacía sigue vacía).
+    static QString ConExtension(const QString& ruta, const QString& extension);
 
     // Texto del clic en el píxel (px, py) del dibujo; también se muestra.
     QString ClicEn(double px, double py);
@@ -72,6 +79,10 @@ private:
     void Abrir();
     void GuardarComo();
     void ExportarVanteo();
+    void Importar(const QString& filtro, Riego (*leer)(const std::filesystem::path&));
+
+    // Carpeta en que empiezan los diálogos: la del proyecto, o la de trabajo.
+    QString Carpeta() const;
     void CalcularSubmodulos();
     void DisenoRed();
     void ComprobarDiseno();

@@ -4,8 +4,10 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QtCharts/QAreaSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
@@ -75,11 +77,66 @@ bool TGraficaTresSeries::Presion() const
 
 void TGraficaTresSeries::Aspecto3D(bool si)
 {
-    // Qt Charts no tiene gráficas de líneas en perspectiva: la casilla sólo
-    // cambia el aspecto (sombra del marco y fondo del área).
     grafica_->setDropShadowEnabled(si);
     grafica_->setPlotAreaBackgroundVisible(si);
-    grafica_->setPlotAreaBackgroundBrush(si ? QBrush(QColor(235, 240, 250)) : QBrush());
+    QLinearGradient fondo(0, 0, 0, 1);
+    fondo.setCoordinateMode(QGradient::ObjectBoundingMode);
+    fondo.setColorAt(0, QColor(250, 250, 255));
+    fondo.setColorAt(1, QColor(215, 222, 238));
+    grafica_->setPlotAreaBackgroundBrush(si ? QBrush(fondo) : QBrush());
+    DibujarCintas();
+}
+
+void TGraficaTresSeries::DibujarCintas()
+{
+    for (QAreaSeries* c : cintas_)
+    {
+        grafica_->removeSeries(c);
+        delete c;
+    }
+    cintas_.clear();
+    if (!tresD_->isChecked())
+        return;
+    // Profundidad oblicua: hacia arriba y a la derecha, una fracción de los ejes.
+    const double dx = 0.03 * (ejeX_->max() - ejeX_->min());
+    const double dy = 0.04 * (ejeY_->max() - ejeY_->min());
+    for (QLineSeries* s : {lgh_, z_, h_})
+    {
+        if (!s->isVisible() || s->count() == 0)
+            continue;
+        auto* cinta = new QAreaSeries;
+        auto* frente = new QLineSeries(cinta);
+        auto* fondo = new QLineSeries(cinta);
+        for (const QPointF& p : s->points())
+        {
+            frente->append(p);
+            fondo->append(p.x() + dx, p.y() + dy);
+        }
+        cinta->setUpperSeries(frente);
+        cinta->setLowerSeries(fondo);
+        cinta->setName(s->name());
+        QColor relleno = s->color().lighter(160);
+        relleno.setAlpha(170);
+        cinta->setBrush(relleno);
+        cinta->setPen(QPen(s->color().darker(130), 1));
+        // Detrás de las líneas: las cintas se agregan y las series se vuelven a poner encima.
+        grafica_->addSeries(cinta);
+        cinta->attachAxis(ejeX_);
+        cinta->attachAxis(ejeY_);
+        for (QLegendMarker* m : grafica_->legend()->markers(cinta))
+            m->setVisible(false);
+        cintas_.push_back(cinta);
+    }
+    for (QLineSeries* s : {h_, z_, lgh_})
+    {
+        // Volver a agregar una serie la dibuja encima de las cintas.
+        const bool visible = s->isVisible();
+        grafica_->removeSeries(s);
+        grafica_->addSeries(s);
+        s->attachAxis(ejeX_);
+        s->attachAxis(ejeY_);
+        s->setVisible(visible);
+    }
 }
 
 void TGraficaTresSeries::SetPuntos(const DibujoRiego::TPuntos& puntos)
@@ -101,6 +158,9 @@ void TGraficaTresSeries::SetPuntos(const DibujoRiego::TPuntos& puntos)
             ymax = std::max(ymax, y);
         }
         s->replace(lista);
+        // Una serie sin puntos (H en "LGH y Z", LGH y Z en "Presión") no deja
+        // marcas ni su entrada en la leyenda.
+        s->setVisible(!lista.isEmpty());
     };
     cargar(h_, puntos.h);
     cargar(z_, puntos.z);
@@ -115,6 +175,9 @@ void TGraficaTresSeries::SetPuntos(const DibujoRiego::TPuntos& puntos)
     if (xmax - xmin < 1e-9)
         xmax = xmin + 1;
     const double margen = std::max(0.5, 0.05 * (ymax - ymin));
-    ejeX_->setRange(xmin, xmax);
+    // Con "3D" el eje deja sitio a la profundidad de las cintas.
+    const double fondoX = tresD_->isChecked() ? 0.04 * (xmax - xmin) : 0.0;
+    ejeX_->setRange(xmin, xmax + fondoX);
     ejeY_->setRange(ymin - margen, ymax + margen);
+    DibujarCintas();
 }

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <vector>
+
+class QAreaSeries;
 class QChart;
 class QChartView;
 class QCheckBox;
@@ -12,9 +15,10 @@ class QRadioButton;
 class QValueAxis;
 
 // Gráfica con las series "H [m]" (roja), "Z [m]" (verde azulado) y "LGH [m]"
-// (azul), los botones "Presión" / "LGH y Z" y la casilla "3D" (un aspecto con
-// sombra y área de fondo, sin cambiar los datos). La usan "Laterales" y
-// "Múltiples".
+// (azul), los botones "Presión" / "LGH y Z" y la casilla "3D": cada serie se
+// dibuja como una cinta con profundidad (su línea al frente y una cara hacia
+// el fondo en perspectiva oblicua), con sombra y fondo, sin cambiar los datos
+// de las series. La usan "Laterales" y "Múltiples".
 class TGraficaTresSeries : public QWidget
 {
     Q_OBJECT
@@ -33,11 +37,15 @@ public:
 
     QLineSeries* SerieLGH() const { return lgh_; }
 
+    // Las cintas del aspecto 3D (vacío sin "3D").
+    const std::vector<QAreaSeries*>& Cintas() const { return cintas_; }
+
 signals:
     void ModoCambiado();
 
 private:
     void Aspecto3D(bool si);
+    void DibujarCintas();
 
     QChart* grafica_;
     QChartView* vista_;
@@ -49,4 +57,5 @@ private:
     QRadioButton* presion_;
     QRadioButton* lghZ_;
     QCheckBox* tresD_;
+    std::vector<QAreaSeries*> cintas_;
 };

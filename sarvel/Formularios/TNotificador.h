@@ -25,8 +25,9 @@ public:
     // Pregunta con "Sí", "No" y "Cancelar".
     virtual TRespuesta Pregunta(const QString& texto) = 0;
 
-    // Ruta elegida para abrir o guardar; vacía si se cancela.
-    virtual QString RutaAbrir(const QString& filtro) = 0;
+    // Ruta elegida para abrir o guardar, con el diálogo empezando en la
+    // carpeta dada; vacía si se cancela.
+    virtual QString RutaAbrir(const QString& filtro, const QString& carpeta) = 0;
 
-    virtual QString RutaGuardar(const QString& filtro) = 0;
+    virtual QString RutaGuardar(const QString& filtro, const QString& carpeta) = 0;
 };

@@ -35,13 +35,12 @@ TNotificador::TRespuesta TNotificadorDialogo::Pregunta(const QString& texto)
     return TRespuesta::Cancelar;
 }
 
-QString TNotificadorDialogo::RutaAbrir(const QString& filtro)
+QString TNotificadorDialogo::RutaAbrir(const QString& filtro, const QString& carpeta)
 {
-    return QFileDialog::getOpenFileName(padre_, QStringLiteral("Abrir"), QString(), filtro);
+    return QFileDialog::getOpenFileName(padre_, QStringLiteral("Abrir"), carpeta, filtro);
 }
 
-QString TNotificadorDialogo::RutaGuardar(const QString& filtro)
+QString TNotificadorDialogo::RutaGuardar(const QString& filtro, const QString& carpeta)
 {
-    return QFileDialog::getSaveFileName(padre_, QStringLiteral("Guardar como..."), QString(),
-                                        filtro);
+    return QFileDialog::getSaveFileName(padre_, QStringLiteral("Guardar como..."), carpeta, filtro);
 }

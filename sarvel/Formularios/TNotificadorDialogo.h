@@ -18,8 +18,8 @@ public:
     void Mensaje(const QString& texto) override;
     void Error(const QString& texto) override;
     TRespuesta Pregunta(const QString& texto) override;
-    QString RutaAbrir(const QString& filtro) override;
-    QString RutaGuardar(const QString& filtro) override;
+    QString RutaAbrir(const QString& filtro, const QString& carpeta) override;
+    QString RutaGuardar(const QString& filtro, const QString& carpeta) override;
 
 private:
     QWidget* padre_;

@@ -16,8 +16,19 @@
 
 #include <string_view>
 
+// Fuera de todo espacio de nombres, como pide Q_INIT_RESOURCE.
+static void IniciarRecursoImagenes()
+{
+    Q_INIT_RESOURCE(imagenes);
+}
+
 namespace UtilFormularios
 {
+void IniciarImagenes()
+{
+    IniciarRecursoImagenes();
+}
+
 char Decimal()
 {
     const QString d = QLocale().decimalPoint();

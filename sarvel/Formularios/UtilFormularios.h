@@ -19,6 +19,10 @@ class TNotificador;
 // Ayudas comunes de las ventanas de datos y de las gráficas de Sarvel.
 namespace UtilFormularios
 {
+// Registra las imágenes de las ventanas (el recurso va en una biblioteca
+// estática, que no lo registra sola). Se puede llamar más de una vez.
+void IniciarImagenes();
+
 // Separador decimal de la configuración regional ('.' o ',').
 char Decimal();
 

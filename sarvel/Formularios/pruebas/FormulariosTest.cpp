@@ -12,15 +12,19 @@
 #include "Formularios/TForGraficaMultiples.h"
 #include "Formularios/TForLaterales.h"
 #include "Formularios/TForNodos.h"
+#include "Formularios/TForPresentacion.h"
 #include "Formularios/TForPrincipal.h"
 #include "Formularios/TForSubModulo.h"
 #include "Formularios/TForTuberias.h"
 #include "Formularios/TGraficaTresSeries.h"
 #include "Formularios/TLienzo.h"
 #include "Formularios/TNotificador.h"
+#include "Formularios/TReporte.h"
 #include "Modelo/Riego.h"
+#include "Modelo/pruebas/ProyectoTresSubmodulos.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -33,6 +37,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtCharts/QAreaSeries>
+#include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 
 #include <functional>
@@ -56,9 +62,19 @@ public:
         return respuesta;
     }
 
-    QString RutaAbrir(const QString&) override { return rutaAbrir; }
+    QString RutaAbrir(const QString& filtro, const QString& carpeta) override
+    {
+        filtros.append(filtro);
+        carpetas.append(carpeta);
+        return rutaAbrir;
+    }
 
-    QString RutaGuardar(const QString&) override { return rutaGuardar; }
+    QString RutaGuardar(const QString& filtro, const QString& carpeta) override
+    {
+        filtros.append(filtro);
+        carpetas.append(carpeta);
+        return rutaGuardar;
+    }
 
     void Limpiar()
     {
@@ -73,6 +89,8 @@ public:
     TRespuesta respuesta = TRespuesta::No;
     QString rutaAbrir;
     QString rutaGuardar;
+    QStringList filtros;  // de cada diálogo de archivo
+    QStringList carpetas; // donde empezó cada uno
 };
 
 QAction* Accion(QWidget* w, const char* nombre)
@@ -124,6 +142,9 @@ private slots:
     void recorridoCompletoDeLaMuestra();
     void cancelarElCalculoNoLoDaPorExitoso();
     void guardarCambiosAntesDeNuevo();
+    void guardarReabrirConservaLaBombaYLosDialogos();
+    void imagenesDeLasVentanas();
+    void disenoMuestraDiametrosYVelocidades();
     void tuberiasAgregaYRechazaExtremosIguales();
     void submoduloMaterialesYComa();
     void datosGeneralesErrorNoGuardaNada();
@@ -316,6 +337,137 @@ void FormulariosTest::guardarCambiosAntesDeNuevo()
     QCOMPARE(ArchivoProyecto::Abrir(n.rutaGuardar.toStdString()).NumSubmodulos(), 1);
 }
 
+void FormulariosTest::guardarReabrirConservaLaBombaYLosDialogos()
+{
+    QTemporaryDir dir;
+    const QString copia = dir.filePath(QStringLiteral("muestra.svl"));
+    QVERIFY(QFile::copy(MUESTRA, copia));
+    TNotificadorRegistro n;
+    TForPrincipal v(n, false);
+    v.show();
+    QVERIFY(v.AbrirRuta(copia));
+    Accion(&v, "CalculoSubmodulos")->trigger();
+    ConModal(Accion(&v, "DisenoRed"), [&v] { QVERIFY(v.findChild<TForDisenoRed*>()->Disenar()); });
+    ConModal(
+        Accion(&v, "CabezaBomba"),
+        [&] { v.findChild<TForBomba*>()->findChild<QPushButton*>(QStringLiteral("Si"))->click(); });
+    const Tred& red = v.Proyecto().Red();
+    const double bomba = red.CabezaFuente();
+
+    // "Guardar como..." sin extensión: se agrega ".svl"; el diálogo empieza en
+    // la carpeta del proyecto y ofrece los archivos de texto.
+    n.filtros.clear();
+    n.carpetas.clear();
+    n.rutaGuardar = dir.filePath(QStringLiteral("disenado"));
+    Accion(&v, "GuardarComo")->trigger();
+    const QString guardado = dir.filePath(QStringLiteral("disenado.svl"));
+    QVERIFY(QFileInfo::exists(guardado));
+    QVERIFY(!QFileInfo::exists(n.rutaGuardar));
+    QCOMPARE(n.carpetas.last(), QFileInfo(copia).absolutePath());
+    QVERIFY(n.filtros.last().contains(QStringLiteral("Archivos de Texto (*.txt)")));
+    QCOMPARE(Campo(&v, "Ruta")->text(), guardado);
+
+    // Reabierto: la bomba aceptada y las presiones del plano, sin recalcular.
+    TForPrincipal w(n, false);
+    w.show();
+    QVERIFY(w.AbrirRuta(guardado));
+    const Tred& abierta = w.Proyecto().Red();
+    QVERIFY(w.Proyecto().Disenado());
+    QCOMPARE(abierta.CabezaFuente(), bomba);
+    for (int p = 1; p <= red.NumNodos() + red.NumTerminales(); ++p)
+    {
+        QCOMPARE(abierta.GetNodo(p).lgh, red.GetNodo(p).lgh);
+        QVERIFY(abierta.GetNodo(p).lgh - abierta.GetNodo(p).z > 0.0);
+    }
+    QVERIFY(Accion(&w, "Comprobacion")->isEnabled());
+    QVERIFY(Accion(&w, "CabezaBomba")->isEnabled());
+
+    // Abrir también empieza en la carpeta del proyecto y ofrece .txt.
+    n.rutaAbrir.clear();
+    Accion(&w, "Abrir")->trigger();
+    QCOMPARE(n.carpetas.last(), dir.path());
+    QVERIFY(n.filtros.last().contains(QStringLiteral("Archivos de Texto (*.txt)")));
+
+    // Exportar: filtro de Vanteo y extensión .vnt.
+    n.rutaGuardar = dir.filePath(QStringLiteral("red"));
+    Accion(&w, "ExportarVanteo")->trigger();
+    QVERIFY(n.filtros.last().startsWith(QStringLiteral("Archivos de Vanteo (*.vnt)")));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("red.vnt"))).size() > 0);
+
+    // Importar: las entradas ocultas llaman a sus lectores.
+    const QString v1 = dir.filePath(QStringLiteral("v1.txt"));
+    QFile f(v1);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("\nUNIFORMIDAD\n15\n2.5819889\n0.5\n2\n0.9\n0.05\n10\n"
+            "SUBMODULO 0 0 0\n25.4 0.0015 0 0\nLATERAL 5 0 0\n16 0.0015\n5 5 0\nFIN.\n");
+    f.close();
+    n.rutaAbrir = v1;
+    n.respuesta = TNotificador::TRespuesta::No;
+    Accion(&w, "ImportarSarvel1")->trigger();
+    QCOMPARE(w.Proyecto().NumSubmodulos(), 1);
+    QVERIFY(n.filtros.last().startsWith(QStringLiteral("Archivos de Sarvel 1 (*.txt)")));
+    n.rutaAbrir = dir.filePath(QStringLiteral("red.vnt"));
+    Accion(&w, "ImportarVanteo")->trigger();
+    QCOMPARE(w.Proyecto().Red().NumNodos(), red.NumNodos() + red.NumTerminales());
+}
+
+void FormulariosTest::disenoMuestraDiametrosYVelocidades()
+{
+    Riego r = ProyectoTresSubmodulos();
+    r.CalcularSubmodulos();
+    TNotificadorRegistro n;
+    TForDisenoRed d(n);
+    d.Cargar(r);
+    const QLocale l;
+    QCOMPARE(Campo(&d, "VelocidadMaxima")->text(), l.toString(2.0, 'f', 2));
+    auto* tabla = d.findChild<QTableWidget*>(QStringLiteral("Tubos"));
+    QCOMPARE(tabla->rowCount(), 0);
+    Campo(&d, "Hbomba")->setText(QStringLiteral("45"));
+    QVERIFY(d.Disenar());
+    QCOMPARE(n.mensajes, QStringList{QStringLiteral("Diseño Preliminar Finalizado.")});
+    QCOMPARE(tabla->rowCount(), 6);
+    for (int i = 0; i < 6; ++i)
+    {
+        QCOMPARE(l.toDouble(tabla->item(i, 3)->text()), r.Red().GetTubo(i).diametro);
+        const double v = l.toDouble(tabla->item(i, 5)->text());
+        QVERIFY2(v > 0.0 && v <= 2.0, qPrintable(tabla->item(i, 5)->text()));
+    }
+    // El reporte lleva las cifras de cada submódulo y de cada tubo, y se
+    // imprime a PDF.
+    const QString html = TReporte::Html(r);
+    for (const char* texto : {"Variación de caudal (%)", "Uniformidad (%)", "Velocidad (m/s)",
+                              "Cabeza en la estación de bombeo: 45", "Laterales"})
+        QVERIFY2(html.contains(QString::fromUtf8(texto)), texto);
+    QVERIFY(html.contains(l.toString(r.Red().Velocidad(0), 'f', 2)));
+    QVERIFY(html.contains(l.toString(100.0 * r.FigurasSubmodulo(2).variacion, 'f', 1)));
+    QVERIFY(!html.contains(QStringLiteral("nan")));
+    QTemporaryDir dir;
+    QPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath(QStringLiteral("reporte.pdf")));
+    TReporte::Imprimir(r, pdf);
+    QVERIFY(QFileInfo(pdf.outputFileName()).size() > 2000);
+
+    // Un límite imposible se rechaza nombrando el campo.
+    Campo(&d, "VelocidadMaxima")->setText(QStringLiteral("0"));
+    QVERIFY(!d.Disenar());
+    QVERIFY(n.errores.last().contains(QStringLiteral("velocidad máxima")));
+}
+
+void FormulariosTest::imagenesDeLasVentanas()
+{
+    TForPresentacion p;
+    const QLabel* imagen = p.findChild<QLabel*>(QStringLiteral("Imagen"));
+    QVERIFY(imagen);
+    QVERIFY(!imagen->pixmap().isNull());
+    QVERIFY(imagen->pixmap().width() > 100);
+    TNotificadorRegistro n;
+    TForDisenoRed d(n);
+    const QLabel* dibujo = d.findChild<QLabel*>(QStringLiteral("Dibujo"));
+    QVERIFY(dibujo);
+    QVERIFY(!dibujo->pixmap().isNull());
+}
+
 void FormulariosTest::tuberiasAgregaYRechazaExtremosIguales()
 {
     TNotificadorRegistro n;
@@ -351,7 +503,7 @@ void FormulariosTest::tuberiasAgregaYRechazaExtremosIguales()
     QVERIFY(!w.Agregar());
     QCOMPARE(r.Red().NumTubos(), 1);
     QCOMPARE(n.errores.size(), 1);
-    QVERIFY(n.errores[0].startsWith(QStringLiteral("Error :   \nException\n")));
+    QVERIFY(n.errores[0].startsWith(QStringLiteral("Error :   \nLos dos extremos")));
 
     QVERIFY(!w.Eliminar());
     QCOMPARE(n.mensajes, QStringList{QStringLiteral("Seleccione un Tubo para eliminar!")});
@@ -392,7 +544,8 @@ void FormulariosTest::submoduloMaterialesYComa()
     Campo(&w, "NumLaterales")->setText(QStringLiteral("0"));
     QVERIFY(!w.Generar(false));
     QCOMPARE(r.NumSubmodulos(), 2);
-    QVERIFY(n.errores.last().startsWith(QStringLiteral("Error:\nException\n")));
+    QVERIFY(n.errores.last().startsWith(
+        QStringLiteral("Error:\nEl número de laterales debe ser al menos 1")));
 }
 
 void FormulariosTest::datosGeneralesErrorNoGuardaNada()
@@ -406,7 +559,8 @@ void FormulariosTest::datosGeneralesErrorNoGuardaNada()
     Campo(&w, "Ne")->setText(QStringLiteral("dos"));
     QVERIFY(!w.Aceptar());
     QCOMPARE(r.Hm(), 15.0);
-    QVERIFY(n.errores[0].startsWith(QStringLiteral("Error 1:   \nEConvertError\n")));
+    QVERIFY(n.errores[0].startsWith(
+        QStringLiteral("Error 1:   \n'dos' no es un número entero válido")));
     Campo(&w, "Ne")->setText(QStringLiteral("3"));
     QVERIFY(w.Aceptar());
     QCOMPARE(r.Hm(), 20.0);
@@ -443,7 +597,8 @@ void FormulariosTest::presentacionYNodosYLaterales()
     Campo(&w, "Y")->setText(QStringLiteral("2"));
     Campo(&w, "Z")->setText(QStringLiteral("x"));
     QVERIFY(!w.Agregar());
-    QVERIFY(n.errores.last().startsWith(QStringLiteral("Error :   \nEConvertError\n")));
+    QVERIFY(
+        n.errores.last().startsWith(QStringLiteral("Error :   \n'x' no es un número real válido")));
     QCOMPARE(r.Red().NumNodos(), 0);
     Campo(&w, "Z")->setText(QStringLiteral("3"));
     QVERIFY(w.Agregar());
@@ -480,6 +635,31 @@ void FormulariosTest::graficasAcotanSusIndicesYAvisanLosExtremos()
     QCOMPARE(Campo(&m, "Q")->text(), QStringLiteral("1800"));
     QCOMPARE(Campo(&m, "H")->text(), QStringLiteral("20"));
     QCOMPARE(m.Grafica()->SerieH()->count(), 13);
+    // "3D": cada serie con puntos lleva su cinta con profundidad; los datos
+    // de las series no cambian y las cintas siguen al modo. Las series sin
+    // puntos no se ven (ni dejan marcas).
+    QVERIFY(m.Grafica()->Cintas().empty());
+    QVERIFY(!m.Grafica()->SerieLGH()->isVisible());
+    const auto puntosH = m.Grafica()->SerieH()->points();
+    m.findChild<QCheckBox*>(QStringLiteral("TresD"))->setChecked(true);
+    QCOMPARE(m.Grafica()->Cintas().size(), std::size_t{1});
+    m.findChild<QRadioButton*>(QStringLiteral("LGHyZ"))->setChecked(true);
+    QVERIFY(!m.Grafica()->SerieH()->isVisible());
+    const auto& cintas = m.Grafica()->Cintas();
+    QCOMPARE(cintas.size(), std::size_t{2});
+    for (const QAreaSeries* c : cintas)
+    {
+        QCOMPARE(c->upperSeries()->count(), c->lowerSeries()->count());
+        QVERIFY(c->upperSeries()->count() > 0);
+        QVERIFY(c->lowerSeries()->at(0).x() > c->upperSeries()->at(0).x());
+        QVERIFY(c->lowerSeries()->at(0).y() > c->upperSeries()->at(0).y());
+    }
+    QCOMPARE(m.Grafica()->Grafica()->series().size(), 5);
+    m.findChild<QRadioButton*>(QStringLiteral("Presion"))->setChecked(true);
+    QCOMPARE(m.Grafica()->SerieH()->points(), puntosH);
+    m.findChild<QCheckBox*>(QStringLiteral("TresD"))->setChecked(false);
+    QVERIFY(m.Grafica()->Cintas().empty());
+    QCOMPARE(m.Grafica()->Grafica()->series().size(), 3);
     m.Submodulo(-1);
     QCOMPARE(n.mensajes.last(), QStringLiteral("Ya se llegó al primer Submodulo"));
 
