@@ -2,12 +2,16 @@
 #include "Archivos/ArchivoProyecto.h"
 #include "Archivos/ArchivoRed.h"
 #include "Modelo/TErrorRiego.h"
+#include "Modelo/pruebas/ProyectoTresSubmodulos.h"
+#include "Nucleo/TTokenizer.h"
 #include "Nucleo/TextoArchivo.h"
 #include "Nucleo/TextoNumerico.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -335,4 +339,56 @@ TEST_F(ArchivosTest, ExportarEImportarLaRed)
         EXPECT_THAT(mensaje, ::testing::Not(HasSubstr("EConvertError")));
         EXPECT_THAT(mensaje, ::testing::Not(HasSubstr("[ImportarRed]")));
     }
+}
+
+TEST_F(ArchivosTest, ExportarATresSubmodulosDaLaRedQueVanteoResuelve)
+{
+    // sarvel_vanteo_pruebas resuelve con Vanteo la red de datos/; aquí se
+    // comprueba que es la que Sarvel exporta y que los resultados con que se
+    // compara son los de Sarvel. SARVEL_REHACER_DATOS=1 los vuelve a escribir.
+    Riego r = ProyectoTresSubmodulos();
+    r.CalcularSubmodulos();
+    r.DisenarRed(45.0);
+    const fs::path datos = DATOS_PRUEBA;
+    std::vector<std::string> resultados;
+    const Tred& red = r.Red();
+    for (int k = 1; k <= red.NumTerminales(); ++k)
+    {
+        resultados.push_back("S" + std::to_string(k) + " "
+                             + TextoNumerico::RealATexto(red.GetNodo(red.NumNodos() + k).lgh, '.'));
+    }
+    for (int i = 0; i < red.NumTubos(); ++i)
+    {
+        resultados.push_back("T" + std::to_string(i + 1) + " "
+                             + TextoNumerico::RealATexto(red.GetTubo(i).caudal * 1000.0, '.'));
+    }
+    if (std::getenv("SARVEL_REHACER_DATOS") != nullptr)
+    {
+        ArchivoRed::Exportar(r, datos / "tres-submodulos.vnt");
+        TextoArchivo::EscribirLineas(datos / "tres-submodulos-resultados.txt", resultados);
+    }
+    ArchivoRed::Exportar(r, carpeta_ / "tres.vnt");
+    // Igual salvo el redondeo de la última cifra de un número.
+    const auto iguales = [](const std::vector<std::string>& a, const std::vector<std::string>& b)
+    {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i)
+        {
+            const TTokenizer fa(a[i], " \t", true);
+            const TTokenizer fb(b[i], " \t", true);
+            ASSERT_EQ(fa.Count(), fb.Count()) << a[i];
+            for (int j = 0; j < fa.Count(); ++j)
+            {
+                const auto x = TextoNumerico::TextoARealArchivo(fa.GetToken(j));
+                const auto y = TextoNumerico::TextoARealArchivo(fb.GetToken(j));
+                if (x && y)
+                    EXPECT_NEAR(*x, *y, 1e-9 * (1.0 + std::fabs(*y))) << a[i];
+                else
+                    EXPECT_EQ(fa.GetToken(j), fb.GetToken(j)) << a[i];
+            }
+        }
+    };
+    iguales(TextoArchivo::LeerLineas(carpeta_ / "tres.vnt"),
+            TextoArchivo::LeerLineas(datos / "tres-submodulos.vnt"));
+    iguales(resultados, TextoArchivo::LeerLineas(datos / "tres-submodulos-resultados.txt"));
 }
