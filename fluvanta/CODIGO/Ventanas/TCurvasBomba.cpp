@@ -53,7 +53,10 @@ void TCurvasBomba::paintEvent(QPaintEvent*)
     const double qCruce = std::sqrt(0.6 / 1.3);
     pintor.setBrush(Qt::black);
     pintor.drawEllipse(punto(qCruce, 0.3 + 0.6 * qCruce * qCruce), 4, 4);
-    pintor.setPen(Qt::black);
-    pintor.drawText(punto(0.55, 0.95), QStringLiteral("Bomba"));
-    pintor.drawText(punto(0.75, 0.45), QStringLiteral("Sistema"));
+    // Cada nombre junto al comienzo de su curva y de su color: "Bomba" sobre la
+    // que baja desde 0.9, "Sistema" bajo la que sube desde 0.3.
+    pintor.setPen(QColor(200, 30, 30));
+    pintor.drawText(punto(0.04, 0.93), QStringLiteral("Bomba"));
+    pintor.setPen(QColor(30, 60, 200));
+    pintor.drawText(punto(0.04, 0.12), QStringLiteral("Sistema"));
 }

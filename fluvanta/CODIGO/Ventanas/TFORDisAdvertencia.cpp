@@ -2,7 +2,7 @@
 
 #include "Ventanas/TConstantesGui.h"
 
-#include <QPlainTextEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,23 +12,24 @@ TFORDisAdvertencia::TFORDisAdvertencia(QWidget* ventanaDiseno, QWidget* padre)
 {
     setWindowTitle(QStringLiteral("Advertencia"));
     auto* columna = new QVBoxLayout(this);
-    auto* texto = new QPlainTextEdit(this);
-    texto->setReadOnly(true);
+    // Etiqueta con ajuste por palabras: el título centrado no se parte.
+    auto* texto = new QLabel(this);
+    texto->setObjectName(QStringLiteral("lblAdvertencia"));
+    texto->setWordWrap(true);
+    texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    texto->setMargin(8);
     QFont letra(QStringLiteral("Arial Narrow"));
-    letra.setPixelSize(21);
+    letra.setPixelSize(19);
     letra.setBold(true);
     texto->setFont(letra);
-    texto->setStyleSheet(QStringLiteral("QPlainTextEdit { color: blue; background: #c8c8c8; }"));
-    texto->setPlainText(QStringLiteral("                    ADVERTENCIA:\n"
-                                       "Al utilizar los programas de diseño \n"
-                                       "se deberá especificar un grupo de \n"
-                                       "diámetros internos reales, según el \n"
-                                       "material disponible.\n"
-                                       "Tenga en cuenta que al menos el \n"
-                                       "diámetro mayor de ese grupo debe \n"
-                                       "ser capaz de transportar el caudal \n"
-                                       "de diseño."));
-    columna->addWidget(texto);
+    texto->setStyleSheet(QStringLiteral("QLabel { color: blue; background: #c8c8c8; }"));
+    texto->setText(QStringLiteral(
+        "<p align=\"center\">ADVERTENCIA:</p>"
+        "<p>Al utilizar los programas de diseño se deberá especificar un grupo de diámetros "
+        "internos reales, según el material disponible.</p>"
+        "<p>Tenga en cuenta que al menos el diámetro mayor de ese grupo debe ser capaz de "
+        "transportar el caudal de diseño.</p>"));
+    columna->addWidget(texto, 1);
     auto* continuar = new QPushButton(QStringLiteral("Continuar"), this);
     continuar->setObjectName(QStringLiteral("btnContinuar"));
     QFont negrita = TConstantesGui::Fuente();

@@ -6,8 +6,10 @@
 #include "Ventanas/TLanzador.h"
 #include "Ventanas/TPortada.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -73,6 +75,42 @@ void TFORInicioMenu::changeEvent(QEvent* evento)
     }
 }
 
+int TFORInicioMenu::ProgramasAbiertos() const
+{
+    int abiertos = 0;
+    for (const QWidget* w : findChildren<QWidget*>())
+    {
+        if (w->isWindow() && w->isVisible())
+        {
+            ++abiertos;
+        }
+    }
+    return abiertos;
+}
+
+void TFORInicioMenu::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape)
+    {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void TFORInicioMenu::closeEvent(QCloseEvent* evento)
+{
+    if (ProgramasAbiertos() > 0
+        && !entorno_.notificador.Confirmar(
+            QStringLiteral("Hay programas abiertos. Al salir de Fluvanta se cerrarán sus ventanas "
+                           "y se perderán sus datos. ¿Desea salir?")))
+    {
+        evento->ignore();
+        return;
+    }
+    QDialog::closeEvent(evento);
+}
+
 void TFORInicioMenu::MostrarBotones()
 {
     for (auto* boton : botones_)
@@ -86,8 +124,9 @@ void TFORInicioMenu::ArrancarPrograma(const QString& programa, const QString& no
     if (!TLanzador::Lanzar(programa))
     {
         entorno_.notificador.Error(
-            QStringLiteral("No se pudo iniciar %1: no se encontró el programa \"%2\" en la "
-                           "carpeta \"librerias\" de la carpeta de trabajo ni en la de Fluvanta.")
+            QStringLiteral("No se pudo iniciar %1: no se encontró el programa \"%2\" junto a "
+                           "Fluvanta ni en la carpeta \"librerias\" de la carpeta de trabajo o "
+                           "de la de Fluvanta.")
                 .arg(nombre, programa));
     }
 }

@@ -20,8 +20,15 @@ public:
 
     QPushButton* Boton(const char* nombre) const;
 
+    // Ventanas de programas abiertas desde esta (visibles).
+    int ProgramasAbiertos() const;
+
 protected:
     void changeEvent(QEvent* evento) override;
+    // Escape no cierra la ventana de inicio.
+    void keyPressEvent(QKeyEvent* evento) override;
+    // Con programas abiertos, pregunta antes de cerrar (y de cerrarlos).
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void MostrarBotones();

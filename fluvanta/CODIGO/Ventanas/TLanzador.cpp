@@ -11,26 +11,32 @@ QStringList
 Candidatos(const QString& programa, const QString& carpetaTrabajo, const QString& carpetaPrograma)
 {
     QStringList rutas;
-    for (const auto& base : {carpetaTrabajo, carpetaPrograma})
+    const auto agregar = [&](const QString& base, const QString& relativa)
     {
-        const QString ruta =
-            QDir::cleanPath(QDir(base).filePath(QStringLiteral("librerias/") + programa));
+        const QString ruta = QDir::cleanPath(QDir(base).filePath(relativa));
         if (!base.isEmpty() && !rutas.contains(ruta))
         {
             rutas.append(ruta);
         }
-    }
+    };
+    agregar(carpetaTrabajo, QStringLiteral("librerias/") + programa);
+    agregar(carpetaPrograma, QStringLiteral("librerias/") + programa);
+    agregar(carpetaPrograma, programa);
     return rutas;
 }
 
 bool Lanzar(const QString& programa)
 {
-    for (const auto& ruta :
-         Candidatos(programa, QDir::currentPath(), QCoreApplication::applicationDirPath()))
+    return Lanzar(programa, QDir::currentPath(), QCoreApplication::applicationDirPath());
+}
+
+bool Lanzar(const QString& programa, const QString& carpetaTrabajo, const QString& carpetaPrograma)
+{
+    for (const auto& ruta : Candidatos(programa, carpetaTrabajo, carpetaPrograma))
     {
         const QFileInfo archivo(ruta);
         if (archivo.isFile() && archivo.isExecutable()
-            && QProcess::startDetached(ruta, {}, archivo.absolutePath()))
+            && QProcess::startDetached(ruta, {}, carpetaTrabajo))
         {
             return true;
         }

@@ -4,15 +4,21 @@
 #include <QStringList>
 
 // Arranque de los otros programas de la suite (vanteo, sarvel) como procesos
-// aparte, desde la carpeta "librerias".
+// aparte.
 namespace TLanzador
 {
-// Rutas donde se busca el programa, en orden: "librerias" bajo la carpeta de
-// trabajo y "librerias" junto al ejecutable de Fluvanta (sin repetir).
+// Rutas donde se busca el programa, en orden y sin repetir: "librerias" bajo
+// la carpeta de trabajo, "librerias" junto al ejecutable de Fluvanta y la
+// carpeta del propio ejecutable (la carpeta "bin" de la compilación o de la
+// instalación, donde van los tres programas).
 QStringList
 Candidatos(const QString& programa, const QString& carpetaTrabajo, const QString& carpetaPrograma);
 
-// Arranca el primer candidato que sea un ejecutable, separado de Fluvanta y
-// sin argumentos. Devuelve false si ninguno arrancó.
+// Arranca el primer candidato que sea un ejecutable, separado de Fluvanta, sin
+// argumentos y en la carpeta de trabajo del usuario (donde empezarán sus
+// diálogos de archivo). Devuelve false si ninguno arrancó.
 bool Lanzar(const QString& programa);
+
+// Lo mismo con las carpetas dadas (las de la pruebas).
+bool Lanzar(const QString& programa, const QString& carpetaTrabajo, const QString& carpetaPrograma);
 } // namespace TLanzador

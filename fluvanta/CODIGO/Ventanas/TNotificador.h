@@ -14,4 +14,7 @@ public:
 
     // Un aviso que no impide mostrar resultados ("El número de reynolds ...").
     virtual void Aviso(const QString& texto) = 0;
+
+    // Pregunta con "Sí" y "No"; true con "Sí".
+    virtual bool Confirmar(const QString& texto) = 0;
 };

@@ -8,4 +8,5 @@ class TNotificadorDialogo : public TNotificador
 public:
     void Error(const QString& texto) override;
     void Aviso(const QString& texto) override;
+    bool Confirmar(const QString& texto) override;
 };

@@ -51,6 +51,15 @@ public:
     }
 
     void Aviso(const QString& texto) override
+
+        bool Confirmar(const QString& texto) override
+    {
+        preguntas.append(texto);
+        return confirmar;
+    }
+
+    QStringList preguntas;
+    bool confirmar = true;
     {
         mensajes.append(QStringLiteral("Aviso: ") + texto);
     }

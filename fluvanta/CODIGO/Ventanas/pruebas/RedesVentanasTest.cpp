@@ -42,6 +42,15 @@ public:
 
     void Aviso(const QString& texto) override { avisos.append(texto); }
 
+    bool Confirmar(const QString& texto) override
+    {
+        preguntas.append(texto);
+        return confirmar;
+    }
+
+    QStringList preguntas;
+    bool confirmar = true;
+
     QStringList errores;
     QStringList avisos;
 };

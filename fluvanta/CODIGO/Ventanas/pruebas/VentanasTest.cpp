@@ -19,8 +19,12 @@
 #include "Ventanas/TNotificador.h"
 #include "Ventanas/TPaginaDiametros.h"
 
+#include <QCategoryAxis>
+#include <QChart>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +44,15 @@ public:
     void Error(const QString& texto) override { errores.append(texto); }
 
     void Aviso(const QString& texto) override { avisos.append(texto); }
+
+    bool Confirmar(const QString& texto) override
+    {
+        preguntas.append(texto);
+        return confirmar;
+    }
+
+    QStringList preguntas;
+    bool confirmar = true;
 
     QStringList errores;
     QStringList avisos;
@@ -285,6 +298,18 @@ private slots:
         TFORProg06CalibSimples ventana(entorno_);
         QCOMPARE(ventana.Grafico()->CantidadCurvas(), 18);
         QVERIFY(ventana.Grafico()->PuntoMarcado().isEmpty());
+        // El eje de f lleva valores redondos (no sólo 0.01 y 0.1) y las curvas
+        // su rugosidad relativa a la derecha.
+        const auto ejesY = ventana.Grafico()->chart()->axes(Qt::Vertical);
+        QCOMPARE(ejesY.size(), 2);
+        for (const QAbstractAxis* eje : ejesY)
+        {
+            const auto* categorias = qobject_cast<const QCategoryAxis*>(eje);
+            QVERIFY(categorias != nullptr);
+            QVERIFY2(categorias->count() >= 8, qPrintable(categorias->titleText()));
+        }
+        QVERIFY(qobject_cast<QCategoryAxis*>(ejesY[0])->categoriesLabels().contains(
+            QStringLiteral("0.02")));
         EjemploYCalcular(ventana);
         QVERIFY2(registro_.errores.isEmpty(), qPrintable(registro_.errores.join('\n')));
         QCOMPARE(Texto(&ventana, "txtResultado"), QStringLiteral("0.7779"));
@@ -372,10 +397,11 @@ private slots:
         QCOMPARE(TLanzador::Candidatos(QStringLiteral("vanteo"), QStringLiteral("/trabajo"),
                                        QStringLiteral("/opt/fluvanta")),
                  (QStringList{QStringLiteral("/trabajo/librerias/vanteo"),
-                              QStringLiteral("/opt/fluvanta/librerias/vanteo")}));
+                              QStringLiteral("/opt/fluvanta/librerias/vanteo"),
+                              QStringLiteral("/opt/fluvanta/vanteo")}));
         QCOMPARE(TLanzador::Candidatos(QStringLiteral("sarvel"), QStringLiteral("/a"),
                                        QStringLiteral("/a")),
-                 QStringList{QStringLiteral("/a/librerias/sarvel")});
+                 (QStringList{QStringLiteral("/a/librerias/sarvel"), QStringLiteral("/a/sarvel")}));
         // Sin el programa en ninguna carpeta: se avisa en vez de callar
         const QString anterior = QDir::currentPath();
         QDir::setCurrent(carpeta_.path());
@@ -389,6 +415,57 @@ private slots:
         QDir::setCurrent(anterior);
         QCOMPARE(registro_.errores.size(), 1);
         QVERIFY(registro_.errores[0].contains(QStringLiteral("librerias")));
+    }
+
+    void escapeNoCierraYCerrarConProgramasPregunta()
+    {
+        TFORInicioMenu inicio(entorno_);
+        inicio.show();
+        inicio.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&inicio));
+        QTest::keyClick(&inicio, Qt::Key_Escape);
+        QVERIFY(inicio.isVisible());
+
+        // Sin programas abiertos se cierra sin preguntar.
+        QVERIFY(inicio.close());
+        QVERIFY(registro_.preguntas.isEmpty());
+        inicio.show();
+        auto* programas = new TFORInicioProgramitas(entorno_, &inicio);
+        programas->show();
+        QCOMPARE(inicio.ProgramasAbiertos(), 1);
+        registro_.confirmar = false;
+        QVERIFY(!inicio.close());
+        QVERIFY(inicio.isVisible());
+        QCOMPARE(registro_.preguntas.size(), 1);
+        QVERIFY(registro_.preguntas[0].contains(QStringLiteral("programas abiertos")));
+        // Cancelar pregunta igual.
+        QTest::mouseClick(inicio.Boton("btnCancelar"), Qt::LeftButton);
+        QVERIFY(inicio.isVisible());
+        registro_.confirmar = true;
+        QVERIFY(inicio.close());
+        QVERIFY(!inicio.isVisible());
+    }
+
+    void lanzadorEncuentraLosProgramasJuntoAFluvanta()
+    {
+        // En la carpeta bin de la compilación están los tres programas: Sarvel y
+        // Vanteo se encuentran junto a la prueba sin enlaces en "librerias".
+        QTemporaryDir bin;
+        const QString programa = bin.filePath(QStringLiteral("sarvel"));
+        QFile f(programa);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\npwd > \"$0.carpeta\"\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        // Arranca en la carpeta de trabajo del usuario, no en la del programa.
+        QVERIFY(TLanzador::Lanzar(QStringLiteral("sarvel"), carpeta_.path(), bin.path()));
+        const QString marca = programa + QStringLiteral(".carpeta");
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(marca).size() > 0, 10000);
+        QFile leida(marca);
+        QVERIFY(leida.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(leida.readAll()).trimmed(),
+                 QFileInfo(carpeta_.path()).canonicalFilePath());
+        QVERIFY(!TLanzador::Lanzar(QStringLiteral("vanteo"), carpeta_.path(), bin.path()));
     }
 
     void menuDeProgramas()
