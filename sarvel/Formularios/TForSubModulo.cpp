@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -158,8 +159,11 @@ void TForSubModulo::Elegir(int i)
     x_->setText(Numero(s.X()));
     y_->setText(Numero(s.Y()));
     z_->setText(Numero(s.Z()));
-    q_->setText(Numero(s.Caudal() * 1000.0));
-    h_->setText(Numero(s.Cabeza()));
+    // Resultados con 3 decimales; "Aceptar" sólo los cambia si se editaron.
+    q_->setText(QLocale().toString(s.Caudal() * 1000.0, 'f', 3));
+    h_->setText(QLocale().toString(s.Cabeza(), 'f', 3));
+    q_->setModified(false);
+    h_->setModified(false);
     q_->setCursorPosition(0);
     h_->setCursorPosition(0);
     for (QPushButton* b : {eliminar_, aceptar_, botonLaterales_, reemplazar_})
@@ -216,10 +220,11 @@ bool TForSubModulo::Aceptar()
         const double x = Real(x_);
         const double y = Real(y_);
         const double z = Real(z_);
-        const double q = Real(q_);
-        const double h = Real(h_);
+        const SubModulo& actual = riego_->GetSubModulo(i);
+        const double q = q_->isModified() ? Real(q_) / 1000.0 : actual.Caudal();
+        const double h = h_->isModified() ? Real(h_) : actual.Cabeza();
         riego_->SetSubModulo(i, rugosidad, diametro, z, y, x);
-        riego_->SetResultadoSubmodulo(i, q / 1000.0, h);
+        riego_->SetResultadoSubmodulo(i, q, h);
     };
     if (!Intentar(notificador_, "Error:\n", guardar))
         return false;

@@ -382,6 +382,18 @@ void FormulariosTest::guardarReabrirConservaLaBombaYLosDialogos()
     QVERIFY(Accion(&w, "Comprobacion")->isEnabled());
     QVERIFY(Accion(&w, "CabezaBomba")->isEnabled());
 
+    // Los resultados del submódulo se muestran con 3 decimales y "Aceptar" sin
+    // editarlos no los redondea.
+    TForSubModulo s(n);
+    s.Cargar(w.Proyecto());
+    auto* lista = s.findChild<QComboBox*>(QStringLiteral("Lista"));
+    lista->setCurrentIndex(0);
+    emit lista->activated(0);
+    const double caudal = w.Proyecto().GetSubModulo(0).Caudal();
+    QCOMPARE(Campo(&s, "Q")->text(), QLocale().toString(caudal * 1000.0, 'f', 3));
+    QVERIFY(s.Aceptar());
+    QCOMPARE(w.Proyecto().GetSubModulo(0).Caudal(), caudal);
+
     // Abrir también empieza en la carpeta del proyecto y ofrece .txt.
     n.rutaAbrir.clear();
     Accion(&w, "Abrir")->trigger();
@@ -724,7 +736,14 @@ void FormulariosTest::capturas()
     QTest::qWait(50);
     guardar(&v, "planta");
     Accion(&v, "CalculoSubmodulos")->trigger();
-    ConModal(Accion(&v, "DisenoRed"), [&v] { v.findChild<TForDisenoRed*>()->Disenar(); });
+    ConModal(Accion(&v, "DisenoRed"),
+             [&]
+             {
+                 auto* d = v.findChild<TForDisenoRed*>();
+                 d->Disenar();
+                 QTest::qWait(50);
+                 guardar(d, "diseno");
+             });
     Accion(&v, "VerConvenciones")->trigger();
     QTest::qWait(50);
     guardar(&v, "3d");
@@ -746,6 +765,7 @@ void FormulariosTest::capturas()
     TForGraficaMultiples m(n);
     m.Cargar(v.Proyecto());
     m.findChild<QRadioButton*>(QStringLiteral("LGHyZ"))->setChecked(true);
+    m.findChild<QCheckBox*>(QStringLiteral("TresD"))->setChecked(true);
     m.show();
     QTest::qWait(50);
     guardar(&m, "multiples");
