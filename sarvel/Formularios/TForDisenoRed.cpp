@@ -68,6 +68,8 @@ TForDisenoRed::TForDisenoRed(TNotificador& notificador, QWidget* padre)
     tabla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabla_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tabla_->setMinimumHeight(180);
+    tabla_->horizontalHeader()->setStretchLastSection(true);
+    setMinimumWidth(680);
     capa->addWidget(tabla_);
     resumen_ = new QLabel(this);
     resumen_->setObjectName(QStringLiteral("Resumen"));
