@@ -19,7 +19,7 @@ TFORDisAdvertencia::TFORDisAdvertencia(QWidget* ventanaDiseno, QWidget* padre)
     texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     texto->setMargin(8);
     QFont letra(QStringLiteral("Arial Narrow"));
-    letra.setPixelSize(19);
+    letra.setPixelSize(16);
     letra.setBold(true);
     texto->setFont(letra);
     texto->setStyleSheet(QStringLiteral("QLabel { color: blue; background: #c8c8c8; }"));

@@ -62,6 +62,7 @@ TGraficoMoody::TGraficoMoody(QWidget* padre)
     // A la derecha, la rugosidad relativa de cada curva a la altura de su final.
     auto* ejeK = EjeLogaritmico(QStringLiteral("Rugosidad relativa ks/D"));
     ejeK->setGridLineVisible(false);
+    ejeK->setTruncateLabels(false);
     grafico->addAxis(ejeX, Qt::AlignBottom);
     grafico->addAxis(ejeY, Qt::AlignLeft);
     grafico->addAxis(ejeK, Qt::AlignRight);

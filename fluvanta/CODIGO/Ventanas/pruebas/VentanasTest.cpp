@@ -18,6 +18,7 @@
 #include "Ventanas/TLanzador.h"
 #include "Ventanas/TNotificador.h"
 #include "Ventanas/TPaginaDiametros.h"
+#include "Ventanas/TVentanasAyudaBomba.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -57,6 +58,18 @@ public:
     QStringList errores;
     QStringList avisos;
 };
+
+// Con FLUVANTA_CAPTURAS, guarda la imagen de la ventana como fluvanta-<nombre>.png.
+void Capturar(QWidget* ventana, const char* nombre)
+{
+    const QString carpeta = qEnvironmentVariable("FLUVANTA_CAPTURAS");
+    if (carpeta.isEmpty())
+        return;
+    ventana->show();
+    QTest::qWait(50);
+    QVERIFY(ventana->grab().save(carpeta + QStringLiteral("/fluvanta-") + QLatin1String(nombre)
+                                 + QStringLiteral(".png")));
+}
 
 QString Texto(const QWidget* ventana, const char* nombre)
 {
@@ -322,6 +335,7 @@ private slots:
         QTest::mouseClick(ventana.findChild<QPushButton*>(QStringLiteral("btnMoody")),
                           Qt::LeftButton);
         QCOMPARE(ventana.Paginas()->currentIndex(), 1);
+        Capturar(&ventana, "moody");
 
         Poner(&ventana, "txtHtotal", QStringLiteral("5")); // hm = 9.04 m > H
         QTest::mouseClick(ventana.BotonCalcular(), Qt::LeftButton);
@@ -496,6 +510,9 @@ private slots:
         QVERIFY(segunda->isVisible());
         QVERIFY(!primera->isVisible());
         QVERIFY(!advertencias[1]->isVisible());
+        Capturar(advertencias[0], "advertencia");
+        TFORAyudaPuntoFuncionamiento ayuda(nullptr);
+        Capturar(&ayuda, "bomba-ayuda");
     }
 
     void franjaRegionalParpadea()
