@@ -51,17 +51,14 @@ public:
     }
 
     void Aviso(const QString& texto) override
-
-        bool Confirmar(const QString& texto) override
-    {
-        preguntas.append(texto);
-        return confirmar;
-    }
-
-    QStringList preguntas;
-    bool confirmar = true;
     {
         mensajes.append(QStringLiteral("Aviso: ") + texto);
+    }
+
+    bool Confirmar(const QString& texto) override
+    {
+        mensajes.append(QStringLiteral("Pregunta: ") + texto);
+        return true;
     }
 
     QStringList mensajes;
