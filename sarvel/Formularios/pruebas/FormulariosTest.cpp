@@ -726,6 +726,11 @@ void FormulariosTest::capturas()
             QVERIFY(imagen.save(carpeta + QStringLiteral("/sarvel-") + QLatin1String(nombre)
                                 + QStringLiteral(".png")));
     };
+    TForPresentacion p;
+    p.show();
+    QTest::qWait(50);
+    guardar(&p, "presentacion");
+
     TNotificadorRegistro n;
     TForPrincipal v(n, false);
     v.show();
