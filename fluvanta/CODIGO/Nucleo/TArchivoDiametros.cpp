@@ -62,12 +62,16 @@ std::vector<TArchivoDiametros::TLinea> TArchivoDiametros::LeerRegistros() const
             return TErrorFluvanta("El archivo no tiene el formato Requerido (línea "
                                   + std::to_string(i + 1) + ")");
         };
+        // Una línea corta se rechaza con su número (no con el rango del tokenizador).
+        if (fichas.Count() < 4)
+        {
+            throw fallo();
+        }
         const auto valor = TextoNumerico::TextoARealArchivo(fichas.GetToken(1));
         if (!valor)
         {
             throw fallo();
         }
-        // Una línea corta falla aquí en el tokenizador, con su mensaje de rango.
         const std::string& unidades = fichas.GetToken(2);
         const std::string& grupo = fichas.GetToken(3);
         // Un grupo vacío se escribiría con un tabulador final que luego no se

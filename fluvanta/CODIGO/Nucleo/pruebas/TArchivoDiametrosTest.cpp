@@ -128,9 +128,10 @@ TEST_F(TArchivoDiametrosTest, FormatoIncorrecto)
     EscribirBytes("[DIAMETROS]\nID\tVALOR\tUNIDADES\tGRUPO\n0\tdiez\tMetros\tX\n");
     EXPECT_THROW(archivo.NombresGrupos(), TErrorFluvanta);
     EscribirBytes("[DIAMETROS]\nID\tVALOR\tUNIDADES\tGRUPO\n0\t10\n");
+    // Una línea corta: el mensaje del usuario, con la línea, no el del tokenizador.
     EXPECT_THAT([&] { archivo.NombresGrupos(); },
-                ThrowsMessage<TokenizerException>(
-                    HasSubstr("[Tokenizer.GetToken]: Out of Range, i = 2 Count = 2")));
+                ThrowsMessage<TErrorFluvanta>(
+                    ::testing::StrEq("El archivo no tiene el formato Requerido (línea 3)")));
 }
 
 TEST(TTokenizerTest, CortaEnCadaDelimitador)
