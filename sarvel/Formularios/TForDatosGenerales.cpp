@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -45,6 +46,9 @@ TForDatosGenerales::TForDatosGenerales(TNotificador& notificador, QWidget* padre
     fu->addRow(QStringLiteral("CV Fabricación"), cv_);
     fu->addRow(QStringLiteral("Número de emisores por árbol:"), ne_);
     capa->addWidget(uniformidad);
+    emisor_ = new QLabel(this);
+    emisor_->setObjectName(QStringLiteral("Emisor"));
+    capa->addWidget(emisor_);
     auto* botones = new QHBoxLayout;
     auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("Aceptar"));
@@ -66,6 +70,17 @@ void TForDatosGenerales::Cargar(Riego& riego)
     cu_->setText(Numero(riego.CU()));
     cv_->setText(Numero(riego.CV()));
     ne_->setText(QString::number(riego.Ne()));
+    MostrarEmisor();
+}
+
+void TForDatosGenerales::MostrarEmisor()
+{
+    const QLocale l;
+    emisor_->setText(
+        QStringLiteral("En uso: k = %1, x = %2; caudal mínimo qmin = %3 L/h con "
+                       "hmin = %4 m")
+            .arg(l.toString(riego_->K(), 'f', 4), l.toString(riego_->Exponente(), 'f', 3),
+                 l.toString(riego_->Qmin(), 'f', 2), l.toString(riego_->Hmin(), 'f', 2)));
 }
 
 int TForDatosGenerales::Ejecutar(Riego& riego)
@@ -83,5 +98,6 @@ bool TForDatosGenerales::Aceptar()
                     {
                         riego_->SetDatosGenerales(Real(temperatura_), Real(hm_), Real(x_),
                                                   Entero(ne_), Real(cu_), Real(cv_), Real(qm_));
+                        MostrarEmisor();
                     });
 }

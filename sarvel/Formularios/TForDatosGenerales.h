@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class Riego;
 class TNotificador;
@@ -31,4 +32,7 @@ private:
     QLineEdit* cu_;
     QLineEdit* cv_;
     QLineEdit* ne_;
+    QLabel* emisor_; // k, x, qmin y hmin en uso
+
+    void MostrarEmisor();
 };

@@ -577,6 +577,11 @@ void FormulariosTest::datosGeneralesErrorNoGuardaNada()
     QVERIFY(w.Aceptar());
     QCOMPARE(r.Hm(), 20.0);
     QCOMPARE(r.Ne(), 3);
+    // La ley del emisor en uso y el caudal y la cabeza mínimos, al día.
+    const QString emisor = w.findChild<QLabel*>(QStringLiteral("Emisor"))->text();
+    QVERIFY2(emisor.contains(QLocale().toString(r.K(), 'f', 4))
+                 && emisor.contains(QLocale().toString(r.Hmin(), 'f', 2)),
+             qPrintable(emisor));
 }
 
 void FormulariosTest::presentacionYNodosYLaterales()
@@ -752,6 +757,12 @@ void FormulariosTest::capturas()
     Accion(&v, "VerConvenciones")->trigger();
     QTest::qWait(50);
     guardar(&v, "3d");
+
+    TForDatosGenerales dg(n);
+    dg.Cargar(v.Proyecto());
+    dg.show();
+    QTest::qWait(50);
+    guardar(&dg, "datos");
 
     TForSubModulo s(n);
     s.Cargar(v.Proyecto());
