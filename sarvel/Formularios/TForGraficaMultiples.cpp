@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,7 +34,8 @@ TForGraficaMultiples::TForGraficaMultiples(TNotificador& notificador, QWidget* p
     regulador->addWidget(new QLabel(QStringLiteral("Q ="), this));
     q_ = Campo(this, "Q", true);
     regulador->addWidget(q_);
-    regulador->addWidget(new QLabel(QStringLiteral("L/h"), this));
+    // Caudal en lts/s, como en los datos del submódulo y en el dibujo.
+    regulador->addWidget(new QLabel(QStringLiteral("lts/s"), this));
     capa->addLayout(regulador);
     const TFilaNavegacion s =
         FilaNavegacion(capa, this, QStringLiteral("Submódulo No "), "NumSubmodulo",
@@ -70,7 +72,7 @@ void TForGraficaMultiples::Dibujar()
     }
     const SubModulo& s = riego_->GetSubModulo(submodulo_);
     h_->setText(Numero(HidraUtils::redondear(2, s.Cabeza())));
-    q_->setText(Numero(HidraUtils::redondear(1, s.Caudal() * 3.6e6)));
+    q_->setText(QLocale().toString(s.Caudal() * 1000.0, 'f', 3));
     grafica_->SetPuntos(DibujoRiego::PuntosMultiple(*riego_, submodulo_, grafica_->Presion()));
 }
 

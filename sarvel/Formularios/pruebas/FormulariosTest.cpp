@@ -649,7 +649,8 @@ void FormulariosTest::graficasAcotanSusIndicesYAvisanLosExtremos()
 
     TForGraficaMultiples m(n);
     m.Cargar(r);
-    QCOMPARE(Campo(&m, "Q")->text(), QStringLiteral("1800"));
+    // 0.5 L/s en lts/s, como en las demás ventanas (no 1800 L/h).
+    QCOMPARE(Campo(&m, "Q")->text(), QLocale().toString(0.5, 'f', 3));
     QCOMPARE(Campo(&m, "H")->text(), QStringLiteral("20"));
     QCOMPARE(m.Grafica()->SerieH()->count(), 13);
     // "3D": cada serie con puntos lleva su cinta con profundidad; los datos
