@@ -205,7 +205,7 @@ int TControlDisenoGenetico::Ejecutar(TRed& red,
     std::unique_ptr<TGeneracion> archivo =
         TGeneracion::CrearAleatoria(kTamanoArchivo, base, n, aproximer);
     calificador->SetRed(red, corrida.GetVista(), tubos, hidraulico,
-                        diseno.GetCalculadorCosto().GetCosto(), p.hilos, progreso);
+                        diseno.GetCalculadorCosto().GetCosto(), repartido ? 1 : p.hilos, progreso);
     if (repartido)
     {
         calificador->SetEvaluador(std::move(repartido));

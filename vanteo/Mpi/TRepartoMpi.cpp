@@ -226,7 +226,11 @@ extern "C" void AlTerminarRango0(int senal)
         }
         if (!alguno)
         {
-            Escribir("Ningún proceso tenía trabajo pendiente.\n");
+            Escribir("Ningún proceso tenía trabajo sin entregar; lo último que se repartió:\n");
+            for (int r = 1; r < pendientes->procesos; ++r)
+            {
+                Escribir(pendientes->texto[static_cast<std::size_t>(r)].data());
+            }
         }
     }
     ::_exit(128 + senal);

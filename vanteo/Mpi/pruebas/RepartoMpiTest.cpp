@@ -203,11 +203,12 @@ TEST_F(RepartoMpiTest, CorrerEscenariosIgualConUnoYTresProcesos)
         << Archivo("solo", "errores.txt");
     for (const char* e : {"0", "1", "2", "3"})
     {
-        for (const std::string nombre :
+        for (const std::string& nombre :
              {std::string("pres") + e + ".txt", "nivel" + std::string(e) + ".txt"})
         {
             const std::string uno = Archivo("uno", nombre);
-            EXPECT_GT(std::count(uno.begin(), uno.end(), '\n'), 2) << nombre;
+            // Una fila por elemento con un valor por hora.
+            EXPECT_GE(std::count(uno.begin(), uno.end(), '\t'), 13) << nombre;
             EXPECT_EQ(Archivo("tres", nombre), uno) << nombre;
             EXPECT_EQ(Archivo("solo", nombre), uno) << nombre;
         }
@@ -230,10 +231,34 @@ TEST_F(RepartoMpiTest, UnProcesoQueMuereTerminaElTrabajoConSuMensaje)
 
     const pid_t hijo = ::fork();
     ASSERT_GE(hijo, 0);
+
+    // Salga como salga la prueba, el trabajo no sigue corriendo.
+    struct TRecoger
+    {
+        pid_t pid;
+        bool recogido = false;
+
+        ~TRecoger()
+        {
+            if (recogido)
+            {
+                return;
+            }
+            // mpirun termina a sus procesos al recibir SIGTERM.
+            ::kill(-pid, SIGTERM);
+            for (int i = 0; i < 100 && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            ::kill(-pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } recoger{hijo};
+
     if (hijo == 0)
     {
         ::setpgid(0, 0);
-        const std::string orden = "cd '" + dir.string() + "' && exec " + Mpirun(3) + " red '"
+        const std::string orden = "cd '" + dir.string() + "' && " + Mpirun(3) + " red '"
                                   + (dir / "guion.mcl").string() + "' > salida.txt 2> errores.txt";
         ::execl("/bin/sh", "sh", "-c", orden.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
@@ -300,12 +325,8 @@ TEST_F(RepartoMpiTest, UnProcesoQueMuereTerminaElTrabajoConSuMensaje)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    if (terminado == 0)
-    {
-        ::kill(-hijo, SIGKILL);
-        ::waitpid(hijo, &estado, 0);
-        FAIL() << "mpirun no terminó en un minuto tras la muerte del rango 1";
-    }
+    ASSERT_NE(terminado, 0) << "mpirun no terminó en un minuto tras la muerte del rango 1";
+    recoger.recogido = true;
     ASSERT_TRUE(WIFEXITED(estado));
     EXPECT_NE(WEXITSTATUS(estado), 0);
     const std::string errores = LeerBytes(dir / "errores.txt");
