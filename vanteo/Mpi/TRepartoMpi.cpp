@@ -16,6 +16,7 @@
 #include <memory>
 #include <mpi.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -143,10 +144,25 @@ void Enviar(const TPaquete& p, int destino, int etiqueta)
              MPI_COMM_WORLD);
 }
 
+// Espera el mensaje sin ocupar un núcleo: MPI_Probe de Open MPI gira sin
+// soltar el procesador, y el proceso que espera quita tiempo a los hilos que
+// calculan en el mismo nodo. Se pregunta y, si no hay nada, se duerme un poco
+// más cada vez, hasta 100 µs.
 TPaquete Recibir(int origen, int etiqueta)
 {
     MPI_Status estado;
-    MPI_Probe(origen, etiqueta, MPI_COMM_WORLD, &estado);
+    int hay = 0;
+    std::chrono::microseconds pausa(1);
+    for (;;)
+    {
+        MPI_Iprobe(origen, etiqueta, MPI_COMM_WORLD, &hay, &estado);
+        if (hay != 0)
+        {
+            break;
+        }
+        std::this_thread::sleep_for(pausa);
+        pausa = std::min(pausa * 2, std::chrono::microseconds(100));
+    }
     int n = 0;
     MPI_Get_count(&estado, MPI_BYTE, &n);
     TPaquete p;
