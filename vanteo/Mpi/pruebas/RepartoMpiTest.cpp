@@ -104,6 +104,32 @@ protected:
         return t;
     }
 
+    // La red de bombeo con tres escenarios que multiplican todas las demandas.
+    void RedEscenarios(const std::vector<std::string>& factores)
+    {
+        std::vector<std::string> red = LeerLineasTexto(RED_BOMBEO);
+        const auto filas = [&red](const std::string& tabla, const std::vector<std::string>& nuevas)
+        {
+            const auto fin = std::find(red.begin(), red.end(), "[FIN " + tabla + "]");
+            ASSERT_NE(fin, red.end()) << tabla;
+            red.insert(fin, nuevas.begin(), nuevas.end());
+        };
+        std::vector<std::string> escenarios, grupos, acciones;
+        for (std::size_t i = 0; i < factores.size(); ++i)
+        {
+            const std::string e = std::to_string(i + 1);
+            escenarios.push_back(e + "\tE" + e + "\tDemandas por " + factores[i]);
+            grupos.push_back("G" + e + "\t" + e + "\tG" + e + "\tNODO\tDEMANDA_BASE\tTODOS\t0\t0");
+            acciones.push_back("A" + e + "\t.\tDEMANDA_BASE\tMULTIPLICACION\t" + factores[i] + "\tG"
+                               + e + "\t" + e);
+        }
+        filas("ESCENARIO", escenarios);
+        filas("GRUPO_CONDICION", grupos);
+        filas("ACCION", acciones);
+        EscribirLineasTexto((raiz / "escenarios.vnt").string(), red);
+        archivos.push_back(raiz / "escenarios.vnt");
+    }
+
     fs::path raiz;
     std::vector<fs::path> archivos;
 };
@@ -171,23 +197,7 @@ TEST_F(RepartoMpiTest, DisenoAGIgualConUnoYTresProcesos)
 // entre escenarios.
 TEST_F(RepartoMpiTest, CorrerEscenariosIgualConUnoYTresProcesos)
 {
-    std::vector<std::string> red = LeerLineasTexto(RED_BOMBEO);
-    const auto filas = [&red](const std::string& tabla, const std::vector<std::string>& nuevas)
-    {
-        const auto fin = std::find(red.begin(), red.end(), "[FIN " + tabla + "]");
-        ASSERT_NE(fin, red.end()) << tabla;
-        red.insert(fin, nuevas.begin(), nuevas.end());
-    };
-    filas("ESCENARIO",
-          {"1\tMenos\tDemandas por 0.7", "2\tMas\tDemandas por 1.1", "3\tPunta\tDemandas por 1.3"});
-    filas("GRUPO_CONDICION", {"G1\t1\tG1\tNODO\tDEMANDA_BASE\tTODOS\t0\t0",
-                              "G2\t2\tG2\tNODO\tDEMANDA_BASE\tTODOS\t0\t0",
-                              "G3\t3\tG3\tNODO\tDEMANDA_BASE\tTODOS\t0\t0"});
-    filas("ACCION", {"A1\t.\tDEMANDA_BASE\tMULTIPLICACION\t0.7\tG1\t1",
-                     "A2\t.\tDEMANDA_BASE\tMULTIPLICACION\t1.1\tG2\t2",
-                     "A3\t.\tDEMANDA_BASE\tMULTIPLICACION\t1.3\tG3\t3"});
-    EscribirLineasTexto((raiz / "escenarios.vnt").string(), red);
-    archivos.push_back(raiz / "escenarios.vnt");
+    RedEscenarios({"0.7", "1.1", "1.3"});
 
     std::vector<std::string> guion = {"OPEN\tescenarios.vnt", "SET_UNIDAD\tNODO\tPRESION\tM.C.A.",
                                       "CORRER_ESCENARIOS\t00:00\t12:00\t01:00"};
@@ -337,4 +347,24 @@ TEST_F(RepartoMpiTest, UnProcesoQueMuereTerminaElTrabajoConSuMensaje)
     EXPECT_THAT(errores, HasSubstr("rank 1"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(procesos().empty()) << "quedaron procesos del trabajo";
+}
+
+// El escenario 2 vacía el tanque: la orden falla con el escenario y el rango
+// que lo corrió, el guion sigue y la red base queda con los resultados de los
+// escenarios anteriores, como sin MPI.
+TEST_F(RepartoMpiTest, UnEscenarioQueFallaDiceSuEscenarioYSuRango)
+{
+    RedEscenarios({"0.7", "50", "1.3"});
+    const std::vector<std::string> guion = {"OPEN\tescenarios.vnt",
+                                            "CORRER_ESCENARIOS\t00:00\t12:00\t01:00",
+                                            "REPORT\tpres.txt\tNODO\tPRESION"};
+    EXPECT_EQ(Correr("tres", Mpirun(3), guion), 1) << Archivo("tres", "errores.txt");
+    EXPECT_EQ(Correr("solo", std::string("'") + VANTEO + "'", guion), 1);
+    EXPECT_THAT(Registro("tres"),
+                HasSubstr("*ERROR en <CORRER_ESCENARIOS\t00:00\t12:00\t01:00> -> "
+                          "\"[TRepartoMpi.CorrerEscenarios]:\nFalló el escenario 2 en el proceso "
+                          "de rango 2:\n[TControladora.CalcularDinamico]\nError a las 01:00 horas. "
+                          "El tanque K1 se ha vaciado\"\n"));
+    EXPECT_THAT(Registro("tres"), HasSubstr("\nREPORT\tpres.txt\tNODO\tPRESION\n"));
+    EXPECT_EQ(Archivo("tres", "pres.txt"), Archivo("solo", "pres.txt"));
 }
