@@ -544,6 +544,13 @@ TRepartoMpi::TRepartoMpi()
 {
     MPI_Comm_rank(MPI_COMM_WORLD, &rango);
     MPI_Comm_size(MPI_COMM_WORLD, &procesos);
+    MPI_Comm nodo = MPI_COMM_NULL;
+    MPI_Comm_split_type(MPI_COMM_WORLD, MPI_COMM_TYPE_SHARED, rango, MPI_INFO_NULL, &nodo);
+    if (nodo != MPI_COMM_NULL)
+    {
+        MPI_Comm_size(nodo, &procesosNodo);
+        MPI_Comm_free(&nodo);
+    }
     if (rango == 0)
     {
         static TPendientes registro;
@@ -575,7 +582,16 @@ TRepartoMpi::~TRepartoMpi()
 
 std::unique_ptr<IEvaluadorDiseno> TRepartoMpi::CrearEvaluadorDiseno(const TEncargoDiseno& e)
 {
-    return std::make_unique<TEvaluadorMpi>(procesos, e);
+    // Hilos por omisión: los núcleos del nodo entre sus procesos, para no
+    // tener más hilos que núcleos cuando hay varios procesos por nodo.
+    if (e.hilos > 0)
+    {
+        return std::make_unique<TEvaluadorMpi>(procesos, e);
+    }
+    TEncargoDiseno repartido = e;
+    const int nucleos = static_cast<int>(std::thread::hardware_concurrency());
+    repartido.hilos = std::max(1, nucleos / std::max(1, procesosNodo));
+    return std::make_unique<TEvaluadorMpi>(procesos, repartido);
 }
 
 std::vector<TResultadoEscenario> TRepartoMpi::CorrerEscenarios(const TEncargoEscenarios& e)

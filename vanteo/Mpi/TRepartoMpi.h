@@ -41,4 +41,6 @@ public:
 private:
     int rango = 0;
     int procesos = 1;
+    // Procesos en el nodo del rango 0 (se supone el mismo reparto en todos).
+    int procesosNodo = 1;
 };

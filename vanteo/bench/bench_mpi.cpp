@@ -1,9 +1,9 @@
 // Banco de medida de vanteo_mpi: el diseño genético de Hanói repartido con 1, 2
-// y 3 procesos bajo mpirun (cada proceso con un hilo por núcleo, como sin
-// MPI). Imprime cálculos hidráulicos por segundo, el tiempo de intercambio por
-// generación (envío de genes y espera de las presiones que no es cálculo de
-// ningún proceso) y una firma del archivo de los mejores, que debe ser la
-// misma con cualquier número de procesos.
+// y 3 procesos bajo mpirun (los núcleos de la máquina repartidos entre los
+// procesos, como hilos de cada uno). Imprime cálculos hidráulicos por segundo, el tiempo de
+// intercambio por generación (envío de genes y espera de las presiones que no es cálculo de ningún
+// proceso) y una firma del archivo de los mejores, que debe ser la misma con cualquier número de
+// procesos.
 //
 //   bench_mpi [generaciones] [población]
 #include <cstdio>
