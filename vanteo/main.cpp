@@ -19,6 +19,7 @@
 #ifdef VANTEO_MPI
 #include "Mpi/TRepartoMpi.h"
 
+#include <cstdlib>
 #include <mpi.h>
 #endif
 
@@ -49,6 +50,10 @@ int EjecutarGuion(const char* archivo)
 // la corrida de calibración; los demás rangos sólo calculan lo que les toca.
 int EjecutarRepartido(int argc, char* argv[])
 {
+    // Open MPI gira sin soltar el núcleo en sus esperas salvo que se le pida
+    // ceder; aquí los hilos de cálculo del mismo nodo lo necesitan. Quien lo
+    // fije en el entorno manda.
+    ::setenv("OMPI_MCA_mpi_yield_when_idle", "1", 0);
     int provisto = 0;
     MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provisto);
     int rango = 0;

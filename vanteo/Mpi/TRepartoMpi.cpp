@@ -133,6 +133,24 @@ private:
     std::size_t pos = 0;
 };
 
+// Espera un envío o una recepción sin ocupar un núcleo: se pregunta y, si no
+// terminó, se duerme un poco más cada vez, hasta 100 µs.
+void Esperar(MPI_Request& pedido)
+{
+    int hecho = 0;
+    std::chrono::microseconds pausa(1);
+    for (;;)
+    {
+        MPI_Test(&pedido, &hecho, MPI_STATUS_IGNORE);
+        if (hecho != 0)
+        {
+            return;
+        }
+        std::this_thread::sleep_for(pausa);
+        pausa = std::min(pausa * 2, std::chrono::microseconds(100));
+    }
+}
+
 void Enviar(const TPaquete& p, int destino, int etiqueta)
 {
     if (p.datos.size() > static_cast<std::size_t>(INT_MAX))
@@ -140,8 +158,12 @@ void Enviar(const TPaquete& p, int destino, int etiqueta)
         throw TExcepcion("[TRepartoMpi]: el mensaje para el proceso de rango "
                          + std::to_string(destino) + " pasa de 2 GiB");
     }
-    MPI_Send(p.datos.data(), static_cast<int>(p.datos.size()), MPI_BYTE, destino, etiqueta,
-             MPI_COMM_WORLD);
+    // Como al recibir: un envío grande espera a que el otro lo tome, y esa
+    // espera no debe ocupar un núcleo.
+    MPI_Request pedido = MPI_REQUEST_NULL;
+    MPI_Isend(p.datos.data(), static_cast<int>(p.datos.size()), MPI_BYTE, destino, etiqueta,
+              MPI_COMM_WORLD, &pedido);
+    Esperar(pedido);
 }
 
 // Espera el mensaje sin ocupar un núcleo: MPI_Probe de Open MPI gira sin
@@ -167,7 +189,9 @@ TPaquete Recibir(int origen, int etiqueta)
     MPI_Get_count(&estado, MPI_BYTE, &n);
     TPaquete p;
     p.datos.resize(static_cast<std::size_t>(n));
-    MPI_Recv(p.datos.data(), n, MPI_BYTE, origen, etiqueta, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+    MPI_Request pedido = MPI_REQUEST_NULL;
+    MPI_Irecv(p.datos.data(), n, MPI_BYTE, origen, etiqueta, MPI_COMM_WORLD, &pedido);
+    Esperar(pedido);
     return p;
 }
 

@@ -77,7 +77,8 @@ int main(int argc, char* argv[])
             + "' && OMPI_ALLOW_RUN_AS_ROOT=1 OMPI_ALLOW_RUN_AS_ROOT_CONFIRM=1 VANTEO_MPI_TIEMPOS=1 "
               "'"
             + MPIEXEC + "' --oversubscribe --mca btl self,vader"
-            + " --mca btl_vader_single_copy_mechanism none -x VANTEO_MPI_TIEMPOS -np "
+            + " --mca btl_vader_single_copy_mechanism none --bind-to none -x VANTEO_MPI_TIEMPOS "
+              "-np "
             + std::to_string(n) + " '" + VANTEO_MPI + "' red guion.mcl > salida.txt 2> errores.txt";
         if (std::system(orden.c_str()) != 0)
         {
