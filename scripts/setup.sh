@@ -11,6 +11,7 @@ PAQUETES=(
   firebird3.0-server-core firebird3.0-utils firebird-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsuitesparse-dev libblas-dev liblapack-dev libopenblas0-serial
+  openmpi-bin libopenmpi-dev
   imagemagick x11-apps
   qt6-translations-l10n
 )

@@ -16,6 +16,13 @@
 #include <QApplication>
 #endif
 
+#ifdef VANTEO_MPI
+#include "Mpi/TRepartoMpi.h"
+
+#include <cstdlib>
+#include <mpi.h>
+#endif
+
 #include <clocale>
 #include <iostream>
 
@@ -37,6 +44,56 @@ int EjecutarGuion(const char* archivo)
         return 2;
     }
 }
+
+#ifdef VANTEO_MPI
+// Bajo mpirun o srun: el rango 0 corre el guion y reparte el diseño genético y
+// la corrida de calibración; los demás rangos sólo calculan lo que les toca.
+int EjecutarRepartido(int argc, char* argv[])
+{
+    // Open MPI gira sin soltar el núcleo en sus esperas salvo que se le pida
+    // ceder; aquí los hilos de cálculo del mismo nodo lo necesitan. Quien lo
+    // fije en el entorno manda.
+    ::setenv("OMPI_MCA_mpi_yield_when_idle", "1", 0);
+    int provisto = 0;
+    MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provisto);
+    int rango = 0;
+    MPI_Comm_rank(MPI_COMM_WORLD, &rango);
+    int resultado = 0;
+    if (argc - 1 != 2)
+    {
+        if (rango == 0)
+        {
+            std::cerr << "Uso: mpirun -np N vanteo_mpi <red> <guion>" << std::endl;
+        }
+        resultado = 2;
+    }
+    else
+    {
+        TRepartoMpi reparto;
+        if (rango != 0)
+        {
+            try
+            {
+                reparto.Servir();
+            }
+            catch (const std::exception& e)
+            {
+                std::cerr << "Vanteo (rango " << rango << "): " << MensajeDe(e) << std::endl;
+                MPI_Abort(MPI_COMM_WORLD, 3);
+            }
+        }
+        else
+        {
+            TControladora& fachada = TControladora::GetInstance();
+            fachada.SetReparto(&reparto);
+            resultado = EjecutarGuion(argv[2]);
+            fachada.SetReparto(nullptr);
+        }
+    }
+    MPI_Finalize();
+    return resultado;
+}
+#endif
 
 #ifdef VANTEO_VENTANAS
 // La ventana principal; con un argumento abre además esa red como "Abrir".
@@ -65,6 +122,9 @@ int EjecutarVentanas(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+#ifdef VANTEO_MPI
+    return EjecutarRepartido(argc, argv);
+#endif
     const int argumentos = argc - 1;
     if (argumentos == 2)
     {

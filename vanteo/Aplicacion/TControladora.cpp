@@ -1,5 +1,7 @@
 #include "Aplicacion/TControladora.h"
 
+#include "Aplicacion/IReparto.h"
+#include "Aplicacion/TCopiaCalculo.h"
 #include "Aplicacion/TSuperficieRed.h"
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
@@ -285,6 +287,11 @@ void TControladora::CorrerCalibracion(const std::string& inicio,
     SetDelta(delta);
     escenarios.CorrerEscenarios();
     const auto lista = escenarios.GetEscenarios();
+    if (reparto != nullptr)
+    {
+        CorrerCalibracionRepartida(inicio, duracion, delta, progreso);
+        return;
+    }
     for (std::size_t i = 0; i < lista.size(); ++i)
     {
         ComprobarCancelado(progreso);
@@ -297,6 +304,46 @@ void TControladora::CorrerCalibracion(const std::string& inicio,
             progreso->InformarEtapa("Corriendo Escenario: " + id);
         }
         CalcularDinamico(progreso);
+    }
+    InformarProgreso(progreso, 1.0, "");
+}
+
+void TControladora::CorrerCalibracionRepartida(const std::string& inicio,
+                                               const std::string& duracion,
+                                               const std::string& delta,
+                                               TProgreso* progreso)
+{
+    TControlEscenario& escenarios = calibra->GetControlEscenario();
+    TEncargoEscenarios e;
+    e.documento = TCopiaCalculo::Documento(*this);
+    e.calculador = calculador.GetCalculadoraActual();
+    e.ecuacion = GetEcuacionFriccion();
+    e.inicio = inicio;
+    e.duracion = duracion;
+    e.delta = delta;
+    for (const TEscenario* s : escenarios.GetEscenarios())
+    {
+        e.escenarios.push_back(s->GetID());
+    }
+    ComprobarCancelado(progreso);
+    InformarProgreso(progreso, 0.0, "Corriendo los escenarios repartidos");
+    const std::vector<TResultadoEscenario> resultados = reparto->CorrerEscenarios(e);
+    // Los resultados llegan en el orden de los escenarios; como en la corrida
+    // en serie, el primero que falló termina la corrida con su mensaje.
+    for (const TResultadoEscenario& r : resultados)
+    {
+        escenarios.SetEscenarioActual(r.escenario);
+        TCopiaCalculo::RestaurarSeries(red.GetRedActual(), r.series);
+        variables.SetCalculadoDinamico();
+        MostrarResultados();
+        for (const std::string& aviso : r.avisos)
+        {
+            Notificador().Notificar(TTipoMensaje::Aviso, aviso);
+        }
+        if (!r.error.empty())
+        {
+            throw TExcepcion(r.error);
+        }
     }
     InformarProgreso(progreso, 1.0, "");
 }
@@ -597,6 +644,40 @@ void TControladora::SaveToTextFile(const std::string& archivo)
     TTablasTexto tablas;
     dao.SaveToTextFile(archivo, Contenido(gruposArchivo, tablas));
     archivoActual = archivo;
+}
+
+void TControladora::EscribirCopia(const std::string& archivo) const
+{
+    std::vector<TGrupoArchivo> gruposArchivo;
+    TTablasTexto tablas;
+    dao.SaveToTextFile(archivo, Contenido(gruposArchivo, tablas));
+}
+
+void TControladora::SetReparto(IReparto* r)
+{
+    reparto = r;
+    if (reparto == nullptr)
+    {
+        disenoGenetico->SetFabricaEvaluador({});
+        return;
+    }
+    // Sólo la red "0" viaja en el archivo de red: sobre la red de un escenario
+    // el diseño se evalúa aquí.
+    disenoGenetico->SetFabricaEvaluador(
+        [this](const std::vector<std::string>& ids, int hilos) -> std::unique_ptr<IEvaluadorDiseno>
+        {
+            if (reparto == nullptr || red.GetRedActual().GetID() != "0")
+            {
+                return nullptr;
+            }
+            TEncargoDiseno e;
+            e.documento = TCopiaCalculo::Documento(*this);
+            e.calculador = calculador.GetCalculadoraActual();
+            e.ecuacion = GetEcuacionFriccion();
+            e.idsTubos = ids;
+            e.hilos = hilos;
+            return reparto->CrearEvaluadorDiseno(e);
+        });
 }
 
 int TControladora::CalcularDinamico(TProgreso* progreso)

@@ -19,6 +19,7 @@ class TControlCalibraLD;
 class TControlColor;
 class TControlDinamico;
 class TControlDiseno;
+class IReparto;
 class TControlDisenoGenetico;
 class TControlEstado;
 class TControlGrupo;
@@ -193,6 +194,9 @@ public:
     void ImportarINP(const std::string& archivo);
     void ExportarINP(const std::string& archivo) const;
     void SaveToTextFile(const std::string& archivo);
+    // Escribe la red como SaveToTextFile sin cambiar el archivo actual (copias
+    // de la red para los cálculos repartidos).
+    void EscribirCopia(const std::string& archivo) const;
 
     // Bases de datos: SQLite en el papel de Access y Firebird incrustado en el de
     // InterBase. Usuario y clave se aceptan y no se usan (nunca salen en un
@@ -284,6 +288,10 @@ public:
 
     TControlDisenoGenetico& GetControlDisenoGenetico() const { return *disenoGenetico; }
 
+    // Reparto del diseño genético y de la corrida de calibración entre
+    // procesos (no pasa a ser propiedad; nulo: todo en este proceso).
+    void SetReparto(IReparto* r);
+
     // ---- Grupos (valores en las unidades del usuario) ----
     // Grupo por condición sobre una variable del tipo.
     void NewGrupo(const std::string& id,
@@ -343,12 +351,21 @@ public:
     // primer fallo para la corrida; la cancelación se atiende entre pasos. Al
     // terminar, el escenario base y su red vuelven a ser los actuales. Un
     // patrón sin valores ("HAY PATRONES SIN VALORES ASOCIADOS") o un intervalo
-    // 00:00 fallan antes de correr nada.
+    // 00:00 fallan antes de correr nada. Con un reparto (SetReparto) los
+    // períodos extendidos se corren en otros procesos y sus series vuelven a
+    // las redes de los escenarios.
     void CorrerCalibracion(const std::string& inicio,
                            const std::string& duracion,
                            const std::string& delta,
                            TProgreso* progreso = nullptr);
 
+private:
+    void CorrerCalibracionRepartida(const std::string& inicio,
+                                    const std::string& duracion,
+                                    const std::string& delta,
+                                    TProgreso* progreso);
+
+public:
     // ---- Informes ----
     // Tipos: los de elementos de la red del registro de variables, "UNION", "NODO",
     // "EMBALSE", "TANQUE", "TUBO" (con válvulas y bombas), "VALVULA" (todas), cada
@@ -488,6 +505,7 @@ private:
     std::unique_ptr<TSuperficieRed> superficies;
     std::unique_ptr<TControlDiseno> diseno;
     std::unique_ptr<TControlDisenoGenetico> disenoGenetico;
+    IReparto* reparto = nullptr;
     std::string calculadorAG = "EPANET";
     std::optional<std::uint64_t> semillaAG;
     // Conjuntos de diámetros tal como se escriben (se rehacen al guardar).

@@ -9,11 +9,13 @@
 #include "Comun/TGenericMatrix.h"
 #include "Comun/TNotificador.h"
 #include "DisenoGenetico/TControlDisenoGenetico.h"
+#include "Logica/ICalibra.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TRed.h"
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <memory>
 #include <optional>
 
@@ -223,6 +225,37 @@ void SetOpcionesAG(TComandoFuncion& c)
     }
     C().SetOpcionesDisenoGenetico(c.Arg(1), std::stoull(texto));
 }
+
+// Un real con los dígitos justos para leerlo de vuelta idéntico.
+std::string Exacto(double x)
+{
+    char texto[32];
+    const auto r = std::to_chars(texto, texto + sizeof texto, x);
+    return std::string(texto, r.ptr);
+}
+
+// El archivo de los mejores diseños de la última corrida genética: una línea
+// por rango con generación, costo, déficit (m), nudos con déficit y los genes
+// (m), los reales exactos para comparar corridas.
+void ReportAG(TComandoFuncion& c)
+{
+    const TControlDisenoGenetico& ag = C().GetControlDisenoGenetico();
+    const TGeneracion* mejores = ag.GetMejores();
+    std::vector<std::string> lineas;
+    for (int r = 1; r <= ag.NumeroMejores(); ++r)
+    {
+        const TIndividuo& ind = mejores->GetIndividuoRankeado(r);
+        std::string linea = std::to_string(r) + "\t" + std::to_string(ind.GetGeneracion()) + "\t"
+                            + Exacto(ind.GetCosto()) + "\t" + Exacto(ind.GetDeficit()) + "\t"
+                            + std::to_string(ind.GetNodosDeficit());
+        for (const TAlelo& a : ind.GetAlelos())
+        {
+            linea += "\t" + Exacto(a.diametro);
+        }
+        lineas.push_back(linea);
+    }
+    EscribirLineasTexto(c.Arg(1), lineas);
+}
 } // namespace
 
 void RegistrarComandosVanteo()
@@ -303,4 +336,13 @@ void RegistrarComandosVanteo()
     // Órdenes añadidas después: siempre detrás de las de siempre, en este orden.
     Registrar("REPORT_SERIE", 3, ReportSerie);
     Registrar("SET_OPCIONES_AG", 2, SetOpcionesAG);
+    // Corrida de calibración: acciones de los escenarios y un período
+    // extendido por escenario (inicio, duración, paso); con vanteo_mpi, los
+    // escenarios se reparten entre procesos.
+    Registrar("CORRER_ESCENARIOS", 3,
+              [](TComandoFuncion& c) { C().CorrerCalibracion(c.Arg(1), c.Arg(2), c.Arg(3)); });
+    // Escenario (y su red) actual, para los informes que siguen.
+    Registrar("SET_ESCENARIO", 1,
+              [](TComandoFuncion& c) { C().GetCalibra().SetEscenarioActual(c.Arg(1)); });
+    Registrar("REPORT_AG", 1, ReportAG);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalculoHidraulico/TRedCalculo.h"
+#include "DisenoGenetico/IEvaluadorDiseno.h"
 
 #include <memory>
 #include <vector>
@@ -19,11 +20,9 @@ class TTubo;
 // el déficit de presión, el costo, la aptitud (menor es mejor) y la
 // probabilidad de reproducción, sin escalar o escaladas linealmente.
 //
-// Con un calculador del método del gradiente y más de un hilo, los individuos
-// de una generación se reparten entre hilos, cada uno con su copia de la red
-// (hecha una vez) y su propio calculador; los resultados se guardan por
-// individuo y al final la red tiene los genes del último, como en un solo
-// hilo. "EPANET" evalúa en el hilo que llama, en una serie de tipos 2 y 3.
+// Los individuos se evalúan en este proceso (TEvaluadorLocal, en serie o con
+// hilos) o con el evaluador que se le dé (SetEvaluador), por ejemplo uno que
+// los reparte entre procesos; el resultado es el mismo.
 class TCalificador
 {
 public:
@@ -53,19 +52,20 @@ public:
     // y déficits puestos). Una media, aptitud o probabilidad no finita lanza.
     void AsignarAptitudes(TGeneracion& g) const;
 
-    // Hilos con que evalúa (1 en el hilo que llama).
-    int GetHilos() const;
+    // Sustituye la evaluación en este proceso (tras SetRed).
+    void SetEvaluador(std::unique_ptr<IEvaluadorDiseno> e);
+    // Suelta el evaluador (y lo que tenga en uso) antes del final de la corrida.
+    void SoltarEvaluador();
 
-    // Cálculos hechos en los hilos (fuera del contador del calculador en uso).
-    long long GetEvaluacionesEnHilos() const { return evaluacionesEnHilos; }
+    // Hilos con que evalúa (1 en el hilo que llama).
+    int GetHilos() const { return hilos; }
+
+    // Cálculos hechos fuera del contador del calculador en uso.
+    long long GetEvaluacionesEnHilos() const;
 
     bool GetEscalado() const { return escalado; }
 
 private:
-    struct TTrabajador;
-
-    void EvaluarEnSerie(TGeneracion& g);
-    void EvaluarEnHilos(TGeneracion& g);
     void Puntuar(TIndividuo& ind, int generacion) const;
 
     bool escalado = false;
@@ -73,11 +73,9 @@ private:
     double coeficienteReproduccion = 0.0;
     double pesoPresion = 0.0;
     TRed* red = nullptr;
-    TRedCalculo vista;
     std::vector<TTubo*> tubos;
-    TControlCalculoHidraulico* hidraulico = nullptr;
     const TCosto* costo = nullptr;
-    TProgreso* progreso = nullptr;
-    std::vector<std::unique_ptr<TTrabajador>> trabajadores;
-    long long evaluacionesEnHilos = 0;
+    std::unique_ptr<IEvaluadorDiseno> evaluador;
+    int hilos = 1;
+    long long evaluacionesSoltadas = 0;
 };

@@ -8,6 +8,7 @@
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
 #include "Diseno/TControlDiseno.h"
+#include "DisenoGenetico/IEvaluadorDiseno.h"
 #include "DisenoGenetico/TCalificador.h"
 #include "DisenoGenetico/TUnif01Persist.h"
 #include "Logica/TRed.h"
@@ -172,15 +173,19 @@ int TControlDisenoGenetico::Ejecutar(TRed& red,
         TUnif01Persist::SetSemilla(*p.semilla);
         aproximer.GetGenerador().SetSemilla(*p.semilla);
     }
+    std::vector<std::string> ids;
+    for (const TTubo* t : tubos)
+    {
+        ids.push_back(t->GetID());
+    }
+    // El evaluador repartido copia la red antes de que la corrida la prepare.
+    std::unique_ptr<IEvaluadorDiseno> repartido =
+        fabricaEvaluador ? fabricaEvaluador(ids, p.hilos) : nullptr;
     TUnif01Persist u;
     TCorridaGenetica corrida(hidraulico, red, tubos);
     mejores.reset();
     generacionesTerminadas = 0;
-    idsTubos.clear();
-    for (const TTubo* t : tubos)
-    {
-        idsTubos.push_back(t->GetID());
-    }
+    idsTubos = std::move(ids);
 
     const THerencia herencia;
     std::unique_ptr<TCalificador> calificador =
@@ -200,7 +205,11 @@ int TControlDisenoGenetico::Ejecutar(TRed& red,
     std::unique_ptr<TGeneracion> archivo =
         TGeneracion::CrearAleatoria(kTamanoArchivo, base, n, aproximer);
     calificador->SetRed(red, corrida.GetVista(), tubos, hidraulico,
-                        diseno.GetCalculadorCosto().GetCosto(), p.hilos, progreso);
+                        diseno.GetCalculadorCosto().GetCosto(), repartido ? 1 : p.hilos, progreso);
+    if (repartido)
+    {
+        calificador->SetEvaluador(std::move(repartido));
+    }
     hilosUsados = calificador->GetHilos();
     hidraulico.ResetContador();
 
@@ -231,6 +240,7 @@ int TControlDisenoGenetico::Ejecutar(TRed& red,
     }
 
     // La red vuelve a sus diámetros y el último cálculo cierra la serie.
+    calificador->SoltarEvaluador();
     corrida.RestaurarDiametros();
     hidraulico.Calcular(4, corrida.GetVista());
     corrida.terminada = true;

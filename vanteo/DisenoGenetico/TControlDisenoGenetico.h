@@ -3,10 +3,12 @@
 #include "DisenoGenetico/TGeneracion.h"
 #include "DisenoGenetico/TVO_ParamDisenoGenetico.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class IEvaluadorDiseno;
 class TControlCalculoHidraulico;
 class TControlDiseno;
 class TGenericMatrix;
@@ -74,6 +76,14 @@ public:
 
     const TGeneracion* GetMejores() const { return mejores.get(); }
 
+    // Crea al empezar cada corrida el evaluador de sus individuos a partir de
+    // los IDs de los tubos del diseño y los hilos pedidos; sin fábrica, o si
+    // devuelve nulo, se evalúa en este proceso.
+    using TFabricaEvaluador = std::function<std::unique_ptr<IEvaluadorDiseno>(
+        const std::vector<std::string>& idsTubos, int hilos)>;
+
+    void SetFabricaEvaluador(TFabricaEvaluador f) { fabricaEvaluador = std::move(f); }
+
 private:
     void Validar(const TVO_ParamDisenoGenetico& p, int n) const;
 
@@ -84,4 +94,5 @@ private:
     std::vector<std::string> idsTubos; // de los genes, en su orden
     int generacionesTerminadas = 0;
     int hilosUsados = 1;
+    TFabricaEvaluador fabricaEvaluador;
 };
