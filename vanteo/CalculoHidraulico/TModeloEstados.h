@@ -114,13 +114,13 @@ struct TSistemaGradiente
 // se abre si aguas abajo supera el objetivo y se activa si aguas arriba lo
 // supera. En cada cálculo parte abierta.
 //
-// Una bomba de potencia constante (da P/(ρ·g·Q) a caudal Q > 0) no sigue el
-// modelo de estados: su carga a caudal 0 no tiene cota, así que nunca se
-// cierra. Sus términos de Newton, A11 = h/Q y D = 1/h', se evalúan con un
+// Una bomba de potencia constante (da P/(ρ·g·Q) a caudal Q > 0) no sigue las
+// reglas de las demás: su carga a caudal 0 no tiene cota, así que sólo se
+// cierra cuando no tiene a dónde llevar el agua o de dónde tomarla
+// (RevisarPotencia). Sus términos de Newton, A11 = h/Q y D = 1/h', se evalúan con un
 // caudal de al menos kCaudalMinimoPotencia; si un paso la deja por debajo (o
 // con caudal inverso), sigue abierta y la pasada siguiente la arranca desde el
 // caudal con que su potencia da la carga que le piden sus extremos.
-//
 //
 // Modelo de estados de las válvulas reguladas y de las bombas, aparte de la
 // iteración de Newton (TGenericCalculoGradiente), que lo llama en puntos fijos:
@@ -133,7 +133,10 @@ struct TSistemaGradiente
 // - Revisar, entre pasadas: las reglas de estado; devuelve si algo cambió;
 // - Anotar, al terminar: caudal nulo de lo cerrado y pérdida propia.
 // Todo cambio de estado pasa por Cambiar, que lo anota en GetCambios: ése es
-// el sitio por donde entrarán los controles y las reglas de una corrida.
+// el sitio por donde entrarán los controles y las reglas de una corrida (un
+// control cambia el estado o el ajuste de un arco entre dos cálculos, con su
+// propia causa). Un cálculo que parta de los estados del paso anterior sólo
+// cambiaría el estado de partida que fija Preparar y EstadosIniciales.
 class TModeloEstados
 {
 public:
