@@ -1,9 +1,12 @@
 # Una capa de Vanteo: biblioteca estática con las fuentes *.cpp de su carpeta
 # y un ejecutable de pruebas con pruebas/*.cpp.
-#   capa_vanteo(<biblioteca> DEPENDE <bibliotecas...>)
+#   capa_vanteo(<biblioteca> DEPENDE <bibliotecas...> [SIN <fuentes de otra biblioteca...>])
 function(capa_vanteo nombre)
-    cmake_parse_arguments(A "" "" "DEPENDE" ${ARGN})
+    cmake_parse_arguments(A "" "" "DEPENDE;SIN" ${ARGN})
     file(GLOB fuentes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(fuera ${A_SIN})
+        list(REMOVE_ITEM fuentes ${CMAKE_CURRENT_SOURCE_DIR}/${fuera})
+    endforeach()
     if(fuentes)
         biblioteca_suite(${nombre} ${VANTEO_RAIZ} FUENTES ${fuentes} PUBLICAS ${A_DEPENDE})
     else()

@@ -427,17 +427,17 @@ void TControladora::SetVariableActual(const std::string& tipo, const std::string
 
 void TControladora::CalcularTrazadorDesde(const std::string& id)
 {
-    TCalidadRed(red.GetRedActual()).CalcularTrazadorDesde(id);
+    TCalidadRed(red.GetRedActual(), THidraulica::Instance()).CalcularTrazadorDesde(id);
 }
 
 std::string TControladora::ReporteProcedencia(const std::string& id)
 {
-    return TCalidadRed(red.GetRedActual()).ReporteProcedencia(id);
+    return TCalidadRed(red.GetRedActual(), THidraulica::Instance()).ReporteProcedencia(id);
 }
 
 void TControladora::CalcularTrazadorInverso(const std::string& id)
 {
-    TCalidadRed(red.GetRedActual()).CalcularTrazadorInverso(id);
+    TCalidadRed(red.GetRedActual(), THidraulica::Instance()).CalcularTrazadorInverso(id);
 }
 
 std::vector<std::string> TControladora::GetCaminoMaximoCaudal(const std::string& id)
@@ -915,13 +915,13 @@ int TControladora::AplicarMejorDisenoGenetico(int rango)
 
 void TControladora::CalcularConcentracionRed()
 {
-    TCalidadRed(red.GetRedActual()).CalcularConcentracionRed();
+    TCalidadRed(red.GetRedActual(), THidraulica::Instance()).CalcularConcentracionRed();
     variables.SetConcentracion();
 }
 
 void TControladora::CalcularEdadRed()
 {
-    TCalidadRed(red.GetRedActual()).CalcularEdadRed();
+    TCalidadRed(red.GetRedActual(), THidraulica::Instance()).CalcularEdadRed();
     variables.SetEdad();
 }
 

@@ -19,26 +19,13 @@
 #include <thread>
 #include <unordered_map>
 
+using gradiente::CaudalEvaluado;
+using gradiente::PotenciaAbs;
+
 namespace
 {
 // Desde este número de arcos la fricción de los tubos se reparte en dos hilos.
 constexpr int kArcosFriccionParalela = 20000;
-
-// |x|^e con el caso e = 1 exacto y barato (Darcy–Weisbach, n − 1 = 1).
-double PotenciaAbs(double x, double e)
-{
-    const double a = std::fabs(x);
-    return e == 1.0 ? a : std::pow(a, e);
-}
-
-// Caudal con que se evalúa un arco: por debajo de kCaudalMinimo en valor
-// absoluto, kCaudalMinimo con su signo (un caudal nulo, positivo). Un caudal
-// diminuto llevaría |Q|^n por debajo del menor doble y la resistencia a +∞.
-double CaudalEvaluado(double q)
-{
-    constexpr double minimo = TGenericCalculoGradiente::kCaudalMinimo;
-    return !(std::fabs(q) < minimo) ? q : (q < 0.0 ? -minimo : minimo);
-}
 
 [[noreturn]] void
 NoFinito(const std::string& etiqueta, const std::string& que, const std::string& id)
@@ -163,7 +150,7 @@ int TGenericCalculoGradiente::Iterar()
         ActualizarEmisores();
         CaudalesDeReductoras();
         ++iteracion;
-        const bool cambio = RevisarEstados();
+        const bool cambio = estados.Revisar(iteracion);
         convergio = !cambio && Convergido();
     }
     AnotarReguladas();
@@ -242,7 +229,22 @@ void TGenericCalculoGradiente::ConstruirConstantes()
         Q[ui] = kVelocidadInicial * arco->GetArea();
         arco->SetCaudalEn(t, Q[ui]);
     }
-    ClasificarValvulas();
+    TSistemaGradiente sistema;
+    sistema.NN = NN;
+    sistema.indices = &indices;
+    sistema.fuenteIni = &fuenteIni;
+    sistema.fuenteFin = &fuenteFin;
+    sistema.A21 = &A21;
+    sistema.H = &H;
+    sistema.H0 = &H0;
+    sistema.q = &q;
+    sistema.ke = &ke;
+    sistema.Q = &Q;
+    sistema.P = &P;
+    sistema.A11 = &A11;
+    sistema.D = &D;
+    sistema.datosTubo = &datosTubo;
+    estados.Preparar(*red, *ecuacion, TBomba::PesoEspecifico(), sistema);
     friccionParalela = NT >= kArcosFriccionParalela && ecuacion->AdmiteHilos()
                        && std::thread::hardware_concurrency() >= 2;
     nudosPorPasada.clear();
@@ -349,34 +351,14 @@ void TGenericCalculoGradiente::Ensamblar()
     if (iteracion == 0)
     {
         A12.Transponer(A21);
-        EstadosInicialesReductoras();
-        RevisarPotencia();
+        estados.EstadosIniciales();
     }
-    bajadas.clear();
+    estados.EmpezarPasada();
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
-        if (potencia[i] > 0.0) [[unlikely]]
+        if (estados.EnsamblarArco(i, n))
         {
-            if (static_cast<TEstadoValvula>(estado[i]) == TEstadoValvula::Abierta)
-            {
-                EnsamblarPotencia(i, n);
-            }
-            else
-            {
-                EnsamblarRegulada(i, n);
-            }
             continue;
-        }
-        if (regulada[i] != TRegulada::No
-            && !(regulada[i] == TRegulada::Bomba
-                 && static_cast<TEstadoValvula>(estado[i]) == TEstadoValvula::Abierta))
-        {
-            EnsamblarRegulada(i, n);
-            continue;
-        }
-        if (regulada[i] == TRegulada::Bomba)
-        {
-            conY[i] = 0;
         }
         const double qc = CaudalEvaluado(Q[i]);
         double b = 0.0;
@@ -409,7 +391,7 @@ void TGenericCalculoGradiente::Ensamblar()
             D[i] = 1.0 / kResistenciaLineal;
             continue;
         }
-        if (regulada[i] == TRegulada::Bomba && p + b / n >= kResistenciaMinima)
+        if (estados.GetClase(i) == TRegulada::Bomba && p + b / n >= kResistenciaMinima)
         {
             // Bomba abierta: la derivada completa de su pérdida, n·P + b (con
             // b = −beta). Sin b, el paso de una curva de pendiente fuerte se
@@ -432,7 +414,9 @@ void TGenericCalculoGradiente::Ensamblar()
                      red->arcos[i]->GetID());
         }
     }
-    CompletarReguladas();
+    estados.Completar();
+    const std::vector<char>& conY = estados.GetConY();
+    const std::vector<double>& Y = estados.GetY();
     std::fill(F.begin(), F.end(), 0.0);
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
@@ -499,7 +483,7 @@ void TGenericCalculoGradiente::SumarEmisores()
     }
     // Tramo tras cada reductora activa: un arco desde la carga objetivo, en la
     // posición de la válvula, hasta su nudo final.
-    for (const TBajada& b : bajadas)
+    for (const TModeloEstados::TBajada& b : estados.GetBajadas())
     {
         if (b.aguasArriba)
         {
@@ -527,6 +511,8 @@ void TGenericCalculoGradiente::ActualizarCaudales()
         }
     }
     Qant = Q;
+    const std::vector<char>& conY = estados.GetConY();
+    const std::vector<double>& Y = estados.GetY();
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
         double a12h = 0.0;
@@ -564,7 +550,7 @@ void TGenericCalculoGradiente::ActualizarCaudales()
         {
             b->ActualizarCabeza(t);
         }
-        if (TValvula* v = arco.ComoValvula(); v != nullptr && regulada[i] == TRegulada::No)
+        if (TValvula* v = arco.ComoValvula(); v != nullptr && estados.GetClase(i) == TRegulada::No)
         {
             v->ActualizarPerdidas(t);
         }
@@ -634,390 +620,6 @@ void TGenericCalculoGradiente::Orientar()
     }
 }
 
-double TGenericCalculoGradiente::Carga(std::size_t i, bool inicio) const
-{
-    const int nodo = inicio ? indices.ini[i] : indices.fin[i];
-    const int fuente = inicio ? fuenteIni[i] : fuenteFin[i];
-    return nodo >= 0 ? H[static_cast<std::size_t>(nodo)] : H0[static_cast<std::size_t>(fuente)];
-}
-
-void TGenericCalculoGradiente::ClasificarValvulas()
-{
-    const auto nt = static_cast<std::size_t>(NT);
-    regulada.assign(nt, TRegulada::No);
-    estado.assign(nt, static_cast<char>(TEstadoValvula::Abierta));
-    conY.assign(nt, 0);
-    Y.assign(nt, 0.0);
-    objetivo.assign(nt, 0.0);
-    antes.assign(nt, 0.0);
-    reguladas.clear();
-    cambiosEstado = 0;
-    potencia.assign(nt, 0.0);
-    hayPotencia = false;
-    const double pesoEspecifico = TBomba::PesoEspecifico();
-    for (std::size_t i = 0; i < nt; ++i)
-    {
-        TTubo* arco = red->arcos[i];
-        if (const TBomba* b = arco->ComoBomba())
-        {
-            if (b->EsDePotencia())
-            {
-                // Potencia constante: su carga a caudal 0 no tiene cota; sólo se
-                // cierra cuando no tiene a dónde llevar el agua o de dónde
-                // tomarla (RevisarPotencia).
-                regulada[i] = TRegulada::Potencia;
-                reguladas.push_back(i);
-                hayPotencia = true;
-                potencia[i] = b->GetPotencia() / pesoEspecifico;
-                if (!std::isfinite(potencia[i]))
-                {
-                    NoFinito("[TGenericCalculoGradiente.Iterar]", "La potencia de la bomba",
-                             arco->GetID());
-                }
-                datosTubo[i] = ecuacion->DatosDe(*arco);
-                continue;
-            }
-            // Carga de la curva a caudal 0.
-            regulada[i] = TRegulada::Bomba;
-            objetivo[i] = b->GetGamma();
-            if (!std::isfinite(objetivo[i]))
-            {
-                NoFinito("[TGenericCalculoGradiente.Iterar]", "La curva de la bomba",
-                         arco->GetID());
-            }
-            reguladas.push_back(i);
-            continue;
-        }
-        const TValvula* v = arco->ComoValvula();
-        if (v == nullptr)
-        {
-            continue;
-        }
-        if (const auto* vrp = dynamic_cast<const TValvulaReductoraPresion*>(v))
-        {
-            regulada[i] = TRegulada::Reductora;
-            estado[i] = static_cast<char>(TEstadoValvula::Activa);
-            objetivo[i] = vrp->GetCota() + vrp->GetPresionObjetivo() / kPascalesPorMetroAgua;
-            antes[i] = vrp->GetLongitud() > 0.0 ? vrp->GetPosicion() / vrp->GetLongitud() : 0.0;
-        }
-        else if (const auto* vsp = dynamic_cast<const TValvulaSostenedoraPresion*>(v))
-        {
-            regulada[i] = TRegulada::Sostenedora;
-            objetivo[i] = vsp->GetCota() + vsp->GetPresionObjetivo() / kPascalesPorMetroAgua;
-            antes[i] = vsp->GetLongitud() > 0.0 ? vsp->GetPosicion() / vsp->GetLongitud() : 0.0;
-        }
-        else if (const auto* vcc = dynamic_cast<const TValvulaControlCaudal*>(v))
-        {
-            // Un objetivo no positivo sigue con el coeficiente de la válvula.
-            if (vcc->GetCaudalObjetivo() > 0.0)
-            {
-                regulada[i] = TRegulada::ControlCaudal;
-                estado[i] = static_cast<char>(TEstadoValvula::Activa);
-                objetivo[i] = vcc->GetCaudalObjetivo();
-            }
-        }
-        else if (dynamic_cast<const TValvulaCheque*>(v) != nullptr)
-        {
-            regulada[i] = TRegulada::Cheque;
-        }
-        if (regulada[i] != TRegulada::No)
-        {
-            if (!(std::isfinite(objetivo[i]) && std::isfinite(antes[i])))
-            {
-                NoFinito("[TGenericCalculoGradiente.Iterar]", "El ajuste de la válvula",
-                         arco->GetID());
-            }
-            reguladas.push_back(i);
-            datosTubo[i] = ecuacion->DatosDe(*arco);
-        }
-    }
-}
-
-// Estado del que parte cada reductora con nudo final: activa si ese nudo sólo
-// recibe agua a través de reductoras o de válvulas de control de caudal (su
-// zona no tendría otra carga); cerrada si otro camino lo une a una fuente. En
-// una malla, una reductora en paralelo con otros caminos casi siempre acaba
-// cerrada, y partir activas todas hace que se cierren por oleadas, pasada a
-// pasada; una zona que de verdad necesita la reductora la activa en la primera
-// revisión (aguas abajo no llega a la carga objetivo).
-void TGenericCalculoGradiente::EstadosInicialesReductoras()
-{
-    std::vector<char> unido;
-    MarcarUnidos(
-        unido,
-        [this](std::size_t i)
-        { return regulada[i] != TRegulada::Reductora && regulada[i] != TRegulada::ControlCaudal; },
-        [](std::size_t) { return -1; });
-    for (const std::size_t i : reguladas)
-    {
-        const int j = indices.fin[i];
-        if (regulada[i] == TRegulada::Reductora && j >= 0 && unido[static_cast<std::size_t>(j)])
-        {
-            estado[i] = static_cast<char>(TEstadoValvula::Cerrada);
-        }
-    }
-}
-
-// Marca los nudos unidos a una fuente por arcos que dejan pasar (pasa(i)),
-// empezando también por el nudo que da semilla(i) (−1: ninguno). Cada nudo
-// entra una vez en la lista de pendientes.
-template <class FPasa, class FSemilla>
-void TGenericCalculoGradiente::MarcarUnidos(std::vector<char>& marca,
-                                            FPasa pasa,
-                                            FSemilla semilla) const
-{
-    marca.assign(static_cast<std::size_t>(NN), 0);
-    std::vector<int> pendientes;
-    auto marcar = [&](int j)
-    {
-        if (j >= 0 && !marca[static_cast<std::size_t>(j)])
-        {
-            marca[static_cast<std::size_t>(j)] = 1;
-            pendientes.push_back(j);
-        }
-    };
-    for (std::size_t i = 0; i < indices.ini.size(); ++i)
-    {
-        if (pasa(i) && (fuenteIni[i] >= 0 || fuenteFin[i] >= 0))
-        {
-            marcar(indices.ini[i]);
-            marcar(indices.fin[i]);
-        }
-        else
-        {
-            marcar(semilla(i));
-        }
-    }
-    while (!pendientes.empty())
-    {
-        const int j = pendientes.back();
-        pendientes.pop_back();
-        for (const TMatItem& e : A21.GetFila(j))
-        {
-            const auto i = static_cast<std::size_t>(e.columna);
-            if (pasa(i))
-            {
-                marcar(indices.ini[i] == j ? indices.fin[i] : indices.ini[i]);
-            }
-        }
-    }
-}
-
-void TGenericCalculoGradiente::EnsamblarRegulada(std::size_t i, double n)
-{
-    TTubo& arco = *red->arcos[i];
-    const double qc = CaudalEvaluado(Q[i]);
-    arco.SetCaudalEn(t, qc);
-    const auto e = static_cast<TEstadoValvula>(estado[i]);
-    const bool reductora = regulada[i] == TRegulada::Reductora;
-    const bool sostenedora = regulada[i] == TRegulada::Sostenedora;
-    // Una reductora que acaba en una fuente no puede fijar esa carga: activa,
-    // pierde la carga que sobra aguas arriba de su posición. Una sostenedora
-    // que empieza en una fuente, la que falta aguas abajo de su posición.
-    const bool perdidaConstante =
-        e == TEstadoValvula::Activa
-        && ((reductora && indices.fin[i] < 0) || (sostenedora && indices.ini[i] < 0));
-    if (e == TEstadoValvula::Abierta || perdidaConstante)
-    {
-        conY[i] = 0;
-        double p = ecuacion->CoeficienteRTubo(datosTubo[i], qc) * PotenciaAbs(qc, n - 1.0);
-        double c = 0.0;
-        if (perdidaConstante)
-        {
-            const double h = ecuacion->PerdidasTubo(datosTubo[i], qc);
-            c = reductora ? std::max(0.0, Carga(i, true) - antes[i] * h - objetivo[i])
-                          : std::max(0.0, objetivo[i] - Carga(i, false) - (1.0 - antes[i]) * h);
-        }
-        P[i] = p;
-        A11[i] = p + c / std::fabs(qc);
-        if (p < kResistenciaLineal && p != 0.0)
-        {
-            // Como en los tubos: la fricción pasa a la recta de la cota.
-            A11[i] = kResistenciaLineal + c / std::fabs(qc);
-            D[i] = 1.0 / kResistenciaLineal;
-        }
-        else
-        {
-            D[i] = 1.0 / (n * p);
-        }
-    }
-    else
-    {
-        // Cerrada o activa: su conductancia y su caudal Y, en CompletarReguladas.
-        conY[i] = 1;
-        P[i] = 0.0;
-        A11[i] = 0.0;
-        D[i] = 0.0;
-        return;
-    }
-    if (!std::isfinite(D[i]) || !std::isfinite(A11[i])) [[unlikely]]
-    {
-        NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco", arco.GetID());
-    }
-}
-
-// Bomba de potencia constante: h = P·Q − a/Q con P la resistencia de su tramo
-// y a = potencia/(ρ·g); A11 = h/Q = P − a/Q² y D = 1/h' = 1/(n·P + a/Q²), los
-// dos finitos y D > 0 porque Q nunca baja de kCaudalMinimoPotencia.
-void TGenericCalculoGradiente::EnsamblarPotencia(std::size_t i, double n)
-{
-    TTubo& arco = *red->arcos[i];
-    conY[i] = 0;
-    if (!(Q[i] >= kCaudalMinimoPotencia))
-    {
-        // Un paso la dejó sin caudal o con caudal inverso: sigue abierta y
-        // vuelve a arrancar desde el caudal con que, sin la fricción de su
-        // tramo, da la carga que le piden ahora las de sus extremos (o desde
-        // el inicial si no le piden ninguna).
-        const double pedida = Carga(i, false) - Carga(i, true);
-        const double arranque =
-            pedida > kHolguraCarga ? potencia[i] / pedida : kVelocidadInicial * arco.GetArea();
-        Q[i] = std::max(arranque, kCaudalMinimoPotencia);
-    }
-    const double qc = Q[i];
-    arco.SetCaudalEn(t, qc);
-    P[i] = ecuacion->CoeficienteRTubo(datosTubo[i], qc) * PotenciaAbs(qc, n - 1.0);
-    const double pendiente = potencia[i] / (qc * qc);
-    A11[i] = P[i] - pendiente;
-    D[i] = 1.0 / (n * P[i] + pendiente);
-    if (!std::isfinite(D[i]) || !std::isfinite(A11[i])) [[unlikely]]
-    {
-        NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco", arco.GetID());
-    }
-}
-
-// Conductancia y caudal Y de las válvulas cerradas o activas, con las
-// conductancias de los demás arcos de la pasada ya hechas.
-void TGenericCalculoGradiente::CompletarReguladas()
-{
-    const double exponente = ecuacion->GetExponente();
-    bool alguna = false;
-    for (const std::size_t i : reguladas)
-    {
-        alguna = alguna || conY[i];
-    }
-    if (!alguna)
-    {
-        return;
-    }
-    double mayor = 0.0;
-    for (std::size_t i = 0; i < D.size(); ++i)
-    {
-        if (!conY[i])
-        {
-            mayor = std::max(mayor, D[i]);
-        }
-    }
-    const double conductancia = std::max(kConductanciaMinima, kConductanciaRelativa * mayor);
-    // Nudos unidos a una fuente, o a la carga fija de una reductora o una
-    // sostenedora activa, por arcos que no son válvulas cerradas ni activas.
-    MarcarUnidos(
-        anclado, [this](std::size_t i) { return !conY[i]; },
-        [this](std::size_t i)
-        {
-            if (!conY[i] || static_cast<TEstadoValvula>(estado[i]) != TEstadoValvula::Activa)
-            {
-                return -1;
-            }
-            return regulada[i] == TRegulada::Reductora     ? indices.fin[i]
-                   : regulada[i] == TRegulada::Sostenedora ? indices.ini[i]
-                                                           : -1;
-        });
-    auto fija = [this](int j)
-    {
-        return j < 0 || anclado[static_cast<std::size_t>(j)];
-    };
-    for (const std::size_t i : reguladas)
-    {
-        if (!conY[i])
-        {
-            continue;
-        }
-        D[i] = conductancia;
-        const auto e = static_cast<TEstadoValvula>(estado[i]);
-        // Lo que la conductancia añadiría con las cargas de ahora se resta: en
-        // la solución el caudal de la válvula no depende de ella.
-        const double fuga = D[i] * (Carga(i, true) - Carga(i, false));
-        if (e == TEstadoValvula::Cerrada)
-        {
-            // Entre dos partes ancladas, sin fuga. Si separa una zona que nada
-            // más alimenta, sin caudal propio: la carga de la zona cae con su
-            // demanda y las reglas de estado lo ven (con la fuga restada, la
-            // zona tomaría su demanda a través de la válvula cerrada mientras
-            // su carga deriva).
-            Y[i] = fija(indices.ini[i]) && fija(indices.fin[i]) ? -fuga : 0.0;
-        }
-        else
-        {
-            if (regulada[i] == TRegulada::ControlCaudal)
-            {
-                Y[i] = objetivo[i] - fuga;
-            }
-            else if (regulada[i] == TRegulada::Sostenedora)
-            {
-                // Aguas abajo entra el caudal de ahora; aguas arriba, el tramo
-                // antes de la válvula entra en el sistema como un arco desde el
-                // nudo inicial hasta la carga objetivo (como el tramo final de
-                // la reductora, con la carga de llegada corregida bajo la recta
-                // de kResistenciaLineal).
-                Y[i] = Q[i] - fuga;
-                const double qc = CaudalEvaluado(Q[i]);
-                const double p = antes[i] * ecuacion->CoeficienteRTubo(datosTubo[i], qc)
-                                 * PotenciaAbs(qc, exponente - 1.0);
-                TBajada b{i, p, 1.0 / (exponente * p), objetivo[i], true};
-                if (p < kResistenciaLineal)
-                {
-                    b.A11 = kResistenciaLineal;
-                    b.D = 1.0 / kResistenciaLineal;
-                    b.carga = objetivo[i] + antes[i] * ecuacion->PerdidasTubo(datosTubo[i], qc)
-                              - kResistenciaLineal * Q[i];
-                }
-                if (!std::isfinite(b.A11) || !std::isfinite(b.D)) [[unlikely]]
-                {
-                    NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco",
-                             red->arcos[i]->GetID());
-                }
-                bajadas.push_back(b);
-            }
-            else
-            {
-                // Aguas arriba sale el caudal de ahora; aguas abajo, el tramo tras
-                // la válvula entra en el sistema como un arco desde la carga
-                // objetivo (paso de Newton de su fricción, con la recta de
-                // kResistenciaLineal por debajo de ella: sin tramo, fija la carga
-                // del nudo final).
-                Y[i] = Q[i] - fuga;
-                const double qc = CaudalEvaluado(Q[i]);
-                const double p = (1.0 - antes[i]) * ecuacion->CoeficienteRTubo(datosTubo[i], qc)
-                                 * PotenciaAbs(qc, exponente - 1.0);
-                TBajada b{i, p, 1.0 / (exponente * p), objetivo[i]};
-                if (p < kResistenciaLineal)
-                {
-                    // La recta sólo da el paso: la carga de partida del arco se
-                    // corrige para que, con el caudal ya quieto, la carga del nudo
-                    // final sea la de la válvula menos la fricción de su tramo.
-                    b.A11 = kResistenciaLineal;
-                    b.D = 1.0 / kResistenciaLineal;
-                    b.carga = objetivo[i]
-                              - (1.0 - antes[i]) * ecuacion->PerdidasTubo(datosTubo[i], qc)
-                              + kResistenciaLineal * Q[i];
-                }
-                if (!std::isfinite(b.A11) || !std::isfinite(b.D)) [[unlikely]]
-                {
-                    NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco",
-                             red->arcos[i]->GetID());
-                }
-                bajadas.push_back(b);
-            }
-        }
-        if (!std::isfinite(D[i]) || !std::isfinite(Y[i])) [[unlikely]]
-        {
-            NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco",
-                     red->arcos[i]->GetID());
-        }
-    }
-}
-
 // Aguas arriba de una reductora activa sale el caudal de la pasada anterior,
 // pero el que pasa es el de su tramo final con la carga nueva de su nudo final:
 // en una malla, la diferencia vuelve por otros caminos al nudo final y sólo se
@@ -1027,6 +629,7 @@ void TGenericCalculoGradiente::CompletarReguladas()
 // cambie menos que la prueba de convergencia, o kMaxAjustesReductoras veces.
 void TGenericCalculoGradiente::AjustarSalidasDeReductoras()
 {
+    const std::vector<TModeloEstados::TBajada>& bajadas = estados.GetBajadas();
     if (bajadas.empty())
     {
         return;
@@ -1044,7 +647,7 @@ void TGenericCalculoGradiente::AjustarSalidasDeReductoras()
         double cambio = 0.0;
         for (std::size_t k = 0; k < bajadas.size(); ++k)
         {
-            const TBajada& b = bajadas[k];
+            const TModeloEstados::TBajada& b = bajadas[k];
             const double nuevo = CaudalDeTramo(b, Q[b.arco]);
             const int j = b.aguasArriba ? indices.fin[b.arco] : indices.ini[b.arco];
             if (j >= 0)
@@ -1068,7 +671,7 @@ void TGenericCalculoGradiente::AjustarSalidasDeReductoras()
 // válvula, desde la carga objetivo hasta la carga nueva de su nudo final.
 void TGenericCalculoGradiente::CaudalesDeReductoras()
 {
-    for (const TBajada& b : bajadas)
+    for (const TModeloEstados::TBajada& b : estados.GetBajadas())
     {
         const std::size_t i = b.arco;
         Q[i] = CaudalDeTramo(b, Qant[i]);
@@ -1081,7 +684,8 @@ void TGenericCalculoGradiente::CaudalesDeReductoras()
     }
 }
 
-double TGenericCalculoGradiente::CaudalDeTramo(const TBajada& b, double caudal) const
+double TGenericCalculoGradiente::CaudalDeTramo(const TModeloEstados::TBajada& b,
+                                               double caudal) const
 {
     const double diferencia = b.aguasArriba
                                   ? b.carga - H[static_cast<std::size_t>(indices.ini[b.arco])]
@@ -1089,308 +693,26 @@ double TGenericCalculoGradiente::CaudalDeTramo(const TBajada& b, double caudal) 
     return (1.0 - b.D * b.A11) * caudal - b.D * diferencia;
 }
 
-bool TGenericCalculoGradiente::RevisarEstados()
-{
-    bool cambio = false;
-    for (const std::size_t i : reguladas)
-    {
-        const double hi = Carga(i, true);
-        const double hf = Carga(i, false);
-        const double q = Q[i];
-        const auto e = static_cast<TEstadoValvula>(estado[i]);
-        auto nuevo = e;
-        switch (regulada[i])
-        {
-            case TRegulada::Reductora:
-            {
-                // Cargas justo antes y justo después de la válvula.
-                const double h = ecuacion->PerdidasTubo(datosTubo[i], CaudalEvaluado(q));
-                const double arriba = hi - antes[i] * h;
-                const double abajo = hf + (1.0 - antes[i]) * h;
-                const double o = objetivo[i];
-                if (e == TEstadoValvula::Activa)
-                {
-                    if (q < -kHolguraCaudal)
-                    {
-                        nuevo = TEstadoValvula::Cerrada;
-                    }
-                    else if (arriba < o - kHolguraCarga)
-                    {
-                        nuevo = TEstadoValvula::Abierta;
-                    }
-                }
-                else if (e == TEstadoValvula::Abierta)
-                {
-                    if (q < -kHolguraCaudal)
-                    {
-                        nuevo = TEstadoValvula::Cerrada;
-                    }
-                    else if (abajo > o + kHolguraCarga)
-                    {
-                        nuevo = TEstadoValvula::Activa;
-                    }
-                }
-                else if (arriba >= o + kHolguraCarga && abajo < o - kHolguraCarga)
-                {
-                    nuevo = TEstadoValvula::Activa;
-                }
-                else if (arriba < o - kHolguraCarga && hi > hf + kHolguraCarga)
-                {
-                    nuevo = TEstadoValvula::Abierta;
-                }
-                break;
-            }
-            case TRegulada::Sostenedora:
-            {
-                const double h = ecuacion->PerdidasTubo(datosTubo[i], CaudalEvaluado(q));
-                const double arriba = hi - antes[i] * h;
-                const double abajo = hf + (1.0 - antes[i]) * h;
-                const double o = objetivo[i];
-                if (e == TEstadoValvula::Activa)
-                {
-                    if (q < -kHolguraCaudal)
-                    {
-                        nuevo = TEstadoValvula::Cerrada;
-                    }
-                    else if (abajo > o + kHolguraCarga)
-                    {
-                        nuevo = TEstadoValvula::Abierta;
-                    }
-                }
-                else if (e == TEstadoValvula::Abierta)
-                {
-                    if (q < -kHolguraCaudal)
-                    {
-                        nuevo = TEstadoValvula::Cerrada;
-                    }
-                    else if (arriba < o - kHolguraCarga)
-                    {
-                        nuevo = TEstadoValvula::Activa;
-                    }
-                }
-                else if (hi > hf + kHolguraCarga)
-                {
-                    if (abajo > o + kHolguraCarga)
-                    {
-                        nuevo = TEstadoValvula::Abierta;
-                    }
-                    else if (arriba > o + kHolguraCarga)
-                    {
-                        nuevo = TEstadoValvula::Activa;
-                    }
-                }
-                break;
-            }
-            case TRegulada::ControlCaudal:
-                if (e == TEstadoValvula::Activa)
-                {
-                    // Las cargas no dan el objetivo: la pérdida propia sería negativa.
-                    if (hi - hf - ecuacion->PerdidasTubo(datosTubo[i], objetivo[i])
-                        < -kHolguraCarga)
-                    {
-                        nuevo = TEstadoValvula::Abierta;
-                    }
-                }
-                else if (q >= objetivo[i])
-                {
-                    nuevo = TEstadoValvula::Activa;
-                }
-                break;
-            case TRegulada::Cheque:
-                if (e == TEstadoValvula::Abierta)
-                {
-                    if (q < -kHolguraCaudal || hi < hf - kHolguraCarga)
-                    {
-                        nuevo = TEstadoValvula::Cerrada;
-                    }
-                }
-                else if (hi > hf + kHolguraCarga)
-                {
-                    nuevo = TEstadoValvula::Abierta;
-                }
-                break;
-            case TRegulada::Bomba:
-                if (e == TEstadoValvula::Abierta)
-                {
-                    if (q < -kHolguraCaudal)
-                    {
-                        nuevo = TEstadoValvula::Cerrada;
-                    }
-                }
-                else if (hf - hi < objetivo[i] - kHolguraCarga)
-                {
-                    // Vuelve a arrancar desde el punto medio de su curva: desde
-                    // el caudal casi nulo de cerrada, el paso de Newton de la
-                    // parábola la lleva a caudal inverso y se cierra otra vez.
-                    nuevo = TEstadoValvula::Abierta;
-                    const double q2 = red->arcos[i]->ComoBomba()->GetQ2();
-                    Q[i] = q2 > 0.0 && std::isfinite(q2) ? q2 : Q[i];
-                }
-                break;
-            case TRegulada::Potencia: // en RevisarPotencia, con los estados nuevos
-            case TRegulada::No:
-                break;
-        }
-        if (nuevo != e)
-        {
-            estado[i] = static_cast<char>(nuevo);
-            ++cambiosEstado;
-            cambio = true;
-        }
-    }
-    return RevisarPotencia() || cambio;
-}
-
-// Estado de las bombas de potencia constante. A caudal 0 su carga sería
-// infinita: una bomba cuya salida sólo lleva a nudos sin consumo cerrados por
-// válvulas cerradas (o cuya entrada sólo viene de nudos sin aporte) no puede
-// mover agua y se cierra; vuelve a abrirse cuando los estados de las demás le
-// dan salida y entrada. Se miran los componentes que unen los arcos que dejan
-// pasar agua (todos menos los cerrados y las propias bombas de potencia): un
-// componente consume si tiene un nudo con demanda positiva o emisor, una
-// fuente o la entrada de una bomba de potencia abierta; aporta si tiene un nudo
-// con demanda negativa, una fuente o la salida de una de ellas. Devuelve si
-// alguna cambió.
-bool TGenericCalculoGradiente::RevisarPotencia()
-{
-    if (!hayPotencia)
-    {
-        return false;
-    }
-    auto abierta = [this](std::size_t i)
-    {
-        return static_cast<TEstadoValvula>(estado[i]) != TEstadoValvula::Cerrada;
-    };
-    std::vector<int>& padre = padreComponente;
-    padre.resize(static_cast<std::size_t>(NN));
-    for (int j = 0; j < NN; ++j)
-    {
-        padre[static_cast<std::size_t>(j)] = j;
-    }
-    auto raiz = [&padre](int j)
-    {
-        while (padre[static_cast<std::size_t>(j)] != j)
-        {
-            auto& p = padre[static_cast<std::size_t>(j)];
-            p = padre[static_cast<std::size_t>(p)];
-            j = p;
-        }
-        return j;
-    };
-
-    enum : char
-    {
-        kConsume = 1,
-        kAporta = 2
-    };
-
-    std::vector<char>& marca = marcaComponente;
-    marca.assign(static_cast<std::size_t>(NN), 0);
-    auto anotar = [&](int j, char m)
-    {
-        if (j >= 0)
-        {
-            marca[static_cast<std::size_t>(j)] |= m;
-        }
-    };
-    for (std::size_t i = 0; i < indices.ini.size(); ++i)
-    {
-        if (regulada[i] == TRegulada::Potencia)
-        {
-            if (abierta(i))
-            {
-                anotar(indices.ini[i], kConsume);
-                anotar(indices.fin[i], kAporta);
-            }
-            continue;
-        }
-        if (regulada[i] != TRegulada::No && !abierta(i))
-        {
-            continue;
-        }
-        const int a = indices.ini[i];
-        const int b = indices.fin[i];
-        if (a >= 0 && b >= 0)
-        {
-            padre[static_cast<std::size_t>(raiz(a))] = raiz(b);
-        }
-        else if (fuenteIni[i] >= 0 || fuenteFin[i] >= 0)
-        {
-            anotar(a >= 0 ? a : b, kConsume | kAporta);
-        }
-    }
-    for (int j = 0; j < NN; ++j)
-    {
-        const auto uj = static_cast<std::size_t>(j);
-        char m = marca[uj];
-        if (q[uj] > 0.0 || ke[uj] > 0.0)
-        {
-            m |= kConsume;
-        }
-        if (q[uj] < 0.0)
-        {
-            m |= kAporta;
-        }
-        marca[static_cast<std::size_t>(raiz(j))] |= m;
-    }
-    bool cambio = false;
-    for (const std::size_t i : reguladas)
-    {
-        if (regulada[i] != TRegulada::Potencia)
-        {
-            continue;
-        }
-        const int a = indices.ini[i] >= 0 ? raiz(indices.ini[i]) : -1;
-        const int b = indices.fin[i] >= 0 ? raiz(indices.fin[i]) : -1;
-        // Entrada y salida en el mismo componente: el agua vuelve a la bomba.
-        const bool circula = a >= 0 && a == b;
-        const bool entra = a < 0 || circula || (marca[static_cast<std::size_t>(a)] & kAporta);
-        const bool sale = b < 0 || circula || (marca[static_cast<std::size_t>(b)] & kConsume);
-        const auto nuevo = entra && sale ? TEstadoValvula::Abierta : TEstadoValvula::Cerrada;
-        if (nuevo != static_cast<TEstadoValvula>(estado[i]))
-        {
-            estado[i] = static_cast<char>(nuevo);
-            // Al abrirse arranca de nuevo (EnsamblarPotencia).
-            Q[i] = 0.0;
-            ++cambiosEstado;
-            cambio = true;
-        }
-    }
-    return cambio;
-}
-
-// Resultado de las válvulas reguladas: una cerrada no lleva caudal y su
-// pérdida es +∞; una abierta pierde sólo por su tramo (pérdida propia 0); una
-// activa, la diferencia de cargas menos la fricción del tramo.
+// Resultado de los arcos del modelo de estados: una bomba cerrada no lleva
+// caudal ni da carga; una válvula, su caudal y su pérdida propia.
 void TGenericCalculoGradiente::AnotarReguladas()
 {
-    for (const std::size_t i : reguladas)
+    estados.Anotar(perdidasReguladas);
+    const std::vector<std::size_t>& reguladas = estados.GetReguladas();
+    for (std::size_t k = 0; k < reguladas.size(); ++k)
     {
+        const std::size_t i = reguladas[k];
         TTubo& arco = *red->arcos[i];
-        const auto e = static_cast<TEstadoValvula>(estado[i]);
         if (TBomba* b = arco.ComoBomba())
         {
-            if (e == TEstadoValvula::Cerrada)
+            if (estados.GetEstado(i) == TEstadoValvula::Cerrada)
             {
-                Q[i] = 0.0;
                 arco.SetCaudalEn(t, 0.0);
                 b->SetCabeza(0.0);
             }
             continue;
         }
-        TValvula& v = *arco.ComoValvula();
-        double perdida = 0.0;
-        if (e == TEstadoValvula::Cerrada)
-        {
-            Q[i] = 0.0;
-            perdida = std::numeric_limits<double>::infinity();
-        }
-        else if (e == TEstadoValvula::Activa)
-        {
-            const double qc = CaudalEvaluado(Q[i]);
-            perdida = Carga(i, true) - Carga(i, false) - ecuacion->PerdidasTubo(datosTubo[i], qc);
-        }
         arco.SetCaudalEn(t, Q[i]);
-        v.SetPerdidasEn(t, perdida);
+        arco.ComoValvula()->SetPerdidasEn(t, perdidasReguladas[k]);
     }
 }

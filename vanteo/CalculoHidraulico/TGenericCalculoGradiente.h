@@ -1,7 +1,9 @@
 #pragma once
 
+#include "CalculoHidraulico/ConstantesGradiente.h"
 #include "CalculoHidraulico/TGenericCalculoHidraulico.h"
 #include "CalculoHidraulico/TMatrizDispersaFila.h"
+#include "CalculoHidraulico/TModeloEstados.h"
 #include "CalculoHidraulico/TRedCalculo.h"
 #include "CalculoHidraulico/TTablaIndices.h"
 #include "Logica/TGenericEcuacionFriccion.h"
@@ -27,59 +29,16 @@ class TGenericEcuacionFriccion;
 // si la demanda base total no es positiva, con la suma de |demanda| del paso en
 // su lugar (y sin demanda alguna, con la suma de |Q|).
 //
-// Reductoras de presión, válvulas de control de caudal y válvulas de cheque
-// siguen un modelo de estados (activa, abierta, cerrada) que se revisa tras
-// cada pasada; la prueba de convergencia sólo se da por cumplida en una pasada
-// sin cambios de estado:
-// - abierta: un tubo con la fricción del tramo de la válvula;
-// - cerrada: una conductancia ínfima (kConductanciaMinima) sin caudal propio;
-//   al terminar, su caudal es 0 y su pérdida +∞;
-// - reductora activa: fija la carga en su posición (la cota más la presión
-//   objetivo); aguas arriba sale su caudal de la pasada y el tramo que sigue
-//   entra en el sistema como un arco desde esa carga hasta el nudo final, con
-//   su paso de Newton (sin tramo, la recta de kResistenciaLineal fija la carga
-//   del nudo final); con una fuente al final, una pérdida constante con la
-//   carga que sobra aguas arriba;
-// - sostenedora activa: fija la carga en su posición como la reductora, pero
-//   es el tramo anterior a la válvula el que entra como un arco desde el nudo
-//   inicial hasta esa carga; aguas abajo entra su caudal de la pasada; con una
-//   fuente al inicio, una pérdida constante con la carga que falta aguas abajo;
-// - control de caudal activa: su caudal es el objetivo.
-// Reglas: una reductora activa o abierta con caudal inverso se cierra; activa,
-// se abre si aguas arriba no llega a la carga objetivo; abierta, se activa si
-// aguas abajo la supera; cerrada, se activa si aguas arriba la supera y aguas
-// abajo no llega, y se abre si aguas arriba no llega pero sí supera la carga de
-// aguas abajo. La de control de caudal activa se abre si las cargas no dan el
-// objetivo (pérdida propia negativa); abierta, se activa si su caudal llega al
-// objetivo. Un cheque abierto se cierra con caudal inverso o carga mayor aguas
-// abajo y se abre con carga mayor aguas arriba. Una bomba abierta con caudal
-// inverso se cierra (no da la carga que le piden) y se abre cuando la carga
-// que le piden queda por debajo de la de su curva a caudal 0; cerrada, su
-// caudal y su altura son 0. En cada cálculo, cheques y bombas parten
-// abiertos, las válvulas de control de caudal activas y las reductoras activas
-// si su nudo final sólo recibe agua a través de reductoras o de válvulas de
-// control de caudal, y cerradas si otro camino lo une a una fuente (en una
-// malla casi todas acaban cerradas; la que hace falta se activa en la primera
-// revisión).
-//
-// Una sostenedora activa o abierta con caudal inverso se cierra; activa, se
-// abre si aguas abajo supera la carga objetivo; abierta, se activa si aguas
-// arriba no llega a ella; cerrada, con más carga aguas arriba que aguas abajo,
-// se abre si aguas abajo supera el objetivo y se activa si aguas arriba lo
-// supera. En cada cálculo parte abierta.
+// Reductoras y sostenedoras de presión, válvulas de control de caudal,
+// cheques y bombas siguen el modelo de estados de TModeloEstados, que la
+// iteración llama en puntos fijos y revisa tras cada pasada; la prueba de
+// convergencia sólo se da por cumplida en una pasada sin cambios de estado.
 //
 // Aguas arriba de una reductora activa sale un caudal dado; el que pasa es el
 // de su tramo final. Si el calculador puede resolver otra vez con la misma
 // factorización (ResolverOtraVez), cada pasada ajusta esa salida al caudal del
 // tramo final con unas sustituciones más; sin eso, la diferencia se corrige
 // poco a poco, pasada a pasada, cuando la malla une los dos lados.
-//
-// Una bomba de potencia constante (da P/(ρ·g·Q) a caudal Q > 0) no sigue el
-// modelo de estados: su carga a caudal 0 no tiene cota, así que nunca se
-// cierra. Sus términos de Newton, A11 = h/Q y D = 1/h', se evalúan con un
-// caudal de al menos kCaudalMinimoPotencia; si un paso la deja por debajo (o
-// con caudal inverso), sigue abierta y la pasada siguiente la arranca desde el
-// caudal con que su potencia da la carga que le piden sus extremos.
 //
 // D = 1/(n·P) sólo lleva el término r. Un arco de sólo fricción (tubo, válvula
 // abierta) con P por debajo de kResistenciaLineal pierde h = kResistenciaLineal·Q
@@ -98,18 +57,18 @@ class TGenericCalculoGradiente : public TGenericCalculoHidraulico
 public:
     static constexpr int kMaxIteraciones = 100;
     // Velocidad inicial de 1 pie/s, m/s.
-    static constexpr double kVelocidadInicial = 0.3048;
+    static constexpr double kVelocidadInicial = gradiente::kVelocidadInicial;
     // Caudal con que se evalúa un arco de caudal nulo o menor (con su signo), m³/s.
-    static constexpr double kCaudalMinimo = 1e-10;
+    static constexpr double kCaudalMinimo = gradiente::kCaudalMinimo;
     // Menor caudal con que se evalúa una bomba de potencia constante, m³/s.
-    static constexpr double kCaudalMinimoPotencia = 1e-6;
+    static constexpr double kCaudalMinimoPotencia = gradiente::kCaudalMinimoPotencia;
     // Cota inferior de la resistencia P de un arco en su paso de Newton, s/m²
     // (D = 1/(n·P)). Un ramal muerto sin demanda (caudal que tiende a 0), una
     // válvula muy corta y ancha o una bomba cuya parábola ajustada es convexa
     // dan una P nula, negativa o tan pequeña frente a la de los demás arcos
     // que el sistema de alturas deja de ser definido positivo. Los arcos con
     // P por encima de la cota no cambian.
-    static constexpr double kResistenciaMinima = 1e-6;
+    static constexpr double kResistenciaMinima = gradiente::kResistenciaMinima;
     // Resistencia h/Q por debajo de la cual la fricción de un arco es lineal,
     // s/m². La pérdida cambia menos de kResistenciaLineal·Q (1e-5 m con
     // 0.1 m³/s) y la mayor conductancia del sistema queda en 1e4 m²/s: con
@@ -117,30 +76,10 @@ public:
     // caudales más que la prueba de convergencia de una red grande. Entre
     // arcos en paralelo que están todos por debajo (válvulas abiertas cortas y
     // anchas), el reparto lo da la recta, no sus diámetros.
-    static constexpr double kResistenciaLineal = 1e-4;
-    // Conductancia D de una válvula cerrada o activa, m²/s: casi la desacopla
-    // sin que un nudo que sólo ella une quede sin ecuación. Nunca menos que
-    // kConductanciaRelativa por la mayor suma de conductancias de los otros
-    // arcos de sus extremos: una zona muerta colgada de una válvula cerrada
-    // (tubos sin caudal, de conductancia 1/(n·kResistenciaMinima)) conserva un
-    // pivote que la factorización distingue del redondeo. En la válvula activa
-    // su caudal Y lleva restado D·(Hini − Hfin) de la pasada anterior, así que
-    // en la solución la conductancia no mueve su caudal.
-    static constexpr double kConductanciaMinima = 1e-9;
-    static constexpr double kConductanciaRelativa = 1e-11;
-    // Holguras de las revisiones de estado: carga (m) y caudal (m³/s).
-    static constexpr double kHolguraCarga = 1e-4;
-    static constexpr double kHolguraCaudal = 1e-6;
+    static constexpr double kResistenciaLineal = gradiente::kResistenciaLineal;
     // Soluciones de más, con la misma factorización, para que el caudal que
     // sale aguas arriba de cada reductora activa sea el de su tramo final.
     static constexpr int kMaxAjustesReductoras = 20;
-
-    enum class TEstadoValvula : char
-    {
-        Abierta,
-        Activa,
-        Cerrada
-    };
 
     using TGenericCalculoHidraulico::TGenericCalculoHidraulico;
 
@@ -166,12 +105,12 @@ public:
 
     // Estado final de cada arco del último cálculo (Abierta para los que no
     // siguen el modelo de estados) y cambios de estado que hubo.
-    TEstadoValvula GetEstadoArco(std::size_t i) const
-    {
-        return static_cast<TEstadoValvula>(estado.at(i));
-    }
+    TEstadoValvula GetEstadoArco(std::size_t i) const { return estados.GetEstado(i); }
 
-    int GetCambiosEstado() const { return cambiosEstado; }
+    int GetCambiosEstado() const { return static_cast<int>(estados.GetCambios().size()); }
+
+    // Modelo de estados de válvulas y bombas del último cálculo (cambios anotados).
+    const TModeloEstados& GetModeloEstados() const { return estados; }
 
 protected:
     int CalcularEnPaso(int tipo,
@@ -214,27 +153,17 @@ protected:
 
 private:
     int Iterar();
-    void Recoger();
     void ConstruirConstantes();
     void ActualizarTanques();
     void ActualizarCaudales();
     void ActualizarEmisores();
     bool Convergido() const;
     void Orientar();
-    // Modelo de estados de las válvulas reguladas.
-    void ClasificarValvulas();
-    void EstadosInicialesReductoras();
-    template <class FPasa, class FSemilla>
-    void MarcarUnidos(std::vector<char>& marca, FPasa pasa, FSemilla semilla) const;
-    void EnsamblarRegulada(std::size_t i, double n);
-    void EnsamblarPotencia(std::size_t i, double n);
-    void CompletarReguladas();
-    void CaudalesDeReductoras();
     void AjustarSalidasDeReductoras();
-    bool RevisarEstados();
-    bool RevisarPotencia();
+    void CaudalesDeReductoras();
     void AnotarReguladas();
-    double Carga(std::size_t i, bool inicio) const;
+    // Caudal del paso de Newton del tramo b desde el caudal q con las alturas de ahora.
+    double CaudalDeTramo(const TModeloEstados::TBajada& b, double q) const;
 
     const TRedCalculo* red = nullptr;
     const TGenericEcuacionFriccion* ecuacion = nullptr;
@@ -266,48 +195,8 @@ private:
     std::vector<TGenericEcuacionFriccion::TDatosTubo> datosTubo;
     bool friccionParalela = false;
 
-    // Válvulas del modelo de estados: clase, estado y datos por arco.
-    enum class TRegulada : char
-    {
-        No,
-        Reductora,
-        ControlCaudal,
-        Sostenedora,
-        Cheque,
-        Bomba,
-        Potencia
-    };
-    std::vector<TRegulada> regulada; // por arco
-    std::vector<char> estado;        // por arco: TEstadoValvula
-    std::vector<char> conY;          // por arco: su caudal nuevo es Y − D·(A12·H + A10·H0)
-    std::vector<std::size_t> reguladas;
-    std::vector<double> Y;        // por arco regulado no abierto: caudal sin la parte de H
-    std::vector<double> objetivo; // por arco: carga (m) de la reductora o caudal (m³/s)
-    std::vector<double> antes;    // por arco: fracción del tramo antes de la válvula
-
-    // Tramo tras cada reductora activa de la pasada (con nudo final): sus
-    // términos de Newton desde la carga objetivo hasta el nudo final. En una
-    // sostenedora activa (con nudo inicial) es el tramo anterior a la válvula,
-    // desde el nudo inicial hasta la carga objetivo.
-    struct TBajada
-    {
-        std::size_t arco;
-        double A11;               // h/Q del tramo, s/m²
-        double D;                 // 1/(n·P), m²/s
-        double carga;             // del arco en la posición de la válvula, m
-        bool aguasArriba = false; // tramo anterior a la válvula (sostenedora)
-    };
-
-    // Caudal del paso de Newton del tramo b desde el caudal q con las alturas de ahora.
-    double CaudalDeTramo(const TBajada& b, double q) const;
-
-    std::vector<TBajada> bajadas;
-    std::vector<double> salidasReductoras; // por reductora de bajadas, m³/s
-    // Por arco: potencia/(ρ·g) de una bomba de potencia constante (m⁴/s), 0 en los demás.
-    std::vector<double> potencia;
-    bool hayPotencia = false;          // alguna bomba de potencia constante
-    std::vector<int> padreComponente;  // por nudo, RevisarPotencia
-    std::vector<char> marcaComponente; // por nudo, RevisarPotencia
-    std::vector<char> anclado;         // por nudo: unido a una carga fija sin válvulas reguladas
-    int cambiosEstado = 0;
+    // Estados de válvulas y bombas: clase, estado, reglas y tramos de las reguladas.
+    TModeloEstados estados;
+    std::vector<double> salidasReductoras; // por reductora de las bajadas, m³/s
+    std::vector<double> perdidasReguladas; // por arco del modelo de estados, m
 };

@@ -389,7 +389,7 @@ void TControlDiseno::PrepararSuperficie()
     }
     Calcular(0);
     red->OrientarTubos();
-    TCalidadRed(*red).CalcularDistanciaMinimaRed();
+    TCalidadRed(*red, THidraulica::Instance()).CalcularDistanciaMinimaRed();
     plano.CalcularSuperficie(*red, *ecuacion);
 }
 
@@ -571,7 +571,7 @@ int TControlDiseno::PresionDisminuir()
 {
     hidraulico.ResetContador();
     Calcular(0);
-    TCalidadRed(*red).CalcularDistanciaMinimaRed();
+    TCalidadRed(*red, THidraulica::Instance()).CalcularDistanciaMinimaRed();
     plano.CalcularSuperficie(*red, *ecuacion);
     red->CalcularPerdidasIdeales(TDiameterAproximer::EsDisenable);
     ReducirDiametros();
@@ -644,7 +644,7 @@ int TControlDiseno::PresionAleatorio()
 {
     hidraulico.ResetContador();
     Calcular(0);
-    TCalidadRed(*red).CalcularDistanciaMinimaRed();
+    TCalidadRed(*red, THidraulica::Instance()).CalcularDistanciaMinimaRed();
     plano.CalcularSuperficie(*red, *ecuacion);
     red->CalcularPerdidasIdeales(TDiameterAproximer::EsDisenable);
     ReducirDiametrosAleatorio();

@@ -4,6 +4,7 @@
 #include "Diseno/TGenericEcuacion2D.h"
 #include "Logica/TCalidadRed.h"
 #include "Logica/TEmbalse.h"
+#include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
@@ -218,7 +219,7 @@ void TPlanoOptimo::CalcularSuperficie(TRed& red, TGenericEcuacion2D& ecuacion) c
                 // El recorrido entero: comprueba el grafo (ciclos) una vez.
                 red.AnularTrazadores();
                 t->SetTrazador(1.0);
-                TCalidadRed(red).CalcularTrazadorInverso(t->GetID());
+                TCalidadRed(red, THidraulica::Instance()).CalcularTrazadorInverso(t->GetID());
                 cono.clear();
                 for (TNodo* n : nodos)
                 {

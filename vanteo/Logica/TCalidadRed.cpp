@@ -13,15 +13,14 @@
 #include <cmath>
 #include <limits>
 
-TCalidadRed::TCalidadRed(TRed& red_)
+TCalidadRed::TCalidadRed(TRed& red_, const THidraulica& h)
     : red(red_)
-    , concentracion(red_.GetGrafo(), THidraulica::Instance())
-    , edad(red_.GetGrafo(), THidraulica::Instance())
-    , trazador(red_.GetGrafo(), THidraulica::Instance())
-    , distancia(red_.GetGrafo(), THidraulica::Instance())
+    , concentracion(red_.GetGrafo(), h)
+    , edad(red_.GetGrafo(), h)
+    , trazador(red_.GetGrafo(), h)
+    , distancia(red_.GetGrafo(), h)
     , inverso(red_.GetGrafo())
 {
-    const THidraulica& h = THidraulica::Instance();
     concentracion.GetCalidad().SetCoeficientes(h.GetDifusividad(), h.GetKb(), h.GetKw());
 }
 

@@ -5,14 +5,16 @@
 #include <string>
 
 class TRed;
+class THidraulica;
 
 // Pasadas de calidad del agua en régimen permanente sobre una red, con los
 // caudales del paso actual. Guarda un calculador de cada clase mientras vive
-// la red; los coeficientes de concentración se copian de THidraulica al crearse.
+// la red. El fluido y los coeficientes de concentración llegan con hidraulica
+// (el contexto del cálculo, que da quien lo pide) y se copian al crearse.
 class TCalidadRed
 {
 public:
-    explicit TCalidadRed(TRed& red);
+    TCalidadRed(TRed& red, const THidraulica& hidraulica);
 
     // "CONCENTRACION" de cada nudo y concentración de cada embalse.
     void CalcularConcentracionRed();

@@ -860,7 +860,7 @@ double ProcedenciaDesdeEmbalse(TRed& red, TEmbalse& embalse, const TUnion& desti
     try
     {
         embalse.SetTrazador(100.0);
-        TCalidadRed(red).CalcularTrazadorDesde(embalse.GetID());
+        TCalidadRed(red, THidraulica::Instance()).CalcularTrazadorDesde(embalse.GetID());
         llegada = destino.GetValor();
     }
     catch (...)
@@ -876,7 +876,7 @@ double ProcedenciaDesdeEmbalse(TRed& red, TEmbalse& embalse, const TUnion& desti
 TUnion* TControlRed::GetUnionPadreMaximoCaudal(const std::string& id)
 {
     TRed& red = RedActual();
-    TCalidadRed(red).ReporteProcedencia(id);
+    TCalidadRed(red, THidraulica::Instance()).ReporteProcedencia(id);
     const TUnion& destino = *red.GetUnion(id);
     TUnion* mejor = nullptr;
     double maximo = 0.0;

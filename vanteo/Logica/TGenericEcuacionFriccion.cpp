@@ -1,6 +1,7 @@
 #include "Logica/TGenericEcuacionFriccion.h"
 
 #include "Comun/Excepciones.h"
+#include "Logica/EcuacionFriccionActual.h"
 #include "Logica/TBomba.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TTubo.h"
@@ -26,9 +27,37 @@ TGenericEcuacionFriccion::TDatosTubo TGenericEcuacionFriccion::DatosDe(const TTu
     return {arco.GetLongitud(), arco.GetRugosidad(), arco.GetKmFriccion(), arco.GetDiametro()};
 }
 
+const TGenericEcuacionFriccion& EcuacionFriccionPorOmision()
+{
+    return TEcuacionDarcy_Weissbach::Instance();
+}
+
+double PerdidasSegunEcuacion(const TGenericEcuacionFriccion& ecuacion, const TTubo& arco, double q)
+{
+    return ecuacion.PerdidasConCaudal(arco, q);
+}
+
+TFluido FluidoDeHidraulica()
+{
+    const THidraulica& h = THidraulica::Instance();
+    return {h.GetViscosidad(), h.GetGravedad(), h.GetDensidadRelativa()};
+}
+
+double TGenericEcuacionFriccion::PerdidasTubo(const TDatosTubo& tubo, double caudal) const
+{
+    return PerdidasTubo(tubo, caudal, FluidoDeHidraulica());
+}
+
 double TGenericEcuacionFriccion::CoeficienteRTubo(const TDatosTubo& tubo, double q) const
 {
-    const double h = PerdidasTubo(tubo, q);
+    return CoeficienteRTubo(tubo, q, FluidoDeHidraulica());
+}
+
+double TGenericEcuacionFriccion::CoeficienteRTubo(const TDatosTubo& tubo,
+                                                  double q,
+                                                  const TFluido& fluido) const
+{
+    const double h = PerdidasTubo(tubo, q, fluido);
     return exponente == 2.0 ? std::fabs(h / (q * q))
                             : std::fabs(h / std::pow(std::fabs(q), exponente));
 }
@@ -57,10 +86,11 @@ const TEcuacionDarcy_Weissbach& TEcuacionDarcy_Weissbach::Instance()
     return instancia;
 }
 
-double TEcuacionDarcy_Weissbach::PerdidasTubo(const TDatosTubo& tubo, double caudal) const
+double TEcuacionDarcy_Weissbach::PerdidasTubo(const TDatosTubo& tubo,
+                                              double caudal,
+                                              const TFluido& fluido) const
 {
-    return THidraulica::Instance().PerdidasDarcy(tubo.longitud, tubo.rugosidad, tubo.km, caudal,
-                                                 tubo.diametro);
+    return friccion::PerdidasDarcy(tubo, caudal, fluido);
 }
 
 double TEcuacionDarcy_Weissbach::PerdidasEn(const TTubo& arco, int t) const
@@ -117,10 +147,9 @@ const TEcuacionSJ& TEcuacionSJ::Instance()
     return instancia;
 }
 
-double TEcuacionSJ::PerdidasTubo(const TDatosTubo& tubo, double caudal) const
+double TEcuacionSJ::PerdidasTubo(const TDatosTubo& tubo, double caudal, const TFluido& fluido) const
 {
-    return THidraulica::Instance().PerdidasSJ(tubo.longitud, tubo.rugosidad, tubo.km, caudal,
-                                              tubo.diametro);
+    return friccion::PerdidasSwameeJain(tubo, caudal, fluido);
 }
 
 // ---- Hazen–Williams ----
@@ -136,10 +165,11 @@ TGenericEcuacionFriccion::TDatosTubo TEcuacionHazen_Williams::DatosDe(const TTub
     return {arco.GetLongitud(), arco.GetCoeficienteHW(), arco.GetKmFriccion(), arco.GetDiametro()};
 }
 
-double TEcuacionHazen_Williams::PerdidasTubo(const TDatosTubo& tubo, double caudal) const
+double TEcuacionHazen_Williams::PerdidasTubo(const TDatosTubo& tubo,
+                                             double caudal,
+                                             const TFluido& fluido) const
 {
-    return THidraulica::Instance().PerdidasHWDe(tubo.longitud, tubo.rugosidad, tubo.km, caudal,
-                                                tubo.diametro);
+    return friccion::PerdidasHazenWilliams(tubo, caudal, fluido);
 }
 
 double TEcuacionHazen_Williams::CoeficienteR(TTubo& arco, int t) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalculoHidraulico/Friccion.h"
 #include "Comun/TItem.h"
 
 #include <memory>
@@ -30,13 +31,7 @@ public:
     // Datos de un arco que su pérdida por fricción necesita: no cambian durante
     // un cálculo, así que el solucionador los copia una vez por cálculo y evalúa
     // los tubos sencillos (ni válvula ni bomba) sin volver a los objetos.
-    struct TDatosTubo
-    {
-        double longitud = 0.0;
-        double rugosidad = 0.0; // o el coeficiente de Hazen–Williams
-        double km = 0.0;        // coeficiente de pérdidas menores en uso
-        double diametro = 0.0;
-    };
+    using TDatosTubo = TDatosFriccion;
 
     virtual TDatosTubo DatosDe(const TTubo& arco) const;
 
@@ -49,9 +44,14 @@ public:
         return PerdidasTubo(DatosDe(arco), caudal);
     }
 
-    // Pérdida (m) con los datos del arco y el caudal dado.
-    virtual double PerdidasTubo(const TDatosTubo& tubo, double caudal) const = 0;
+    // Pérdida (m) con los datos del arco, el caudal dado y el fluido dado: la
+    // ley de fricción de la ecuación (Friccion.h), sin estado del proceso.
+    virtual double
+    PerdidasTubo(const TDatosTubo& tubo, double caudal, const TFluido& fluido) const = 0;
+    // La misma con el fluido de THidraulica.
+    double PerdidasTubo(const TDatosTubo& tubo, double caudal) const;
     // r de un tubo sencillo con caudal q ≠ 0: |h(q) / |q|^n|.
+    double CoeficienteRTubo(const TDatosTubo& tubo, double q, const TFluido& fluido) const;
     double CoeficienteRTubo(const TDatosTubo& tubo, double q) const;
     // Coeficientes del arco para el paso t (el caudal del paso ya es distinto de 0).
     virtual double CoeficienteR(TTubo& arco, int t) const = 0;
@@ -82,7 +82,9 @@ class TEcuacionDarcy_Weissbach : public TGenericEcuacionFriccion
 public:
     static const TEcuacionDarcy_Weissbach& Instance();
 
-    double PerdidasTubo(const TDatosTubo& tubo, double caudal) const override;
+    using TGenericEcuacionFriccion::PerdidasTubo;
+    double
+    PerdidasTubo(const TDatosTubo& tubo, double caudal, const TFluido& fluido) const override;
     double CoeficienteR(TTubo& arco, int t) const override;
     double CoeficienteB(TTubo& arco, int t) const override;
     double CoeficienteC(TTubo& arco, int t) const override;
@@ -111,7 +113,9 @@ class TEcuacionSJ : public TEcuacionDarcy_Weissbach
 public:
     static const TEcuacionSJ& Instance();
 
-    double PerdidasTubo(const TDatosTubo& tubo, double caudal) const override;
+    using TGenericEcuacionFriccion::PerdidasTubo;
+    double
+    PerdidasTubo(const TDatosTubo& tubo, double caudal, const TFluido& fluido) const override;
 
 private:
     TEcuacionSJ()
@@ -132,7 +136,9 @@ public:
 
     // Con el coeficiente de Hazen–Williams del arco en lugar de la rugosidad.
     TDatosTubo DatosDe(const TTubo& arco) const override;
-    double PerdidasTubo(const TDatosTubo& tubo, double caudal) const override;
+    using TGenericEcuacionFriccion::PerdidasTubo;
+    double
+    PerdidasTubo(const TDatosTubo& tubo, double caudal, const TFluido& fluido) const override;
     double CoeficienteR(TTubo& arco, int t) const override;
     double CoeficienteB(TTubo& arco, int t) const override;
     double CoeficienteC(TTubo& arco, int t) const override;

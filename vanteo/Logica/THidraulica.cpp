@@ -1,8 +1,9 @@
 #include "Logica/THidraulica.h"
 
+#include "CalculoHidraulico/Friccion.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
-#include "Logica/TGenericEcuacionFriccion.h"
+#include "Logica/EcuacionFriccionActual.h"
 
 #include <array>
 #include <cmath>
@@ -10,7 +11,6 @@
 
 namespace
 {
-constexpr const char* kUnidad = "Logica/HidraulicaClass";
 
 // Viscosidad cinemática del agua cada 5 °C de 0 a 100, en 1e-6 m²/s.
 constexpr std::array<double, 21> kTablaViscosidad = {
@@ -27,6 +27,11 @@ double Area(double d)
     return std::numbers::pi * d * d / 4.0;
 }
 
+TFluido Fluido(const THidraulica& h)
+{
+    return {h.GetViscosidad(), h.GetGravedad(), h.GetDensidadRelativa()};
+}
+
 void ComprobarDiametro(double d, const char* etiqueta)
 {
     if (!(d > 0.0) || !std::isfinite(d))
@@ -38,7 +43,7 @@ void ComprobarDiametro(double d, const char* etiqueta)
 } // namespace
 
 THidraulica::THidraulica()
-    : ecuacionActual(&TEcuacionDarcy_Weissbach::Instance())
+    : ecuacionActual(&EcuacionFriccionPorOmision())
 {
     gravedad = 9.8;
     SetTemperatura(15.0);
@@ -110,110 +115,37 @@ double THidraulica::CalcularViscosidad(double t)
 
 double THidraulica::FactorDeFriccion(double d, double ks, double re) const
 {
-    try
-    {
-        if (!(re > 0.0)) [[unlikely]]
-        {
-            throw AssertionException(
-                "El Numero de Reynolds debe ser mayor a cero (Re = " + Num(re) + ")", kUnidad);
-        }
-        if (re < kReynoldsLaminar)
-        {
-            return factorDeFriccionH_P(re);
-        }
-        if (re <= kReynoldsTurbulento)
-        {
-            return factorDeFriccionEdunlop(d, ks, re);
-        }
-        return factorDeFriccionColebrook(d, ks, re);
-    }
-    catch (const std::exception& e)
-    {
-        throw TExcepcion(std::string("[FactorDeFriccion]:\n") + MensajeDe(e));
-    }
+    return friccion::FactorDeFriccion(d, ks, re);
 }
 
 double THidraulica::factorDeFriccionH_P(double re)
 {
-    if (!(re > 0.0))
-    {
-        throw TExcepcion("[factorDeFriccionH_P]:\nNúmero de Reynolds es Cero\n");
-    }
-    return 64.0 / re;
+    return friccion::FactorLaminar(re);
 }
 
 double THidraulica::factorDeFriccionEdunlop(double d, double ks, double re)
 {
-    const double e = (ks / d) / 3.7;
-    const double y3 = -0.86859 * std::log(e + 5.74 / std::pow(4000.0, 0.9));
-    const double fa = std::pow(y3, -2.0);
-    const double y2 = e + 5.74 / std::pow(re, 0.9);
-    const double fb = (2.0 - 0.00514215 / (y2 * y3)) * fa;
-    const double r = re / 2000.0;
-    const double f =
-        (7.0 * fa - fb)
-        + r
-              * ((0.128 - 17.0 * fa + 2.5 * fb)
-                 + r * ((13.0 * fa - 0.128 - 2.0 * fb) + r * (0.032 - 3.0 * fa + 0.5 * fb)));
-    if (!std::isfinite(f))
-    {
-        throw TExcepcion("[factorDeFriccionEdunlop]:\nReynolds = " + Num(re)
-                         + "\nRugosidad = " + Num(ks) + "\nDiametro = " + Num(d));
-    }
-    return f;
+    return friccion::FactorDunlop(d, ks, re);
 }
 
 double THidraulica::factorDeFriccionColebrook(double d, double ks, double re)
 {
-    double f0 = factorDeFriccionSJ(d, ks, re);
-    for (int i = 0; i < kMaxIteracionesColebrook; ++i)
-    {
-        const double y = -2.0 * std::log10(ks / (3.7 * d) + 2.51 / (re * std::sqrt(f0)));
-        const double f1 = 1.0 / (y * y);
-        if (!std::isfinite(f1))
-        {
-            break;
-        }
-        const double delta = f1 - f0;
-        f0 = f1;
-        if (std::fabs(delta) <= kToleranciaColebrook)
-        {
-            return f0;
-        }
-    }
-    throw TExcepcion(
-        "[factorDeFriccionColebrook]:\nNo se pudo calcular el factor de fricción\nReynolds = "
-        + Num(re) + "\nRugosidad = " + Num(ks) + "\nDiametro = " + Num(d));
+    return friccion::FactorColebrook(d, ks, re);
 }
 
 double THidraulica::factorDeFriccionSJ(double d, double ks, double re)
 {
-    const double l = std::log10(ks / (3.7 * d) + 5.74 / std::pow(re, 0.9));
-    const double f = 0.25 / (l * l);
-    if (!std::isfinite(f) || !(f > 0.0))
-    {
-        throw TExcepcion("[factorDeFriccionSJ]:\nReynolds = " + Num(re) + "\nRugosidad = " + Num(ks)
-                         + "\nDiametro = " + Num(d));
-    }
-    return f;
+    return friccion::FactorSwameeJain(d, ks, re);
 }
 
 double THidraulica::PerdidasDarcy(double l, double ks, double km, double q, double d) const
 {
-    ComprobarDiametro(d, "[PerdidasDarcy]");
-    const double v = q / Area(d);
-    const double re = std::fabs(v) * d / viscosidad;
-    const double f = re > 0.0 ? FactorDeFriccion(d, ks, re) : 0.0;
-    return (f * l / d + km) * v * std::fabs(v) / (2.0 * gravedad);
+    return friccion::PerdidasDarcy({l, ks, km, d}, q, Fluido(*this));
 }
 
 double THidraulica::PerdidasSJ(double l, double ks, double km, double q, double d) const
 {
-    ComprobarDiametro(d, "[PerdidasSJ]");
-    const double v = q / Area(d);
-    const double re = std::fabs(v) * d / viscosidad;
-    const double f = re > 0.0 ? factorDeFriccionSJ(d, ks, re) : 0.0;
-    return (f * l / d + km) * v * std::fabs(v) / (2.0 * gravedad);
+    return friccion::PerdidasSwameeJain({l, ks, km, d}, q, Fluido(*this));
 }
 
 double THidraulica::PerdidasHW(double l, double c, double km, double q, double d)
@@ -225,14 +157,7 @@ double THidraulica::PerdidasHW(double l, double c, double km, double q, double d
 
 double THidraulica::PerdidasHWDe(double l, double c, double km, double q, double d) const
 {
-    ComprobarDiametro(d, "[PerdidasHW]");
-    if (!(c > 0.0))
-    {
-        throw TExcepcion("[PerdidasHW]:\nEl coeficiente de Hazen-Williams debe ser mayor que 0");
-    }
-    const double v = q / Area(d);
-    return 10.672 * l * q * std::pow(std::fabs(q), 0.851) / (std::pow(c, 1.851) * std::pow(d, 4.87))
-           + km * v * std::fabs(v) / (2.0 * gravedad);
+    return friccion::PerdidasHazenWilliams({l, c, km, d}, q, Fluido(*this));
 }
 
 double THidraulica::Velocidad(double area, double q)

@@ -2,9 +2,9 @@
 
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+#include "Logica/EcuacionFriccionActual.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TFuente.h"
-#include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
 #include "Vertice/TGrafo.h"
@@ -249,7 +249,7 @@ double TTubo::GetValor(TVariableTubo v, int paso) const
     // sin diámetro aún no tiene pérdidas que informar.
     auto totales = [&]
     {
-        return diametro > 0.0 ? h.GetEcuacionActual().PerdidasConCaudal(*this, q) : 0.0;
+        return diametro > 0.0 ? PerdidasSegunEcuacion(h.GetEcuacionActual(), *this, q) : 0.0;
     };
     switch (v)
     {

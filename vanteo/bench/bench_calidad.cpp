@@ -4,6 +4,7 @@
 // cálculo hidráulico. Imprime tiempos, memoria máxima y una firma del resultado.
 #include "Comun/TListFactory.h"
 #include "Logica/TCalidadRed.h"
+#include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
@@ -79,7 +80,7 @@ int main(int argc, char* argv[])
     std::cout << "malla " << n << "x" << n << ": " << n * n << " nudos, " << tubos
               << " tubos, construida en " << Segundos(t0) << " s\n";
 
-    TCalidadRed calidad(red);
+    TCalidadRed calidad(red, THidraulica::Instance());
     t0 = std::chrono::steady_clock::now();
     calidad.CalcularEdadRed();
     const double tEdad = Segundos(t0);

@@ -111,7 +111,7 @@ void Medir(int nudos, bool mallada)
     red->PrepararEstatico();
     calculo.Calcular(0, TCalculoRed::Vista(*red));
     red->OrientarTubos();
-    TCalidadRed(*red).CalcularDistanciaMinimaRed();
+    TCalidadRed(*red, THidraulica::Instance()).CalcularDistanciaMinimaRed();
     int terminales = 0;
     for (int i = 1; i <= red->GetCountNodos(); ++i)
     {

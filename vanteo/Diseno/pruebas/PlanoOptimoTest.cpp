@@ -4,6 +4,7 @@
 #include "Diseno/TPlanoOptimo.h"
 #include "Logica/TCalidadRed.h"
 #include "Logica/TEmbalse.h"
+#include "Logica/THidraulica.h"
 #include "RedesDiseno.h"
 
 #include <gmock/gmock.h>
@@ -71,7 +72,7 @@ void SuperficieLiteral(TRed& red, TGenericEcuacion2D& ecuacion, double presionMi
         {
             red.AnularTrazadores();
             t->SetTrazador(1.0);
-            TCalidadRed(red).CalcularTrazadorInverso(t->GetID());
+            TCalidadRed(red, THidraulica::Instance()).CalcularTrazadorInverso(t->GetID());
             ecuacion.SetParametros(ht, t->GetDistancia(), e->GetLGH(), 0.0);
             for (int i = 1; i <= red.GetCountNodos(); ++i)
             {
@@ -149,7 +150,7 @@ void PrepararSolucion(TRed& red)
     TControlCalculoHidraulico control;
     CalcularRed(control, red);
     red.OrientarTubos();
-    TCalidadRed(red).CalcularDistanciaMinimaRed();
+    TCalidadRed(red, THidraulica::Instance()).CalcularDistanciaMinimaRed();
 }
 } // namespace
 

@@ -59,7 +59,7 @@ TEST(TCalidadTest, MezclaPorCaudalesInyeccionYCasosLimite)
     f.Tubo("P2", "R2", "B", 100, 0.003);
     f.Tubo("P3", "R3", "J", 100, 0.001);
     f.Tubo("P4", "R1", "Z", 100, 0.0); // sin caudal
-    TCalidadRed calidad(f.red);
+    TCalidadRed calidad(f.red, THidraulica::Instance());
 
     f.red.OrientarTubos();
     TTrazadorCalculator trazador(f.red.GetGrafo(), THidraulica::Instance());
@@ -91,7 +91,7 @@ TEST(TCalidadTest, EdadYDistanciaEnUnaRedRamificada)
     f.Tubo("P2", "A", "B", 200, 0.001);
     f.Tubo("P3", "R", "C", 30, 0.001);
     f.Tubo("P4", "C", "B", 40, 0.001);
-    TCalidadRed calidad(f.red);
+    TCalidadRed calidad(f.red, THidraulica::Instance());
     calidad.CalcularEdadRed();
     // Edad = suma de L·A/Q a lo largo del camino; en B mezcla de sus dos entradas.
     const double edadA = 100 * kArea01 / 0.002;
@@ -162,7 +162,7 @@ TEST(TCalidadTest, DecaimientoYSherwood)
 
     // Sin coeficientes de reacción la concentración no decae.
     t.SetCaudal(0.001);
-    TCalidadRed red(f.red);
+    TCalidadRed red(f.red, THidraulica::Instance());
     red.Concentracion().GetCalidad().SetCoeficientes(dif, 0.0, 0.0);
     red.CalcularConcentracionRed();
     EXPECT_DOUBLE_EQ(f.red.GetNodo("A")->GetConcentracion(), 2.0);
@@ -185,7 +185,7 @@ TEST(TCalidadTest, UnCicloDeFlujoFallaConSuMensaje)
     f.Tubo("P1", "A", "B", 10, 0.001);
     f.Tubo("P2", "B", "C", 10, 0.001);
     f.Tubo("P3", "C", "A", 10, 0.001);
-    TCalidadRed calidad(f.red);
+    TCalidadRed calidad(f.red, THidraulica::Instance());
     EXPECT_THAT([&] { calidad.CalcularConcentracionRed(); },
                 ThrowsMessage<std::exception>(
                     HasSubstr("HAY CICLOS HIDRÁULICOS DEBIDO A LAS BAJAS DEMANDAS")));

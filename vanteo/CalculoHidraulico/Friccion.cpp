@@ -1,0 +1,164 @@
+#include "CalculoHidraulico/Friccion.h"
+
+#include "Comun/Excepciones.h"
+#include "Comun/NumeroTexto.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace
+{
+constexpr const char* kUnidad = "Logica/HidraulicaClass";
+
+std::string Num(double v)
+{
+    return std::isfinite(v) ? FormatearNumero(v) : std::string(std::isnan(v) ? "NAN" : "INF");
+}
+
+double Area(double d)
+{
+    return std::numbers::pi * d * d / 4.0;
+}
+
+void ComprobarDiametro(double d, const char* etiqueta)
+{
+    if (!(d > 0.0) || !std::isfinite(d))
+    {
+        throw TExcepcion(std::string(etiqueta)
+                         + ":\nEl diámetro debe ser mayor que 0 (D = " + Num(d) + ")");
+    }
+}
+} // namespace
+
+namespace friccion
+{
+double FactorDeFriccion(double d, double ks, double re)
+{
+    try
+    {
+        if (!(re > 0.0)) [[unlikely]]
+        {
+            throw AssertionException(
+                "El Numero de Reynolds debe ser mayor a cero (Re = " + Num(re) + ")", kUnidad);
+        }
+        if (re < kReynoldsLaminar)
+        {
+            return FactorLaminar(re);
+        }
+        if (re <= kReynoldsTurbulento)
+        {
+            return FactorDunlop(d, ks, re);
+        }
+        return FactorColebrook(d, ks, re);
+    }
+    catch (const std::exception& e)
+    {
+        throw TExcepcion(std::string("[FactorDeFriccion]:\n") + MensajeDe(e));
+    }
+}
+
+double FactorLaminar(double re)
+{
+    if (!(re > 0.0))
+    {
+        throw TExcepcion("[factorDeFriccionH_P]:\nNúmero de Reynolds es Cero\n");
+    }
+    return 64.0 / re;
+}
+
+double FactorDunlop(double d, double ks, double re)
+{
+    const double e = (ks / d) / 3.7;
+    const double y3 = -0.86859 * std::log(e + 5.74 / std::pow(4000.0, 0.9));
+    const double fa = std::pow(y3, -2.0);
+    const double y2 = e + 5.74 / std::pow(re, 0.9);
+    const double fb = (2.0 - 0.00514215 / (y2 * y3)) * fa;
+    const double r = re / 2000.0;
+    const double f =
+        (7.0 * fa - fb)
+        + r
+              * ((0.128 - 17.0 * fa + 2.5 * fb)
+                 + r * ((13.0 * fa - 0.128 - 2.0 * fb) + r * (0.032 - 3.0 * fa + 0.5 * fb)));
+    if (!std::isfinite(f))
+    {
+        throw TExcepcion("[factorDeFriccionEdunlop]:\nReynolds = " + Num(re)
+                         + "\nRugosidad = " + Num(ks) + "\nDiametro = " + Num(d));
+    }
+    return f;
+}
+
+double FactorColebrook(double d, double ks, double re)
+{
+    double f0 = FactorSwameeJain(d, ks, re);
+    for (int i = 0; i < kMaxIteracionesColebrook; ++i)
+    {
+        const double y = -2.0 * std::log10(ks / (3.7 * d) + 2.51 / (re * std::sqrt(f0)));
+        const double f1 = 1.0 / (y * y);
+        if (!std::isfinite(f1))
+        {
+            break;
+        }
+        const double delta = f1 - f0;
+        f0 = f1;
+        if (std::fabs(delta) <= kToleranciaColebrook)
+        {
+            return f0;
+        }
+    }
+    throw TExcepcion(
+        "[factorDeFriccionColebrook]:\nNo se pudo calcular el factor de fricción\nReynolds = "
+        + Num(re) + "\nRugosidad = " + Num(ks) + "\nDiametro = " + Num(d));
+}
+
+double FactorSwameeJain(double d, double ks, double re)
+{
+    const double l = std::log10(ks / (3.7 * d) + 5.74 / std::pow(re, 0.9));
+    const double f = 0.25 / (l * l);
+    if (!std::isfinite(f) || !(f > 0.0))
+    {
+        throw TExcepcion("[factorDeFriccionSJ]:\nReynolds = " + Num(re) + "\nRugosidad = " + Num(ks)
+                         + "\nDiametro = " + Num(d));
+    }
+    return f;
+}
+
+double PerdidasDarcy(const TDatosFriccion& tubo, double q, const TFluido& fluido)
+{
+    const double l = tubo.longitud;
+    const double ks = tubo.rugosidad;
+    const double d = tubo.diametro;
+    ComprobarDiametro(d, "[PerdidasDarcy]");
+    const double v = q / Area(d);
+    const double re = std::fabs(v) * d / fluido.viscosidad;
+    const double f = re > 0.0 ? FactorDeFriccion(d, ks, re) : 0.0;
+    return (f * l / d + tubo.km) * v * std::fabs(v) / (2.0 * fluido.gravedad);
+}
+
+double PerdidasSwameeJain(const TDatosFriccion& tubo, double q, const TFluido& fluido)
+{
+    const double l = tubo.longitud;
+    const double ks = tubo.rugosidad;
+    const double d = tubo.diametro;
+    ComprobarDiametro(d, "[PerdidasSJ]");
+    const double v = q / Area(d);
+    const double re = std::fabs(v) * d / fluido.viscosidad;
+    const double f = re > 0.0 ? FactorSwameeJain(d, ks, re) : 0.0;
+    return (f * l / d + tubo.km) * v * std::fabs(v) / (2.0 * fluido.gravedad);
+}
+
+double PerdidasHazenWilliams(const TDatosFriccion& tubo, double q, const TFluido& fluido)
+{
+    const double l = tubo.longitud;
+    const double c = tubo.rugosidad;
+    const double d = tubo.diametro;
+    ComprobarDiametro(d, "[PerdidasHW]");
+    if (!(c > 0.0))
+    {
+        throw TExcepcion("[PerdidasHW]:\nEl coeficiente de Hazen-Williams debe ser mayor que 0");
+    }
+    const double v = q / Area(d);
+    return 10.672 * l * q * std::pow(std::fabs(q), 0.851) / (std::pow(c, 1.851) * std::pow(d, 4.87))
+           + tubo.km * v * std::fabs(v) / (2.0 * fluido.gravedad);
+}
+} // namespace friccion
