@@ -28,6 +28,8 @@ TPatron::TPatron(std::string id, std::string descripcion_)
 TPatron::TPatron(const TPatron& otro)
     : TItem(otro)
     , descripcion(otro.descripcion)
+    , escalonado(otro.escalonado)
+    , periodo(otro.periodo)
 {
     for (const auto& m : otro.multiplicadores)
     {
@@ -40,6 +42,11 @@ void TPatron::AgregarMultiplicador(const std::string& id, double valor, double h
     if (!std::isfinite(valor) || !std::isfinite(hora) || hora < 0)
     {
         throw TExcepcion("[TPatron.AgregarMultiplicador] Valor u hora no válidos en el patrón "
+                         + GetID());
+    }
+    if (escalonado && hora >= periodo)
+    {
+        throw TExcepcion("[TPatron.AgregarMultiplicador] La hora pasa del periodo del patrón "
                          + GetID());
     }
     std::string clave = id;
@@ -112,12 +119,43 @@ std::string TPatron::TextoHora(int i) const
     return MinutosATexto(HoraDe(i));
 }
 
+void TPatron::SetEscalonado(double periodoMinutos)
+{
+    if (!std::isfinite(periodoMinutos) || periodoMinutos <= 0.0
+        || (!multiplicadores.empty() && periodoMinutos <= multiplicadores.back()->hora))
+    {
+        throw TExcepcion("[TPatron.SetEscalonado] El periodo del patrón " + GetID()
+                         + " debe pasar de la hora de su último multiplicador");
+    }
+    escalonado = true;
+    periodo = periodoMinutos;
+}
+
+double TPatron::GetPeriodo() const
+{
+    return escalonado ? periodo : kMinutosDia;
+}
+
+double TPatron::ValorEscalonado(double x) const
+{
+    const double t = std::fmod(x, periodo);
+    const auto siguiente = std::upper_bound(multiplicadores.begin(), multiplicadores.end(), t,
+                                            [](double h, const auto& m) { return h < m->hora; });
+    // Antes del primer multiplicador sigue el último del periodo anterior.
+    return siguiente == multiplicadores.begin() ? multiplicadores.back()->valor
+                                                : (*(siguiente - 1))->valor;
+}
+
 double TPatron::ValorEn(double x) const
 {
     ComprobarNoVacio();
     if (!std::isfinite(x) || x < 0)
     {
         throw TExcepcion("[TPatron.ValorEn] Hora no válida para el patrón " + GetID());
+    }
+    if (escalonado)
+    {
+        return ValorEscalonado(x);
     }
     if (x > kMinutosDia)
     {
@@ -164,6 +202,18 @@ double TPatron::ValorEnHora(const std::string& texto) const
 double TPatron::Area() const
 {
     ComprobarNoVacio();
+    if (escalonado)
+    {
+        // Del comienzo del periodo al primer multiplicador vale el último.
+        double area = multiplicadores.back()->valor * multiplicadores.front()->hora;
+        for (std::size_t i = 0; i < multiplicadores.size(); ++i)
+        {
+            const double fin =
+                i + 1 < multiplicadores.size() ? multiplicadores[i + 1]->hora : periodo;
+            area += multiplicadores[i]->valor * (fin - multiplicadores[i]->hora);
+        }
+        return area;
+    }
     const double tmin = HoraMinima();
     const double tmax = HoraMaxima();
     double area = (ValorEn(0) + ValorEn(tmin)) / 2 * tmin;
@@ -185,7 +235,7 @@ void TPatron::Normalizar()
         throw TExcepcion("[TPatron.Normalizar] No se puede normalizar el patrón " + GetID()
                          + ": su área es nula");
     }
-    const double promedio = area / kMinutosDia;
+    const double promedio = area / GetPeriodo();
     for (auto& m : multiplicadores)
     {
         m->valor /= promedio;

@@ -29,9 +29,14 @@ public:
     double valor; // adimensional
 };
 
-// Patrón diario de multiplicadores (se repite cada 1440 min). Los
-// multiplicadores se mantienen ordenados por hora (estable para horas iguales)
-// y su valor entre dos puntos se interpola linealmente de forma cíclica.
+// Patrón de multiplicadores. Los multiplicadores se mantienen ordenados por
+// hora (estable para horas iguales). Dos formas:
+// - interpolado (la de siempre): un día que se repite cada 1440 min, con el
+//   valor entre dos puntos interpolado linealmente de forma cíclica;
+// - escalonado: cada multiplicador vale desde su hora hasta la del siguiente,
+//   y el patrón se repite cada periodo minutos (que puede pasar de un día: una
+//   semana de pasos horarios). Es la forma de los patrones de los archivos de
+//   intercambio.
 class TPatron : public TItem
 {
 public:
@@ -43,6 +48,17 @@ public:
     std::string GetDescripcion() const override { return descripcion; }
 
     void SetDescripcion(std::string d) { descripcion = std::move(d); }
+
+    // Forma escalonada con el periodo dado (min, finito y mayor que la hora
+    // de cada multiplicador; si no, TExcepcion y el patrón no cambia).
+    void SetEscalonado(double periodoMinutos);
+
+    void SetInterpolado() { escalonado = false; }
+
+    bool EsEscalonado() const { return escalonado; }
+
+    // Periodo en que se repite: 1440 min si es interpolado.
+    double GetPeriodo() const;
 
     // Inserta en su lugar por hora. Un id vacío toma el primero libre desde count + 1.
     void AgregarMultiplicador(const std::string& id, double valor, double hora);
@@ -62,9 +78,11 @@ public:
     std::string TextoHora(int i) const;
     const TMultiplicador& Multiplicador(int i) const;
 
-    // Integral trapezoidal de un día.
+    // Integral de un periodo: trapezoidal si es interpolado, de los escalones
+    // si es escalonado.
     double Area() const;
-    // Divide cada valor por el promedio diario (Area/1440); un área nula lanza.
+    // Divide cada valor por el promedio del periodo (Area/periodo); un área
+    // nula lanza.
     void Normalizar();
 
     void Limpiar() { multiplicadores.clear(); }
@@ -77,6 +95,10 @@ private:
     void ComprobarNoVacio() const;
     std::size_t Indice(int i) const;
 
+    double ValorEscalonado(double minutos) const;
+
     std::string descripcion;
+    bool escalonado = false;
+    double periodo = 1440.0;                                      // min, con la forma escalonada
     std::vector<std::unique_ptr<TMultiplicador>> multiplicadores; // por hora creciente
 };

@@ -182,3 +182,51 @@ TEST(TControlDinamicoTest, MultiplicadoresPorPaso)
     s.Reiniciar();
     TControlDinamico::Instance();
 }
+
+TEST(TPatronTest, FormaEscalonadaDeVariosDias)
+{
+    // Tres escalones de 12 h: un periodo de 36 h que no se pliega a un día.
+    TPatron p("E");
+    p.AgregarMultiplicador("", 1.0, 0);
+    p.AgregarMultiplicador("", 2.0, 720);
+    p.AgregarMultiplicador("", 0.5, 1440);
+    p.SetEscalonado(2160);
+    const TPatron copia(p);
+
+    struct TCaso
+    {
+        double minutos, valor;
+    };
+
+    for (const TCaso c : {TCaso{0, 1.0},
+                          {719.9, 1.0},
+                          {720, 2.0},
+                          {1439, 2.0},
+                          {1440, 0.5},
+                          {2159, 0.5},
+                          {2160, 1.0},
+                          {2160 + 800, 2.0},
+                          {10 * 2160 + 1500, 0.5}})
+    {
+        EXPECT_DOUBLE_EQ(copia.ValorEn(c.minutos), c.valor) << c.minutos;
+    }
+    EXPECT_DOUBLE_EQ(copia.GetPeriodo(), 2160);
+    EXPECT_DOUBLE_EQ(copia.Area(), 720 * (1.0 + 2.0 + 0.5));
+    TPatron normalizado(copia);
+    normalizado.Normalizar();
+    EXPECT_DOUBLE_EQ(normalizado.ValorEn(800), 2.0 / (3.5 / 3));
+
+    // Un primer escalón después del comienzo: antes de él vale el último.
+    TPatron q("Q");
+    q.AgregarMultiplicador("", 3.0, 60);
+    q.AgregarMultiplicador("", 4.0, 120);
+    q.SetEscalonado(180);
+    EXPECT_DOUBLE_EQ(q.ValorEn(30), 4.0);
+    EXPECT_DOUBLE_EQ(q.ValorEn(90), 3.0);
+    // El periodo debe pasar del último multiplicador; la forma no cambia si no.
+    EXPECT_THROW(q.SetEscalonado(120), TExcepcion);
+    EXPECT_DOUBLE_EQ(q.GetPeriodo(), 180);
+    EXPECT_THROW(q.AgregarMultiplicador("", 1.0, 200), TExcepcion);
+    q.SetInterpolado();
+    EXPECT_DOUBLE_EQ(q.GetPeriodo(), 1440);
+}
