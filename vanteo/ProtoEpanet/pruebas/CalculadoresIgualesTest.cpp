@@ -8,6 +8,10 @@
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
 #include "Comun/Excepciones.h"
 #include "Comun/pruebas/RedesPublicas.h"
+#include "DisenoGenetico/TControlDisenoGenetico.h"
+#include "DisenoGenetico/TGeneracion.h"
+#include "DisenoGenetico/TIndividuo.h"
+#include "DisenoGenetico/TVO_ParamDisenoGenetico.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/THidraulica.h"
@@ -398,3 +402,48 @@ INSTANTIATE_TEST_SUITE_P(Muestras,
                              std::replace(nombre.begin(), nombre.end(), '-', '_');
                              return nombre;
                          });
+
+// El diseño genético sobre la red de muestra con bomba llega al mismo mejor
+// diseño con "EPANET" y con "SPARSE_SOLVER" con la misma semilla: los dos
+// evalúan la misma hidráulica (con la bomba cerrada en la biblioteca, "EPANET"
+// elegía otro diseño, más caro y con otras presiones).
+TEST(CalculadoresIguales, DisenoGeneticoConBombaMismoMejorDiseno)
+{
+    const TAguaDePartida agua;
+    TControladora& fachada = TControladora::GetInstance();
+
+    struct TMejor
+    {
+        std::vector<double> diametros;
+        double costo = 0.0;
+        double deficit = 0.0;
+    };
+
+    auto correr = [&](const std::string& calculador)
+    {
+        fachada.LoadFromTextFile(std::string(MUESTRAS_PRUEBA) + "/red-bombeo.vnt");
+        EXPECT_GT(Red().GetCountBombas(), 0);
+        fachada.SetPresionMinimaDiseno(20.0);
+        fachada.SetOpcionesDisenoGenetico(calculador, 2026);
+        TVO_ParamDisenoGenetico p;
+        p.tamanoPoblacion = 12;
+        p.numeroGeneraciones = 6;
+        p.hilos = 1;
+        fachada.DisenoGenetico(p);
+        const TIndividuo& mejor =
+            fachada.GetControlDisenoGenetico().GetMejores()->GetIndividuoRankeado(1);
+        TMejor m{{}, mejor.GetCosto(), mejor.GetDeficit()};
+        for (const TAlelo& a : mejor.GetAlelos())
+        {
+            m.diametros.push_back(a.diametro);
+        }
+        return m;
+    };
+    const TMejor propio = correr("SPARSE_SOLVER");
+    const TMejor epanet = correr("EPANET");
+    ASSERT_FALSE(propio.diametros.empty());
+    EXPECT_EQ(epanet.diametros, propio.diametros);
+    EXPECT_DOUBLE_EQ(epanet.costo, propio.costo);
+    EXPECT_NEAR(epanet.deficit, propio.deficit, 1e-3);
+    std::cerr << "mejor diseño: costo " << propio.costo << ", déficit " << propio.deficit << " m\n";
+}
