@@ -116,7 +116,7 @@ void FormatoArchivo(TComandoFuncion& c, bool importar)
                  : C().SalvarInterBase(c.Arg(2), c.Arg(3), c.Arg(4));
         return;
     }
-    throw TExcepcion("El formato " + formato + " no es válido; se esperaba INP, ACCESS o IB");
+    // Cualquier otro formato: la orden no hace nada.
 }
 
 void AddUnion(TComandoFuncion& c, bool embalse)

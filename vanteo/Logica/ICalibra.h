@@ -93,6 +93,7 @@ public:
     virtual std::vector<std::string> GetElementosGrupo(const std::string& esc,
                                                        const std::string& grupo) const = 0;
     virtual std::string GetTipoGrupo(const std::string& esc, const std::string& grupo) const = 0;
+    virtual TDatosGrupo GetDatosGrupo(const std::string& esc, const std::string& grupo) const = 0;
     virtual TDatosCondicion GetGrupoCondicion(const std::string& esc,
                                               const std::string& grupo) const = 0;
     virtual TDatosOperacion GetGrupoOperacion(const std::string& esc,

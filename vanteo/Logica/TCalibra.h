@@ -177,6 +177,11 @@ public:
         return escenarios.GetTipoGrupo(esc, grupo);
     }
 
+    TDatosGrupo GetDatosGrupo(const std::string& esc, const std::string& grupo) const override
+    {
+        return escenarios.GetDatosGrupo(esc, grupo);
+    }
+
     TDatosCondicion GetGrupoCondicion(const std::string& esc,
                                       const std::string& grupo) const override
     {

@@ -281,6 +281,14 @@ std::string TControlEscenario::GetClaseGrupo(const std::string& esc, const std::
     return g->GetClase();
 }
 
+TDatosGrupo TControlEscenario::GetDatosGrupo(const std::string& esc, const std::string& grupo) const
+{
+    const TEscenario& e = Escenario(esc, "EL Escenario " + esc + "No Existe!\n");
+    const TGrupoCal* g = e.BuscarGrupo(grupo);
+    Asegurar(g != nullptr, "EL Grupo " + grupo + " No pertenece alescenario " + esc, kUnidad);
+    return {g->GetTipo(), g->GetClase(), g->GetDescripcion()};
+}
+
 TDatosCondicion TControlEscenario::GetGrupoCondicion(const std::string& esc,
                                                      const std::string& grupo) const
 {

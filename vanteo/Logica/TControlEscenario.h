@@ -30,6 +30,15 @@ struct TDatosCondicion
     std::string descripcion;
 };
 
+// Tipo de objeto, clase ("Enumerado", "Condición" u "Operación") y descripción
+// de un grupo (GetDatosGrupo).
+struct TDatosGrupo
+{
+    std::string tipo;
+    std::string clase;
+    std::string descripcion;
+};
+
 // Datos de un grupo por operación (GetGrupoOperacion).
 struct TDatosOperacion
 {
@@ -117,6 +126,7 @@ public:
                                                const std::string& grupo) const;
     std::string GetTipoGrupo(const std::string& esc, const std::string& grupo) const;
     std::string GetClaseGrupo(const std::string& esc, const std::string& grupo) const;
+    TDatosGrupo GetDatosGrupo(const std::string& esc, const std::string& grupo) const;
     TDatosCondicion GetGrupoCondicion(const std::string& esc, const std::string& grupo) const;
     TDatosOperacion GetGrupoOperacion(const std::string& esc, const std::string& grupo) const;
 

@@ -9,6 +9,7 @@
 #include "Logica/TBomba.h"
 #include "Logica/TCurva.h"
 #include "Logica/TEmbalse.h"
+#include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
@@ -63,7 +64,8 @@ const std::unordered_map<std::string, TColumnas>& Definiciones()
           {"LONGITUD", "TUBO", "LONGITUD"},
           {"RUGOSIDAD", "TUBO", "RUGOSIDAD"},
           {"COEF_MENORES", "", ""},
-          {"ESTADO", "", ""}}},
+          {"ESTADO", "", ""},
+          {"COEFICIENTE_HW", "TUBO", "COEFICIENTE_HW"}}},
         {"VRP", ColumnasValvula("VRP", {"P_OBJETIVO"})},
         {"VCC", ColumnasValvula("VCC", {"Q_OBJETIVO"})},
         {"VPG", ColumnasValvula("VPG", {"ALPHA", "BETA", "GAMMA"})},
@@ -367,6 +369,7 @@ void TTablasRed::Llenar(const std::string& tipo, TGenericMatrix& m) const
             num(5, f, t->GetRugosidad());
             m.SetValue(6, f, Texto(t->GetCoefMenores()));
             m.SetValue(7, f, t->GetEstado() ? "ABIERTO" : "CERRADO");
+            num(8, f, t->GetCoeficienteHW());
             ++f;
         }
     }
@@ -526,6 +529,13 @@ void TTablasRed::Leer(const std::string& tipo, TGenericMatrix& m)
                       const double d = f.SI(3), l = f.SI(4), r = f.SI(5);
                       const double km = f.Numero(6);
                       const bool abierto = LeerEstadoTubo(f.Texto(7));
+                      const double c = f.SI(8);
+                      if (!(c > 0.0 && c <= THidraulica::kCoeficienteHWMaximo))
+                      {
+                          throw TExcepcion("El coeficiente de Hazen-Williams debe ser mayor que 0 "
+                                           "y no mayor que 300, no \""
+                                           + f.Texto(8) + "\"");
+                      }
                       if (const TValvula* v = t->ComoValvula(); v && !(v->GetPosicion() <= l))
                       {
                           throw TExcepcion("La posición de la válvula debe estar entre 0 y la "
@@ -539,6 +549,7 @@ void TTablasRed::Leer(const std::string& tipo, TGenericMatrix& m)
                           }
                           t->SetValores(d, l, r, km);
                           t->SetEstado(abierto);
+                          t->SetCoeficienteHW(c);
                       };
                   });
     }

@@ -315,13 +315,12 @@ private:
         {
             zoom = false;
             const auto texto = preguntas.Texto("Marca", red.GetMarca(marca)->GetTexto());
-            // Un texto vacío deja la marca como estaba.
-            const std::string limpio = texto ? TControlGUI::LimpiarTextoMarca(*texto) : "";
-            if (limpio.empty())
+            // Cancelar deja la marca como estaba; un texto vacío la deja sin texto.
+            if (!texto)
             {
                 return false;
             }
-            gui.GetFachada().SetTextoMarca(marca, limpio);
+            gui.GetFachada().SetTextoMarca(marca, TControlGUI::LimpiarTextoMarca(*texto));
             gui.MarcarModificada();
             return true;
         }
@@ -471,13 +470,13 @@ public:
         {
             const TPuntoVista m = gui.AMapa(pixel);
             const auto texto = preguntas.Texto("Marca", "");
-            // Una marca sin texto no se crea.
-            const std::string limpio = texto ? TControlGUI::LimpiarTextoMarca(*texto) : "";
-            if (limpio.empty())
+            // Cancelar no crea nada; una marca puede quedar sin texto.
+            if (!texto)
             {
                 return false;
             }
-            gui.GetFachada().AddMarca(gui.SiguienteMarca(), limpio, m.x, m.y);
+            gui.GetFachada().AddMarca(gui.SiguienteMarca(), TControlGUI::LimpiarTextoMarca(*texto),
+                                      m.x, m.y);
             gui.MarcarModificada();
             return true;
         }

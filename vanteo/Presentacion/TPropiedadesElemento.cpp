@@ -149,6 +149,10 @@ void TPropiedadesElemento::AgregarTubo(const std::string& tipo)
     AgregarNumero("LONGITUD", tipo, "LONGITUD", t->GetLongitud(), TEditorPropiedad::Longitud);
     AgregarNumero("RUGOSIDAD", tipo, "RUGOSIDAD", t->GetRugosidad(), TEditorPropiedad::Rugosidad);
     Agregar("COEF_MENORES", Texto(t->GetCoefMenores()));
+    if (clase == "TUBO")
+    {
+        AgregarNumero("COEFICIENTE_HW", tipo, "COEFICIENTE_HW", t->GetCoeficienteHW());
+    }
     if (clase != "BOMBA")
     {
         Agregar("ESTADO", t->GetEstado() ? "ABIERTO" : "CERRADO", "", TEditorPropiedad::Estado);
@@ -412,8 +416,20 @@ void TPropiedadesElemento::Aceptar()
     else if (clase == "TUBO")
     {
         const TDatosTubo t = LeerTubo();
-        control.UpDateTubo(id, false, t.nodo1, t.nodo2, t.diametro, t.longitud, t.rugosidad,
-                           t.coefMenores, t.estado);
+        // El coeficiente de Hazen-Williams va primero: fuera de (0, 300] falla
+        // sin cambiar nada; si después falla el resto, vuelve el de antes.
+        const double antes = gui.GetRed().GetTubo(id)->GetCoeficienteHW();
+        control.SetValorConvertido("TUBO", "COEFICIENTE_HW", Numero("COEFICIENTE_HW"), id);
+        try
+        {
+            control.UpDateTubo(id, false, t.nodo1, t.nodo2, t.diametro, t.longitud, t.rugosidad,
+                               t.coefMenores, t.estado);
+        }
+        catch (...)
+        {
+            gui.GetRed().GetTubo(id)->SetCoeficienteHW(antes);
+            throw;
+        }
     }
     else if (clase == "BOMBA")
     {

@@ -267,10 +267,11 @@ double TTablaEdicion::SI(const THidraObjeto& e, int columna) const
     if (tipo == "TUBO")
     {
         const auto& p = Como<TTubo>(e);
-        return t == "DIAMETRO"    ? p.GetDiametro()
-               : t == "LONGITUD"  ? p.GetLongitud()
-               : t == "RUGOSIDAD" ? p.GetRugosidad()
-                                  : p.GetCoefMenores();
+        return t == "DIAMETRO"         ? p.GetDiametro()
+               : t == "LONGITUD"       ? p.GetLongitud()
+               : t == "RUGOSIDAD"      ? p.GetRugosidad()
+               : t == "COEFICIENTE_HW" ? p.GetCoeficienteHW()
+                                       : p.GetCoefMenores();
     }
     if (tipo == "BOMBA")
     {
@@ -544,7 +545,19 @@ void TTablaEdicion::GrabarFila(const THidraObjeto& e, const TFilaEditada& ed)
     }
     else if (tipo == "TUBO")
     {
-        red.UpDateTubo(id, false, s(1), s(2), n(3), n(4), n(5), n(6), s(7));
+        // El coeficiente de Hazen-Williams va primero: fuera de (0, 300] falla
+        // sin cambiar nada; si después falla el resto, vuelve el de antes.
+        const double antes = red.GetRedActual().GetTubo(id)->GetCoeficienteHW();
+        red.SetValorConvertido("TUBO", "COEFICIENTE_HW", n(8), id);
+        try
+        {
+            red.UpDateTubo(id, false, s(1), s(2), n(3), n(4), n(5), n(6), s(7));
+        }
+        catch (...)
+        {
+            red.GetRedActual().GetTubo(id)->SetCoeficienteHW(antes);
+            throw;
+        }
     }
     else if (tipo == "VRP")
     {

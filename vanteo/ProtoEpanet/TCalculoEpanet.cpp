@@ -45,8 +45,9 @@ void TCalculoEpanet::Escribir(const TRedCalculo& red,
     vista.fuentes = red.fuentes;
     vista.arcos = red.arcos;
     const THidraulica& h = THidraulica::Instance();
-    const TEscritorInp escritor(patrones(), *simulacion, ecuacion.GetCodigo(),
-                                {h.GetViscosidad(), h.GetDensidadRelativa()});
+    TEscritorInp escritor(patrones(), *simulacion, ecuacion.GetCodigo(),
+                          {h.GetViscosidad(), h.GetDensidadRelativa()});
+    escritor.SetTramosDeBombas(true);
     TArchivoEscrito archivo = escritor.Escribir(vista, estatico);
     enlaceDeArco = std::move(archivo.enlaceDeArco);
     nudoDeFuente = std::move(archivo.nudoDeFuente);

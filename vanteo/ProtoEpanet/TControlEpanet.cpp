@@ -3,6 +3,7 @@
 #include "Comun/ColumnaAgua.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+#include "Logica/THidraulica.h"
 #include "ProtoEpanet/TBibliotecaEpanet.h"
 
 #include <cmath>
@@ -22,9 +23,14 @@ struct TClave
 const std::map<std::string, TClave>& ClavesLink()
 {
     static const std::map<std::string, TClave> claves{
-        {"DIAMETRO", {0, 0.001}},       {"LONGITUD", {1, 1.0}}, {"RUGOSIDAD", {2, 1.0}},
-        {"COEF_MENORES", {3, 1.0}},     {"CAUDAL", {8, 0.001}}, {"VELOCIDAD", {9, 1.0}},
-        {"PERDIDAS_TOTALES", {10, 1.0}}};
+        {"DIAMETRO", {0, 0.001}},
+        {"LONGITUD", {1, 1.0}},
+        {"RUGOSIDAD", {2, 1.0}},
+        {"COEF_MENORES", {3, 1.0}},
+        {"CAUDAL", {8, 0.001}},
+        {"VELOCIDAD", {9, 1.0}},
+        {"PERDIDAS_TOTALES", {10, 1.0}},
+        {"FACTOR_FRICCION", {TControlEpanet::kCodigoCalculado, 1.0}}};
     return claves;
 }
 
@@ -188,6 +194,10 @@ double TControlEpanet::GetLGH(int i)
 double TControlEpanet::GetValorLink(int i, const std::string& clave)
 {
     const TClave c = Buscar(ClavesLink(), clave);
+    if (c.codigo == kCodigoCalculado)
+    {
+        return FactorFriccion(i);
+    }
     if (c.codigo < 0)
     {
         throw AssertionException("Code = " + std::to_string(c.codigo), kUnidad);
@@ -195,6 +205,24 @@ double TControlEpanet::GetValorLink(int i, const std::string& clave)
     float v = 0.0f;
     Comprobar(F().ENgetlinkvalue(i, c.codigo, &v));
     return Redondear7(static_cast<double>(v) * c.factor);
+}
+
+double TControlEpanet::FactorFriccion(int i)
+{
+    // Diámetro en m (ya redondeado a siete decimales) y rugosidad en m: el
+    // archivo que escribe el programa la lleva en mm.
+    const double d = GetValorLink(i, "DIAMETRO");
+    const double ks = GetValorLink(i, "RUGOSIDAD") * 0.001;
+    const double re =
+        std::fabs(GetValorLink(i, "VELOCIDAD") * d / THidraulica::Instance().GetViscosidad());
+    if (!(re > 0.0) || !(d > 0.0))
+    {
+        return 0.0; // sin caudal no hay fricción
+    }
+    const double f = THidraulica::factorDeFriccionSJ(d, ks, re);
+    Asegurar(std::isfinite(f),
+             "El factor de fricción del enlace " + std::to_string(i) + " no es finito", kUnidad);
+    return f;
 }
 
 double TControlEpanet::GetValorNodo(int i, const std::string& clave)

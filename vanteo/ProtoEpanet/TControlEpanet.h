@@ -35,7 +35,12 @@ public:
     // Tipo 2: abre e inicia la hidráulica y resuelve; 3 y 4: resuelven de nuevo.
     void PasoDiseno(int tipo);
 
+    // Código de las claves que no se leen del toolkit sino que se calculan.
+    static constexpr int kCodigoCalculado = -2;
+
     double GetLGH(int i);
+    // "FACTOR_FRICCION" se calcula: Swamee–Jain con el diámetro, la velocidad y
+    // la rugosidad del enlace y la viscosidad del fluido en uso (0 sin caudal).
     double GetValorLink(int i, const std::string& clave);
     double GetValorNodo(int i, const std::string& clave);
     // tipoObjeto "TUBO" (enlace), "NODO" o "EMBALSE" (nudo).
@@ -69,6 +74,7 @@ public:
 
 private:
     const TFuncionesEpanet& F();
+    double FactorFriccion(int i);
     int IndicePatron(const std::string& idPatron);
     long ParametroTiempo(int codigo);
 

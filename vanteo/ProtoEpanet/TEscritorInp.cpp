@@ -20,6 +20,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace
 {
@@ -104,6 +106,39 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
     L.push_back("[TITLE]");
     L.push_back("");
 
+    // Tramos de bomba aparte (SetTramosDeBombas): ID del nudo y del tubo nuevos
+    // de cada bomba, distinto de todos los de la vista.
+    std::unordered_map<const TTubo*, std::string> tramos;
+    if (tramosDeBombas)
+    {
+        std::unordered_set<std::string> usados;
+        for (const TNodo* n : vista.nodos)
+        {
+            usados.insert(n->GetID());
+        }
+        for (const TFuente* f : vista.fuentes)
+        {
+            usados.insert(f->GetID());
+        }
+        for (const TTubo* t : vista.arcos)
+        {
+            usados.insert(t->GetID());
+        }
+        for (const TTubo* t : vista.arcos)
+        {
+            if (t->ComoBomba() != nullptr && t->GetLongitud() > 0.0 && t->GetDiametro() > 0.0)
+            {
+                std::string id = t->GetID() + "~";
+                while (usados.contains(id))
+                {
+                    id += "~";
+                }
+                usados.insert(id);
+                tramos.emplace(t, id);
+            }
+        }
+    }
+
     L.push_back("[JUNCTIONS]");
     L.push_back(";ID\tElev\tDemand\tPattern");
     for (const TNodo* n : vista.nodos)
@@ -111,10 +146,17 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
         L.push_back(Fila({n->GetID(), N(n->GetZ()), N(n->GetDemandaBase() * 1000.0),
                           estatico ? std::string(" ") : n->GetPatron(), ";"}));
     }
+    for (const TTubo* t : vista.arcos)
+    {
+        if (const auto it = tramos.find(t); it != tramos.end())
+        {
+            L.push_back(Fila({it->second, N(t->GetUnionIni()->GetZ()), "0", " ", ";"}));
+        }
+    }
     L.push_back("");
 
     // Nudos del toolkit: uniones primero, luego embalses y tanques por sección.
-    int siguienteNudo = static_cast<int>(vista.nodos.size()) + 1;
+    int siguienteNudo = static_cast<int>(vista.nodos.size() + tramos.size()) + 1;
     r.nudoDeFuente.assign(vista.fuentes.size(), 0);
     L.push_back("[RESERVOIRS]");
     L.push_back(";ID\tHead\tPattern");
@@ -178,7 +220,26 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
                           N(t->GetCoefMenores()), estado, ";"}));
         r.enlaceDeArco[i] = siguienteEnlace++;
     }
+    for (const std::size_t i : bombas)
+    {
+        const TTubo* t = vista.arcos[i];
+        if (const auto it = tramos.find(t); it != tramos.end())
+        {
+            L.push_back(Fila({it->second, t->GetUnionIni()->GetID(), it->second,
+                              N(t->GetLongitud()), N(t->GetDiametro() * 1000.0),
+                              hw ? N(t->GetCoeficienteHW()) : N(t->GetRugosidad() * 1000.0),
+                              N(t->GetCoefMenores()), "Open", ";"}));
+            ++siguienteEnlace;
+        }
+    }
     L.push_back("");
+
+    // Entrada de una bomba: su nudo, o el del final de su tramo aparte.
+    auto entrada = [&tramos](const TTubo* t)
+    {
+        const auto it = tramos.find(t);
+        return it != tramos.end() ? it->second : t->GetUnionIni()->GetID();
+    };
 
     std::vector<TCurvaEscrita> curvas;
     L.push_back("[PUMPS]");
@@ -189,7 +250,7 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
         if (b->EsDePotencia())
         {
             // Potencia constante, en kW (el archivo es métrico).
-            L.push_back(Fila({b->GetID(), b->GetUnionIni()->GetID(), b->GetUnionFin()->GetID(),
+            L.push_back(Fila({b->GetID(), entrada(b), b->GetUnionFin()->GetID(),
                               "POWER " + N(b->GetPotencia() / 1000.0), ";"}));
             r.enlaceDeArco[i] = siguienteEnlace++;
             continue;
@@ -199,7 +260,7 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
                           {{b->GetQ1() * 1000.0, b->GetH1()},
                            {b->GetQ2() * 1000.0, b->GetH2()},
                            {b->GetQ3() * 1000.0, b->GetH3()}}});
-        L.push_back(Fila({b->GetID(), b->GetUnionIni()->GetID(), b->GetUnionFin()->GetID(),
+        L.push_back(Fila({b->GetID(), entrada(b), b->GetUnionFin()->GetID(),
                           "HEAD " + std::to_string(numero), ";"}));
         r.enlaceDeArco[i] = siguienteEnlace++;
     }

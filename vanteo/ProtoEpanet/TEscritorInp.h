@@ -60,9 +60,18 @@ public:
 
     TArchivoEscrito Escribir(const TVistaInp& vista, bool estatico) const;
 
+    // Para el cálculo: el tramo de tubo de cada bomba (su longitud, diámetro,
+    // rugosidad y pérdidas menores, que el formato no guarda en la bomba) va
+    // como un tubo aparte, del nudo de entrada a un nudo nuevo sin demanda a
+    // la cota de la entrada, y la bomba sigue desde ese nudo. Los nudos nuevos
+    // van tras las uniones de la vista y los tubos nuevos tras sus tubos, de
+    // modo que la numeración de la vista no cambia. La exportación no lo usa.
+    void SetTramosDeBombas(bool v) { tramosDeBombas = v; }
+
 private:
     const TPatrones* patrones;
     const TSimulacion* simulacion;
     std::string codigoEcuacion;
     TFluidoInp fluido;
+    bool tramosDeBombas = false;
 };

@@ -104,9 +104,23 @@ TEST_F(GuionVanteoTest, LasLineasFallidasSeAnotanYElGuionSigue)
     EXPECT_THAT(log[7], HasSubstr("*ERROR en <hidra_est> -> \"hidra_est NO ES COMANDO VALIDO\""));
     EXPECT_THAT(log[8], HasSubstr("El comando HIDRA_EST espera 0 argumentos y recibió 1"));
     EXPECT_THAT(log[9], HasSubstr("\"[TItem.Init]: Imposible crear TItem sin ID\""));
-    EXPECT_THAT(log[10], HasSubstr("El formato XML no es válido"));
+    // Un formato que la orden no conoce no hace nada: la línea no es un error.
+    EXPECT_THAT(log[10], HasSubstr(" - IMPORTAR"));
+    EXPECT_THAT(log[10], Not(HasSubstr("ERROR")));
     EXPECT_THAT(log[11], HasSubstr("SALVAR sin archivo"));
     EXPECT_THAT(log[12], EndsWith(" - HIDRA_EST"));
+}
+
+// "IMPORTAR" y "EXPORTAR" con un formato que no conocen no hacen nada: ni
+// escriben, ni cambian la red, ni son un error.
+TEST_F(GuionVanteoTest, UnFormatoDesconocidoNoHaceNada)
+{
+    auto lineas = kRed;
+    lineas.insert(lineas.begin() + 8, {"EXPORTAR\tXML\tred.xml", "IMPORTAR\tXML\tred.xml",
+                                       "IMPORTAR\tCSV\tred.csv\ta\tb"});
+    EXPECT_EQ(Ejecutar(lineas), 0);
+    EXPECT_FALSE(std::filesystem::exists(raiz / "run" / "red.xml"));
+    EXPECT_THAT(Leer("run/caudales.txt"), ElementsAre("T1\t0.02"));
 }
 
 // Importa una red .inp, la calcula, informa y la exporta; una base de datos que no

@@ -125,6 +125,38 @@ TEST_F(TEscenarioTest, FallosDeGruposYAcciones)
                 ThrowsMessage<AssertionException>(HasSubstr("El Escenario con ID=9NO existe")));
 }
 
+// Tipo, clase y descripción de los grupos de cada clase de un escenario.
+TEST_F(TEscenarioTest, DatosDeLosGruposDeUnEscenario)
+{
+    escenarios.NuevoEscenario("Uno", "");
+    escenarios.AddGrupoEnumerado("1", "E", "TUBO", "los dos", std::vector<std::string>{"P1", "P2"});
+    escenarios.AddGrupoCondicion("1", "C", "TUBO", "anchos", "DIAMETRO", "ENTRE", 0.1, 0.3);
+    escenarios.AddGrupoOperacion("1", "O", "todos", "E", "C", "UNION");
+
+    struct Caso
+    {
+        const char* grupo;
+        const char* clase;
+        std::string descripcion;
+    };
+
+    for (const Caso& c : {Caso{"E", "Enumerado", "los dos"}, Caso{"C", "Condición", "anchos"},
+                          Caso{"O", "Operación", "todos"}})
+    {
+        SCOPED_TRACE(c.grupo);
+        const TDatosGrupo d = escenarios.GetDatosGrupo("1", c.grupo);
+        EXPECT_EQ(d.tipo, "TUBO");
+        EXPECT_EQ(d.clase, c.clase);
+        EXPECT_EQ(d.clase, escenarios.GetClaseGrupo("1", c.grupo));
+        EXPECT_EQ(d.descripcion, c.descripcion);
+    }
+    EXPECT_THAT([&] { escenarios.GetDatosGrupo("7", "E"); },
+                ThrowsMessage<AssertionException>(HasSubstr("EL Escenario 7No Existe!\n")));
+    EXPECT_THAT(
+        [&] { escenarios.GetDatosGrupo("0", "E"); },
+        ThrowsMessage<AssertionException>(HasSubstr("EL Grupo E No pertenece alescenario 0")));
+}
+
 TEST_F(TEscenarioTest, QuitarAccionesYGrupos)
 {
     escenarios.NuevoEscenario("Uno", "");

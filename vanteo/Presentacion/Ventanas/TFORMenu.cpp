@@ -404,8 +404,9 @@ void TFORMenu::CrearBarras()
             });
     connect(Boton(b2, "BtnColores", "Configuración de Propiedades Gráficas", "Gr"),
             &QAction::triggered, this, &TFORMenu::PropiedadesGraficas);
-    Boton(b2, "BtnCalcularCosto", "Calcula la suma de los costos de las tuberías de la red", "$",
-          false);
+    connect(Boton(b2, "BtnCalcularCosto", "Calcula la suma de los costos de las tuberías de la red",
+                  "$"),
+            &QAction::triggered, this, &TFORMenu::Costo);
     Boton(b2, "BtnBrowser", "Buscador de Elementos", "Bu", false);
     Boton(b2, "BtnVertice", "Editar Vertices", "V", false);
     // Icono con "Dis" (cabe en 24 píxeles); el botón se llama "Diseño".

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 #include <string>
 #include <vector>
@@ -8,7 +9,8 @@
 class QButtonGroup;
 
 // Ventana de una elección entre opciones ("Tipos de Tanque", "Insertar
-// Válvula", "Eliminar Accesorio"): botones de radio, el primero marcado.
+// Válvula", "Eliminar Accesorio"): botones de radio, el primero marcado. En
+// "Tipos de Tanque" cada opción lleva el dibujo de su clase de tanque.
 class TForElegir : public QDialog
 {
     Q_OBJECT
@@ -19,6 +21,11 @@ public:
                QWidget* padre = nullptr);
 
     int GetEleccion() const;
+
+    static constexpr int kAnchoDibujo = 128;
+    static constexpr int kAltoDibujo = 100;
+    // Tanque de entrada (caudal externo que llega) o de salida (que sale).
+    static QPixmap DibujoTanque(bool entrada);
 
 private:
     QButtonGroup* grupo;

@@ -3,6 +3,7 @@
 #include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"
 #include "Presentacion/TControlGUI.h"
+#include "Presentacion/Ventanas/ColorQt.h"
 #include "Presentacion/Ventanas/TPaginaDegrade.h"
 #include "Presentacion/Ventanas/TPreguntasQt.h"
 
@@ -16,12 +17,13 @@
 
 TForPropiedadesGraficas::TForPropiedadesGraficas(TControlGUI& gui_,
                                                  QWidget* padre,
-                                                 TPreguntas* preguntas)
+                                                 TPreguntas* preguntas_)
     : QDialog(padre)
     , gui(gui_)
-    , preguntasPropias(preguntas == nullptr ? std::make_unique<TPreguntasQt>(this) : nullptr)
+    , preguntasPropias(preguntas_ == nullptr ? std::make_unique<TPreguntasQt>(this) : nullptr)
+    , preguntas(preguntas_)
     , paginas(new QTabWidget(this))
-    , degrade(new TPaginaDegrade(gui_, preguntas == nullptr ? *preguntasPropias : *preguntas))
+    , degrade(new TPaginaDegrade(gui_, preguntas_ == nullptr ? *preguntasPropias : *preguntas_))
 {
     setWindowTitle("Configuración de Propiedades Gráficas");
     const TAjustesMapa& a = gui.GetAjustes();
@@ -56,6 +58,28 @@ TForPropiedadesGraficas::TForPropiedadesGraficas(TControlGUI& gui_,
                                   {"Intervalos en X", a.intervalosX, 500},
                                   {"Intervalos en Y", a.intervalosY, 500},
                                   {"Transparencia", a.transparencia, 100}});
+    // Colores del principio, la mitad y el final de los valores de la
+    // superficie y las curvas: un botón con la muestra abre la ventana de color.
+    auto* caja = red->findChildren<QGroupBox*>().back();
+    auto* formulario = static_cast<QFormLayout*>(caja->layout());
+    for (const auto& [nombre, valor] :
+         {std::pair{"Color inicial", a.colorInicio}, std::pair{"Color medio", a.colorMedio},
+          std::pair{"Color final", a.colorFin}})
+    {
+        auto* b = new QPushButton(caja);
+        b->setObjectName(nombre);
+        b->setMinimumWidth(60);
+        PintarColor(b, valor);
+        formulario->addRow(nombre, b);
+        connect(b, &QPushButton::clicked, this,
+                [this, b, titulo = std::string(nombre)]
+                {
+                    if (const auto c = Preguntas().Color(titulo, ColorDe(b)))
+                    {
+                        PintarColor(b, *c);
+                    }
+                });
+    }
     auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     botones->button(QDialogButtonBox::Ok)->setText("Aceptar");
     botones->button(QDialogButtonBox::Cancel)->setText("Cancelar");
@@ -72,6 +96,27 @@ TForPropiedadesGraficas::TForPropiedadesGraficas(TControlGUI& gui_,
 }
 
 TForPropiedadesGraficas::~TForPropiedadesGraficas() = default;
+
+TPreguntas& TForPropiedadesGraficas::Preguntas()
+{
+    return preguntas != nullptr ? *preguntas : *preguntasPropias;
+}
+
+QPushButton* TForPropiedadesGraficas::BotonColor(const QString& nombre) const
+{
+    return findChild<QPushButton*>(nombre);
+}
+
+TColor TForPropiedadesGraficas::ColorDe(const QPushButton* boton)
+{
+    return boton->property("color").value<TColor>();
+}
+
+void TForPropiedadesGraficas::PintarColor(QPushButton* boton, TColor c)
+{
+    boton->setProperty("color", QVariant::fromValue(c));
+    boton->setStyleSheet("background-color: " + ColorAQColor(c).name() + ";");
+}
 
 QSpinBox* TForPropiedadesGraficas::Campo(const QString& nombre) const
 {
@@ -91,6 +136,9 @@ bool TForPropiedadesGraficas::Aplicar()
         a.intervalosX = std::max(1, Campo("Intervalos en X")->value());
         a.intervalosY = std::max(1, Campo("Intervalos en Y")->value());
         a.transparencia = std::clamp(Campo("Transparencia")->value(), 0, 100);
+        a.colorInicio = ColorDe(BotonColor("Color inicial"));
+        a.colorMedio = ColorDe(BotonColor("Color medio"));
+        a.colorFin = ColorDe(BotonColor("Color final"));
         return true;
     }
     catch (const std::exception& e)

@@ -11,6 +11,9 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using ::testing::ThrowsMessage;
@@ -157,26 +160,45 @@ TEST_F(THerramientaMapaTest, UnionesNuevasConIDsLibres)
     EXPECT_EQ(Red().GetCountTanques(), 1);
 }
 
-// Marcas: un texto vacío no crea ninguna ni cambia una existente; los
-// tabuladores y saltos de línea pasan a blancos.
-TEST_F(THerramientaMapaTest, MarcasSinTextoNoSeCreanNiBorranElTexto)
+// Marcas: cancelar no crea ninguna ni cambia una existente; un texto vacío (o
+// sólo de blancos) da una marca sin texto, que se guarda y vuelve a abrirse
+// como tal; los tabuladores y saltos de línea pasan a blancos.
+TEST_F(THerramientaMapaTest, MarcasSinTextoSeCreanYSeGuardan)
 {
     Pulsar("BtnLabel");
-    preguntas.textos = {std::string("")};
+    preguntas.textos = {std::nullopt};
     Clic(500, 300);
     EXPECT_EQ(Red().GetCountMarcas(), 0);
-    preguntas.textos = {std::string("Depósito\tnorte\r\n")};
+    preguntas.textos = {std::string("")};
     Clic(500, 300);
     ASSERT_EQ(Red().GetCountMarcas(), 1);
-    EXPECT_EQ(Red().GetMarca(1)->GetTexto(), "Depósito norte  ");
+    EXPECT_EQ(Red().GetMarca(1)->GetTexto(), "");
+    preguntas.textos = {std::string("Depósito\tnorte\r\n")};
+    Clic(300, 700);
+    ASSERT_EQ(Red().GetCountMarcas(), 2);
+    EXPECT_EQ(Red().GetMarca(2)->GetTexto(), "Depósito norte  ");
 
     Pulsar("BtnNormal");
-    preguntas.textos = {std::string("  ")};
-    Clic(500, 300);
-    EXPECT_EQ(Red().GetMarca(1)->GetTexto(), "Depósito norte  ");
+    preguntas.textos = {std::nullopt};
+    Clic(300, 700);
+    EXPECT_EQ(Red().GetMarca(2)->GetTexto(), "Depósito norte  ");
     preguntas.textos = {std::string("Sur")};
     Clic(500, 300);
     EXPECT_EQ(Red().GetMarca(1)->GetTexto(), "Sur");
+    preguntas.textos = {std::string("  ")};
+    Clic(300, 700);
+    EXPECT_EQ(Red().GetMarca(2)->GetTexto(), "");
+
+    // La marca vacía no corre las columnas de las demás al guardar y abrir.
+    const std::string archivo =
+        (std::filesystem::temp_directory_path() / ("marcas_" + std::to_string(::getpid()) + ".vnt"))
+            .string();
+    fachada.SaveToTextFile(archivo);
+    fachada.LoadFromTextFile(archivo);
+    std::filesystem::remove(archivo);
+    ASSERT_EQ(Red().GetCountMarcas(), 2);
+    EXPECT_EQ(Red().GetMarca(1)->GetTexto(), "Sur");
+    EXPECT_EQ(Red().GetMarca(2)->GetTexto(), "");
 }
 
 // Seleccionar: sin editor registrado, el tipo y el ID a la barra de estado; con

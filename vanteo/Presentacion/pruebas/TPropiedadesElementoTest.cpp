@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -117,6 +118,30 @@ TEST_F(TPropiedadesElementoTest, AceptarSinCambiosNoAlteraNada)
     EXPECT_EQ(Excepcion(tanque), "No se pudieron leer los valores");
     tanque.SetValor("NIVEL_MAX", "100");
     EXPECT_THAT(Excepcion(tanque), HasSubstr("No se pudo actualizar el tanque TQ\n"));
+}
+
+// "COEFICIENTE_HW" en la ventana del tubo: se muestra, se graba y fuera de
+// (0, 300] o no finito se rechaza sin cambiar nada del tubo.
+TEST_F(TPropiedadesElementoTest, CoeficienteHWDelTubo)
+{
+    Construir();
+    TPropiedadesElemento tubo(gui, "TUBO", "T1");
+    EXPECT_EQ(tubo.Valor("COEFICIENTE_HW"), "130");
+    for (const char* malo : {"0", "-1", "300.5", "inf", "nan"})
+    {
+        SCOPED_TRACE(malo);
+        tubo.SetValor("COEFICIENTE_HW", malo);
+        tubo.SetValor("DIAMETRO", "0.25");
+        EXPECT_THAT(Excepcion(tubo),
+                    AnyOf(HasSubstr("Hazen-Williams"), HasSubstr("COEFICIENTE_HW")));
+        EXPECT_DOUBLE_EQ(Red().GetTubo("T1")->GetCoeficienteHW(), 130.0);
+        EXPECT_DOUBLE_EQ(Red().GetTubo("T1")->GetDiametro(), 0.3);
+    }
+    tubo.SetValor("COEFICIENTE_HW", "110");
+    tubo.Aceptar();
+    EXPECT_DOUBLE_EQ(Red().GetTubo("T1")->GetCoeficienteHW(), 110.0);
+    EXPECT_DOUBLE_EQ(Red().GetTubo("T1")->GetDiametro(), 0.25);
+    EXPECT_EQ(TPropiedadesElemento(gui, "TUBO", "T1").Valor("COEFICIENTE_HW"), "110");
 }
 
 // Una VRP en un tubo de 100 m: posición 150 rechazada con la longitud en el

@@ -178,6 +178,50 @@ TEST_F(TTablaEdicionTest, GrabarSigueTrasUnaFilaFallida)
     EXPECT_FALSE(nodos.FilaEditada(1));
 }
 
+// El coeficiente de Hazen-Williams de los tubos se muestra y se graba; fuera de
+// (0, 300] (o no finito) la fila falla sin cambiar nada del tubo.
+TEST_F(TTablaEdicionTest, CoeficienteHWDeLosTubos)
+{
+    TEdicionRed edicion(gui);
+    TTablaEdicion& tubos = edicion.Tabla("TUBO");
+    int columna = -1;
+    for (int c = 0; c < tubos.CountColumnas(); ++c)
+    {
+        if (tubos.Encabezado(c) == "COEFICIENTE_HW")
+        {
+            columna = c;
+        }
+    }
+    ASSERT_GT(columna, 0);
+    const std::string id = tubos.Texto(0, 0);
+    EXPECT_EQ(tubos.Texto(0, columna), "130");
+    const double diametro = Red().GetTubo(id)->GetDiametro();
+    const std::string textoDiametro = tubos.Texto(0, 3);
+    for (const char* malo : {"0", "-5", "301", "inf", "nan"})
+    {
+        SCOPED_TRACE(malo);
+        try
+        {
+            tubos.Editar(0, columna, malo);
+        }
+        catch (const TExcepcion&)
+        {
+            continue; // la celda no admite el texto
+        }
+        tubos.Editar(0, 3, "0.25");
+        const auto mensajes = edicion.Grabar();
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_THAT(mensajes[0], HasSubstr("Hazen-Williams"));
+        EXPECT_DOUBLE_EQ(Red().GetTubo(id)->GetCoeficienteHW(), 130.0);
+        EXPECT_DOUBLE_EQ(Red().GetTubo(id)->GetDiametro(), diametro);
+        tubos.Editar(0, columna, "130");
+        tubos.Editar(0, 3, textoDiametro);
+    }
+    tubos.Editar(0, columna, "95.5");
+    EXPECT_TRUE(edicion.Grabar().empty());
+    EXPECT_DOUBLE_EQ(Red().GetTubo(id)->GetCoeficienteHW(), 95.5);
+}
+
 // Dos patrones con la misma descripción: la celda guarda el ID y grabar no
 // cambia el patrón del nudo.
 TEST_F(TTablaEdicionTest, PatronPorIDNoPorDescripcion)
@@ -251,9 +295,10 @@ TEST_F(TTablaEdicionTest, PortapapelesConEncabezadosUnidadesYFilas)
         lineas.push_back(l);
     }
     ASSERT_EQ(lineas.size(), 5u);
-    EXPECT_EQ(lineas[0], "ID\tNODO1\tNODO2\tDIAMETRO\tLONGITUD\tRUGOSIDAD\tCOEF_MENORES\tESTADO");
-    EXPECT_EQ(lineas[1], "\t\t\tMetros\tMetros\tMetros\t\t");
-    EXPECT_EQ(lineas[2], "T1\tR\t10\t0.3\t100\t1.5E-6\t0\tABIERTO");
+    EXPECT_EQ(lineas[0], "ID\tNODO1\tNODO2\tDIAMETRO\tLONGITUD\tRUGOSIDAD\tCOEF_MENORES\tESTADO"
+                         "\tCOEFICIENTE_HW");
+    EXPECT_EQ(lineas[1], "\t\t\tMetros\tMetros\tMetros\t\t\t-"); // C no tiene dimensión
+    EXPECT_EQ(lineas[2], "T1\tR\t10\t0.3\t100\t1.5E-6\t0\tABIERTO\t130");
     EXPECT_EQ(texto.back(), '\n');
 }
 

@@ -1,5 +1,6 @@
 #include "ProtoEpanet/VanteoEnD/TProyectoEnD.h"
 
+#include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TRedCalculo.h"
 #include "Comun/ColumnaAgua.h"
 #include "Comun/NumeroTexto.h"
@@ -120,6 +121,9 @@ TProyectoEnD::TProyectoEnD(const std::string& archivoInp)
         LeerTiempos(inp);
         LeerNudos(inp);
         LeerEnlaces(inp);
+        // Coeficientes de las curvas de las bombas, como antes de cualquier
+        // cálculo del programa: sin ellos una bomba no da altura y se cierra.
+        TCalculoRed::PrepararDispositivos(red);
     }
     catch (const TErrorEnD&)
     {
@@ -190,6 +194,18 @@ void TProyectoEnD::LeerUnidades(const TArchivoInp& inp)
     }
     THidraulica::Instance().SetViscosidad(viscosidad > 1e-3 ? viscosidad * 1e-6
                                                             : viscosidad * fLongitud * fLongitud);
+    // Densidad relativa (la carga de una bomba de potencia constante depende de ella).
+    double densidad = 1.0;
+    if (const std::string texto = inp.Opcion("OPTIONS", "Specific Gravity"); !texto.empty())
+    {
+        const auto v = IntentarLeerNumero(TArchivoInp::Dividir(texto).front());
+        if (!v || !std::isfinite(*v) || *v <= 0.0)
+        {
+            throw TErrorEnD{213};
+        }
+        densidad = *v;
+    }
+    THidraulica::Instance().SetDensidadRelativa(densidad);
 }
 
 void TProyectoEnD::LeerTiempos(const TArchivoInp& inp)

@@ -310,6 +310,19 @@ TEST(CalculoEpanet, LosValoresSeRedondeanASieteDecimales)
     const double simple = static_cast<double>(static_cast<float>(12.3456789));
     EXPECT_EQ(epanet.GetValorLink(1, "LONGITUD"), std::round(simple * 1e7) / 1e7);
     EXPECT_NE(epanet.GetValorLink(1, "LONGITUD"), simple);
+
+    // "FACTOR_FRICCION" no es del toolkit: Swamee–Jain con el diámetro, la
+    // velocidad y la rugosidad (mm en el archivo) del enlace; 0 sin caudal.
+    EXPECT_EQ(epanet.GetValorLink(1, "FACTOR_FRICCION"), 0.0);
+    epanet.Resolver();
+    const double d = epanet.GetValorLink(1, "DIAMETRO");
+    const double v = epanet.GetValorLink(1, "VELOCIDAD");
+    ASSERT_GT(v, 0.0);
+    const double re = v * d / THidraulica::Instance().GetViscosidad();
+    const double f = 0.25 / std::pow(std::log10(0.1e-3 / (3.7 * d) + 5.74 / std::pow(re, 0.9)), 2);
+    EXPECT_NEAR(epanet.GetValorLink(1, "FACTOR_FRICCION"), f, 1e-12);
+    EXPECT_GT(f, 0.01); // del orden de un tubo real, no el de una rugosidad mil veces mayor
+    EXPECT_LT(f, 0.05);
     epanet.Cerrar();
     EXPECT_EQ(epanet.GetContadores().cierres, 1);
 }

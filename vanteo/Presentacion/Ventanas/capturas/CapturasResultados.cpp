@@ -52,12 +52,14 @@ void CapturasResultados(TControlGUI& gui,
     resultados.ElegirID("15");
     Guardar(resultados, carpeta, "vanteo-resultados");
 
-    // Ventanas de propiedades: la bomba del lago con su curva, un nudo y una
+    // Ventanas de propiedades: la bomba del lago con su curva, un nudo, un tubo y una
     // válvula reductora puesta en el tubo 101 (sólo en esta copia de la red).
     TFOREditarBomba bomba(gui, "10", &menu);
     Guardar(bomba, carpeta, "vanteo-editar-bomba");
     TFOReditarNodo nodo(gui, "15", &menu);
     Guardar(nodo, carpeta, "vanteo-editar-nodo");
+    TFOReditarTubo tubo(gui, "111", &menu);
+    Guardar(tubo, carpeta, "vanteo-editar-tubo");
     gui.GetFachada().AddValvula("VRP", "101");
     TFOREditarVRP valvula(gui, "101", &menu);
     Guardar(valvula, carpeta, "vanteo-editar-valvula");

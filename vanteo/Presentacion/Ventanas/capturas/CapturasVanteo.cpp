@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTabWidget>
 
 #include <clocale>
 #include <iostream>
@@ -117,6 +118,8 @@ int main(int argc, char* argv[])
         Guardar(maxmin, carpeta, "vanteo-coordenadas");
         TForPropiedadesGraficas graficas(gui, &menu);
         Guardar(graficas, carpeta, "vanteo-propiedades-graficas");
+        graficas.GetPaginas()->setCurrentIndex(1); // "Red", con los colores de la superficie
+        Guardar(graficas, carpeta, "vanteo-propiedades-graficas-red");
         TForSeleccionar seleccionar(gui, &menu);
         Guardar(seleccionar, carpeta, "vanteo-seleccionar");
         TForElegir valvula("Insertar Válvula", {"VRP", "VBP", "VCC", "VPG", "VRC", "CHEQUE"},

@@ -5,10 +5,13 @@
 #include "Persistencia/TRAMMMatrix.h"
 #include "Presentacion/Ventanas/TFORHora.h"
 #include "Presentacion/Ventanas/TFORValor.h"
+#include "Presentacion/Ventanas/TForElegir.h"
 #include "Presentacion/Ventanas/TGridMatrix.h"
 #include "Presentacion/Ventanas/TTrabajoProgreso.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +33,32 @@ private slots:
     }
 
     void cleanup() { InstalarNotificador(anterior); }
+
+    // "Tipos de Tanque" muestra el dibujo de cada clase (distintos entre sí);
+    // otra elección sólo los textos.
+    void ElegirConDibujosDeTanque()
+    {
+        TForElegir tanques("Tipos de Tanque", {"Tanque de entrada", "Tanque de salida"});
+        const auto botones = tanques.findChildren<QRadioButton*>();
+        QCOMPARE(botones.size(), 2);
+        QImage dibujos[2];
+        for (int i = 0; i < 2; ++i)
+        {
+            QVERIFY(!botones[i]->icon().isNull());
+            dibujos[i] = botones[i]->icon().pixmap(botones[i]->iconSize()).toImage();
+            QCOMPARE(dibujos[i].width(), TForElegir::kAnchoDibujo);
+        }
+        QVERIFY(dibujos[0] != dibujos[1]);
+        QCOMPARE(tanques.GetEleccion(), 0);
+        botones[1]->setChecked(true);
+        QCOMPARE(tanques.GetEleccion(), 1);
+
+        TForElegir otra("Insertar Válvula", {"VRP", "VCC"});
+        for (QRadioButton* b : otra.findChildren<QRadioButton*>())
+        {
+            QVERIFY(b->icon().isNull());
+        }
+    }
 
     void HoraDelDia_data()
     {

@@ -290,7 +290,8 @@ private slots:
             QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lineas.size(), 5);
         QCOMPARE(lineas[0],
-                 QString("ID\tNODO1\tNODO2\tDIAMETRO\tLONGITUD\tRUGOSIDAD\tCOEF_MENORES\tESTADO"));
+                 QString("ID\tNODO1\tNODO2\tDIAMETRO\tLONGITUD\tRUGOSIDAD\tCOEF_MENORES\tESTADO"
+                         "\tCOEFICIENTE_HW"));
     }
 
     // Una fila que no se graba deja la ventana abierta con su edición.

@@ -5,6 +5,7 @@
 
 #include "Aplicacion/TControladora.h"
 #include "Comandos/TGeneradorIDs.h"
+#include "Comun/NumeroTexto.h"
 #include "Comun/TNotificador.h"
 #include "Logica/TControlGrupo.h"
 #include "Logica/TControlRed.h"
@@ -439,6 +440,27 @@ private slots:
         e.ventana.Accion("BtnNuevo")->trigger();
         QCOMPARE(e.ventana.GetTiempos()->GetLista()->count(), 1);
         QCOMPARE(e.ventana.windowTitle(), QString("Vanteo 2007"));
+    }
+
+    // "$" da la suma de los costos de los tubos de la capa de diseño, también
+    // con otros coeficientes de costo.
+    void CostoDeLaRed()
+    {
+        TEntorno e;
+        e.preguntas.archivos = {std::string(RED_MUESTRA)};
+        e.ventana.Accion("BtnAbrir")->trigger();
+        QAction* costo = e.ventana.Accion("BtnCalcularCosto");
+        QVERIFY(costo->isEnabled());
+        QVERIFY(!costo->toolTip().contains("disponible"));
+        for (const auto& [k, x] : {std::pair{0.015, 1.46}, std::pair{2.5, 1.1}})
+        {
+            e.fachada.SetCoeficientesCosto(k, x);
+            costo->trigger();
+            const double esperado = e.fachada.CostoRed();
+            QVERIFY(esperado > 0.0);
+            QCOMPARE(QString::fromStdString(e.mensajes.Mensajes().back().texto),
+                     QString::fromStdString("Costo = " + FormatearNumero(esperado)));
+        }
     }
 
     // Un archivo dañado: el mensaje, la red como estaba y "Guardar Red" pide nombre.

@@ -7,7 +7,10 @@
 #include "Logica/TControlRed.h"
 #include "Logica/TEscala.h"
 #include "Logica/TRed.h"
+#include "Mapa/TAjustesSuperficie.h"
+#include "Mapa/TSuperficie.h"
 #include "Presentacion/TControlGUI.h"
+#include "Presentacion/TEscena3D.h"
 #include "Presentacion/TPreguntas.h"
 #include "Presentacion/Ventanas/TFORColor.h"
 #include "Presentacion/Ventanas/TFORGeometria.h"
@@ -363,6 +366,63 @@ private slots:
         preguntas.color = 0;
         d.findChild<QPushButton*>("Fondo")->click();
         QCOMPARE(e.gui.GetAjustes().colorFondo, 0);
+    }
+
+    // Colores de la superficie: empiezan rojo, amarillo y azul; "Aceptar" los
+    // guarda en los ajustes del mapa y la superficie del mapa y la del mapa en
+    // 3D los usan; "Cancelar" no cambia nada.
+    void ColoresDeLaSuperficie()
+    {
+        TEntorno e;
+        const double nudos[][3] = {{0, 0, 10}, {100, 0, 20}, {0, 100, 30}, {100, 100, 40}};
+        for (int i = 0; i < 4; ++i)
+        {
+            e.fachada.AddNodo("N" + std::to_string(i), nudos[i][0], nudos[i][1], nudos[i][2], 0);
+        }
+        e.fachada.SetVariableActual("NODO", "Z");
+        TPreguntasColor preguntas;
+        const TColor nuevos[] = {65280, 8323199, 0};
+        const TColor iniciales[] = {255, 65535, 16711680};
+        const QString nombres[] = {"Color inicial", "Color medio", "Color final"};
+        {
+            TForPropiedadesGraficas ventana(e.gui, nullptr, &preguntas);
+            for (int i = 0; i < 3; ++i)
+            {
+                QCOMPARE(TForPropiedadesGraficas::ColorDe(ventana.BotonColor(nombres[i])),
+                         iniciales[i]);
+                preguntas.color = nuevos[i];
+                ventana.BotonColor(nombres[i])->click();
+            }
+            ventana.reject();
+        }
+        QCOMPARE(e.gui.GetAjustes().colorInicio, 255);
+        TForPropiedadesGraficas ventana(e.gui, nullptr, &preguntas);
+        for (int i = 0; i < 3; ++i)
+        {
+            preguntas.color = nuevos[i];
+            ventana.BotonColor(nombres[i])->click();
+            QCOMPARE(TForPropiedadesGraficas::ColorDe(ventana.BotonColor(nombres[i])), nuevos[i]);
+        }
+        QVERIFY(ventana.Aplicar());
+        const TAjustesMapa& a = e.gui.GetAjustes();
+        QCOMPARE(a.colorInicio, nuevos[0]);
+        QCOMPARE(a.colorMedio, nuevos[1]);
+        QCOMPARE(a.colorFin, nuevos[2]);
+
+        e.gui.GetAjustes().superficie = true;
+        e.gui.DibujarRed();
+        QVERIFY(e.gui.GetSuperficie() != nullptr);
+        const TAjustesSuperficie& mapa = e.gui.GetSuperficie()->GetAjustes();
+        QCOMPARE(mapa.colorInicio, nuevos[0]);
+        QCOMPARE(mapa.colorMedio, nuevos[1]);
+        QCOMPARE(mapa.colorFin, nuevos[2]);
+        // El menor valor toma el color inicial.
+        QCOMPARE(mapa.Color(0.0), nuevos[0]);
+        e.gui.GetVista3D().superficie = true; // la superficie en el mapa en 3D
+        const TEscena3D escena = e.gui.Escena3D(TEscena3D::TModo::Mapa);
+        QVERIFY(escena.GetSuperficie() != nullptr);
+        QCOMPARE(escena.GetSuperficie()->GetAjustes().colorMedio, nuevos[1]);
+        QCOMPARE(escena.GetSuperficie()->GetAjustes().colorFin, nuevos[2]);
     }
 
     // "MATERIALES": 20 filas de sólo lectura, la primera "Acero" 0.046, dos
