@@ -64,6 +64,19 @@ void TCalculoGauss::CalcularNextH()
     }
     B.Invertir(A); // A queda destruida; se vuelve a ensamblar en cada pasada
     B.Escalar(-1.0);
+    Resolver();
+}
+
+// Con la inversa de la pasada guardada en B, otro F sólo pide H = B·F.
+bool TCalculoGauss::ResolverOtraVez()
+{
+    Resolver();
+    return true;
+}
+
+// H := B·F, B = −A⁻¹.
+void TCalculoGauss::Resolver()
+{
     for (int j = 0; j < NN; ++j)
     {
         const auto fila = B.Fila(j);

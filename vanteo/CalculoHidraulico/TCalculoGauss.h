@@ -22,8 +22,11 @@ protected:
     void Reiniciar() override;
     void Ensamblar() override;
     void CalcularNextH() override;
+    bool ResolverOtraVez() override;
 
 private:
+    void Resolver();
+
     TMatriz A;
     TMatriz B;
 };

@@ -1,5 +1,6 @@
 #include "CalculoHidraulico/TModeloEstados.h"
 
+#include "CalculoHidraulico/TCalculoGauss.h"
 #include "CalculoHidraulico/TCalculoSparseSolver.h"
 #include "Comun/ColumnaAgua.h"
 #include "Logica/TControlValvula.h"
@@ -222,4 +223,23 @@ TEST(TModeloEstadosTest, EstadoDePartidaYCambiosAnotados)
         calculador.Calcular(0, red.red.vista, TEcuacionDarcy_Weissbach::Instance());
         EXPECT_EQ(calculador.GetModeloEstados().GetCambios(), esperados);
     }
+}
+
+// Con la reductora activa, el calculador denso ajusta también la salida de su
+// nudo inicial con la inversa de la pasada (sin ello sus pasadas siguen otro
+// camino: en ky10 acababa en otro estado de válvulas y bombas). Las mismas
+// pasadas, los mismos cambios y las mismas cargas que el disperso.
+TEST(TModeloEstadosTest, GaussSigueLasMismasPasadasQueElDisperso)
+{
+    TRedReductora red(true);
+    TCalculoSparseSolver disperso;
+    disperso.Calcular(0, red.red.vista, TEcuacionDarcy_Weissbach::Instance());
+    ASSERT_TRUE(disperso.GetConvergio());
+    const double cargaB = red.b->GetLGHEn(0);
+    TCalculoGauss gauss;
+    gauss.Calcular(0, red.red.vista, TEcuacionDarcy_Weissbach::Instance());
+    ASSERT_TRUE(gauss.GetConvergio());
+    EXPECT_EQ(gauss.GetIteracion(), disperso.GetIteracion());
+    EXPECT_EQ(gauss.GetModeloEstados().GetCambios(), disperso.GetModeloEstados().GetCambios());
+    EXPECT_NEAR(red.b->GetLGHEn(0), cargaB, 1e-9);
 }

@@ -303,15 +303,14 @@ TEST(CalculadoresIguales, LaBombaDeNet1LlevaElMismoCaudalConCadaCalculador)
     EXPECT_NEAR(caudales[2], caudales[0], 1e-6);
 }
 
-// ky10 con "GAUSS" acaba en otro estado: la bomba de potencia ~@Pump-11 y la
-// reductora ~@RV-4 que es su única salida quedan abiertas (14.8 L/s), cuando
-// "SPARSE_SOLVER", "EPANET" y la solución de referencia las cierran; la carga
-// de O-Pump-11 difiere en 87 m y los caudales en un 5.6 % del mayor. Con las
-// dos cerradas O-Pump-11 sólo se une al resto por elementos cerrados: su carga
-// no está determinada, sale distinta de cada resolución lineal y la revisión
-// de estados decide con ella. Queda desactivada hasta que el modelo de estados
-// de válvulas y bombas no dependa de esa carga; tarda unos 20 s.
-TEST(CalculadoresIguales, DISABLED_Ky10ConGaussMismoEstadoDeLaBombaDePotencia)
+// ky10 con "GAUSS" acababa en otro estado: la bomba de potencia ~@Pump-11 y la
+// reductora ~@RV-4 que es su única salida quedaban abiertas (14.8 L/s), cuando
+// "SPARSE_SOLVER", "EPANET" y la solución de referencia las cierran. "GAUSS" no
+// ajustaba en cada pasada la salida de las reductoras activas (no resolvía otra
+// vez con su inversa): en la primera, O-RV-4 quedaba a −25986 m y la zona
+// cerrada de I-RV-4 y O-Pump-11 a −12872 m, y la revisión abría la reductora.
+// Ahora sigue las mismas pasadas que el disperso. Tarda unos 10 s.
+TEST(CalculadoresIguales, Ky10ConGaussMismoEstadoDeLaBombaDePotencia)
 {
     SALTAR_SIN_REDES_PUBLICAS();
     const TAguaDePartida agua;
@@ -320,6 +319,8 @@ TEST(CalculadoresIguales, DISABLED_Ky10ConGaussMismoEstadoDeLaBombaDePotencia)
     TSolucion gauss;
     ASSERT_TRUE(Permanente("SPARSE_SOLVER", base));
     ASSERT_TRUE(Permanente("GAUSS", gauss));
+    EXPECT_EQ(Red().GetTubo("~@Pump-11")->GetCaudal(), 0.0);
+    EXPECT_EQ(Red().GetTubo("~@RV-4")->GetCaudal(), 0.0);
     EsperarIguales("GAUSS", base, gauss);
 }
 
