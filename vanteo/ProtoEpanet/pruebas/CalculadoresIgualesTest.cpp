@@ -23,6 +23,7 @@
 #include "Logica/TTubo.h"
 #include "ProtoEpanet/TBibliotecaEpanet.h"
 #include "ProtoEpanet/TCalculoEpanet.h"
+#include "ProtoEpanet/pruebas/ControlConEpanet.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -56,20 +57,6 @@ constexpr double kToleranciaCaudal = 1e-3;
 // nudos, 27 s). Deja fuera ky10, KL y ky4 (y las mayores, que "GAUSS" rechaza).
 constexpr int kMaximoNudosGauss = 900;
 
-TControlCalculoHidraulico& Control()
-{
-    static const bool registrado = []
-    {
-        TCalculoEpanet::Registrar(
-            TControlCalculoHidraulico::Instance(),
-            []() -> const TPatrones& { return TControlRed::GetInstance().GetPatrones(); },
-            TSimulacion::GetInstance());
-        return true;
-    }();
-    (void)registrado;
-    return TControlCalculoHidraulico::Instance();
-}
-
 TRed& Red()
 {
     return TControlRed::GetInstance().GetRedActual();
@@ -79,12 +66,12 @@ TRed& Red()
 struct TSeleccion
 {
     explicit TSeleccion(const std::string& calculador)
-        : previo(Control().GetCalculadoraActual())
+        : previo(ControlConEpanet().GetCalculadoraActual())
     {
-        Control().SetCalculator(calculador);
+        ControlConEpanet().SetCalculator(calculador);
     }
 
-    ~TSeleccion() { Control().SetCalculator(previo); }
+    ~TSeleccion() { ControlConEpanet().SetCalculator(previo); }
 
     std::string previo;
 };
@@ -93,13 +80,13 @@ struct TAguaDePartida
 {
     THidraulica& h = THidraulica::Instance();
     double temperatura = h.GetTemperatura();
-    std::string ecuacion = Control().GetEcuacion().GetID();
+    std::string ecuacion = ControlConEpanet().GetEcuacion().GetID();
 
     ~TAguaDePartida()
     {
         h.SetTemperatura(temperatura);
         h.SetDensidadRelativa(1.0);
-        Control().SetEcuacion(ecuacion);
+        ControlConEpanet().SetEcuacion(ecuacion);
     }
 };
 
@@ -233,7 +220,7 @@ TEST_P(CalculadoresIguales, MismasCargasYCaudalesEnElInstanteCero)
     TControladora::GetInstance().ImportarINP(CarpetaRedesPublicas() + "/" + GetParam() + ".inp");
     TSolucion base;
     ASSERT_TRUE(Permanente("SPARSE_SOLVER", base));
-    std::cerr << GetParam() << " (" << Control().GetEcuacion().GetID() << ", "
+    std::cerr << GetParam() << " (" << ControlConEpanet().GetEcuacion().GetID() << ", "
               << Red().GetCountNodos() << " nudos, " << Red().GetCountBombas() << " bombas)\n";
     std::vector<std::string> calculadores{"EPANET"};
     if (Red().GetCountNodos() <= kMaximoNudosGauss)

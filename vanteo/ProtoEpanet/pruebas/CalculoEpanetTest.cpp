@@ -24,6 +24,7 @@
 #include "ProtoEpanet/TCalculoEpanet.h"
 #include "ProtoEpanet/TControlEpanet.h"
 #include "ProtoEpanet/TIntercambioInp.h"
+#include "ProtoEpanet/pruebas/ControlConEpanet.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -56,35 +57,21 @@ struct TBibliotecaDePrueba
     ~TBibliotecaDePrueba() { setenv(TBibliotecaEpanet::kVariableEntorno, VANTEO_END_PRUEBA, 1); }
 };
 
-TControlCalculoHidraulico& Control()
-{
-    static const bool registrado = []
-    {
-        TCalculoEpanet::Registrar(
-            TControlCalculoHidraulico::Instance(),
-            []() -> const TPatrones& { return TControlRed::GetInstance().GetPatrones(); },
-            TSimulacion::GetInstance());
-        return true;
-    }();
-    (void)registrado;
-    return TControlCalculoHidraulico::Instance();
-}
-
 // Deja calculador y ecuación como estaban al salir.
 struct TSeleccion
 {
     TSeleccion(const std::string& calculador, const std::string& ecuacion)
-        : calculadorPrevio(Control().GetCalculadoraActual())
-        , ecuacionPrevia(Control().GetEcuacion().GetID())
+        : calculadorPrevio(ControlConEpanet().GetCalculadoraActual())
+        , ecuacionPrevia(ControlConEpanet().GetEcuacion().GetID())
     {
-        Control().SetCalculator(calculador);
-        Control().SetEcuacion(ecuacion);
+        ControlConEpanet().SetCalculator(calculador);
+        ControlConEpanet().SetEcuacion(ecuacion);
     }
 
     ~TSeleccion()
     {
-        Control().SetCalculator(calculadorPrevio);
-        Control().SetEcuacion(ecuacionPrevia);
+        ControlConEpanet().SetCalculator(calculadorPrevio);
+        ControlConEpanet().SetEcuacion(ecuacionPrevia);
     }
 
     std::string calculadorPrevio;
@@ -220,9 +207,9 @@ TEST(CalculoEpanet, PeriodoExtendidoDeTresPasosAbreUnaVezAvanzaTresYCierraUna)
     const TVistaCalculo vista(Red());
     for (int paso = 0; paso < 3; ++paso)
     {
-        EXPECT_EQ(Control().Calcular(1, vista.Red(), TPasoCalculo{paso, 3, 60.0}), 1);
+        EXPECT_EQ(ControlConEpanet().Calcular(1, vista.Red(), TPasoCalculo{paso, 3, 60.0}), 1);
     }
-    const auto& epanet = dynamic_cast<TCalculoEpanet&>(Control().GetCalculadora());
+    const auto& epanet = dynamic_cast<TCalculoEpanet&>(ControlConEpanet().GetCalculadora());
     const auto& c = epanet.GetControl().GetContadores();
     EXPECT_EQ(c.aperturas, 1);
     EXPECT_EQ(c.avances, 3);
@@ -473,7 +460,7 @@ TEST_P(ReferenciaInp, CargasYCaudalesDentroDeLaTolerancia)
     const TAguaDePartida agua;
 
     TControladora::GetInstance().ImportarINP(kRedes + "/" + r.red + ".inp");
-    EXPECT_EQ(Control().GetEcuacion().GetID(), r.ecuacion);
+    EXPECT_EQ(ControlConEpanet().GetEcuacion().GetID(), r.ecuacion);
     DemandasDelInstanteCero();
     const auto cargas = CargasPermanentes("SPARSE_SOLVER", r.ecuacion);
 
@@ -600,7 +587,7 @@ TEST_P(ConvergenciaInp, CumpleLaPruebaConElCalculadorPorOmision)
     const TAguaDePartida agua;
     TControladora& fachada = TControladora::GetInstance();
     fachada.ImportarINP(kRedes + "/" + GetParam() + ".inp");
-    const TSeleccion seleccion("SPARSE_SOLVER", Control().GetEcuacion().GetID());
+    const TSeleccion seleccion("SPARSE_SOLVER", ControlConEpanet().GetEcuacion().GetID());
     const int pasadas = fachada.CalcularEstatico();
     EXPECT_TRUE(fachada.GetConvergio());
     EXPECT_LT(pasadas, 30);
