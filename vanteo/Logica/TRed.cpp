@@ -2001,6 +2001,7 @@ std::unique_ptr<TRed> TRed::Clonar(const std::string& id) const
         const TMarca* m = GetMarca(i);
         copia->AddMarca(m->GetID(), m->GetTexto(), m->GetX(), m->GetY());
     }
+    copia->controles = controles;
     return copia;
 }
 

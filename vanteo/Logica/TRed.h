@@ -2,6 +2,7 @@
 
 #include "Comun/TGenericLista.h"
 #include "Comun/TItem.h"
+#include "Logica/TControlesRed.h"
 #include "Vertice/TGrafo.h"
 
 #include <functional>
@@ -150,6 +151,11 @@ public:
     TGenericLista& GetListaVertices() const { return *vertices; }
 
     TGenericLista& GetListaMarcas() const { return *marcas; }
+
+    // Controles simples y reglas de operación de la red.
+    TControlesRed& GetControles() { return controles; }
+
+    const TControlesRed& GetControles() const { return controles; }
 
     int GetCountNodos() const { return nodos->Count(); }
 
@@ -370,5 +376,6 @@ private:
     std::unique_ptr<TGenericLista> vertices;       // orden de alta, propia
     std::unique_ptr<TGenericLista> marcas;         // orden de alta, propia
     std::vector<std::string> cerradasPorInversion; // IDs cerrados por CerrarValvulasInversas
-    std::unique_ptr<TMapaRed> mapa;                // lee esta red: el último miembro
+    TControlesRed controles;
+    std::unique_ptr<TMapaRed> mapa; // lee esta red: el último miembro
 };
