@@ -1,6 +1,7 @@
 #include "CalculoHidraulico/TSparseSolver.h"
 
 #include "CalculoHidraulico/ESparseSolver.h"
+#include "CalculoHidraulico/TAdjacencyList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,9 +68,11 @@ void TSparseSolver::Analizar(const TTablaIndices& indices, int nn)
 {
     const int nt = indices.NumeroArcos();
     Asegurar(static_cast<int>(indices.fin.size()) == nt, "Tabla de índices inconsistente", kUnidad);
-    // Lista de adyacencia entre nudos: cada par de nudos unidos una sola vez
-    // aunque haya arcos en paralelo. Los índices se validan en la lista.
-    adyacencia.SetSize(nn);
+    // Grafo nudo–nudo de la matriz: cada par de nudos unidos una sola vez
+    // aunque haya arcos en paralelo, directamente en xadj/adjncy con los
+    // vecinos de cada nudo en orden creciente. Una lista de adyacencia vacía
+    // rechaza los índices no válidos con sus mensajes.
+    TAdjacencyList validacion;
     std::vector<std::pair<int, int>> pares;
     pares.reserve(static_cast<std::size_t>(nt));
     for (int i = 0; i < nt; ++i)
@@ -78,11 +81,11 @@ void TSparseSolver::Analizar(const TTablaIndices& indices, int nn)
         const int e = indices.fin[static_cast<std::size_t>(i)];
         if (s < -1 || e < -1)
         {
-            adyacencia.Add(std::min(s, e), {}); // lanza: índice negativo
+            validacion.Add(std::min(s, e), {}); // lanza: índice negativo
         }
         if (s >= nn || e >= nn)
         {
-            adyacencia.GetListaDeNodo(std::max(s, e)); // lanza: índice fuera de rango
+            validacion.GetListaDeNodo(std::max(s, e)); // lanza: índice fuera de rango
         }
         if (s >= 0 && e >= 0 && s != e)
         {
@@ -91,23 +94,28 @@ void TSparseSolver::Analizar(const TTablaIndices& indices, int nn)
     }
     std::sort(pares.begin(), pares.end());
     pares.erase(std::unique(pares.begin(), pares.end()), pares.end());
+    std::vector<int> xadj(static_cast<std::size_t>(nn) + 1, 0);
     for (const auto& [a, b] : pares)
     {
-        adyacencia.Add(a, {b, -1, 1.0L});
-        adyacencia.Add(b, {a, -1, 1.0L});
+        ++xadj[static_cast<std::size_t>(a) + 1];
+        ++xadj[static_cast<std::size_t>(b) + 1];
     }
-    // Compresión a xadj/adjncy.
-    std::vector<int> xadj(static_cast<std::size_t>(nn) + 1, 0);
-    std::vector<int> adjncy;
-    adjncy.reserve(pares.size() * 2);
-    for (int j = 0; j < nn; ++j)
+    for (std::size_t j = 0; j < static_cast<std::size_t>(nn); ++j)
     {
-        for (const auto& nodo : adyacencia.GetListaDeNodo(j))
-        {
-            adjncy.push_back(nodo.vecino);
-        }
-        xadj[static_cast<std::size_t>(j) + 1] = static_cast<int>(adjncy.size());
+        xadj[j + 1] += xadj[j];
     }
+    std::vector<int> adjncy(pares.size() * 2);
+    {
+        // Los pares van en orden (menor, mayor): cada nudo recibe primero sus
+        // vecinos menores y luego los mayores, todos crecientes.
+        std::vector<int> siguiente(xadj.begin(), xadj.end() - 1);
+        for (const auto& [a, b] : pares)
+        {
+            adjncy[static_cast<std::size_t>(siguiente[static_cast<std::size_t>(a)]++)] = b;
+            adjncy[static_cast<std::size_t>(siguiente[static_cast<std::size_t>(b)]++)] = a;
+        }
+    }
+    std::vector<std::pair<int, int>>().swap(pares);
     n = nn;
     columnaFallida = -1;
     Ordenar(xadj, adjncy);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CalculoHidraulico/TAdjacencyList.h"
 #include "CalculoHidraulico/TCholeskySupernodal.h"
 #include "CalculoHidraulico/TTablaIndices.h"
 
@@ -66,8 +65,6 @@ public:
     // Factor del último análisis: entradas, operaciones y subíndices.
     const TCholeskySupernodal& GetFactor() const { return factor; }
 
-    const TAdjacencyList& GetAdyacencia() const { return adyacencia; }
-
 private:
     void Analizar(const TTablaIndices& indices, int n);
     void Ordenar(const std::vector<int>& xadj, const std::vector<int>& adjncy);
@@ -79,7 +76,6 @@ private:
                   std::span<double> H);
 
     TOrden ordenamiento;
-    TAdjacencyList adyacencia; // nudo–nudo
     TCholeskySupernodal factor;
     TTablaIndices indicesAnalizados;
     int n = 0;
