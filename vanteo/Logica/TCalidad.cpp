@@ -38,7 +38,10 @@ double TCalidad::CalcularK(const TTubo& tubo) const
 {
     try
     {
-        const double re = tubo.GetValorVariable("REYNOLDS");
+        // Reynolds con el fluido de este cálculo, no con el del proceso.
+        const double area = tubo.GetArea();
+        const double re =
+            hidraulica.ReynoldsDe(area > 0.0 ? tubo.GetCaudal() / area : 0.0, tubo.GetDiametro());
         const double d = tubo.GetDiametro();
         const double l = tubo.GetLongitud();
         if (!(d > 0) || !(l > 0))

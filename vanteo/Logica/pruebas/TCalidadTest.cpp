@@ -160,6 +160,17 @@ TEST(TCalidadTest, DecaimientoYSherwood)
     // El salto entre las dos fórmulas es grande: distinguirlas no depende del redondeo.
     EXPECT_GT(std::fabs(kEsperado(2299.999) - kEsperado(2300.0)), 1e-3);
 
+    // El fluido es el que recibe el cálculo: con el doble de viscosidad, el
+    // Reynolds de 2300 del proceso es 1150 para él (laminar).
+    {
+        THidraulica viscosa;
+        viscosa.SetViscosidad(2.0 * nu);
+        const double y = 1150.0 * (0.1 / 500) * 2.0 * sc;
+        const double sh = 3.65 + 0.0668 * y / (1 + 0.04 * std::pow(y, 2.0 / 3.0));
+        const double kf = sh * 86400 * dif / 0.1;
+        EXPECT_NEAR(TCalidad(viscosa).CalcularK(t), 0.15 * kf / ((0.15 + kf) * 0.025) + 0.55, 1e-9);
+    }
+
     // Sin coeficientes de reacción la concentración no decae.
     t.SetCaudal(0.001);
     TCalidadRed red(f.red, THidraulica::Instance());
