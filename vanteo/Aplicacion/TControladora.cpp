@@ -196,6 +196,9 @@ TControladora::TControladora(const TControladores& c)
     , agFugas(c.agFugas)
     , materiales(c.materiales)
 {
+    // Los cálculos llevan el fluido de estas propiedades del agua, y los
+    // elementos informan con la ecuación que se elija para calcular.
+    calculador.SetHidraulica(&hidraulica);
     // El escenario base se liga a la red "0" que el control de la red ya tiene.
     calibra = std::make_unique<TCalibra>(red, variables);
     // El control de la red ya nace con una red "0" vacía, patrones y curvas; no

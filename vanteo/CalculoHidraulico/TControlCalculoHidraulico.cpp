@@ -61,7 +61,29 @@ void TControlCalculoHidraulico::SetEcuacion(const std::string& id)
                          + "NO es un identificador de Ecuacion Valido");
     }
     ecuacionActual = id;
-    THidraulica::Instance().SetEcuacionActual(*it->second);
+    if (hidraulica != nullptr)
+    {
+        hidraulica->SetEcuacionActual(*it->second);
+    }
+}
+
+void TControlCalculoHidraulico::SetHidraulica(THidraulica* agua)
+{
+    hidraulica = agua;
+    if (hidraulica != nullptr)
+    {
+        hidraulica->SetEcuacionActual(GetEcuacion());
+    }
+}
+
+TFluido TControlCalculoHidraulico::GetFluido() const
+{
+    if (hidraulica == nullptr)
+    {
+        return TFluido{};
+    }
+    return {hidraulica->GetViscosidad(), hidraulica->GetGravedad(),
+            hidraulica->GetDensidadRelativa()};
 }
 
 const TGenericEcuacionFriccion& TControlCalculoHidraulico::GetEcuacion() const
@@ -113,7 +135,9 @@ std::unique_ptr<TGenericCalculoHidraulico> TControlCalculoHidraulico::CrearCalcu
 int TControlCalculoHidraulico::Calcular(int tipo, const TRedCalculo& red, const TPasoCalculo& paso)
 {
     TGenericCalculoHidraulico& calculadora = GetCalculadora();
-    const int resultado = calculadora.Calcular(tipo, red, GetEcuacion(), paso);
+    TPasoCalculo conFluido = paso;
+    conFluido.fluido = GetFluido();
+    const int resultado = calculadora.Calcular(tipo, red, GetEcuacion(), conFluido);
     if (calculadora.DebeAvisarNoConvergencia())
     {
         Notificador().Notificar(TTipoMensaje::Aviso,

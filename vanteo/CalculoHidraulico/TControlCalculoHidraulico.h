@@ -10,6 +10,7 @@
 
 class TGenericCalculoHidraulico;
 class TGenericEcuacionFriccion;
+class THidraulica;
 struct TRedCalculo;
 
 // Punto único de todo cálculo hidráulico: guarda las ecuaciones de fricción y
@@ -21,6 +22,10 @@ struct TRedCalculo;
 // "EPANET" y "CALCULO_DISPERSO". El de "EPANET" se registra sólo por su nombre:
 // su fábrica la instala quien lo construye (RegistrarCalculadora); hasta
 // entonces, calcular con él lanza.
+//
+// El fluido de cada cálculo lo pone el control en el paso: el de las
+// propiedades del agua que se le dieron (SetHidraulica), leído al calcular, o
+// agua a 15 °C sin ellas. Ningún calculador lee propiedades del proceso.
 class TControlCalculoHidraulico
 {
 public:
@@ -47,15 +52,24 @@ public:
 
     // Un identificador no registrado lanza "[TControlCalculoHidraulico.SetEcuacion]: "
     // + id + "NO es un identificador de Ecuacion Valido". Con éxito cambia también
-    // la ecuación en uso del proceso (THidraulica).
+    // la ecuación en uso de las propiedades del agua dadas (SetHidraulica), la
+    // que informan los elementos.
     void SetEcuacion(const std::string& id);
     const TGenericEcuacionFriccion& GetEcuacion() const;
+
+    // Propiedades del agua de los cálculos (no son del control y deben vivir
+    // más que él; nulo: agua a 15 °C). Les pasa la ecuación en uso del control.
+    void SetHidraulica(THidraulica* agua);
+
+    // Fluido con que se calcula ahora: el de las propiedades dadas, o TFluido{}.
+    TFluido GetFluido() const;
 
     std::vector<std::string> GetCalculadoras() const;
     std::vector<std::string> GetEcuaciones() const;
 
-    // Entrega la red al calculador en uso con la ecuación en uso y devuelve lo
-    // que él devuelve (iteraciones del método del gradiente, 1 para EPANET). Los
+    // Entrega la red al calculador en uso con la ecuación en uso, el paso dado y
+    // el fluido del control (GetFluido, en lugar del que traiga el paso), y
+    // devuelve lo que él devuelve (iteraciones del método del gradiente, 1 para EPANET). Los
     // fallos del calculador pasan sin cambios. Si el calculador agotó sus
     // iteraciones sin cumplir la prueba de convergencia (y la demanda total es
     // positiva) deja un aviso en el notificador.
@@ -88,4 +102,5 @@ private:
     std::string ecuacionActual;
     std::map<std::string, TRegistro> calculadoras;
     std::string calculadoraActual;
+    THidraulica* hidraulica = nullptr;
 };

@@ -26,6 +26,9 @@ namespace
 {
 // Desde este número de arcos la fricción de los tubos se reparte en dos hilos.
 constexpr int kArcosFriccionParalela = 20000;
+// Caudal objetivo con que calcula una válvula de control de caudal de objetivo
+// 0, m³/s (el de TValvulaControlCaudal::CoeficienteR).
+constexpr double kCaudalObjetivoMinimo = 1e-10;
 
 [[noreturn]] void
 NoFinito(const std::string& etiqueta, const std::string& que, const std::string& id)
@@ -41,6 +44,8 @@ int TGenericCalculoGradiente::CalcularEnPaso(int tipo_,
 {
     red = &red_;
     ecuacion = &ecuacion_;
+    fluido = paso.fluido;
+    caudalesDePartida = paso.caudalesIniciales;
     tipo = tipo_;
     t = paso.indice;
     delta = paso.delta;
@@ -69,6 +74,7 @@ void TGenericCalculoGradiente::Dimensionar()
     const auto nn = static_cast<std::size_t>(NN);
     A12 = TMatrizDispersaFila(NT, NN);
     A21 = TMatrizDispersaFila(NN, NT);
+    incidenciaHecha = false;
     indices.Redimensionar(NT);
     fuenteIni.assign(nt, -1);
     fuenteFin.assign(nt, -1);
@@ -92,12 +98,6 @@ void TGenericCalculoGradiente::Dimensionar()
 
 void TGenericCalculoGradiente::Reiniciar()
 {
-    A12.Limpiar();
-    A21.Limpiar();
-    std::fill(indices.ini.begin(), indices.ini.end(), -1);
-    std::fill(indices.fin.begin(), indices.fin.end(), -1);
-    std::fill(fuenteIni.begin(), fuenteIni.end(), -1);
-    std::fill(fuenteFin.begin(), fuenteFin.end(), -1);
     for (auto* v : {&Qant, &A11, &P, &D, &W, &H, &q, &ke, &y, &z, &F, &E, &residuo, &H0})
     {
         std::fill(v->begin(), v->end(), 0.0);
@@ -138,41 +138,70 @@ int TGenericCalculoGradiente::Iterar()
     escalaConvergencia = demandaTotal > 0.0 ? demandaTotal : demandaAbsoluta;
     ConstruirConstantes();
     PrepararSistema();
+    ActualizarTanques();
     iteracion = 0;
     convergio = false;
     while (iteracion == 0 || (!convergio && iteracion < kMaxIteraciones))
     {
-        ActualizarTanques();
+        caudalAlEmpezar = caudalDePasada;
         Ensamblar();
         CalcularNextH();
         AjustarSalidasDeReductoras();
         ActualizarCaudales();
         ActualizarEmisores();
         CaudalesDeReductoras();
+        for (std::size_t k = 0; k < arcosPorPasada.size(); ++k)
+        {
+            caudalDePasada[k] = Q[arcosPorPasada[k]];
+        }
         ++iteracion;
         const bool cambio = estados.Revisar(iteracion);
         convergio = !cambio && Convergido();
     }
-    AnotarReguladas();
-    for (std::size_t i = 0; i < Q.size(); ++i)
-    {
-        if (!caudalPorPasada[i])
-        {
-            red->arcos[i]->SetCaudalEn(t, Q[i]);
-        }
-    }
-    for (std::size_t j = 0; j < H.size(); ++j)
-    {
-        red->nodos[j]->SetLGHEn(t, H[j]);
-    }
-    Orientar();
+    estados.Anotar(perdidasReguladas);
+    EscribirResultados();
     return iteracion;
 }
 
-// Partes constantes del cálculo: incidencia, tabla de índices, fuentes de cada
-// arco, caudales iniciales, cargas de las fuentes, demandas y emisores.
-void TGenericCalculoGradiente::ConstruirConstantes()
+// Si la incidencia del cálculo anterior sirve para esta vista: cada extremo de
+// cada arco es el nudo o la fuente de la vista que dicen sus índices.
+bool TGenericCalculoGradiente::MismaIncidencia() const
 {
+    if (!incidenciaHecha)
+    {
+        return false;
+    }
+    auto extremo = [this](int nodo, int fuente) -> const TUnion*
+    {
+        if (nodo >= 0)
+        {
+            return red->nodos[static_cast<std::size_t>(nodo)];
+        }
+        return red->fuentes[static_cast<std::size_t>(fuente)];
+    };
+    for (std::size_t i = 0; i < red->arcos.size(); ++i)
+    {
+        const TTubo& arco = *red->arcos[i];
+        if (arco.GetUnionIni() != extremo(indices.ini[i], fuenteIni[i])
+            || arco.GetUnionFin() != extremo(indices.fin[i], fuenteFin[i]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Incidencia arco–nudo (A12 y su traspuesta A21), tabla de índices y fuente de
+// cada extremo. Sólo depende de la topología de la vista.
+void TGenericCalculoGradiente::ConstruirIncidencia()
+{
+    incidenciaHecha = false;
+    A12.Limpiar();
+    A21.Limpiar();
+    std::fill(indices.ini.begin(), indices.ini.end(), -1);
+    std::fill(indices.fin.begin(), indices.fin.end(), -1);
+    std::fill(fuenteIni.begin(), fuenteIni.end(), -1);
+    std::fill(fuenteFin.begin(), fuenteFin.end(), -1);
     std::unordered_map<const TUnion*, int> indiceNodo;
     std::unordered_map<const TUnion*, int> indiceFuente;
     indiceNodo.reserve(static_cast<std::size_t>(NN));
@@ -185,23 +214,10 @@ void TGenericCalculoGradiente::ConstruirConstantes()
     {
         indiceFuente.emplace(red->fuentes[static_cast<std::size_t>(k)], k);
     }
-    sencillo.assign(static_cast<std::size_t>(NT), 0);
-    caudalPorPasada.assign(static_cast<std::size_t>(NT), 0);
-    datosTubo.assign(static_cast<std::size_t>(NT), {});
-    std::vector<char> nudoPorPasada(static_cast<std::size_t>(NN), 0);
     for (int i = 0; i < NT; ++i)
     {
         const auto ui = static_cast<std::size_t>(i);
-        TTubo* arco = red->arcos[ui];
-        const bool dispositivo = arco->ComoValvula() != nullptr || arco->ComoBomba() != nullptr;
-        if (!dispositivo)
-        {
-            sencillo[ui] = 1;
-            datosTubo[ui] = ecuacion->DatosDe(*arco);
-        }
-        caudalPorPasada[ui] = dispositivo
-                              || dynamic_cast<const TTanque*>(arco->GetUnionIni()) != nullptr
-                              || dynamic_cast<const TTanque*>(arco->GetUnionFin()) != nullptr;
+        const TTubo* arco = red->arcos[ui];
         const TUnion* extremos[2] = {arco->GetUnionIni(), arco->GetUnionFin()};
         for (int lado = 0; lado < 2; ++lado)
         {
@@ -209,10 +225,6 @@ void TGenericCalculoGradiente::ConstruirConstantes()
             const auto nodo = indiceNodo.find(u);
             if (nodo != indiceNodo.end())
             {
-                if (dispositivo)
-                {
-                    nudoPorPasada[static_cast<std::size_t>(nodo->second)] = 1;
-                }
                 A12.Agregar(i, nodo->second, lado == 0 ? -1.0 : 1.0);
                 (lado == 0 ? indices.ini : indices.fin)[ui] = nodo->second;
                 continue;
@@ -226,8 +238,66 @@ void TGenericCalculoGradiente::ConstruirConstantes()
             }
             (lado == 0 ? fuenteIni : fuenteFin)[ui] = fuente->second;
         }
-        Q[ui] = kVelocidadInicial * arco->GetArea();
-        arco->SetCaudalEn(t, Q[ui]);
+    }
+    A12.Transponer(A21);
+    incidenciaHecha = true;
+}
+
+// Partes constantes del cálculo: incidencia (la del cálculo anterior si la
+// topología es la misma), datos de los arcos, caudales iniciales, cargas de
+// las fuentes, demandas y emisores.
+void TGenericCalculoGradiente::ConstruirConstantes()
+{
+    if (!MismaIncidencia())
+    {
+        ConstruirIncidencia();
+    }
+    datos.Leer(*red, *ecuacion, t);
+    std::vector<char> esTanque(static_cast<std::size_t>(NS), 0);
+    for (int k = 0; k < NS; ++k)
+    {
+        esTanque[static_cast<std::size_t>(k)] =
+            dynamic_cast<const TTanque*>(red->fuentes[static_cast<std::size_t>(k)]) != nullptr;
+    }
+    auto tanque = [&esTanque](int fuente)
+    {
+        return fuente >= 0 && esTanque[static_cast<std::size_t>(fuente)];
+    };
+    if (!caudalesDePartida.empty() && caudalesDePartida.size() != static_cast<std::size_t>(NT))
+    {
+        throw TExcepcion("[TGenericCalculoGradiente.Iterar] Hay "
+                         + std::to_string(caudalesDePartida.size()) + " caudales de partida para "
+                         + std::to_string(NT) + " arcos");
+    }
+    caudalPorPasada.assign(static_cast<std::size_t>(NT), 0);
+    arcosPorPasada.clear();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(NT); ++i)
+    {
+        caudalPorPasada[i] = !datos.EsSencillo(i) || tanque(fuenteIni[i]) || tanque(fuenteFin[i]);
+        if (caudalPorPasada[i])
+        {
+            arcosPorPasada.push_back(i);
+        }
+        Q[i] = kVelocidadInicial * red->arcos[i]->GetArea();
+        if (!caudalesDePartida.empty())
+        {
+            // Arranque desde los caudales dados; una bomba sin caudal positivo
+            // arranca como siempre (desde caudal nulo, el paso de su parábola
+            // la llevaría a caudal inverso).
+            const double dado = caudalesDePartida[i];
+            const bool bomba = !datos.EsSencillo(i)
+                               && (datos.De(i).tipo == TTipoArco::Bomba
+                                   || datos.De(i).tipo == TTipoArco::BombaPotencia);
+            if (std::isfinite(dado) && !(bomba && !(dado > 0.0)))
+            {
+                Q[i] = dado;
+            }
+        }
+    }
+    caudalDePasada.resize(arcosPorPasada.size());
+    for (std::size_t k = 0; k < arcosPorPasada.size(); ++k)
+    {
+        caudalDePasada[k] = Q[arcosPorPasada[k]];
     }
     TSistemaGradiente sistema;
     sistema.NN = NN;
@@ -243,18 +313,10 @@ void TGenericCalculoGradiente::ConstruirConstantes()
     sistema.P = &P;
     sistema.A11 = &A11;
     sistema.D = &D;
-    sistema.datosTubo = &datosTubo;
-    estados.Preparar(*red, *ecuacion, TBomba::PesoEspecifico(), sistema);
+    sistema.datosTubo = &datos.friccion;
+    estados.Preparar(*red, datos, *ecuacion, fluido, sistema);
     friccionParalela = NT >= kArcosFriccionParalela && ecuacion->AdmiteHilos()
                        && std::thread::hardware_concurrency() >= 2;
-    nudosPorPasada.clear();
-    for (int j = 0; j < NN; ++j)
-    {
-        if (nudoPorPasada[static_cast<std::size_t>(j)])
-        {
-            nudosPorPasada.push_back(j);
-        }
-    }
     for (int k = 0; k < NS; ++k)
     {
         H0[static_cast<std::size_t>(k)] = red->fuentes[static_cast<std::size_t>(k)]->GetLGHEn(t);
@@ -277,8 +339,11 @@ void TGenericCalculoGradiente::ConstruirConstantes()
     }
 }
 
+// Nivel de cada tanque en el paso: sólo depende del paso anterior, así que no
+// cambia entre pasadas.
 void TGenericCalculoGradiente::ActualizarTanques()
 {
+    tanques.clear();
     for (std::size_t k = 0; k < red->fuentes.size(); ++k)
     {
         auto* tanque = dynamic_cast<TTanque*>(red->fuentes[k]);
@@ -286,6 +351,7 @@ void TGenericCalculoGradiente::ActualizarTanques()
         {
             continue;
         }
+        tanques.push_back(tanque);
         try
         {
             tanque->ActualizarNivel(delta, t);
@@ -307,10 +373,11 @@ void TGenericCalculoGradiente::Ensamblar()
     {
         for (std::size_t i = inicio; i < fin; ++i)
         {
-            if (sencillo[i])
+            if (datos.EsSencillo(i))
             {
                 const double qc = CaudalEvaluado(Q[i]);
-                P[i] = ecuacion->CoeficienteRTubo(datosTubo[i], qc) * PotenciaAbs(qc, n - 1.0);
+                P[i] = ecuacion->CoeficienteRTubo(datos.friccion[i], qc, fluido)
+                       * PotenciaAbs(qc, n - 1.0);
                 A11[i] = P[i];
             }
         }
@@ -350,7 +417,6 @@ void TGenericCalculoGradiente::Ensamblar()
     }
     if (iteracion == 0)
     {
-        A12.Transponer(A21);
         estados.EstadosIniciales();
     }
     estados.EmpezarPasada();
@@ -362,7 +428,7 @@ void TGenericCalculoGradiente::Ensamblar()
         }
         const double qc = CaudalEvaluado(Q[i]);
         double b = 0.0;
-        if (sencillo[i])
+        if (datos.EsSencillo(i))
         {
             if (!friccionHecha)
             {
@@ -371,11 +437,9 @@ void TGenericCalculoGradiente::Ensamblar()
         }
         else
         {
-            TTubo& arco = *red->arcos[i];
-            arco.SetCaudalEn(t, qc);
-            const double r = ecuacion->CoeficienteR(arco, t);
-            b = ecuacion->CoeficienteB(arco, t);
-            const double c = ecuacion->CoeficienteC(arco, t);
+            double r = 0.0;
+            double c = 0.0;
+            CoeficientesDispositivo(i, qc, r, b, c);
             P[i] = r * PotenciaAbs(qc, n - 1.0);
             A11[i] = P[i] + b + c / std::fabs(qc);
         }
@@ -540,24 +604,6 @@ void TGenericCalculoGradiente::ActualizarCaudales()
             NoFinito("[TGenericCalculoGradiente.Iterar]", "El caudal del arco",
                      red->arcos[i]->GetID());
         }
-        if (!caudalPorPasada[i])
-        {
-            continue;
-        }
-        TTubo& arco = *red->arcos[i];
-        arco.SetCaudalEn(t, Q[i]);
-        if (TBomba* b = arco.ComoBomba())
-        {
-            b->ActualizarCabeza(t);
-        }
-        if (TValvula* v = arco.ComoValvula(); v != nullptr && estados.GetClase(i) == TRegulada::No)
-        {
-            v->ActualizarPerdidas(t);
-        }
-    }
-    for (const int j : nudosPorPasada)
-    {
-        red->nodos[static_cast<std::size_t>(j)]->SetLGHEn(t, H[static_cast<std::size_t>(j)]);
     }
 }
 
@@ -680,7 +726,6 @@ void TGenericCalculoGradiente::CaudalesDeReductoras()
             NoFinito("[TGenericCalculoGradiente.Iterar]", "El caudal del arco",
                      red->arcos[i]->GetID());
         }
-        red->arcos[i]->SetCaudalEn(t, Q[i]);
     }
 }
 
@@ -693,11 +738,144 @@ double TGenericCalculoGradiente::CaudalDeTramo(const TModeloEstados::TBajada& b,
     return (1.0 - b.D * b.A11) * caudal - b.D * diferencia;
 }
 
-// Resultado de los arcos del modelo de estados: una bomba cerrada no lleva
-// caudal ni da carga; una válvula, su caudal y su pérdida propia.
-void TGenericCalculoGradiente::AnotarReguladas()
+// r, b y c de una válvula o una bomba abierta que no ensambla el modelo de
+// estados, con sus datos y el caudal qc ≠ 0 de la pasada. La resistencia r es
+// la de exponente 2 llevada al de la ecuación (EscalaDispositivo).
+void TGenericCalculoGradiente::CoeficientesDispositivo(
+    std::size_t i, double qc, double& r, double& b, double& c)
 {
-    estados.Anotar(perdidasReguladas);
+    TDatosDispositivo& d = datos.De(i);
+    const TDatosFriccion& tramo = datos.friccion[i];
+    const double escala = ecuacion->EscalaDispositivo(qc);
+    b = 0.0;
+    c = 0.0;
+    if (d.tipo == TTipoArco::Bomba || d.tipo == TTipoArco::BombaPotencia)
+    {
+        // La fricción de su tramo menos su curva.
+        r = ecuacion->CoeficienteRTubo(tramo, qc, fluido) - d.alpha * escala;
+        b = -d.beta;
+        c = -d.gamma;
+        return;
+    }
+    const double h = ecuacion->PerdidasTubo(tramo, qc, fluido);
+    switch (d.tipo)
+    {
+        case TTipoArco::PropositoGeneral:
+            r = d.alpha * escala;
+            b = d.beta;
+            c = d.gamma;
+            return;
+        case TTipoArco::ControlCaudal:
+        {
+            // Sin objetivo positivo: la resistencia total que da su pérdida de
+            // ahora con el objetivo (uno nulo, con kCaudalObjetivoMinimo); la
+            // pérdida propia que sigue es la que esa resistencia da con qc.
+            const double objetivo = d.caudal != 0.0 ? d.caudal : kCaudalObjetivoMinimo;
+            const double total = std::fabs((h + d.perdida) / (objetivo * objetivo));
+            d.perdida = qc * qc * total - h;
+            r = total * escala;
+            return;
+        }
+        case TTipoArco::Rompedora:
+            r = std::fabs(h / (qc * qc)) * escala;
+            c = PerdidaRompedora(i);
+            d.perdida = c;
+            return;
+        default:
+            r = std::fabs(h / (qc * qc)) * escala;
+            return;
+    }
+}
+
+// Pérdida constante de una rompedora de presión: la caída, sin pasar de la
+// presión aguas arriba (la carga de un embalse o tanque, la presión de un
+// nudo: la de la pasada anterior, o la anotada al empezar en la primera);
+// nula sin presión; con el sentido inverso del último cálculo, −caída.
+double TGenericCalculoGradiente::PerdidaRompedora(std::size_t i) const
+{
+    const TDatosDispositivo& d = datos.De(i);
+    double ps = 0.0;
+    if (d.inicioFuente)
+    {
+        ps = H0[static_cast<std::size_t>(fuenteIni[i])];
+    }
+    else
+    {
+        const double carga =
+            iteracion == 0 ? d.cargaInicio : H[static_cast<std::size_t>(indices.ini[i])];
+        ps = carga - d.cotaInicio;
+    }
+    const double caida = d.presion / kPascalesPorMetroAgua;
+    if (ps <= 0.0)
+    {
+        return 0.0;
+    }
+    if (!d.sentido)
+    {
+        return -caida;
+    }
+    return ps > caida ? caida : ps;
+}
+
+// Resultados en los objetos, una vez al terminar: caudales y alturas, carga de
+// las bombas, pérdida propia de las válvulas, lo cerrado del modelo de estados
+// y el sentido de cada arco. Un dispositivo o un tubo unido a un tanque queda
+// con el caudal de la última pasada (el que había antes de la última revisión
+// de estados), y la demanda de cada tanque es la de los caudales con que
+// empezó la última pasada.
+void TGenericCalculoGradiente::EscribirResultados()
+{
+    if (!tanques.empty())
+    {
+        for (std::size_t k = 0; k < arcosPorPasada.size(); ++k)
+        {
+            red->arcos[arcosPorPasada[k]]->SetCaudalEn(t, caudalAlEmpezar[k]);
+        }
+        for (TTanque* tanque : tanques)
+        {
+            tanque->CalcularDemanda(t);
+        }
+    }
+    for (std::size_t i = 0; i < Q.size(); ++i)
+    {
+        red->arcos[i]->SetCaudalEn(t, Q[i]);
+    }
+    for (std::size_t k = 0; k < arcosPorPasada.size(); ++k)
+    {
+        red->arcos[arcosPorPasada[k]]->SetCaudalEn(t, caudalDePasada[k]);
+    }
+    const double pesoEspecifico = fluido.PesoEspecifico();
+    for (const TDatosDispositivo& d : datos.dispositivos)
+    {
+        TTubo& arco = *red->arcos[d.arco];
+        if (TBomba* b = arco.ComoBomba())
+        {
+            if (b->EsDePotencia())
+            {
+                b->SetCabeza(b->CabezaPotencia(arco.GetCaudalEn(t), pesoEspecifico));
+            }
+            else
+            {
+                b->ActualizarCabeza(t);
+            }
+            continue;
+        }
+        if (estados.GetClase(d.arco) != TRegulada::No)
+        {
+            continue;
+        }
+        TValvula& v = *arco.ComoValvula();
+        if (d.tipo == TTipoArco::ControlCaudal || d.tipo == TTipoArco::Rompedora)
+        {
+            v.SetPerdidasEn(t, d.perdida);
+        }
+        else
+        {
+            v.ActualizarPerdidas(t);
+        }
+    }
+    // Modelo de estados: una bomba cerrada no lleva caudal ni da carga; una
+    // válvula, su caudal y su pérdida propia.
     const std::vector<std::size_t>& reguladas = estados.GetReguladas();
     for (std::size_t k = 0; k < reguladas.size(); ++k)
     {
@@ -715,4 +893,9 @@ void TGenericCalculoGradiente::AnotarReguladas()
         arco.SetCaudalEn(t, Q[i]);
         arco.ComoValvula()->SetPerdidasEn(t, perdidasReguladas[k]);
     }
+    for (std::size_t j = 0; j < H.size(); ++j)
+    {
+        red->nodos[j]->SetLGHEn(t, H[j]);
+    }
+    Orientar();
 }

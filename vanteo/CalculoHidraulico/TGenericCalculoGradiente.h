@@ -6,13 +6,13 @@
 #include "CalculoHidraulico/TModeloEstados.h"
 #include "CalculoHidraulico/TRedCalculo.h"
 #include "CalculoHidraulico/TTablaIndices.h"
-#include "Logica/TGenericEcuacionFriccion.h"
 
 #include <span>
 #include <utility>
 #include <vector>
 
 class TGenericEcuacionFriccion;
+class TTanque;
 
 // Método del gradiente (Newton sobre caudales y alturas, Todini–Pilati) para un
 // paso de tiempo: alturas de los nudos y caudales de los arcos dadas las cargas
@@ -20,9 +20,22 @@ class TGenericEcuacionFriccion;
 // cambian la solución del sistema de alturas
 // (A21·diag(D)·A12 + diag(E))·H = −F.
 //
-// Cada arco aporta sus coeficientes r, b, c a través de la ecuación de fricción
-// (CoeficienteR/B/C); válvulas y bombas entran por ahí, arco a arco, sin que el
-// ensamblado distinga su clase.
+// Cada arco aporta sus coeficientes r, b, c: los tubos, su fricción con la
+// ecuación y el fluido del paso; válvulas y bombas, además, los términos de su
+// clase (CoeficientesDispositivo), de los datos copiados al empezar
+// (TDatosArcos).
+//
+// Un cálculo copia los datos de los arcos al empezar (TDatosArcos), itera sin
+// tocar ningún objeto de la red y escribe los resultados una vez al terminar.
+// Entre cálculos se reutilizan el trabajo dimensionado, la incidencia (mientras
+// la vista tenga la misma topología) y la estructura del sistema que guarde la
+// clase hija (orden de eliminación y análisis simbólico); todo ello es de la
+// instancia, así que cada hilo calcula con la suya.
+//
+// Arranque: desde 1 pie/s en cada arco, o en caliente desde los caudales que
+// traiga el paso (TPasoCalculo::caudalesIniciales, uno por arco de la vista;
+// p. ej. GetQ del paso anterior de un período extendido). Los estados de
+// válvulas y bombas parten siempre de sus reglas de partida.
 //
 // Sin amortiguación: cada pasada aplica el paso de Newton completo; como mucho
 // kMaxIteraciones pasadas. Converge cuando max|Q − Qant| < demandaTotal/(700·NT);
@@ -153,6 +166,8 @@ protected:
 
 private:
     int Iterar();
+    bool MismaIncidencia() const;
+    void ConstruirIncidencia();
     void ConstruirConstantes();
     void ActualizarTanques();
     void ActualizarCaudales();
@@ -161,20 +176,25 @@ private:
     void Orientar();
     void AjustarSalidasDeReductoras();
     void CaudalesDeReductoras();
-    void AnotarReguladas();
+    void CoeficientesDispositivo(std::size_t i, double qc, double& r, double& b, double& c);
+    double PerdidaRompedora(std::size_t i) const;
+    void EscribirResultados();
     // Caudal del paso de Newton del tramo b desde el caudal q con las alturas de ahora.
     double CaudalDeTramo(const TModeloEstados::TBajada& b, double q) const;
 
     const TRedCalculo* red = nullptr;
     const TGenericEcuacionFriccion* ecuacion = nullptr;
-    int t = 0;          // paso de tiempo
-    double delta = 0.0; // minutos entre pasos
+    TFluido fluido;                            // del paso
+    std::span<const double> caudalesDePartida; // del paso, durante el cálculo
+    int t = 0;                                 // paso de tiempo
+    double delta = 0.0;                        // minutos entre pasos
     int iteracion = 0;
     double demandaTotal = 0.0;       // m³/s, demanda base
     double escalaConvergencia = 0.0; // m³/s
     bool convergio = false;
     int dimensionados = 0;
 
+    bool incidenciaHecha = false;     // A12, A21, indices y fuentes de la última vista
     TMatrizDispersaFila A12;          // arcos × nudos
     TMatrizDispersaFila A21;          // nudos × arcos
     std::vector<double> Q, Qant;      // por arco, m³/s
@@ -183,16 +203,17 @@ private:
     std::vector<double> ke, y, z, qe; // emisores por nudo; cota z en m
     std::vector<double> A11, P, W;    // por arco
     std::vector<double> residuo;      // A21·Q − q por nudo
-    // Tubos sencillos (ni válvula ni bomba): sus datos de fricción se copian al
-    // empezar cada cálculo. Los resultados se escriben en los objetos al
-    // terminar, salvo los que otro elemento lee en cada pasada: el caudal de
-    // los dispositivos y de los tubos unidos a un tanque (su demanda) y la
-    // altura de los extremos de los dispositivos (válvulas que miran la
-    // presión aguas arriba).
-    std::vector<char> sencillo;
-    std::vector<char> caudalPorPasada;
-    std::vector<int> nudosPorPasada;
-    std::vector<TGenericEcuacionFriccion::TDatosTubo> datosTubo;
+    // Datos de los arcos, copiados de la red al empezar cada cálculo: las
+    // pasadas no tocan ningún objeto de la red. Los resultados se escriben
+    // una vez, al terminar (EscribirResultados).
+    TDatosArcos datos;
+    // Dispositivos y tubos unidos a un tanque: su caudal al terminar cada
+    // pasada y al empezar la última (la demanda del tanque).
+    std::vector<char> caudalPorPasada; // por arco
+    std::vector<std::size_t> arcosPorPasada;
+    std::vector<double> caudalDePasada;  // por arco de arcosPorPasada, m³/s
+    std::vector<double> caudalAlEmpezar; // por arco de arcosPorPasada, m³/s
+    std::vector<TTanque*> tanques;       // fuentes que son tanques
     bool friccionParalela = false;
 
     // Estados de válvulas y bombas: clase, estado, reglas y tramos de las reguladas.

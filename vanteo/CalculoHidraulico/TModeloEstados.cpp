@@ -5,9 +5,7 @@
 #include "CalculoHidraulico/TRedCalculo.h"
 #include "Comun/ColumnaAgua.h"
 #include "Comun/Excepciones.h"
-#include "Logica/TBomba.h"
 #include "Logica/TTubo.h"
-#include "Logica/TValvula.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,12 +41,15 @@ double TModeloEstados::Carga(std::size_t i, bool inicio) const
 }
 
 void TModeloEstados::Preparar(const TRedCalculo& red_,
+                              const TDatosArcos& datos,
                               const TGenericEcuacionFriccion& ecuacion_,
-                              double pesoEspecifico,
+                              const TFluido& fluido_,
                               const TSistemaGradiente& sistema)
 {
     red = &red_;
     ecuacion = &ecuacion_;
+    fluido = fluido_;
+    const double pesoEspecifico = fluido.PesoEspecifico();
     s = sistema;
     const std::size_t nt = red_.arcos.size();
     regulada.assign(nt, TRegulada::No);
@@ -63,84 +64,76 @@ void TModeloEstados::Preparar(const TRedCalculo& red_,
     cambios.clear();
     bajadas.clear();
     hayPotencia = false;
-    auto& datosTubo = *s.datosTubo;
-    for (std::size_t i = 0; i < nt; ++i)
+    for (const TDatosDispositivo& d : datos.dispositivos)
     {
-        const TTubo* arco = red_.arcos[i];
-        if (const TBomba* b = arco->ComoBomba())
+        const std::size_t i = d.arco;
+        auto fraccionAntes = [&d]
         {
-            if (b->EsDePotencia())
-            {
+            return d.longitud > 0.0 ? d.posicion / d.longitud : 0.0;
+        };
+        switch (d.tipo)
+        {
+            case TTipoArco::BombaPotencia:
                 // Potencia constante: su carga a caudal 0 no tiene cota; sólo se
                 // cierra cuando no tiene a dónde llevar el agua o de dónde
                 // tomarla (RevisarPotencia).
                 regulada[i] = TRegulada::Potencia;
                 reguladas.push_back(i);
                 hayPotencia = true;
-                potencia[i] = b->GetPotencia() / pesoEspecifico;
+                potencia[i] = d.potencia / pesoEspecifico;
                 if (!std::isfinite(potencia[i]))
                 {
                     NoFinito("[TGenericCalculoGradiente.Iterar]", "La potencia de la bomba",
-                             arco->GetID());
+                             IdArco(i));
                 }
-                arranque[i] = kVelocidadInicial * arco->GetArea();
-                datosTubo[i] = ecuacion_.DatosDe(*arco);
+                arranque[i] = kVelocidadInicial * d.area;
                 continue;
-            }
-            // Carga de la curva a caudal 0; al abrirse vuelve a arrancar desde
-            // el punto medio de su curva.
-            regulada[i] = TRegulada::Bomba;
-            objetivo[i] = b->GetGamma();
-            if (!std::isfinite(objetivo[i]))
-            {
-                NoFinito("[TGenericCalculoGradiente.Iterar]", "La curva de la bomba",
-                         arco->GetID());
-            }
-            arranque[i] = b->GetQ2();
-            reguladas.push_back(i);
-            continue;
-        }
-        const TValvula* v = arco->ComoValvula();
-        if (v == nullptr)
-        {
-            continue;
-        }
-        if (const auto* vrp = dynamic_cast<const TValvulaReductoraPresion*>(v))
-        {
-            regulada[i] = TRegulada::Reductora;
-            estado[i] = TEstadoValvula::Activa;
-            objetivo[i] = vrp->GetCota() + vrp->GetPresionObjetivo() / kPascalesPorMetroAgua;
-            antes[i] = vrp->GetLongitud() > 0.0 ? vrp->GetPosicion() / vrp->GetLongitud() : 0.0;
-        }
-        else if (const auto* vsp = dynamic_cast<const TValvulaSostenedoraPresion*>(v))
-        {
-            regulada[i] = TRegulada::Sostenedora;
-            objetivo[i] = vsp->GetCota() + vsp->GetPresionObjetivo() / kPascalesPorMetroAgua;
-            antes[i] = vsp->GetLongitud() > 0.0 ? vsp->GetPosicion() / vsp->GetLongitud() : 0.0;
-        }
-        else if (const auto* vcc = dynamic_cast<const TValvulaControlCaudal*>(v))
-        {
-            // Un objetivo no positivo sigue con el coeficiente de la válvula.
-            if (vcc->GetCaudalObjetivo() > 0.0)
-            {
-                regulada[i] = TRegulada::ControlCaudal;
+            case TTipoArco::Bomba:
+                // Carga de la curva a caudal 0; al abrirse vuelve a arrancar
+                // desde el punto medio de su curva.
+                regulada[i] = TRegulada::Bomba;
+                objetivo[i] = d.gamma;
+                if (!std::isfinite(objetivo[i]))
+                {
+                    NoFinito("[TGenericCalculoGradiente.Iterar]", "La curva de la bomba",
+                             IdArco(i));
+                }
+                arranque[i] = d.q2;
+                reguladas.push_back(i);
+                continue;
+            case TTipoArco::Reductora:
+                regulada[i] = TRegulada::Reductora;
                 estado[i] = TEstadoValvula::Activa;
-                objetivo[i] = vcc->GetCaudalObjetivo();
-            }
-        }
-        else if (dynamic_cast<const TValvulaCheque*>(v) != nullptr)
-        {
-            regulada[i] = TRegulada::Cheque;
+                objetivo[i] = d.cota + d.presion / kPascalesPorMetroAgua;
+                antes[i] = fraccionAntes();
+                break;
+            case TTipoArco::Sostenedora:
+                regulada[i] = TRegulada::Sostenedora;
+                objetivo[i] = d.cota + d.presion / kPascalesPorMetroAgua;
+                antes[i] = fraccionAntes();
+                break;
+            case TTipoArco::ControlCaudal:
+                // Un objetivo no positivo sigue con el coeficiente de la válvula.
+                if (d.caudal > 0.0)
+                {
+                    regulada[i] = TRegulada::ControlCaudal;
+                    estado[i] = TEstadoValvula::Activa;
+                    objetivo[i] = d.caudal;
+                }
+                break;
+            case TTipoArco::Cheque:
+                regulada[i] = TRegulada::Cheque;
+                break;
+            default:
+                break;
         }
         if (regulada[i] != TRegulada::No)
         {
             if (!(std::isfinite(objetivo[i]) && std::isfinite(antes[i])))
             {
-                NoFinito("[TGenericCalculoGradiente.Iterar]", "El ajuste de la válvula",
-                         arco->GetID());
+                NoFinito("[TGenericCalculoGradiente.Iterar]", "El ajuste de la válvula", IdArco(i));
             }
             reguladas.push_back(i);
-            datosTubo[i] = ecuacion_.DatosDe(*arco);
         }
     }
 }
@@ -271,11 +264,11 @@ void TModeloEstados::EnsamblarRegulada(std::size_t i, double n)
     }
     const auto& datos = (*s.datosTubo)[i];
     conY[i] = 0;
-    const double p = ecuacion->CoeficienteRTubo(datos, qc) * PotenciaAbs(qc, n - 1.0);
+    const double p = ecuacion->CoeficienteRTubo(datos, qc, fluido) * PotenciaAbs(qc, n - 1.0);
     double c = 0.0;
     if (perdidaConstante)
     {
-        const double h = ecuacion->PerdidasTubo(datos, qc);
+        const double h = ecuacion->PerdidasTubo(datos, qc, fluido);
         c = reductora ? std::max(0.0, Carga(i, true) - antes[i] * h - objetivo[i])
                       : std::max(0.0, objetivo[i] - Carga(i, false) - (1.0 - antes[i]) * h);
     }
@@ -318,7 +311,7 @@ void TModeloEstados::EnsamblarPotencia(std::size_t i, double n)
         Q[i] = std::max(desde, kCaudalMinimoPotencia);
     }
     const double qc = Q[i];
-    P[i] = ecuacion->CoeficienteRTubo((*s.datosTubo)[i], qc) * PotenciaAbs(qc, n - 1.0);
+    P[i] = ecuacion->CoeficienteRTubo((*s.datosTubo)[i], qc, fluido) * PotenciaAbs(qc, n - 1.0);
     const double pendiente = potencia[i] / (qc * qc);
     A11[i] = P[i] - pendiente;
     D[i] = 1.0 / (n * P[i] + pendiente);
@@ -407,7 +400,7 @@ void TModeloEstados::Completar()
             Y[i] = Q[i] - fuga;
             const double qc = CaudalEvaluado(Q[i]);
             const double fraccion = sostenedora ? antes[i] : 1.0 - antes[i];
-            const double p = fraccion * ecuacion->CoeficienteRTubo(datosTubo[i], qc)
+            const double p = fraccion * ecuacion->CoeficienteRTubo(datosTubo[i], qc, fluido)
                              * PotenciaAbs(qc, exponente - 1.0);
             TBajada b{i, p, 1.0 / (exponente * p), objetivo[i], sostenedora};
             if (p < kResistenciaLineal)
@@ -417,7 +410,7 @@ void TModeloEstados::Completar()
                 // extremo sea la de la válvula con la fricción de su tramo.
                 b.A11 = kResistenciaLineal;
                 b.D = 1.0 / kResistenciaLineal;
-                const double h = fraccion * ecuacion->PerdidasTubo(datosTubo[i], qc);
+                const double h = fraccion * ecuacion->PerdidasTubo(datosTubo[i], qc, fluido);
                 b.carga = sostenedora ? objetivo[i] + h - kResistenciaLineal * Q[i]
                                       : objetivo[i] - h + kResistenciaLineal * Q[i];
             }
@@ -580,13 +573,13 @@ bool TModeloEstados::Revisar(int pasada)
         if (clase == TRegulada::Reductora || clase == TRegulada::Sostenedora)
         {
             // Cargas justo antes y justo después de la válvula.
-            const double h = ecuacion->PerdidasTubo((*s.datosTubo)[i], CaudalEvaluado(l.q));
+            const double h = ecuacion->PerdidasTubo((*s.datosTubo)[i], CaudalEvaluado(l.q), fluido);
             l.arriba = l.hi - antes[i] * h;
             l.abajo = l.hf + (1.0 - antes[i]) * h;
         }
         else if (clase == TRegulada::ControlCaudal && estado[i] == TEstadoValvula::Activa)
         {
-            l.perdidaObjetivo = ecuacion->PerdidasTubo((*s.datosTubo)[i], objetivo[i]);
+            l.perdidaObjetivo = ecuacion->PerdidasTubo((*s.datosTubo)[i], objetivo[i], fluido);
         }
         Cambiar(i, Siguiente(clase, estado[i], l), pasada, TCausaEstado::Revision);
     }
@@ -729,8 +722,8 @@ void TModeloEstados::Anotar(std::vector<double>& perdidas)
                  && regulada[i] != TRegulada::Potencia)
         {
             const double qc = CaudalEvaluado(Q[i]);
-            perdidas[k] =
-                Carga(i, true) - Carga(i, false) - ecuacion->PerdidasTubo((*s.datosTubo)[i], qc);
+            perdidas[k] = Carga(i, true) - Carga(i, false)
+                          - ecuacion->PerdidasTubo((*s.datosTubo)[i], qc, fluido);
         }
     }
 }

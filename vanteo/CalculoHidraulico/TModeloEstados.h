@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalculoHidraulico/TDatosArcos.h"
 #include "CalculoHidraulico/TTablaIndices.h"
 #include "Logica/TGenericEcuacionFriccion.h"
 
@@ -54,8 +55,7 @@ struct TCambioEstado
 // Lo que el modelo de estados ve del sistema de la iteración: la topología y
 // los vectores de trabajo por arco y por nudo. Los vectores son de la
 // iteración y viven todo el cálculo; el modelo escribe en Q (arranque de una
-// bomba que se abre), P, A11 y D (términos de los arcos que ensambla) y en los
-// datos de fricción de los arcos que sigue.
+// bomba que se abre), P, A11 y D (términos de los arcos que ensambla).
 struct TSistemaGradiente
 {
     int NN = 0;
@@ -71,7 +71,7 @@ struct TSistemaGradiente
     std::vector<double>* P = nullptr;         // por arco, s/m²
     std::vector<double>* A11 = nullptr;       // por arco, s/m²
     std::vector<double>* D = nullptr;         // por arco, m²/s
-    std::vector<TGenericEcuacionFriccion::TDatosTubo>* datosTubo = nullptr;
+    const std::vector<TDatosFriccion>* datosTubo = nullptr; // por arco
 };
 
 // Reductoras de presión, válvulas de control de caudal y válvulas de cheque
@@ -125,7 +125,7 @@ struct TSistemaGradiente
 // Modelo de estados de las válvulas reguladas y de las bombas, aparte de la
 // iteración de Newton (TGenericCalculoGradiente), que lo llama en puntos fijos:
 // - Preparar, una vez por cálculo: clase, datos y estado de partida de cada
-//   arco, copiados de los objetos de la red (las pasadas no vuelven a ellos);
+//   arco, de los datos que la iteración copió de la red (TDatosArcos);
 // - EstadosIniciales, en la primera pasada: reductoras según su zona y bombas
 //   de potencia según tengan salida y entrada;
 // - EnsamblarArco y Completar, en cada pasada: términos de los arcos que no son
@@ -183,12 +183,14 @@ public:
         bool aguasArriba = false; // tramo anterior a la válvula (sostenedora)
     };
 
-    // Clase, datos y estado de partida de cada arco de la red. Lanza si el
+    // Clase, datos y estado de partida de cada arco, de los datos ya leídos de
+    // la red (la red sólo da los identificadores de los mensajes). Lanza si el
     // ajuste de una válvula o la curva o la potencia de una bomba no es finito.
-    // pesoEspecifico en N/m³ (ρ·g del fluido).
+    // Las pérdidas de los tramos se evalúan con el fluido dado.
     void Preparar(const TRedCalculo& red,
+                  const TDatosArcos& datos,
                   const TGenericEcuacionFriccion& ecuacion,
-                  double pesoEspecifico,
+                  const TFluido& fluido,
                   const TSistemaGradiente& sistema);
 
     // En la primera pasada, con A21 ya hecha: reductoras activas o cerradas
@@ -254,6 +256,7 @@ private:
 
     const TRedCalculo* red = nullptr;
     const TGenericEcuacionFriccion* ecuacion = nullptr;
+    TFluido fluido;
     TSistemaGradiente s;
 
     std::vector<TRegulada> regulada;    // por arco

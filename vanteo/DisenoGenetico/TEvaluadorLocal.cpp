@@ -150,6 +150,8 @@ void TEvaluadorLocal::EvaluarEnHilos(const std::vector<TIndividuo*>& individuos)
 {
     const int N = static_cast<int>(individuos.size());
     const TGenericEcuacionFriccion& ecuacion = hidraulico.GetEcuacion();
+    TPasoCalculo paso;
+    paso.fluido = hidraulico.GetFluido();
     std::atomic<int> siguiente{0};
     std::atomic<bool> parar{false};
     std::atomic<long long> hechas{0};
@@ -170,7 +172,7 @@ void TEvaluadorLocal::EvaluarEnHilos(const std::vector<TIndividuo*>& individuos)
             {
                 ComprobarCancelado(progreso);
                 PonerGenes(*individuos[ui], w.tubos);
-                const int it = w.calculadora->Calcular(3, w.vista, ecuacion);
+                const int it = w.calculadora->Calcular(3, w.vista, ecuacion, paso);
                 if (w.calculadora->DebeAvisarNoConvergencia())
                 {
                     noConvergio[ui] = it;

@@ -172,19 +172,23 @@ double TEcuacionHazen_Williams::PerdidasTubo(const TDatosTubo& tubo,
     return friccion::PerdidasHazenWilliams(tubo, caudal, fluido);
 }
 
+double TEcuacionHazen_Williams::EscalaDispositivo(double q) const
+{
+    return std::pow(std::fabs(q), 2.0 - kExponenteHW);
+}
+
 double TEcuacionHazen_Williams::CoeficienteR(TTubo& arco, int t) const
 {
     const double q = CaudalNoNulo(arco, t);
     if (TValvula* v = arco.ComoValvula())
     {
-        // |Q|^(2 − 1.852): lleva una resistencia de exponente 2 al exponente de H-W.
-        return v->CoeficienteR(t, PerdidasConCaudal(arco, q))
-               * std::pow(std::fabs(q), 2.0 - kExponenteHW);
+        // Lleva una resistencia de exponente 2 al exponente de H-W.
+        return v->CoeficienteR(t, PerdidasConCaudal(arco, q)) * EscalaDispositivo(q);
     }
     const double r = CoeficienteRTubo(DatosDe(arco), q);
     if (const TBomba* b = arco.ComoBomba())
     {
-        return r - b->GetAlpha() * std::pow(std::fabs(q), 2.0 - kExponenteHW);
+        return r - b->GetAlpha() * EscalaDispositivo(q);
     }
     return r;
 }

@@ -60,6 +60,10 @@ public:
 
     double GetExponente() const { return exponente; }
 
+    // Factor que lleva la resistencia r de exponente 2 de una válvula o una
+    // bomba (h/Q² con el caudal q ≠ 0) al exponente de la ecuación: 1 con n = 2.
+    virtual double EscalaDispositivo(double /*q*/) const { return 1.0; }
+
     // Si PerdidasTubo puede llamarse desde varios hilos a la vez (no toca
     // ningún estado compartido).
     virtual bool AdmiteHilos() const { return false; }
@@ -142,6 +146,8 @@ public:
     double CoeficienteR(TTubo& arco, int t) const override;
     double CoeficienteB(TTubo& arco, int t) const override;
     double CoeficienteC(TTubo& arco, int t) const override;
+    // |q|^(2 − 1.852).
+    double EscalaDispositivo(double q) const override;
 
     std::string GetCodigo() const override { return "H-W"; }
 

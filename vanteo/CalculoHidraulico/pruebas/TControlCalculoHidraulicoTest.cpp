@@ -62,6 +62,7 @@ TEST(TControlCalculoHidraulicoTest, RegistrosSeleccionesYMensajes)
                                   "identificador de Calculadora Hidráulica Válida"));
     EXPECT_EQ(control.GetCalculadoraActual(), "SPARSE_SOLVER");
 
+    control.SetHidraulica(&THidraulica::Instance());
     control.SetEcuacion("S-J");
     EXPECT_EQ(control.GetEcuacion().GetCodigo(), "D-W");
     EXPECT_EQ(&THidraulica::Instance().GetEcuacionActual(), &TEcuacionSJ::Instance());

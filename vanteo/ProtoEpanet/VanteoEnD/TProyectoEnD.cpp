@@ -6,6 +6,7 @@
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
 #include "Comun/TListFactory.h"
+#include "Logica/EcuacionFriccionActual.h"
 #include "Logica/TBomba.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/TGenericEcuacionFriccion.h"
@@ -556,7 +557,9 @@ long TProyectoEnD::Resolver()
         try
         {
             TCalculoSparseSolver nuevo;
-            nuevo.Calcular(0, vista, *ecuacion);
+            TPasoCalculo paso;
+            paso.fluido = FluidoDeHidraulica();
+            nuevo.Calcular(0, vista, *ecuacion, paso);
         }
         catch (const std::exception&)
         {

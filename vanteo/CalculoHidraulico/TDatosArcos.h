@@ -1,0 +1,82 @@
+#pragma once
+
+#include "CalculoHidraulico/Friccion.h"
+
+#include <cstddef>
+#include <vector>
+
+class TGenericEcuacionFriccion;
+struct TRedCalculo;
+
+// Clase de un arco en el cálculo.
+enum class TTipoArco : char
+{
+    Tubo,
+    Bomba,
+    BombaPotencia,
+    Reductora,
+    Sostenedora,
+    ControlCaudal,
+    PropositoGeneral,
+    Cheque,
+    Regulacion,
+    Rompedora
+};
+
+// Datos de una válvula o una bomba de la red, copiados de su objeto al empezar
+// un cálculo. Cada clase usa los suyos; los demás quedan en 0.
+struct TDatosDispositivo
+{
+    std::size_t arco = 0;
+    TTipoArco tipo = TTipoArco::Tubo;
+    double area = 0.0; // del tramo, m²
+    // Bomba: carga que da, alpha·Q² + beta·Q + gamma (m); válvula de propósito
+    // general: pérdida con la misma forma.
+    double alpha = 0.0;
+    double beta = 0.0;
+    double gamma = 0.0;
+    double q2 = 0.0;       // bomba: caudal del punto medio de su curva, m³/s
+    double potencia = 0.0; // bomba de potencia constante, W
+    double cota = 0.0;     // válvula, m
+    // Reductora y sostenedora: presión objetivo; rompedora: caída de presión. Pa.
+    double presion = 0.0;
+    double caudal = 0.0;   // control de caudal: objetivo, m³/s
+    double posicion = 0.0; // válvula, m desde la unión inicial
+    double longitud = 0.0; // m
+    // Pérdida propia en curso (control de caudal sin objetivo positivo y
+    // rompedora), m; al empezar, la anotada en el objeto para el paso.
+    double perdida = 0.0;
+    // Rompedora: carga de su extremo inicial anotada al empezar (m), su cota (m)
+    // y si es una fuente.
+    double cargaInicio = 0.0;
+    double cotaInicio = 0.0;
+    bool inicioFuente = false;
+    bool sentido = true; // sentido del arco en el último cálculo
+};
+
+// Datos de los arcos de una vista de cálculo, leídos de sus objetos una vez por
+// cálculo (Leer): las pasadas trabajan sobre estos vectores sin volver a la red.
+// Los tubos sencillos sólo tienen sus datos de fricción; las válvulas y las
+// bombas, además, una entrada en dispositivos.
+struct TDatosArcos
+{
+    std::vector<TDatosFriccion> friccion; // por arco, según la ecuación del cálculo
+    std::vector<int> dispositivo;         // por arco: índice en dispositivos o −1
+    std::vector<TDatosDispositivo> dispositivos;
+
+    // Lee los arcos de la vista para el paso t con los datos de fricción que pide
+    // la ecuación (la rugosidad o el coeficiente de Hazen–Williams).
+    void Leer(const TRedCalculo& red, const TGenericEcuacionFriccion& ecuacion, int t);
+
+    bool EsSencillo(std::size_t i) const { return dispositivo[i] < 0; }
+
+    const TDatosDispositivo& De(std::size_t i) const
+    {
+        return dispositivos[static_cast<std::size_t>(dispositivo[i])];
+    }
+
+    TDatosDispositivo& De(std::size_t i)
+    {
+        return dispositivos[static_cast<std::size_t>(dispositivo[i])];
+    }
+};

@@ -1,0 +1,204 @@
+// Lo que llega al calculador con el paso (fluido y caudales de partida) y lo
+// que reutiliza de un cálculo al siguiente.
+#include "CalculoHidraulico/TCalculoRed.h"
+#include "CalculoHidraulico/TCalculoSparseSolver.h"
+#include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "Comun/Excepciones.h"
+#include "Comun/TListFactory.h"
+#include "Comun/TNotificador.h"
+#include "Logica/TBomba.h"
+#include "Logica/TControlDinamico.h"
+#include "Logica/TGenericEcuacionFriccion.h"
+#include "Logica/THidraulica.h"
+#include "Logica/TNodo.h"
+#include "Logica/TRed.h"
+#include "Logica/TValvula.h"
+#include "RedPrueba.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using ::testing::ThrowsMessage;
+
+namespace
+{
+constexpr double kGamma = 9806.0; // Pa por metro de columna de agua
+
+// Bomba de curva, tubos en malla y las válvulas que no siguen el modelo de
+// estados (propósito general, rompedora, regulación): E1 (40) -> B -> J; J -> K
+// y K -> M en malla con J -> VBP -> M; K -> VPG -> N, M -> VRC -> N; N -> E2 (30).
+std::unique_ptr<TRed> RedConDispositivos()
+{
+    auto red = std::make_unique<TRed>("0", TListaOrdenadaFactory::GetInstance());
+    red->AddEmbalse("E1", 0, 0, 0, 40);
+    red->AddEmbalse("E2", 0, 0, 0, 30);
+    red->AddNodo("J", 0, 0, 0, 0.005);
+    red->AddNodo("K", 0, 0, 5, 0.004);
+    red->AddNodo("M", 0, 0, 0, 0.003);
+    red->AddNodo("N", 0, 0, 0, 0.006);
+    red->AddBomba("B", "E1", "J", 0.3, 10, 1e-4, 0, {50, 0, 45, 0.05, 30, 0.1});
+    red->AddTubo("T1", "J", "K", 0.15, 500, 1e-4, 0);
+    red->AddTubo("T2", "K", "M", 0.1, 400, 1e-4, 0);
+    red->AddValvula("VBP", "V1", "J", "M", 0.15, 50, 1e-4, 0, 0, 0);
+    red->GetTubo("V1")->SetValorVariable("CAIDA_PRESION", 5 * kGamma);
+    red->AddValvula("VPG", "V2", "K", "N", 0.1, 10, 1e-4, 0, 0, 0);
+    red->UpdateValvulaVPG("V2", 10000, 100, 2);
+    red->AddValvula("VRC", "V3", "M", "N", 0.15, 100, 1e-4, 2, 0, 50);
+    red->AddTubo("T3", "N", "E2", 0.15, 300, 1e-4, 0);
+    return red;
+}
+
+// Bomba de potencia constante de E (10) a J, que da su caudal a K (40).
+std::unique_ptr<TRed> RedConPotencia()
+{
+    auto red = std::make_unique<TRed>("0", TListaOrdenadaFactory::GetInstance());
+    red->AddEmbalse("E", 0, 0, 0, 10);
+    red->AddEmbalse("K", 0, 0, 0, 40);
+    red->AddNodo("J", 0, 0, 0, 0.001);
+    red->AddBomba("B", "E", "J", 0.3, 10, 1e-4, 0, {50, 0, 45, 0.05, 30, 0.1})->SetPotencia(5000.0);
+    red->AddTubo("T", "J", "K", 0.15, 1000, 1e-4, 0);
+    return red;
+}
+
+// Todo lo que un cálculo deja en la red: cargas, caudales, pérdidas propias de
+// las válvulas y carga de las bombas.
+std::vector<double> Resultados(const TRed& red)
+{
+    std::vector<double> r;
+    for (int j = 0; j < red.GetCountNodos(); ++j)
+    {
+        r.push_back(red.GetNodo(j)->GetLGHEn(0));
+    }
+    for (int i = 0; i < red.GetCountTubos(); ++i)
+    {
+        const TTubo& t = *red.GetTubo(i);
+        r.push_back(t.GetCaudalEn(0));
+        if (const TValvula* v = t.ComoValvula())
+        {
+            r.push_back(v->GetPerdidasEn(0));
+        }
+        if (const TBomba* b = t.ComoBomba())
+        {
+            r.push_back(b->GetCabeza());
+        }
+    }
+    return r;
+}
+
+double MayorDiferencia(const std::vector<double>& a, const std::vector<double>& b)
+{
+    double d = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        d = std::max(d, std::fabs(a[i] - b[i]));
+    }
+    return d;
+}
+} // namespace
+
+// El fluido llega al calculador desde el control: cambiar las propiedades del
+// agua del proceso no mueve ningún resultado de un control que no las usa
+// (ningún tubo, válvula ni bomba las lee durante el cálculo), y las del
+// control sí los mueven.
+TEST(ArranqueYFluidoTest, ElFluidoLlegaConElPasoYNoDelProceso)
+{
+    TNotificadorRegistro avisos;
+    TNotificadorTemporal instalado{avisos};
+    const std::function<std::unique_ptr<TRed>()> redes[] = {RedConDispositivos, RedConPotencia};
+    for (const auto& hacer : redes)
+    {
+        TControlCalculoHidraulico control;
+        TCalculoRed calculo(control, TControlDinamico::Instance());
+        auto red = hacer();
+        // Dos veces: el segundo cálculo parte del sentido de los arcos del primero.
+        calculo.CalcularEstatico(*red);
+        calculo.CalcularEstatico(*red);
+        const std::vector<double> antes = Resultados(*red);
+
+        THidraulica& delProceso = THidraulica::Instance();
+        const THidraulica guardada = delProceso;
+        delProceso.SetViscosidad(5e-6);
+        delProceso.SetGravedad(9.0);
+        delProceso.SetDensidadRelativa(1.3);
+        calculo.CalcularEstatico(*red);
+        const std::vector<double> conOtroProceso = Resultados(*red);
+        delProceso = guardada;
+        EXPECT_EQ(conOtroProceso, antes);
+
+        THidraulica agua;
+        agua.SetViscosidad(5e-6);
+        agua.SetGravedad(9.0);
+        agua.SetDensidadRelativa(1.3);
+        control.SetHidraulica(&agua);
+        EXPECT_EQ(control.GetFluido(), (TFluido{5e-6, 9.0, 1.3}));
+        calculo.CalcularEstatico(*red);
+        EXPECT_GT(MayorDiferencia(Resultados(*red), antes), 1e-3);
+        // La ecuación que elige el control pasa a las propiedades dadas.
+        control.SetEcuacion("HAZEN-WILLIAMS");
+        EXPECT_EQ(&agua.GetEcuacionActual(), &TEcuacionHazen_Williams::Instance());
+    }
+}
+
+// Arranque en caliente: desde los caudales de un cálculo convergido, el mismo
+// cálculo converge en una o dos pasadas a las mismas cargas. Unos caudales que
+// no son uno por arco se rechazan.
+TEST(ArranqueYFluidoTest, ArranqueDesdeCaudalesDados)
+{
+    const auto& dw = TEcuacionDarcy_Weissbach::Instance();
+    auto red = Rejilla(8, true);
+    TCalculoSparseSolver sparse;
+    const int enFrio = sparse.Calcular(0, red->vista, dw);
+    ASSERT_TRUE(sparse.GetConvergio());
+    const std::vector<double> caudales(sparse.GetQ().begin(), sparse.GetQ().end());
+    const std::vector<double> cargas(sparse.GetH().begin(), sparse.GetH().end());
+
+    TPasoCalculo paso;
+    paso.caudalesIniciales = caudales;
+    const int enCaliente = sparse.Calcular(0, red->vista, dw, paso);
+    EXPECT_TRUE(sparse.GetConvergio());
+    EXPECT_LE(enCaliente, 2);
+    EXPECT_LT(enCaliente, enFrio);
+    for (std::size_t j = 0; j < cargas.size(); ++j)
+    {
+        EXPECT_NEAR(sparse.GetH()[j], cargas[j], 1e-6);
+    }
+
+    // El arranque es de ese cálculo: el siguiente, sin caudales, vuelve a frío.
+    EXPECT_EQ(sparse.Calcular(0, red->vista, dw), enFrio);
+
+    const std::vector<double> pocos(3, 0.01);
+    paso.caudalesIniciales = pocos;
+    EXPECT_THAT([&] { sparse.Calcular(0, red->vista, dw, paso); },
+                ThrowsMessage<TExcepcion>("[TGenericCalculoGradiente.Iterar] Hay 3 caudales de "
+                                          "partida para "
+                                          + std::to_string(red->vista.arcos.size()) + " arcos"));
+}
+
+// La incidencia y el análisis del sistema se reutilizan sólo con la misma
+// topología: otra vista con los mismos tamaños (los nudos en otro orden) da lo
+// mismo que un calculador nuevo.
+TEST(ArranqueYFluidoTest, OtraVistaConLosMismosTamanos)
+{
+    const auto& dw = TEcuacionDarcy_Weissbach::Instance();
+    auto red = Rejilla(4, false);
+    TCalculoSparseSolver usado;
+    usado.Calcular(0, red->vista, dw);
+    TRedCalculo otra = red->vista;
+    std::reverse(otra.nodos.begin(), otra.nodos.end());
+    usado.Calcular(0, otra, dw);
+    EXPECT_EQ(usado.GetDimensionados(), 1);
+    const std::vector<double> cargas(usado.GetH().begin(), usado.GetH().end());
+
+    TCalculoSparseSolver nuevo;
+    nuevo.Calcular(0, otra, dw);
+    for (std::size_t j = 0; j < cargas.size(); ++j)
+    {
+        EXPECT_NEAR(cargas[j], nuevo.GetH()[j], 1e-9) << otra.nodos[j]->GetID();
+    }
+}
