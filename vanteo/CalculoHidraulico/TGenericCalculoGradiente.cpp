@@ -72,7 +72,6 @@ void TGenericCalculoGradiente::Dimensionar()
 {
     const auto nt = static_cast<std::size_t>(NT);
     const auto nn = static_cast<std::size_t>(NN);
-    A12 = TMatrizDispersaFila(NT, NN);
     A21 = TMatrizDispersaFila(NN, NT);
     incidenciaHecha = false;
     indices.Redimensionar(NT);
@@ -191,12 +190,12 @@ bool TGenericCalculoGradiente::MismaIncidencia() const
     return true;
 }
 
-// Incidencia arco–nudo (A12 y su traspuesta A21), tabla de índices y fuente de
-// cada extremo. Sólo depende de la topología de la vista.
+// Incidencia nudo–arco A21 (por filas de nudos, cada fila con sus arcos en el
+// orden de la vista), tabla de índices y fuente de cada extremo. Sólo depende
+// de la topología de la vista.
 void TGenericCalculoGradiente::ConstruirIncidencia()
 {
     incidenciaHecha = false;
-    A12.Limpiar();
     A21.Limpiar();
     std::fill(indices.ini.begin(), indices.ini.end(), -1);
     std::fill(indices.fin.begin(), indices.fin.end(), -1);
@@ -225,7 +224,7 @@ void TGenericCalculoGradiente::ConstruirIncidencia()
             const auto nodo = indiceNodo.find(u);
             if (nodo != indiceNodo.end())
             {
-                A12.Agregar(i, nodo->second, lado == 0 ? -1.0 : 1.0);
+                A21.Agregar(nodo->second, i, lado == 0 ? -1.0 : 1.0);
                 (lado == 0 ? indices.ini : indices.fin)[ui] = nodo->second;
                 continue;
             }
@@ -239,7 +238,6 @@ void TGenericCalculoGradiente::ConstruirIncidencia()
             (lado == 0 ? fuenteIni : fuenteFin)[ui] = fuente->second;
         }
     }
-    A12.Transponer(A21);
     incidenciaHecha = true;
 }
 

@@ -194,8 +194,7 @@ private:
     bool convergio = false;
     int dimensionados = 0;
 
-    bool incidenciaHecha = false;     // A12, A21, indices y fuentes de la última vista
-    TMatrizDispersaFila A12;          // arcos × nudos
+    bool incidenciaHecha = false;     // A21, indices y fuentes de la última vista
     TMatrizDispersaFila A21;          // nudos × arcos
     std::vector<double> Q, Qant;      // por arco, m³/s
     std::vector<double> H0;           // por fuente, m

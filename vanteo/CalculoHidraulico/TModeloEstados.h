@@ -62,15 +62,15 @@ struct TSistemaGradiente
     const TTablaIndices* indices = nullptr; // extremos de cada arco
     const std::vector<int>* fuenteIni = nullptr;
     const std::vector<int>* fuenteFin = nullptr;
-    const TMatrizDispersaFila* A21 = nullptr; // nudos × arcos (desde la primera pasada)
-    const std::vector<double>* H = nullptr;   // por nudo, m
-    const std::vector<double>* H0 = nullptr;  // por fuente, m
-    const std::vector<double>* q = nullptr;   // demanda por nudo, m³/s
-    const std::vector<double>* ke = nullptr;  // emisor por nudo
-    std::vector<double>* Q = nullptr;         // por arco, m³/s
-    std::vector<double>* P = nullptr;         // por arco, s/m²
-    std::vector<double>* A11 = nullptr;       // por arco, s/m²
-    std::vector<double>* D = nullptr;         // por arco, m²/s
+    const TMatrizDispersaFila* A21 = nullptr;               // nudos × arcos
+    const std::vector<double>* H = nullptr;                 // por nudo, m
+    const std::vector<double>* H0 = nullptr;                // por fuente, m
+    const std::vector<double>* q = nullptr;                 // demanda por nudo, m³/s
+    const std::vector<double>* ke = nullptr;                // emisor por nudo
+    std::vector<double>* Q = nullptr;                       // por arco, m³/s
+    std::vector<double>* P = nullptr;                       // por arco, s/m²
+    std::vector<double>* A11 = nullptr;                     // por arco, s/m²
+    std::vector<double>* D = nullptr;                       // por arco, m²/s
     const std::vector<TDatosFriccion>* datosTubo = nullptr; // por arco
 };
 
