@@ -334,6 +334,21 @@ void TGenericCalculoGradiente::ConstruirConstantes()
         y[uj] = K > 0.0 ? 1.0 / x : (x != 0.0 ? 1.0 / x : 0.0);
         ke[uj] = K > 0.0 ? std::pow(1.0 / K, 1.0 / x) : 0.0;
         z[uj] = nodo->GetZ();
+        if (ke[uj] > 0.0 && !caudalesDePartida.empty())
+        {
+            // En caliente, el emisor parte del caudal que los de partida dejan
+            // salir del nudo (lo que entra menos su demanda), si es positivo.
+            double entra = 0.0;
+            for (const TMatItem& e : A21.GetFila(j))
+            {
+                entra += Q[static_cast<std::size_t>(e.columna)] * e.valor;
+            }
+            const double sale = entra - q[uj];
+            if (std::isfinite(sale) && sale > 0.0)
+            {
+                qe[uj] = sale;
+            }
+        }
     }
 }
 

@@ -70,14 +70,15 @@ std::unique_ptr<TRed> RedConPotencia()
 // las válvulas y carga de las bombas.
 std::vector<double> Resultados(const TRed& red)
 {
+    const TRedCalculo vista = TCalculoRed::Vista(red);
     std::vector<double> r;
-    for (int j = 0; j < red.GetCountNodos(); ++j)
+    for (const TNodo* n : vista.nodos)
     {
-        r.push_back(red.GetNodo(j)->GetLGHEn(0));
+        r.push_back(n->GetLGHEn(0));
     }
-    for (int i = 0; i < red.GetCountTubos(); ++i)
+    for (const TTubo* arco : vista.arcos)
     {
-        const TTubo& t = *red.GetTubo(i);
+        const TTubo& t = *arco;
         r.push_back(t.GetCaudalEn(0));
         if (const TValvula* v = t.ComoValvula())
         {
@@ -145,9 +146,10 @@ TEST(ArranqueYFluidoTest, ElFluidoLlegaConElPasoYNoDelProceso)
     }
 }
 
-// Arranque en caliente: desde los caudales de un cálculo convergido, el mismo
-// cálculo converge en una o dos pasadas a las mismas cargas. Unos caudales que
-// no son uno por arco se rechazan.
+// Arranque en caliente: desde los caudales de un cálculo convergido (con
+// emisores, que parten del caudal que esos caudales dejan en su nudo), el
+// mismo cálculo converge en una o dos pasadas a las mismas cargas. Unos
+// caudales que no son uno por arco se rechazan.
 TEST(ArranqueYFluidoTest, ArranqueDesdeCaudalesDados)
 {
     const auto& dw = TEcuacionDarcy_Weissbach::Instance();
