@@ -11,7 +11,8 @@
 //    una rejilla aclarada, sin un 35 % de sus tubos elegidos al azar sin
 //    desconectarla (grado medio 2,6, como una red de ciudad). Tiempo del primer
 //    cálculo (con el análisis simbólico), tiempo por cálculo, pasadas, tiempo
-//    por pasada, pico de memoria y firma (suma de alturas y de caudales).
+//    por pasada, pico de memoria y firma (suma de alturas y de caudales); y
+//    el mismo cálculo arrancado en caliente desde los caudales del anterior.
 // Tamaños: 1 000, 10 000, 100 000 y 300 000 nudos. Se imprime una firma del
 // resultado (suma de alturas) junto al tiempo, para que una mejora de tiempo
 // que cambie la respuesta se vea. La memoria es el pico del proceso (VmHWM), por
@@ -307,7 +308,7 @@ void BancoCalculador(double fraccionQuitada, TDispositivos dispositivos = TDispo
     const bool conDispositivos = dispositivos != TDispositivos::Ninguno;
     std::cout
         << "nudos\ttubos\tprimer_calculo_s\tcalculo_s\tpasadas\ts_por_pasada\tcpu_s_por_pasada"
-           "\tpico_MB\tfirma_H\tfirma_Q\n";
+           "\tpico_MB\tfirma_H\tfirma_Q\tcaliente_s\tpasadas_caliente\n";
     for (const auto& t : kTamanos)
     {
         if (!Pedido(t))
@@ -414,12 +415,21 @@ void BancoCalculador(double fraccionQuitada, TDispositivos dispositivos = TDispo
             {
                 firmaQ += q;
             }
+            // El mismo cálculo en caliente, desde los caudales del anterior
+            // (como un paso de período extendido sin cambios).
+            const std::vector<double> caudales(calculador.GetQ().begin(), calculador.GetQ().end());
+            TPasoCalculo enCaliente;
+            enCaliente.caudalesIniciales = caudales;
+            t0 = Reloj::now();
+            const int pasadasCaliente = calculador.Calcular(0, red, dw, enCaliente);
+            const double caliente = Segundos(t0);
             std::cout << red.nodos.size() << '\t' << red.arcos.size() << '\t' << Num(primero, 4)
                       << '\t' << Num(calculo, 4) << '\t' << pasadas
                       << (calculador.GetConvergio() ? "" : "(sin converger)") << '\t'
                       << Num(calculo / pasadas, 4) << '\t' << Num(cpu / pasadas, 4) << '\t'
                       << Num(PicoMemoriaMB(), 1) << '\t' << FormatearNumero(firmaH) << '\t'
-                      << FormatearNumero(firmaQ) << '\n';
+                      << FormatearNumero(firmaQ) << '\t' << Num(caliente, 4) << '\t'
+                      << pasadasCaliente << '\n';
         }
     }
 }
