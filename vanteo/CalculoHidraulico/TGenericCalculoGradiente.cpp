@@ -72,7 +72,6 @@ void TGenericCalculoGradiente::Dimensionar()
 {
     const auto nt = static_cast<std::size_t>(NT);
     const auto nn = static_cast<std::size_t>(NN);
-    A21 = TMatrizDispersaFila(NN, NT);
     incidenciaHecha = false;
     indices.Redimensionar(NT);
     fuenteIni.assign(nt, -1);
@@ -190,13 +189,11 @@ bool TGenericCalculoGradiente::MismaIncidencia() const
     return true;
 }
 
-// Incidencia nudo–arco A21 (por filas de nudos, cada fila con sus arcos en el
-// orden de la vista), tabla de índices y fuente de cada extremo. Sólo depende
-// de la topología de la vista.
+// Tabla de índices, fuente de cada extremo e incidencia nudo–arco A21. Sólo
+// depende de la topología de la vista.
 void TGenericCalculoGradiente::ConstruirIncidencia()
 {
     incidenciaHecha = false;
-    A21.Limpiar();
     std::fill(indices.ini.begin(), indices.ini.end(), -1);
     std::fill(indices.fin.begin(), indices.fin.end(), -1);
     std::fill(fuenteIni.begin(), fuenteIni.end(), -1);
@@ -224,7 +221,6 @@ void TGenericCalculoGradiente::ConstruirIncidencia()
             const auto nodo = indiceNodo.find(u);
             if (nodo != indiceNodo.end())
             {
-                A21.Agregar(nodo->second, i, lado == 0 ? -1.0 : 1.0);
                 (lado == 0 ? indices.ini : indices.fin)[ui] = nodo->second;
                 continue;
             }
@@ -238,6 +234,7 @@ void TGenericCalculoGradiente::ConstruirIncidencia()
             (lado == 0 ? fuenteIni : fuenteFin)[ui] = fuente->second;
         }
     }
+    A21.Construir(indices, NN);
     incidenciaHecha = true;
 }
 
@@ -338,12 +335,7 @@ void TGenericCalculoGradiente::ConstruirConstantes()
         {
             // En caliente, el emisor parte del caudal que los de partida dejan
             // salir del nudo (lo que entra menos su demanda), si es positivo.
-            double entra = 0.0;
-            for (const TMatItem& e : A21.GetFila(j))
-            {
-                entra += Q[static_cast<std::size_t>(e.columna)] * e.valor;
-            }
-            const double sale = entra - q[uj];
+            const double sale = A21.Neto(j, Q) - q[uj];
             if (std::isfinite(sale) && sale > 0.0)
             {
                 qe[uj] = sale;
@@ -527,12 +519,7 @@ void TGenericCalculoGradiente::Ensamblar()
     {
         for (std::size_t j = 0; j < F.size(); ++j)
         {
-            double s = 0.0;
-            for (const TMatItem& e : A21.GetFila(static_cast<int>(j)))
-            {
-                s += Q[static_cast<std::size_t>(e.columna)] * e.valor;
-            }
-            residuo[j] = s - q[j];
+            residuo[j] = A21.Neto(static_cast<int>(j), Q) - q[j];
             F[j] -= residuo[j];
         }
     }

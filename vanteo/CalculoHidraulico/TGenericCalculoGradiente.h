@@ -2,7 +2,7 @@
 
 #include "CalculoHidraulico/ConstantesGradiente.h"
 #include "CalculoHidraulico/TGenericCalculoHidraulico.h"
-#include "CalculoHidraulico/TMatrizDispersaFila.h"
+#include "CalculoHidraulico/TIncidencia.h"
 #include "CalculoHidraulico/TModeloEstados.h"
 #include "CalculoHidraulico/TRedCalculo.h"
 #include "CalculoHidraulico/TTablaIndices.h"
@@ -195,7 +195,7 @@ private:
     int dimensionados = 0;
 
     bool incidenciaHecha = false;     // A21, indices y fuentes de la última vista
-    TMatrizDispersaFila A21;          // nudos × arcos
+    TIncidencia A21;                  // nudos × arcos
     std::vector<double> Q, Qant;      // por arco, m³/s
     std::vector<double> H0;           // por fuente, m
     std::vector<double> q;            // demanda por nudo, m³/s

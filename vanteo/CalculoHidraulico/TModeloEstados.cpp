@@ -1,7 +1,7 @@
 #include "CalculoHidraulico/TModeloEstados.h"
 
 #include "CalculoHidraulico/ConstantesGradiente.h"
-#include "CalculoHidraulico/TMatrizDispersaFila.h"
+#include "CalculoHidraulico/TIncidencia.h"
 #include "CalculoHidraulico/TRedCalculo.h"
 #include "Comun/ColumnaAgua.h"
 #include "Comun/Excepciones.h"
@@ -203,9 +203,9 @@ void TModeloEstados::MarcarUnidos(std::vector<char>& marca, FPasa pasa, FSemilla
     {
         const int j = pendientes.back();
         pendientes.pop_back();
-        for (const TMatItem& e : s.A21->GetFila(j))
+        for (const int arco : s.A21->Arcos(j))
         {
-            const auto i = static_cast<std::size_t>(e.columna);
+            const auto i = static_cast<std::size_t>(arco);
             if (pasa(i))
             {
                 marcar(indices.ini[i] == j ? indices.fin[i] : indices.ini[i]);

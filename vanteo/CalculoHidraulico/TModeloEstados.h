@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-class TMatrizDispersaFila;
+class TIncidencia;
 struct TRedCalculo;
 
 // Estado de un arco del modelo de estados (los que no lo siguen, Abierta).
@@ -62,7 +62,7 @@ struct TSistemaGradiente
     const TTablaIndices* indices = nullptr; // extremos de cada arco
     const std::vector<int>* fuenteIni = nullptr;
     const std::vector<int>* fuenteFin = nullptr;
-    const TMatrizDispersaFila* A21 = nullptr;               // nudos × arcos
+    const TIncidencia* A21 = nullptr;                       // nudos × arcos
     const std::vector<double>* H = nullptr;                 // por nudo, m
     const std::vector<double>* H0 = nullptr;                // por fuente, m
     const std::vector<double>* q = nullptr;                 // demanda por nudo, m³/s
