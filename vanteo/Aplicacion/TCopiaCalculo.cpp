@@ -10,6 +10,7 @@
 #include "Logica/TControlTime.h"
 #include "Logica/TFuente.h"
 #include "Logica/TNodo.h"
+#include "Logica/TPreparacionSimulacion.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
 
@@ -72,7 +73,7 @@ public:
             tubos.push_back(t);
         }
         TCalculoRed::PrepararDispositivos(red);
-        red.PrepararEstatico();
+        TPreparacionSimulacion(red).PrepararEstatico();
         for (int i = 1; i <= red.GetCountTubos(); ++i)
         {
             TTubo* t = red.GetTubo(i);

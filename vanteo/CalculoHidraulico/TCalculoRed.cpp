@@ -10,6 +10,7 @@
 #include "Logica/TFuente.h"
 #include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
+#include "Logica/TPreparacionSimulacion.h"
 #include "Logica/TRed.h"
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
@@ -295,7 +296,7 @@ int TCalculoRed::CalcularEstatico(TRed& red, const TVerificador& verificar)
         const TPasoCalculo paso{0, 1, dinamico.GetDelta()};
         // Antes de PrepararEstatico, que también cierra las de apertura 0.
         const TReabrirAlSalir reabrir(PrepararDispositivos(red));
-        red.PrepararEstatico();
+        TPreparacionSimulacion(red).PrepararEstatico();
         AnularCerrados(red, 1);
         Verificar(red, verificar);
         vistasConstruidas = 1;
@@ -345,8 +346,8 @@ int TCalculoRed::CalcularDinamico(TRed& red,
         dinamico.SetPatrones(&patrones);
         const int n = dinamico.NumeroPasos();
         const TReabrirAlSalir reabrir(PrepararDispositivos(red));
-        red.PrepararSimulacion(n, [this](const std::string& patron)
-                               { return dinamico.MultiplicadoresCache(patron); });
+        TPreparacionSimulacion(red).PrepararSimulacion(
+            n, [this](const std::string& patron) { return dinamico.MultiplicadoresCache(patron); });
         AnularCerrados(red, n);
         return PasosDinamicos(red, verificar, n, progreso);
     }
@@ -378,7 +379,7 @@ int TCalculoRed::PasosDinamicos(TRed& red,
         iteraciones += control.Calcular(1, vista, TPasoCalculo{i, n, dinamico.GetDelta()});
         try
         {
-            red.ComprobarVacioTanques(i);
+            TPreparacionSimulacion(red).ComprobarVacioTanques(i);
         }
         catch (const ENivel0& e)
         {
@@ -394,7 +395,7 @@ int TCalculoRed::PasosDinamicos(TRed& red,
     // 4. Límites de los tanques (el primero que falla).
     try
     {
-        red.ComprobarNivelesTanques();
+        TPreparacionSimulacion(red).ComprobarNivelesTanques();
     }
     catch (const ENivel& e)
     {

@@ -16,7 +16,9 @@
 #include "Logica/TGrupo.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
+#include "Logica/TPreparacionSimulacion.h"
 #include "Logica/TRed.h"
+#include "Logica/TRedDiseno.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
 
@@ -78,7 +80,7 @@ public:
         control.serieAbierta = false;
         control.aproximer.SetRed(r);
         reabrir = TCalculoRed::PrepararDispositivos(r);
-        r.PrepararEstatico();
+        TPreparacionSimulacion(r).PrepararEstatico();
         for (int i = 1; i <= r.GetCountTubos(); ++i)
         {
             TTubo* t = r.GetTubo(i);
@@ -402,7 +404,8 @@ int TControlDiseno::SOP()
     hidraulico.ResetContador();
     PrepararSuperficie();
     Calcular(2);
-    red->CalcularPerdidasIdeales(disenable);
+    TRedDiseno diseno(*red);
+    diseno.CalcularPerdidasIdeales(disenable);
     const double n = static_cast<double>(aproximer.NumeroTubos());
     double error = 1e6;
     std::vector<std::string> conservados;
@@ -411,14 +414,14 @@ int TControlDiseno::SOP()
     std::unordered_set<std::string> vistosM;
     for (int i = 0; error > 0.01 * n && i < 100; ++i)
     {
-        red->CalcularPerdidasReales(disenable);
-        const TAjusteColebrook ajuste = red->AjustarDiametrosColebrook(
+        diseno.CalcularPerdidasReales(disenable);
+        const TAjusteColebrook ajuste = diseno.AjustarDiametrosColebrook(
             hidraulica, [this](const TTubo& t) { return RugosidadColebrook(t); }, disenable,
             TGenericCalculoGradiente::kCaudalMinimo);
         Agregar(conservados, vistosC, ajuste.conservados);
         Agregar(alMaximo, vistosM, ajuste.alMaximo);
         Calcular(3);
-        error = red->ErrorPerdidas(disenable);
+        error = diseno.ErrorPerdidas(disenable);
     }
     RedondearArriba();
     Calcular(4);
@@ -532,7 +535,7 @@ std::vector<TTubo*> TControlDiseno::TubosDelGrupo() const
 void TControlDiseno::ReducirDiametros()
 {
     CrearGrupoTubos(true);
-    red->CalcularPerdidasReales(TDiameterAproximer::EsDisenable);
+    TRedDiseno(*red).CalcularPerdidasReales(TDiameterAproximer::EsDisenable);
     const std::vector<TTubo*> tubos = TubosDelGrupo();
     const double pmin = plano.GetPresionMinimaDiseno();
     bool primera = true;
@@ -573,7 +576,7 @@ int TControlDiseno::PresionDisminuir()
     Calcular(0);
     TCalidadRed(*red, THidraulica::Instance()).CalcularDistanciaMinimaRed();
     plano.CalcularSuperficie(*red, *ecuacion);
-    red->CalcularPerdidasIdeales(TDiameterAproximer::EsDisenable);
+    TRedDiseno(*red).CalcularPerdidasIdeales(TDiameterAproximer::EsDisenable);
     ReducirDiametros();
     return hidraulico.GetContador();
 }
@@ -591,7 +594,7 @@ void TControlDiseno::Barajar(std::vector<int>& a)
 void TControlDiseno::ReducirDiametrosAleatorio()
 {
     CrearGrupoTubos(false);
-    red->CalcularPerdidasReales(TDiameterAproximer::EsDisenable);
+    TRedDiseno(*red).CalcularPerdidasReales(TDiameterAproximer::EsDisenable);
     const std::vector<TTubo*> tubos = TubosDelGrupo();
     const int n = static_cast<int>(tubos.size());
     std::vector<int> indices(tubos.size());
@@ -646,7 +649,7 @@ int TControlDiseno::PresionAleatorio()
     Calcular(0);
     TCalidadRed(*red, THidraulica::Instance()).CalcularDistanciaMinimaRed();
     plano.CalcularSuperficie(*red, *ecuacion);
-    red->CalcularPerdidasIdeales(TDiameterAproximer::EsDisenable);
+    TRedDiseno(*red).CalcularPerdidasIdeales(TDiameterAproximer::EsDisenable);
     ReducirDiametrosAleatorio();
     return hidraulico.GetContador();
 }

@@ -7,6 +7,7 @@
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
+#include "Logica/TRedDiseno.h"
 #include "Logica/TTubo.h"
 
 #include <cmath>
@@ -217,7 +218,7 @@ void TPlanoOptimo::CalcularSuperficie(TRed& red, TGenericEcuacion2D& ecuacion) c
             if (primera)
             {
                 // El recorrido entero: comprueba el grafo (ciclos) una vez.
-                red.AnularTrazadores();
+                TRedDiseno(red).AnularTrazadores();
                 t->SetTrazador(1.0);
                 TCalidadRed(red, THidraulica::Instance()).CalcularTrazadorInverso(t->GetID());
                 cono.clear();

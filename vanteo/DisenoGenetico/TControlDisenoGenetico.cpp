@@ -11,6 +11,7 @@
 #include "DisenoGenetico/IEvaluadorDiseno.h"
 #include "DisenoGenetico/TCalificador.h"
 #include "DisenoGenetico/TUnif01Persist.h"
+#include "Logica/TPreparacionSimulacion.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
@@ -36,7 +37,7 @@ public:
         , tubos(tubos_)
     {
         reabrir = TCalculoRed::PrepararDispositivos(r);
-        r.PrepararEstatico();
+        TPreparacionSimulacion(r).PrepararEstatico();
         for (int i = 1; i <= r.GetCountTubos(); ++i)
         {
             TTubo* t = r.GetTubo(i);

@@ -9,6 +9,7 @@
 #include "DisenoGenetico/TIndividuo.h"
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/TNodo.h"
+#include "Logica/TPreparacionSimulacion.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
 
@@ -96,7 +97,7 @@ TEvaluadorLocal::TEvaluadorLocal(TRed& red_,
         }
         w->red = red.Clonar(red.GetID());
         TCalculoRed::PrepararDispositivos(*w->red);
-        w->red->PrepararEstatico();
+        TPreparacionSimulacion(*w->red).PrepararEstatico();
         w->vista = TCalculoRed::Vista(*w->red);
         Asegurar(w->vista.arcos.size() == vista.arcos.size()
                      && w->vista.nodos.size() == vista.nodos.size(),

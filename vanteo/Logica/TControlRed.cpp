@@ -1488,8 +1488,15 @@ void TControlRed::AddValvula(const std::string& tipo,
         {
             throw TExcepcion("La posición de la válvula debe estar entre 0 y la longitud del tubo");
         }
-        TValvula* v = RedActual().AddValvula(tipo, id, tubo.nodo1, tubo.nodo2, d, l, r,
-                                             tubo.coefMenores, z, p);
+        TValvula* v = RedActual().AddValvula(tipo, {.id = id,
+                                                    .nodoInicial = tubo.nodo1,
+                                                    .nodoFinal = tubo.nodo2,
+                                                    .diametro = d,
+                                                    .longitud = l,
+                                                    .rugosidad = r,
+                                                    .coefMenores = tubo.coefMenores,
+                                                    .cota = z,
+                                                    .posicion = p});
         v->SetEstado(abierto);
     }
     catch (...)

@@ -16,57 +16,42 @@ bool TControlValvula::EsTipoValido(const std::string& tipo)
 }
 
 std::unique_ptr<TValvula> TControlValvula::CrearValvula(const std::string& tipo,
-                                                        const std::string& id,
                                                         TGrafo& grafo,
-                                                        double km,
-                                                        double rugosidad,
-                                                        double longitud,
-                                                        double diametro,
-                                                        double cota,
-                                                        double posicion,
-                                                        const std::string& ini,
-                                                        const std::string& fin) const
+                                                        const TParametrosValvula& p) const
 {
     try
     {
-        if (ini == fin)
+        if (p.nodoInicial == p.nodoFinal)
         {
             throw TExcepcion("Los ID deben ser diferentes");
         }
         if (tipo == "VRP")
         {
-            return std::make_unique<TValvulaReductoraPresion>(id, grafo, ini, fin, km, rugosidad,
-                                                              longitud, diametro, cota, posicion);
+            return std::make_unique<TValvulaReductoraPresion>(grafo, p);
         }
         if (tipo == "VCC")
         {
-            return std::make_unique<TValvulaControlCaudal>(id, grafo, ini, fin, km, rugosidad,
-                                                           longitud, diametro, cota, posicion);
+            return std::make_unique<TValvulaControlCaudal>(grafo, p);
         }
         if (tipo == "VPG")
         {
-            return std::make_unique<TValvulaPropositoGeneral>(id, grafo, ini, fin, km, rugosidad,
-                                                              longitud, diametro, cota, posicion);
+            return std::make_unique<TValvulaPropositoGeneral>(grafo, p);
         }
         if (tipo == "VRC")
         {
-            return std::make_unique<TValvulaRegulacion>(id, grafo, ini, fin, km, rugosidad,
-                                                        longitud, diametro, cota, posicion);
+            return std::make_unique<TValvulaRegulacion>(grafo, p);
         }
         if (tipo == "CHEQUE")
         {
-            return std::make_unique<TValvulaCheque>(id, grafo, ini, fin, km, rugosidad, longitud,
-                                                    diametro, cota, posicion);
+            return std::make_unique<TValvulaCheque>(grafo, p);
         }
         if (tipo == "VBP")
         {
-            return std::make_unique<TValvulaReguladoraPresion>(id, grafo, ini, fin, km, rugosidad,
-                                                               longitud, diametro, cota, posicion);
+            return std::make_unique<TValvulaReguladoraPresion>(grafo, p);
         }
         if (tipo == "VSP")
         {
-            return std::make_unique<TValvulaSostenedoraPresion>(id, grafo, ini, fin, km, rugosidad,
-                                                                longitud, diametro, cota, posicion);
+            return std::make_unique<TValvulaSostenedoraPresion>(grafo, p);
         }
         throw TExcepcion("El tipo de válvula " + tipo + " no es válido");
     }

@@ -5,6 +5,7 @@
 
 class TGrafo;
 class TValvula;
+struct TParametrosValvula;
 
 // Fábrica de válvulas por código de tipo ("VRP", "VCC", "VPG", "VRC", "CHEQUE", "VBP", "VSP").
 class TControlValvula
@@ -17,15 +18,6 @@ public:
     // Nudos iguales: "[TControLValvula.CrearValvula]\nLos ID deben ser diferentes";
     // un tipo desconocido: "[TControLValvula.CrearValvula]\nEl tipo de válvula <tipo> no es
     // válido".
-    std::unique_ptr<TValvula> CrearValvula(const std::string& tipo,
-                                           const std::string& id,
-                                           TGrafo& grafo,
-                                           double km,
-                                           double rugosidad,
-                                           double longitud,
-                                           double diametro,
-                                           double cota,
-                                           double posicion,
-                                           const std::string& nodoInicial,
-                                           const std::string& nodoFinal) const;
+    std::unique_ptr<TValvula>
+    CrearValvula(const std::string& tipo, TGrafo& grafo, const TParametrosValvula& p) const;
 };

@@ -238,12 +238,31 @@ void TRed::QuitarDeListas(TTubo& t)
     }
 }
 
-void TRed::PasarVertices(const std::vector<TVertice*>& vs, TTubo& destino)
+void TRed::ReemplazarArco(TTubo& viejo, std::unique_ptr<TTubo> nuevo)
 {
+    const std::vector<TVertice*> vs = viejo.GetVertices();
+    const std::string id = viejo.GetID();
+    AvisarReemplazado(viejo, *nuevo);
+    QuitarDeListas(viejo);
+    grafo->DelArco(id);
+    TTubo& destino = *nuevo;
+    AgregarArco(std::move(nuevo));
     for (TVertice* v : vs)
     {
         destino.AddVertice(*v);
     }
+}
+
+TTubo* TRed::VolverATuboSimple(TTubo& viejo)
+{
+    auto t =
+        std::make_unique<TTubo>(viejo.GetID(), *grafo, *viejo.GetUnionIni(), *viejo.GetUnionFin());
+    t->SetValores(viejo.GetDiametro(), viejo.GetLongitud(), viejo.GetRugosidad(),
+                  viejo.GetCoefMenores());
+    t->CopiarEstadoDe(viejo);
+    TTubo* crudo = t.get();
+    ReemplazarArco(viejo, std::move(t));
+    return crudo;
 }
 
 TValvula* TRed::AddValvula(const std::string& tipo, const std::string& tuboID)
@@ -252,19 +271,20 @@ TValvula* TRed::AddValvula(const std::string& tipo, const std::string& tuboID)
     {
         TTubo* t = TuboSimple(tuboID, "El tubo ya es una válvula", "El tubo ya es una bomba");
         // Se crea primero: si la válvula no se puede crear, el tubo sigue intacto.
-        auto v = TControlValvula::Instance().CrearValvula(
-            tipo, tuboID, *grafo, t->GetCoefMenores(), t->GetRugosidad(), t->GetLongitud(),
-            t->GetDiametro(), 0.0, t->GetLongitud() / 2.0, t->GetUnionIni()->GetID(),
-            t->GetUnionFin()->GetID());
+        auto v = TControlValvula::Instance().CrearValvula(tipo, *grafo,
+                                                          {.id = tuboID,
+                                                           .nodoInicial = t->GetUnionIni()->GetID(),
+                                                           .nodoFinal = t->GetUnionFin()->GetID(),
+                                                           .diametro = t->GetDiametro(),
+                                                           .longitud = t->GetLongitud(),
+                                                           .rugosidad = t->GetRugosidad(),
+                                                           .coefMenores = t->GetCoefMenores(),
+                                                           .cota = 0.0,
+                                                           .posicion = t->GetLongitud() / 2.0});
         v->CopiarEstadoDe(*t);
         v->SetNumeroPasos(v->GetNumeroPasos());
-        const std::vector<TVertice*> vs = t->GetVertices();
-        AvisarReemplazado(*t, *v);
-        QuitarDeListas(*t);
-        grafo->DelArco(tuboID);
         TValvula* crudo = v.get();
-        AgregarArco(std::move(v));
-        PasarVertices(vs, *crudo);
+        ReemplazarArco(*t, std::move(v));
         return crudo;
     }
     catch (...)
@@ -273,26 +293,15 @@ TValvula* TRed::AddValvula(const std::string& tipo, const std::string& tuboID)
     }
 }
 
-TValvula* TRed::AddValvula(const std::string& tipo,
-                           const std::string& id,
-                           const std::string& nodo1,
-                           const std::string& nodo2,
-                           double diametro,
-                           double longitud,
-                           double rugosidad,
-                           double coefMenores,
-                           double cota,
-                           double posicion)
+TValvula* TRed::AddValvula(const std::string& tipo, const TParametrosValvula& parametros)
 {
     try
     {
-        if (grafo->ExisteArco(id))
+        if (grafo->ExisteArco(parametros.id))
         {
-            throw ArcoAlreadyExists("Ya existe el Arco " + id);
+            throw ArcoAlreadyExists("Ya existe el Arco " + parametros.id);
         }
-        auto v = TControlValvula::Instance().CrearValvula(tipo, id, *grafo, coefMenores, rugosidad,
-                                                          longitud, diametro, cota, posicion, nodo1,
-                                                          nodo2);
+        auto v = TControlValvula::Instance().CrearValvula(tipo, *grafo, parametros);
         TValvula* crudo = v.get();
         AgregarArco(std::move(v));
         return crudo;
@@ -326,13 +335,8 @@ TBomba* TRed::AddBomba(const std::string& tuboID, const std::vector<double>& pun
         b->SetValores(t->GetDiametro(), t->GetLongitud(), t->GetRugosidad(), t->GetCoefMenores());
         b->CopiarEstadoDe(*t);
         PonerPuntos(*b, puntos);
-        const std::vector<TVertice*> vs = t->GetVertices();
-        AvisarReemplazado(*t, *b);
-        QuitarDeListas(*t);
-        grafo->DelArco(tuboID);
         TBomba* crudo = b.get();
-        AgregarArco(std::move(b));
-        PasarVertices(vs, *crudo);
+        ReemplazarArco(*t, std::move(b));
         return crudo;
     }
     catch (...)
@@ -1306,73 +1310,100 @@ void TRed::AvisarReemplazado(const THidraObjeto& viejo, THidraObjeto& nuevo) con
     }
 }
 
-void TRed::DelNodo(const std::string& id)
+namespace
 {
-    try
-    {
-        auto* n = dynamic_cast<TNodo*>(GetUnion(id));
-        if (n == nullptr)
-        {
-            throw LaUnionNoEsUnNodo("La Union NO es un Nodo");
-        }
-        if (n->CountArcos() > 0)
-        {
-            throw UnionCanNotHaveArcos("La Union no puede tener Arcos");
-        }
-        AvisarQuitado(*n);
-        QuitarDeLista(*nodos, *n);
-        grafo->DelUnion(id);
-    }
-    catch (...)
-    {
-        RelanzarConEtiqueta("[TRed.DelNodo]");
-    }
+// Lo que distingue la baja de cada clase de unión: su prueba de clase, la
+// lista que la guarda y los mensajes de cada una.
+struct TBajaUnion
+{
+    const char* tipo;        // "NODO", "EMBALSE", "TANQUE"
+    const char* noEsDeClase; // la unión es de otra clase
+    const char* conTubos;    // la unión tiene arcos (DeleteObjeto)
+    bool (*esDeClase)(const TUnion&);
+    void (*lanzarNoEsDeClase)(const char*);
+    bool esNodo; // en la lista de nudos; el resto, en la de fuentes
+    // Un fallo antepone la etiqueta a su mensaje o, sin etiqueta, da
+    // "<fallo> <id>" y el mensaje en una TExcepcion.
+    const char* etiqueta;
+    const char* fallo;
+};
+
+template <class T> bool EsDeClase(const TUnion& u)
+{
+    return dynamic_cast<const T*>(&u) != nullptr;
 }
 
-void TRed::DelEmbalse(const std::string& id)
+template <class E> void Lanzar(const char* mensaje)
 {
-    try
-    {
-        auto* e = dynamic_cast<TEmbalse*>(GetUnion(id));
-        if (e == nullptr)
-        {
-            throw LaUnionNoEsUNEmbalse("La Union NO es un Embalse");
-        }
-        if (e->CountArcos() > 0)
-        {
-            throw UnionCanNotHaveArcos("La Union no puede tener Arcos");
-        }
-        AvisarQuitado(*e);
-        QuitarDeLista(*fuentes, *e);
-        grafo->DelUnion(id);
-    }
-    catch (...)
-    {
-        RelanzarConEtiqueta("[TRed.DelEmbalse]");
-    }
+    throw E(mensaje);
 }
 
-void TRed::DelTanque(const std::string& id)
+constexpr TBajaUnion kBajasUnion[] = {
+    {"NODO", "La Union NO es un Nodo", "No se puede Borrar un Nodo con Tubos", EsDeClase<TNodo>,
+     Lanzar<LaUnionNoEsUnNodo>, true, "[TRed.DelNodo]", nullptr},
+    {"EMBALSE", "La Union NO es un Embalse", "No se puede Borrar un Embalse con Tubos",
+     EsDeClase<TEmbalse>, Lanzar<LaUnionNoEsUNEmbalse>, false, "[TRed.DelEmbalse]", nullptr},
+    {"TANQUE", "La Union NO es un Tanque", "No se puede Borrar un tanque con Tubos",
+     EsDeClase<TTanque>, Lanzar<LaUnionNoEsUNEmbalse>, false, nullptr,
+     "No se pudo eliminar el tanque"},
+};
+
+// Baja de una clase de unión; nullptr si el tipo no es de una unión.
+const TBajaUnion* BajaUnion(const std::string& tipo)
 {
+    for (const TBajaUnion& b : kBajasUnion)
+    {
+        if (tipo == b.tipo)
+        {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+void TRed::DelUnion(const std::string& tipo, const std::string& id)
+{
+    const TBajaUnion* baja = BajaUnion(tipo);
+    Asegurar(baja != nullptr, "[TRed.DelUnion]\nEl tipo " + tipo + " no es una unión", kUnidad);
     try
     {
-        auto* t = dynamic_cast<TTanque*>(GetUnion(id));
-        if (t == nullptr)
+        TUnion* u = GetUnion(id);
+        if (!baja->esDeClase(*u))
         {
-            throw LaUnionNoEsUNEmbalse("La Union NO es un Tanque");
+            baja->lanzarNoEsDeClase(baja->noEsDeClase);
         }
-        if (t->CountArcos() > 0)
+        if (u->CountArcos() > 0)
         {
             throw UnionCanNotHaveArcos("La Union no puede tener Arcos");
         }
-        AvisarQuitado(*t);
-        QuitarDeLista(*fuentes, *t);
+        AvisarQuitado(*u);
+        QuitarDeLista(baja->esNodo ? *nodos : *fuentes, *u);
         grafo->DelUnion(id);
     }
     catch (const std::exception& e)
     {
-        throw TExcepcion("No se pudo eliminar el tanque " + id + "\n" + MensajeDe(e));
+        if (baja->etiqueta == nullptr)
+        {
+            throw TExcepcion(std::string(baja->fallo) + " " + id + "\n" + MensajeDe(e));
+        }
+        RelanzarConEtiqueta(baja->etiqueta);
     }
+}
+
+void TRed::DelNodo(const std::string& id)
+{
+    DelUnion("NODO", id);
+}
+
+void TRed::DelEmbalse(const std::string& id)
+{
+    DelUnion("EMBALSE", id);
+}
+
+void TRed::DelTanque(const std::string& id)
+{
+    DelUnion("TANQUE", id);
 }
 
 void TRed::DelTubo(const std::string& id)
@@ -1404,18 +1435,7 @@ TTubo* TRed::DeleteValvula(const std::string& id)
         {
             throw RedException("El Arco NO es una válvula");
         }
-        auto t = std::make_unique<TTubo>(id, *grafo, *viejo->GetUnionIni(), *viejo->GetUnionFin());
-        t->SetValores(viejo->GetDiametro(), viejo->GetLongitud(), viejo->GetRugosidad(),
-                      viejo->GetCoefMenores());
-        t->CopiarEstadoDe(*viejo);
-        const std::vector<TVertice*> vs = viejo->GetVertices();
-        AvisarReemplazado(*viejo, *t);
-        QuitarDeListas(*viejo);
-        grafo->DelArco(id);
-        TTubo* crudo = t.get();
-        AgregarArco(std::move(t));
-        PasarVertices(vs, *crudo);
-        return crudo;
+        return VolverATuboSimple(*viejo);
     }
     catch (...)
     {
@@ -1432,18 +1452,7 @@ TTubo* TRed::DeleteBomba(const std::string& id)
         {
             throw RedException("El Arco NO es una bomba");
         }
-        auto t = std::make_unique<TTubo>(id, *grafo, *viejo->GetUnionIni(), *viejo->GetUnionFin());
-        t->SetValores(viejo->GetDiametro(), viejo->GetLongitud(), viejo->GetRugosidad(),
-                      viejo->GetCoefMenores());
-        t->CopiarEstadoDe(*viejo);
-        const std::vector<TVertice*> vs = viejo->GetVertices();
-        AvisarReemplazado(*viejo, *t);
-        QuitarDeListas(*viejo);
-        grafo->DelArco(id);
-        TTubo* crudo = t.get();
-        AgregarArco(std::move(t));
-        PasarVertices(vs, *crudo);
-        return crudo;
+        return VolverATuboSimple(*viejo);
     }
     catch (...)
     {
@@ -1516,7 +1525,7 @@ void TRed::DeleteObjeto(int posicion, const std::string& tipo)
 {
     try
     {
-        if (tipo == "NODO" || tipo == "EMBALSE" || tipo == "TANQUE")
+        if (BajaUnion(tipo) != nullptr)
         {
             TUnion* u =
                 tipo == "NODO" ? static_cast<TUnion*>(GetNodo(posicion)) : GetFuente(posicion);
@@ -1553,27 +1562,13 @@ void TRed::DeleteObjeto(int posicion, const std::string& tipo)
 
 void TRed::DeleteObjeto(const std::string& id, const std::string& tipo)
 {
-    if (tipo == "NODO" || tipo == "EMBALSE" || tipo == "TANQUE")
+    if (const TBajaUnion* baja = BajaUnion(tipo))
     {
-        const TUnion* u = GetUnion(id);
-        if (u->CountArcos() > 0)
+        if (GetUnion(id)->CountArcos() > 0)
         {
-            throw TExcepcion(tipo == "NODO"      ? "No se puede Borrar un Nodo con Tubos"
-                             : tipo == "EMBALSE" ? "No se puede Borrar un Embalse con Tubos"
-                                                 : "No se puede Borrar un tanque con Tubos");
+            throw TExcepcion(baja->conTubos);
         }
-        if (tipo == "NODO")
-        {
-            DelNodo(id);
-        }
-        else if (tipo == "EMBALSE")
-        {
-            DelEmbalse(id);
-        }
-        else
-        {
-            DelTanque(id);
-        }
+        DelUnion(tipo, id);
     }
     else if (tipo == "TUBO")
     {
@@ -1675,30 +1670,6 @@ std::string TRed::GetIDTanqueEn(int posicion) const
     return f->GetID();
 }
 
-void TRed::ComprobarVacioTanques(int paso)
-{
-    for (int i = 1; i <= fuentes->Count(); ++i)
-    {
-        if (auto* t = dynamic_cast<TTanque*>(fuentes->En(i)))
-        {
-            t->ComprobarVacio(paso);
-        }
-    }
-}
-
-void TRed::ComprobarNivelesTanques() const
-{
-    for (int i = 1; i <= fuentes->Count(); ++i)
-    {
-        if (const auto* t = dynamic_cast<const TTanque*>(fuentes->En(i)))
-        {
-            t->ComprobarMinimo();
-            t->ComprobarDesbordamiento();
-            t->ComprobarMaximo();
-        }
-    }
-}
-
 // ---------------------------------------------------------------- pasadas
 
 void TRed::OrientarTubos()
@@ -1781,115 +1752,6 @@ void TRed::CalcularGrafoRed(TGeneric_ARI_Calculator& calculador,
     catch (const std::exception& e)
     {
         throw RedException(MensajeDe(e) + "\nHAY CICLOS HIDRÁULICOS DEBIDO A LAS BAJAS DEMANDAS");
-    }
-}
-
-void TRed::PrepararSimulacion(
-    int n, const std::function<std::vector<double>(const std::string&)>& multiplicadores)
-{
-    // Los elementos guardan el ID de su patrón; se busca aquí y un patrón que no
-    // existe (borrado, o de un archivo) detiene la preparación nombrando a ambos.
-    auto patronDe = [&](const std::string& tipo, const std::string& id, const std::string& patron)
-    {
-        try
-        {
-            return multiplicadores(patron);
-        }
-        catch (...)
-        {
-            RelanzarConEtiqueta("[TRed.PrepararSimulacion] No se pudo aplicar el patrón " + patron
-                                + " " + tipo + " " + id);
-        }
-    };
-    for (int i = 1; i <= fuentes->Count(); ++i)
-    {
-        if (auto* t = dynamic_cast<TTanque*>(fuentes->En(i)))
-        {
-            t->SetNumeroPasos(n);
-            if (t->GetTipo() == "ENTRADA")
-            {
-                t->AplicarPatronEntrada(patronDe("al tanque", t->GetID(), t->GetPatronEntrada()));
-                t->AnularSalida();
-            }
-            else if (t->GetTipo() == "SALIDA")
-            {
-                t->AplicarPatronSalida(patronDe("al tanque", t->GetID(), t->GetPatronSalida()));
-                t->AnularEntrada();
-            }
-            else
-            {
-                throw TExcepcion("El tipo de tanque " + t->GetTipo() + " no es válido");
-            }
-        }
-    }
-    for (int i = 1; i <= nodos->Count(); ++i)
-    {
-        TNodo* nodo = GetNodo(i);
-        nodo->SetNumeroPasos(n);
-        nodo->SetMultiplicadores(patronDe("al nudo", nodo->GetID(), nodo->GetPatron()));
-    }
-    for (int i = 1; i <= tubos->Count(); ++i)
-    {
-        GetTubo(i)->SetNumeroPasos(n);
-    }
-}
-
-void TRed::PrepararEstatico()
-{
-    for (int i = 1; i <= nodos->Count(); ++i)
-    {
-        TNodo* nodo = GetNodo(i);
-        nodo->SetNumeroPasos(1);
-        nodo->SetDemandaEn(0, 1.0);
-    }
-    for (int i = 1; i <= tubos->Count(); ++i)
-    {
-        TTubo* t = GetTubo(i);
-        t->SetNumeroPasos(1);
-        if (auto* vrc = dynamic_cast<TValvulaRegulacion*>(t))
-        {
-            vrc->RecalcularKm();
-        }
-    }
-}
-
-bool TRed::CerrarValvulasInversas(double caudalMinimo, int paso)
-{
-    bool alguna = false;
-    for (int i = 1; i <= valvulas->Count(); ++i)
-    {
-        TValvula* v = GetValvula(i);
-        const std::string tipo = v->GetTipo();
-        if ((tipo == "CHEQUE" || tipo == "VRP") && v->GetCaudalEn(paso) < -caudalMinimo)
-        {
-            if (v->GetEstado())
-            {
-                cerradasPorInversion.push_back(v->GetID());
-            }
-            v->Cerrar();
-            alguna = true;
-        }
-    }
-    return alguna;
-}
-
-void TRed::RestaurarValvulasInversas()
-{
-    for (const std::string& id : cerradasPorInversion)
-    {
-        if (grafo->ExisteArco(id))
-        {
-            GetTubo(id)->SetEstado(true);
-        }
-    }
-    cerradasPorInversion.clear();
-}
-
-void TRed::AnularTrazadores()
-{
-    for (int i = 1; i <= nodos->Count(); ++i)
-    {
-        GetNodo(i)->SetTrazador(0.0);
     }
 }
 

@@ -17,7 +17,6 @@ class TFuente;
 class TGeneric_ARI_Calculator;
 class TGenericListFactory;
 class THidraObjeto;
-class THidraulica;
 class TMapaRed;
 class TMarca;
 class TNodo;
@@ -26,16 +25,8 @@ class TTanque;
 class TTubo;
 class TUnion;
 class TValvula;
+struct TParametrosValvula;
 class TVertice;
-
-// Lo que dejó un ajuste de diámetros por Colebrook: los tubos sin carga
-// disponible o sin caudal, que conservan su diámetro, y los que ni el mayor
-// diámetro de la búsqueda (1.8288 m) lleva, que quedan en él.
-struct TAjusteColebrook
-{
-    std::vector<std::string> conservados;
-    std::vector<std::string> alMaximo;
-};
 
 // Una red completa en memoria: el grafo de uniones y arcos más las listas por
 // tipo (nudos, fuentes, tubos, válvulas, bombas, vértices, marcas), con las
@@ -47,6 +38,10 @@ struct TAjusteColebrook
 // están en el grafo. Las posiciones (desde 1) en las listas de nudos, tubos y
 // fuentes son los índices con que los solucionadores se dirigen a los elementos.
 // El grafo posee uniones y arcos; la red posee además vértices y marcas.
+//
+// Las pasadas del diseño (TRedDiseno) y la preparación de un cálculo con sus
+// comprobaciones de tanques (TPreparacionSimulacion) trabajan sobre la red
+// desde sus propias clases.
 class TRed : public TItem
 {
 public:
@@ -87,16 +82,8 @@ public:
     // Convierte un tubo simple en válvula del tipo dado (posición a media
     // longitud, cota 0); conserva estado, caudales y vértices.
     TValvula* AddValvula(const std::string& tipo, const std::string& tuboID);
-    TValvula* AddValvula(const std::string& tipo,
-                         const std::string& id,
-                         const std::string& nodo1,
-                         const std::string& nodo2,
-                         double diametro,
-                         double longitud,
-                         double rugosidad,
-                         double coefMenores,
-                         double cota,
-                         double posicion);
+    // Válvula nueva del tipo dado entre dos uniones de la red.
+    TValvula* AddValvula(const std::string& tipo, const TParametrosValvula& parametros);
     // Convierte un tubo simple en bomba con los tres puntos (h1, q1, h2, q2, h3, q3).
     TBomba* AddBomba(const std::string& tuboID, const std::vector<double>& puntos);
     TBomba* AddBomba(const std::string& id,
@@ -252,6 +239,12 @@ public:
                                 const std::string& nodo2) const;
 
     // ---- Bajas ----
+    // Borra una unión sin arcos de la clase del tipo ("NODO", "EMBALSE" o
+    // "TANQUE"). Una unión de otra clase lanza LaUnionNoEsUnNodo ("La Union NO
+    // es un Nodo") o LaUnionNoEsUNEmbalse ("... un Embalse", "... un Tanque");
+    // una con arcos, UnionCanNotHaveArcos. Nudo y embalse anteponen su
+    // etiqueta; un tanque da "No se pudo eliminar el tanque <id>" y la causa.
+    void DelUnion(const std::string& tipo, const std::string& id);
     void DelNodo(const std::string& id);
     void DelEmbalse(const std::string& id);
     void DelTanque(const std::string& id);
@@ -285,8 +278,6 @@ public:
     void SetPrisma(const std::string& id, double largo, double ancho, double altura);
     void ValidarGeometria(const std::string& id) const;
     std::string GetIDTanqueEn(int posicion) const;
-    void ComprobarVacioTanques(int paso);
-    void ComprobarNivelesTanques() const;
 
     // ---- Pasadas sobre toda la red ----
     // sentido = carga(ini) >= carga(fin); una bomba se orienta por su caudal (Q >= 0).
@@ -300,37 +291,6 @@ public:
     void CalcularGrafoRed(TGeneric_ARI_Calculator& calculador,
                           TSentidoRecorrido sentido = TSentidoRecorrido::AguasAbajo,
                           const std::string& desde = "");
-    // Dimensiona todo a n pasos; multiplicadores(patron) da los n multiplicadores de un patrón.
-    void PrepararSimulacion(
-        int n, const std::function<std::vector<double>(const std::string&)>& multiplicadores);
-    void PrepararEstatico();
-    // Cierra cheques y reductoras con caudal negativo en el paso dado, para el
-    // cálculo; recuerda su estado previo. Devuelve si cerró alguna. Un caudal
-    // inverso de magnitud no mayor que caudalMinimo (m³/s) es el redondeo de
-    // un caudal nulo y no la cierra.
-    bool CerrarValvulasInversas(double caudalMinimo = 0.0, int paso = 0);
-    // Devuelve a las válvulas cerradas por CerrarValvulasInversas el estado que tenían.
-    void RestaurarValvulasInversas();
-    void AnularTrazadores();
-
-    // ---- Diseño (sobre la lista de tubos, en orden; incluir filtra los tubos
-    // que cuentan, por omisión todos) ----
-    using TFiltroTubo = std::function<bool(const TTubo&)>;
-    // perdidaIdeal := |H*(ini) - H*(fin)|: LGH ideal de un nudo, carga de un embalse.
-    void CalcularPerdidasIdeales(const TFiltroTubo& incluir = {});
-    // perdidaReal := |H(ini) - H(fin)| con las cargas del paso 0.
-    void CalcularPerdidasReales(const TFiltroTubo& incluir = {});
-    // Diámetro de Colebrook para la pérdida ideal (menos las menores) y el caudal
-    // del paso 0; rugosidad da la ks (m) de cada tubo. Sin carga disponible o
-    // sin caudal (|Q| no mayor que caudalNulo, el redondeo del calculador) el
-    // tubo conserva su diámetro; un caudal que 1.8288 m no lleva deja el tubo
-    // en 1.8288 m. Devuelve esos tubos.
-    TAjusteColebrook AjustarDiametrosColebrook(THidraulica& hidraulica,
-                                               const std::function<double(const TTubo&)>& rugosidad,
-                                               const TFiltroTubo& incluir = {},
-                                               double caudalNulo = 0.0);
-    // Suma de |perdidaReal - perdidaIdeal|.
-    double ErrorPerdidas(const TFiltroTubo& incluir = {}) const;
 
     // ---- Búsquedas de la vista (posición desde 1 o -1) ----
     // Las hace el mapa de la red con índices espaciales; dan lo mismo que
@@ -355,8 +315,11 @@ private:
     // Quita un arco de las listas de tubos, válvulas y bombas (sin liberarlo).
     void QuitarDeListas(TTubo& t);
     void AgregarArco(std::unique_ptr<TTubo> t);
-    // Pasa los vértices de un tubo a otro del mismo ID (conversión).
-    void PasarVertices(const std::vector<TVertice*>& vs, TTubo& destino);
+    // Pone nuevo (mismo ID y extremos) en el lugar de viejo en el grafo y en
+    // las listas, con los vértices de viejo, que se libera. Avisa a los oyentes.
+    void ReemplazarArco(TTubo& viejo, std::unique_ptr<TTubo> nuevo);
+    // Pone un tubo simple con los valores y el estado de viejo en su lugar.
+    TTubo* VolverATuboSimple(TTubo& viejo);
     std::vector<TUnion*> FuentesComoUniones() const;
     THidraObjeto*
     ElementoPorPosicion(const std::string& tipo, int posicion, const char* etiqueta) const;
@@ -368,14 +331,13 @@ private:
     std::vector<TOyenteRed*> oyentes;
     std::unique_ptr<TGrafo> grafo;
     std::unique_ptr<GrafoVertice> grafoVertices;
-    std::unique_ptr<TGenericLista> tubos;          // ordenada, no propia
-    std::unique_ptr<TGenericLista> nodos;          // ordenada, no propia
-    std::unique_ptr<TGenericLista> fuentes;        // orden de alta, no propia
-    std::unique_ptr<TGenericLista> valvulas;       // orden de alta, no propia
-    std::unique_ptr<TGenericLista> bombas;         // orden de alta, no propia
-    std::unique_ptr<TGenericLista> vertices;       // orden de alta, propia
-    std::unique_ptr<TGenericLista> marcas;         // orden de alta, propia
-    std::vector<std::string> cerradasPorInversion; // IDs cerrados por CerrarValvulasInversas
+    std::unique_ptr<TGenericLista> tubos;    // ordenada, no propia
+    std::unique_ptr<TGenericLista> nodos;    // ordenada, no propia
+    std::unique_ptr<TGenericLista> fuentes;  // orden de alta, no propia
+    std::unique_ptr<TGenericLista> valvulas; // orden de alta, no propia
+    std::unique_ptr<TGenericLista> bombas;   // orden de alta, no propia
+    std::unique_ptr<TGenericLista> vertices; // orden de alta, propia
+    std::unique_ptr<TGenericLista> marcas;   // orden de alta, propia
     TControlesRed controles;
     std::unique_ptr<TMapaRed> mapa; // lee esta red: el último miembro
 };

@@ -1,4 +1,5 @@
-// Operaciones de la red que usa el diseño de diámetros.
+#include "Logica/TRedDiseno.h"
+
 #include "Comun/Excepciones.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/THidraulica.h"
@@ -28,7 +29,7 @@ double CargaExtremo(const TTubo& t, const TUnion& u, const char* etiqueta, F car
                        "nudos y embalses en los extremos de los tubos");
 }
 
-template <class F> void ParaCadaTubo(const TRed& red, const TRed::TFiltroTubo& incluir, F f)
+template <class F> void ParaCadaTubo(const TRed& red, const TRedDiseno::TFiltroTubo& incluir, F f)
 {
     for (int i = 1; i <= red.GetCountTubos(); ++i)
     {
@@ -41,13 +42,18 @@ template <class F> void ParaCadaTubo(const TRed& red, const TRed::TFiltroTubo& i
 }
 } // namespace
 
-void TRed::CalcularPerdidasIdeales(const TFiltroTubo& incluir)
+TRedDiseno::TRedDiseno(TRed& red_)
+    : red(red_)
+{
+}
+
+void TRedDiseno::CalcularPerdidasIdeales(const TFiltroTubo& incluir)
 {
     const auto ideal = [](const TNodo& n)
     {
         return n.GetLGHIdeal();
     };
-    ParaCadaTubo(*this, incluir,
+    ParaCadaTubo(red, incluir,
                  [&](TTubo& t)
                  {
                      const char* etiqueta = "[TRed.CalcularPerdidasIdeales]";
@@ -57,13 +63,13 @@ void TRed::CalcularPerdidasIdeales(const TFiltroTubo& incluir)
                  });
 }
 
-void TRed::CalcularPerdidasReales(const TFiltroTubo& incluir)
+void TRedDiseno::CalcularPerdidasReales(const TFiltroTubo& incluir)
 {
     const auto lgh = [](const TNodo& n)
     {
         return n.GetLGHEn(0);
     };
-    ParaCadaTubo(*this, incluir,
+    ParaCadaTubo(red, incluir,
                  [&](TTubo& t)
                  {
                      const char* etiqueta = "[TRed.CalcularPerdidasReales]";
@@ -74,14 +80,14 @@ void TRed::CalcularPerdidasReales(const TFiltroTubo& incluir)
 }
 
 TAjusteColebrook
-TRed::AjustarDiametrosColebrook(THidraulica& hidraulica,
-                                const std::function<double(const TTubo&)>& rugosidad,
-                                const TFiltroTubo& incluir,
-                                double caudalNulo)
+TRedDiseno::AjustarDiametrosColebrook(THidraulica& hidraulica,
+                                      const std::function<double(const TTubo&)>& rugosidad,
+                                      const TFiltroTubo& incluir,
+                                      double caudalNulo)
 {
     TAjusteColebrook ajuste;
     ParaCadaTubo(
-        *this, incluir,
+        red, incluir,
         [&](TTubo& t)
         {
             const double q = std::fabs(t.GetCaudalEn(0));
@@ -109,11 +115,19 @@ TRed::AjustarDiametrosColebrook(THidraulica& hidraulica,
     return ajuste;
 }
 
-double TRed::ErrorPerdidas(const TFiltroTubo& incluir) const
+double TRedDiseno::ErrorPerdidas(const TFiltroTubo& incluir) const
 {
     double error = 0.0;
-    ParaCadaTubo(*this, incluir,
+    ParaCadaTubo(red, incluir,
                  [&](const TTubo& t)
                  { error += std::fabs(t.GetPerdidaReal() - t.GetPerdidaIdeal()); });
     return error;
+}
+
+void TRedDiseno::AnularTrazadores()
+{
+    for (int i = 1; i <= red.GetCountNodos(); ++i)
+    {
+        red.GetNodo(i)->SetTrazador(0.0);
+    }
 }

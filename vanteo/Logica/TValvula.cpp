@@ -24,40 +24,43 @@ constexpr double kCaudalObjetivoMinimo = 1e-10;
 template <class T>
 std::unique_ptr<T> ClonarValvula(const T& v, const std::string& id, TGrafo& grafo)
 {
-    auto c = std::make_unique<T>(id, grafo, v.GetUnionIni()->GetID(), v.GetUnionFin()->GetID(),
-                                 v.GetCoefMenores(), v.GetRugosidad(), v.GetLongitud(),
-                                 v.GetDiametro(), v.GetCota(), v.GetPosicion());
-    return c;
+    TParametrosValvula p = v.GetParametros();
+    p.id = id;
+    return std::make_unique<T>(grafo, p);
 }
 } // namespace
 
-TValvula::TValvula(std::string id,
-                   TGrafo& grafo,
-                   const std::string& iniID,
-                   const std::string& finID,
-                   double km,
-                   double rugosidad,
-                   double longitud,
-                   double diametro,
-                   double cota_,
-                   double posicion_)
-    : TTubo(std::move(id), grafo, iniID, finID)
-    , posicion(posicion_)
-    , cota(cota_)
+TValvula::TValvula(TGrafo& grafo, const TParametrosValvula& p)
+    : TTubo(p.id, grafo, p.nodoInicial, p.nodoFinal)
+    , posicion(p.posicion)
+    , cota(p.cota)
 {
     try
     {
-        SetValores(diametro, longitud, rugosidad, km);
-        if (!(posicion >= 0.0 && posicion <= longitud))
+        SetValores(p.diametro, p.longitud, p.rugosidad, p.coefMenores);
+        if (!(posicion >= 0.0 && posicion <= p.longitud))
         {
             throw TExcepcion("La posición de la válvula debe estar entre 0 y "
-                             + FormatearNumero(longitud));
+                             + FormatearNumero(p.longitud));
         }
     }
     catch (...)
     {
         RelanzarConEtiqueta("[TValvula.Init] ", "");
     }
+}
+
+TParametrosValvula TValvula::GetParametros() const
+{
+    return {.id = GetID(),
+            .nodoInicial = GetUnionIni()->GetID(),
+            .nodoFinal = GetUnionFin()->GetID(),
+            .diametro = GetDiametro(),
+            .longitud = GetLongitud(),
+            .rugosidad = GetRugosidad(),
+            .coefMenores = GetCoefMenores(),
+            .cota = cota,
+            .posicion = posicion};
 }
 
 double TValvula::GetPerdidasEn(int t) const
@@ -212,18 +215,8 @@ void TValvulaPresionObjetivo::CopiarPresionEn(TValvulaPresionObjetivo& destino) 
     destino.presionObjetivo = presionObjetivo;
 }
 
-TValvulaReductoraPresion::TValvulaReductoraPresion(std::string id,
-                                                   TGrafo& grafo,
-                                                   const std::string& iniID,
-                                                   const std::string& finID,
-                                                   double km,
-                                                   double rugosidad,
-                                                   double longitud,
-                                                   double diametro,
-                                                   double cota,
-                                                   double posicion)
-    : TValvulaPresionObjetivo(
-        std::move(id), grafo, iniID, finID, km, rugosidad, longitud, diametro, cota, posicion)
+TValvulaReductoraPresion::TValvulaReductoraPresion(TGrafo& grafo, const TParametrosValvula& p)
+    : TValvulaPresionObjetivo(grafo, p)
 {
     SetCota(GetUnionFin()->GetZ());
 }
@@ -241,18 +234,8 @@ std::unique_ptr<TTubo> TValvulaReductoraPresion::Clonar(const std::string& id, T
     return c;
 }
 
-TValvulaSostenedoraPresion::TValvulaSostenedoraPresion(std::string id,
-                                                       TGrafo& grafo,
-                                                       const std::string& iniID,
-                                                       const std::string& finID,
-                                                       double km,
-                                                       double rugosidad,
-                                                       double longitud,
-                                                       double diametro,
-                                                       double cota,
-                                                       double posicion)
-    : TValvulaPresionObjetivo(
-        std::move(id), grafo, iniID, finID, km, rugosidad, longitud, diametro, cota, posicion)
+TValvulaSostenedoraPresion::TValvulaSostenedoraPresion(TGrafo& grafo, const TParametrosValvula& p)
+    : TValvulaPresionObjetivo(grafo, p)
 {
     SetCota(GetUnionIni()->GetZ());
 }
@@ -353,20 +336,10 @@ std::unique_ptr<TTubo> TValvulaCheque::Clonar(const std::string& id, TGrafo& gra
 
 // ---- Regulación ----
 
-TValvulaRegulacion::TValvulaRegulacion(std::string id,
-                                       TGrafo& grafo,
-                                       const std::string& iniID,
-                                       const std::string& finID,
-                                       double km,
-                                       double rugosidad,
-                                       double longitud,
-                                       double diametro,
-                                       double cota,
-                                       double posicion)
-    : TValvula(
-        std::move(id), grafo, iniID, finID, km, rugosidad, longitud, diametro, cota, posicion)
+TValvulaRegulacion::TValvulaRegulacion(TGrafo& grafo, const TParametrosValvula& p)
+    : TValvula(grafo, p)
     , curva(&TCurva::Constante())
-    , kmEfectivo(km)
+    , kmEfectivo(p.coefMenores)
 {
 }
 
@@ -469,18 +442,8 @@ std::unique_ptr<TTubo> TValvulaRegulacion::Clonar(const std::string& id, TGrafo&
 
 // ---- Reguladora de presión ----
 
-TValvulaReguladoraPresion::TValvulaReguladoraPresion(std::string id,
-                                                     TGrafo& grafo,
-                                                     const std::string& iniID,
-                                                     const std::string& finID,
-                                                     double km,
-                                                     double rugosidad,
-                                                     double longitud,
-                                                     double diametro,
-                                                     double cota,
-                                                     double posicion)
-    : TValvula(
-        std::move(id), grafo, iniID, finID, km, rugosidad, longitud, diametro, cota, posicion)
+TValvulaReguladoraPresion::TValvulaReguladoraPresion(TGrafo& grafo, const TParametrosValvula& p)
+    : TValvula(grafo, p)
     , perdidasCalculadas(static_cast<std::size_t>(GetNumeroPasos()), 0.0)
 {
     SetCota(GetUnionFin()->GetZ());

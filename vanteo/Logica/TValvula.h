@@ -8,6 +8,21 @@
 
 class TCurva;
 
+// Los datos con que nace una válvula: el arco que ocupa, sus valores de tubo
+// y dónde está el dispositivo en él. Todo en SI.
+struct TParametrosValvula
+{
+    std::string id;
+    std::string nodoInicial;
+    std::string nodoFinal;
+    double diametro = 0.0;    // m
+    double longitud = 0.0;    // m
+    double rugosidad = 0.0;   // unidad de la ecuación en uso
+    double coefMenores = 0.0; // adimensional
+    double cota = 0.0;        // m
+    double posicion = 0.0;    // m desde la unión inicial
+};
+
 // Válvula: un tubo con los ajustes de su dispositivo. El solucionador le pide
 // sus coeficientes r, b, c (t paso, h pérdida del tubo de la válvula con la
 // ecuación en uso) y, tras cada actualización de caudales, que anote su pérdida.
@@ -16,16 +31,7 @@ class TValvula : public TTubo
 public:
     // Una posición fuera de [0, longitud] lanza "[TValvula.Init] La posición de
     // la válvula debe estar entre 0 y <longitud>" y la válvula no se crea.
-    TValvula(std::string id,
-             TGrafo& grafo,
-             const std::string& iniID,
-             const std::string& finID,
-             double km,
-             double rugosidad,
-             double longitud,
-             double diametro,
-             double cota,
-             double posicion);
+    TValvula(TGrafo& grafo, const TParametrosValvula& p);
 
     // Anota la pérdida propia del paso t tras cada actualización de caudales.
     virtual void ActualizarPerdidas(int) {}
@@ -35,6 +41,10 @@ public:
     virtual double CoeficienteR(int t, double h) = 0;
     virtual double CoeficienteB(int t, double h) = 0;
     virtual double CoeficienteC(int t, double h) = 0;
+
+    // Los datos con que se crearía una válvula igual a ésta (su ID, extremos,
+    // valores, cota y posición).
+    TParametrosValvula GetParametros() const;
 
     double GetPosicion() const { return posicion; }
 
@@ -123,16 +133,7 @@ private:
 class TValvulaReductoraPresion : public TValvulaPresionObjetivo
 {
 public:
-    TValvulaReductoraPresion(std::string id,
-                             TGrafo& grafo,
-                             const std::string& iniID,
-                             const std::string& finID,
-                             double km,
-                             double rugosidad,
-                             double longitud,
-                             double diametro,
-                             double cota,
-                             double posicion);
+    TValvulaReductoraPresion(TGrafo& grafo, const TParametrosValvula& p);
 
     std::string GetTipo() const override { return "VRP"; }
 
@@ -150,16 +151,7 @@ protected:
 class TValvulaSostenedoraPresion : public TValvulaPresionObjetivo
 {
 public:
-    TValvulaSostenedoraPresion(std::string id,
-                               TGrafo& grafo,
-                               const std::string& iniID,
-                               const std::string& finID,
-                               double km,
-                               double rugosidad,
-                               double longitud,
-                               double diametro,
-                               double cota,
-                               double posicion);
+    TValvulaSostenedoraPresion(TGrafo& grafo, const TParametrosValvula& p);
 
     std::string GetTipo() const override { return "VSP"; }
 
@@ -241,7 +233,8 @@ private:
 };
 
 // Válvula de cheque ("CHEQUE"): en el método del gradiente es un tubo; el cierre
-// ante flujo inverso lo hace el contenedor (CerrarValvulasInversas).
+// ante flujo inverso lo hace la preparación del cálculo
+// (TPreparacionSimulacion::CerrarValvulasInversas).
 class TValvulaCheque : public TValvula
 {
 public:
@@ -264,16 +257,7 @@ public:
 class TValvulaRegulacion : public TValvula
 {
 public:
-    TValvulaRegulacion(std::string id,
-                       TGrafo& grafo,
-                       const std::string& iniID,
-                       const std::string& finID,
-                       double km,
-                       double rugosidad,
-                       double longitud,
-                       double diametro,
-                       double cota,
-                       double posicion);
+    TValvulaRegulacion(TGrafo& grafo, const TParametrosValvula& p);
 
     std::string GetTipo() const override { return "VRC"; }
 
@@ -332,16 +316,7 @@ private:
 class TValvulaReguladoraPresion : public TValvula
 {
 public:
-    TValvulaReguladoraPresion(std::string id,
-                              TGrafo& grafo,
-                              const std::string& iniID,
-                              const std::string& finID,
-                              double km,
-                              double rugosidad,
-                              double longitud,
-                              double diametro,
-                              double cota,
-                              double posicion);
+    TValvulaReguladoraPresion(TGrafo& grafo, const TParametrosValvula& p);
 
     std::string GetTipo() const override { return "VBP"; }
 

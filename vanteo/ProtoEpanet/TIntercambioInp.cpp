@@ -695,8 +695,15 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
                 continue;
             }
             const TUnion* ini = red.GetUnion(Campo(f, 1));
-            TValvula* v = red.AddValvula(tipo, f[0], Campo(f, 1), Campo(f, 2), d, l, r, km,
-                                         ini != nullptr ? ini->GetZ() : 0.0, 0.0);
+            TValvula* v = red.AddValvula(tipo, {.id = f[0],
+                                                .nodoInicial = Campo(f, 1),
+                                                .nodoFinal = Campo(f, 2),
+                                                .diametro = d,
+                                                .longitud = l,
+                                                .rugosidad = r,
+                                                .coefMenores = km,
+                                                .cota = ini != nullptr ? ini->GetZ() : 0.0,
+                                                .posicion = 0.0});
             const std::string& ajuste = Campo(f, 5);
             if (tipo == "VRP")
             {

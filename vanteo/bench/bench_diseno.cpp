@@ -18,6 +18,7 @@
 #include "Logica/TCalidadRed.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
+#include "Logica/TPreparacionSimulacion.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
 #include "bench/Medidas.h"
@@ -108,7 +109,7 @@ void Medir(int nudos, bool mallada)
                 red->GetCountNodos(), red->GetCountTubos());
 
     // Superficie sobre la solución con los diámetros generados.
-    red->PrepararEstatico();
+    TPreparacionSimulacion(*red).PrepararEstatico();
     calculo.Calcular(0, TCalculoRed::Vista(*red));
     red->OrientarTubos();
     TCalidadRed(*red, THidraulica::Instance()).CalcularDistanciaMinimaRed();

@@ -360,7 +360,15 @@ void BancoCalculador(double fraccionQuitada, TDispositivos dispositivos = TDispo
                 else if (conReductoras && k % 100 == 50)
                 {
                     auto v = std::make_unique<TValvulaReductoraPresion>(
-                        tid, grafo, girar ? b : a, girar ? a : b, 0.0, 1e-4, 100.0, d, 0.0, 50.0);
+                        grafo, TParametrosValvula{.id = tid,
+                                                  .nodoInicial = girar ? b : a,
+                                                  .nodoFinal = girar ? a : b,
+                                                  .diametro = d,
+                                                  .longitud = 100.0,
+                                                  .rugosidad = 1e-4,
+                                                  .coefMenores = 0.0,
+                                                  .cota = 0.0,
+                                                  .posicion = 50.0});
                     v->SetPresionObjetivo(40.0 * kPascalesPorMetroAgua); // 40 m de agua
                     p = static_cast<TTubo*>(grafo.AddArco(std::move(v)));
                 }

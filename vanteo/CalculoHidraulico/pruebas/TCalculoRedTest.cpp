@@ -80,7 +80,7 @@ TEST_F(TCalculoRedTest, ReductoraSostienePresionOActuaComoTubo)
         auto red = NuevaRed();
         red->AddEmbalse("E", 0, 0, 0, h0);
         red->AddNodo("N", 0, 0, 10, 0.01);
-        red->AddValvula("VRP", "V", "E", "N", 0.2, 100, 1e-4, 0, 0, 100);
+        red->AddValvula("VRP", {"V", "E", "N", 0.2, 100, 1e-4, 0, 0, 100});
         red->UpdateValvulaVRP("V", 30 * kGamma);
         calculo.CalcularEstatico(*red);
         const TTubo& v = *red->GetTubo("V");
@@ -110,7 +110,7 @@ TEST_F(TCalculoRedTest, ControlDeCaudalSostieneSuCaudal)
     red->AddEmbalse("E1", 0, 0, 0, 50);
     red->AddEmbalse("E2", 0, 0, 0, 0);
     red->AddNodo("N", 0, 0, 0, 0.005);
-    red->AddValvula("VCC", "V", "E1", "N", 0.15, 200, 1e-4, 0, 0, 100);
+    red->AddValvula("VCC", {"V", "E1", "N", 0.15, 200, 1e-4, 0, 0, 100});
     red->AddTubo("T", "N", "E2", 0.15, 200, 1e-4, 0);
     red->UpdateValvulaVCC("V", 0.02);
     calculo.CalcularEstatico(*red);
@@ -142,7 +142,7 @@ TEST_F(TCalculoRedTest, RegulacionSegunSuCurvaYApertura)
     red->AddEmbalse("E", 0, 0, 0, 50);
     red->AddNodo("N", 0, 0, 0, 0.03);
     red->AddTubo("T1", "E", "N", 0.15, 100, 1e-4, 0);
-    red->AddValvula("VRC", "V", "E", "N", 0.15, 100, 1e-4, 0, 0, 50);
+    red->AddValvula("VRC", {"V", "E", "N", 0.15, 100, 1e-4, 0, 0, 50});
     auto& v = dynamic_cast<TValvulaRegulacion&>(*red->GetTubo("V"));
     const TTubo& t1 = *red->GetTubo("T1");
 
@@ -187,7 +187,7 @@ TEST_F(TCalculoRedTest, ControlDeCaudalConObjetivoCeroNoDejaPasar)
     red->AddEmbalse("E1", 0, 0, 0, 50);
     red->AddEmbalse("E2", 0, 0, 0, 40);
     red->AddNodo("N", 0, 0, 0, 0.005);
-    red->AddValvula("VCC", "V", "E1", "N", 0.15, 200, 1e-4, 0, 0, 100);
+    red->AddValvula("VCC", {"V", "E1", "N", 0.15, 200, 1e-4, 0, 0, 100});
     red->AddTubo("T", "E2", "N", 0.15, 200, 1e-4, 0);
     red->UpdateValvulaVCC("V", 0.0);
     calculo.CalcularEstatico(*red);
@@ -215,7 +215,7 @@ TEST_F(TCalculoRedTest, ArcosDeResistenciaCasiNulaNoRompenElSistema)
         red->AddNodo("B", 0, 0, 0, 0.01);
         red->AddNodo("C", 0, 0, 5, 0.0);
         red->AddTubo("T", "E", "A", 0.2, 500, 1e-4, 0);
-        red->AddValvula("VRP", "V", "A", "B", 25, 0.001, 1e-4, 0, 0, 0.001);
+        red->AddValvula("VRP", {"V", "A", "B", 25, 0.001, 1e-4, 0, 0, 0.001});
         red->UpdateValvulaVRP("V", 20 * kGamma);
         red->AddTubo("R", "B", "C", 0.1, 300, 1e-4, 0);
         calculo.CalcularEstatico(*red);
@@ -295,7 +295,7 @@ TEST_F(TCalculoRedTest, PropositoGeneralYCheque)
         auto red = NuevaRed();
         red->AddEmbalse("E", 0, 0, 0, 50);
         red->AddNodo("N", 0, 0, 0, 0.01);
-        red->AddValvula("VPG", "V", "E", "N", 0.1, longitud, 1e-3, 5, 0, 0);
+        red->AddValvula("VPG", {"V", "E", "N", 0.1, longitud, 1e-3, 5, 0, 0});
         red->UpdateValvulaVPG("V", 10000, 100, 2);
         calculo.CalcularEstatico(*red);
         EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 46.0, 1e-6) << longitud;
@@ -311,7 +311,7 @@ TEST_F(TCalculoRedTest, PropositoGeneralYCheque)
     red->AddEmbalse("E2", 0, 0, 0, 60);
     red->AddNodo("N", 0, 0, 0, 0.01);
     red->AddTubo("T", "E1", "N", 0.15, 100, 1e-4, 0);
-    red->AddValvula("CHEQUE", "C", "N", "E2", 0.15, 100, 1e-4, 0, 0, 0);
+    red->AddValvula("CHEQUE", {"C", "N", "E2", 0.15, 100, 1e-4, 0, 0, 0});
     calculo.CalcularEstatico(*red);
     EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 50 - Friccion(*red->GetTubo("T"), 0.01), 1e-4);
     EXPECT_NEAR(red->GetTubo("T")->GetCaudal(), 0.01, 1e-6);
@@ -328,7 +328,7 @@ TEST_F(TCalculoRedTest, RompedoraCaeComoMuchoLaPresionDisponible)
     auto red = NuevaRed();
     red->AddEmbalse("E", 0, 0, 0, 60);
     red->AddNodo("N", 0, 0, 0, 0.01);
-    red->AddValvula("VBP", "V", "E", "N", 0.2, 100, 1e-4, 0, 0, 0);
+    red->AddValvula("VBP", {"V", "E", "N", 0.2, 100, 1e-4, 0, 0, 0});
     red->GetTubo("V")->SetValorVariable("CAIDA_PRESION", 20 * kGamma);
     calculo.CalcularEstatico(*red);
     EXPECT_NEAR(red->GetNodo("N")->GetLGH(), 40 - Friccion(*red->GetTubo("V"), 0.01), 1e-6);
@@ -340,7 +340,7 @@ TEST_F(TCalculoRedTest, RompedoraCaeComoMuchoLaPresionDisponible)
     red2->AddNodo("J", 0, 0, 50, 0.0);
     red2->AddNodo("N", 0, 0, 0, 0.01);
     red2->AddTubo("T", "E", "J", 0.2, 100, 1e-4, 0);
-    red2->AddValvula("VBP", "V", "J", "N", 0.2, 100, 1e-4, 0, 0, 0);
+    red2->AddValvula("VBP", {"V", "J", "N", 0.2, 100, 1e-4, 0, 0, 0});
     red2->GetTubo("V")->SetValorVariable("CAIDA_PRESION", 20 * kGamma);
     calculo.CalcularEstatico(*red2);
     EXPECT_NEAR(red2->GetNodo("N")->GetLGH(), 50 - Friccion(*red2->GetTubo("V"), 0.01), 1e-3);
@@ -498,7 +498,7 @@ TEST_F(TCalculoRedTest, ReductoraInversaSeCierraSinDejarNudosDesconectados)
         red->AddNodo("A", 0, 0, 0, 0.0);
         red->AddNodo("B", 0, 0, 0, 0.01);
         red->AddTubo("T1", "E1", "A", 0.2, 100, 1e-4, 0);
-        red->AddValvula("VRP", "V", "A", "B", 0.2, 1, 1e-4, 0, 0, 1);
+        red->AddValvula("VRP", {"V", "A", "B", 0.2, 1, 1e-4, 0, 0, 1});
         red->UpdateValvulaVRP("V", 30 * kGamma);
         red->AddTubo("T2", "E2", "B", 0.2, 100, 1e-4, 0);
         calculo.CalcularEstatico(*red);
@@ -547,7 +547,8 @@ TEST_F(TCalculoRedTest, CientoCincuentaReductorasConvergen)
             red->AddNodo("A" + sufijo, k, i, 0, 0.0);
             red->AddNodo("B" + sufijo, k, i + 0.5, 0, 0.001);
             red->AddTubo("T" + sufijo, anterior, "A" + sufijo, 0.2, 50, 1e-4, 0);
-            red->AddValvula("VRP", "V" + sufijo, "A" + sufijo, "B" + sufijo, 0.2, 1, 1e-4, 0, 0, 1);
+            red->AddValvula("VRP",
+                            {"V" + sufijo, "A" + sufijo, "B" + sufijo, 0.2, 1, 1e-4, 0, 0, 1});
             red->UpdateValvulaVRP("V" + sufijo, carga(k, i) * kGamma);
             anterior = "B" + sufijo;
         }
@@ -617,7 +618,7 @@ TEST_F(TCalculoRedTest, SostenedoraSostieneLaPresionAguasArriba)
         }
         else
         {
-            red->AddValvula(tipo, "V", "A", "B", 0.2, 1, 1e-4, 0, 0, 0);
+            red->AddValvula(tipo, {"V", "A", "B", 0.2, 1, 1e-4, 0, 0, 0});
             red->GetTubo("V")->SetValorVariable("P_OBJETIVO", objetivo * kGamma);
         }
         return red;
@@ -675,7 +676,7 @@ TEST_F(TCalculoRedTest, SostenedoraQueEmpiezaEnUnaFuente)
     red->AddEmbalse("E1", 0, 0, 0, 60);
     red->AddEmbalse("E2", 0, 0, 0, 10);
     red->AddNodo("B", 0, 0, 0, 0.01);
-    red->AddValvula("VSP", "V", "E1", "B", 0.2, 1000, 1e-4, 0, 0, 1000);
+    red->AddValvula("VSP", {"V", "E1", "B", 0.2, 1000, 1e-4, 0, 0, 1000});
     red->AddTubo("T2", "B", "E2", 0.2, 500, 1e-4, 0);
     red->GetTubo("V")->SetValorVariable("P_OBJETIVO", 45.0 * kGamma);
     calculo.CalcularEstatico(*red);
@@ -740,7 +741,7 @@ TEST_F(TCalculoRedTest, BombaDePotenciaSinSalidaSeCierra)
         }
         else
         {
-            red->AddValvula("VRP", "V", "J", "K", 0.2, 100, 1e-4, 0, 0, 100);
+            red->AddValvula("VRP", {"V", "J", "K", 0.2, 100, 1e-4, 0, 0, 100});
             red->GetTubo("V")->SetValorVariable("P_OBJETIVO", c.objetivo * kGamma);
         }
         if (c.cargaE2 != kSinE2)

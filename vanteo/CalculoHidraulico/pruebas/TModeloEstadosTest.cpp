@@ -38,8 +38,16 @@ struct TRedReductora
         red.Nodo("A", 0.0);
         b = &red.Nodo("B", 0.02);
         red.Tubo("T1", "R", "A", 0.3, 100.0);
-        auto v = TControlValvula::Instance().CrearValvula("VRP", "V", red.grafo, 0.0, 1e-4, 10.0,
-                                                          0.3, 0.0, 10.0, "A", "B");
+        auto v = TControlValvula::Instance().CrearValvula("VRP", red.grafo,
+                                                          {.id = "V",
+                                                           .nodoInicial = "A",
+                                                           .nodoFinal = "B",
+                                                           .diametro = 0.3,
+                                                           .longitud = 10.0,
+                                                           .rugosidad = 1e-4,
+                                                           .coefMenores = 0.0,
+                                                           .cota = 0.0,
+                                                           .posicion = 10.0});
         auto* vrp = static_cast<TValvulaReductoraPresion*>(v.get());
         vrp->SetPresionObjetivo(30.0 * kPascalesPorMetroAgua);
         vrp->SetNumeroPasos(1);

@@ -5,6 +5,7 @@
 #include "Logica/TCalidadRed.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/THidraulica.h"
+#include "Logica/TRedDiseno.h"
 #include "RedesDiseno.h"
 
 #include <gmock/gmock.h>
@@ -70,7 +71,7 @@ void SuperficieLiteral(TRed& red, TGenericEcuacion2D& ecuacion, double presionMi
     {
         for (TNodo* t : orden)
         {
-            red.AnularTrazadores();
+            TRedDiseno(red).AnularTrazadores();
             t->SetTrazador(1.0);
             TCalidadRed(red, THidraulica::Instance()).CalcularTrazadorInverso(t->GetID());
             ecuacion.SetParametros(ht, t->GetDistancia(), e->GetLGH(), 0.0);
@@ -175,10 +176,11 @@ TEST(PlanoOptimoTest, CadenaConLaEcuacionLinealYLasPerdidasDeDiseno)
     EXPECT_NEAR(red->GetNodo("N2")->GetLGHIdeal(), 40.0, 1e-9);
     EXPECT_NEAR(red->GetNodo("N3")->GetLGHIdeal(), 10.0, 1e-9);
 
-    red->CalcularPerdidasIdeales();
+    TRedDiseno diseno(*red);
+    diseno.CalcularPerdidasIdeales();
     EXPECT_NEAR(red->GetTubo("T1")->GetPerdidaIdeal(), 30.0, 1e-9);
     EXPECT_NEAR(red->GetTubo("T3")->GetPerdidaIdeal(), 30.0, 1e-9);
-    red->CalcularPerdidasReales();
+    diseno.CalcularPerdidasReales();
     const double real = 100.0 - red->GetNodo("N1")->GetLGHEn(0);
     EXPECT_NEAR(red->GetTubo("T1")->GetPerdidaReal(), real, 1e-12);
     double error = 0;
@@ -186,7 +188,7 @@ TEST(PlanoOptimoTest, CadenaConLaEcuacionLinealYLasPerdidasDeDiseno)
     {
         error += std::fabs(red->GetTubo(i)->GetPerdidaReal() - red->GetTubo(i)->GetPerdidaIdeal());
     }
-    EXPECT_NEAR(red->ErrorPerdidas(), error, 1e-12);
+    EXPECT_NEAR(diseno.ErrorPerdidas(), error, 1e-12);
 }
 
 // La carga terminal sale del nudo más alto de toda la red: el extremo bajo de
@@ -288,8 +290,8 @@ TEST(PlanoOptimoTest, AjusteDeColebrookConservaOTopaYNombraLosTubos)
         t->SetPerdidaIdeal(c.ideal);
         t->SetCaudalEn(0, c.caudal);
     }
-    const TAjusteColebrook ajuste =
-        red->AjustarDiametrosColebrook(h, [](const TTubo& t) { return t.GetRugosidad(); });
+    const TAjusteColebrook ajuste = TRedDiseno(*red).AjustarDiametrosColebrook(
+        h, [](const TTubo& t) { return t.GetRugosidad(); });
     EXPECT_THAT(ajuste.conservados, ElementsAre("NEGATIVA", "SINCARGA", "SINCAUDAL"));
     EXPECT_THAT(ajuste.alMaximo, ElementsAre("ENORME"));
     EXPECT_DOUBLE_EQ(red->GetTubo("SINCARGA")->GetDiametro(), 0.3);

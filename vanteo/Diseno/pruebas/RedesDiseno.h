@@ -10,6 +10,7 @@
 #include "Diseno/TControlDiseno.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
+#include "Logica/TPreparacionSimulacion.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
 
@@ -60,7 +61,7 @@ inline std::vector<double> Demandas(const TRed& red)
 // Un cálculo permanente simple de la red (paso 0), sin dispositivos.
 inline void CalcularRed(TControlCalculoHidraulico& control, TRed& red)
 {
-    red.PrepararEstatico();
+    TPreparacionSimulacion(red).PrepararEstatico();
     control.Calcular(0, TCalculoRed::Vista(red));
 }
 

@@ -176,9 +176,16 @@ protected:
         tubo = Como<TTubo>(grafo.AddArco(std::make_unique<TTubo>("T", grafo, "A", "B")));
         tubo->SetValores(0.2, 100, 1e-4, 1);
         tubo->SetCaudalEn(0, 0.03);
-        vpg = static_cast<TValvulaPropositoGeneral*>(
-            grafo.AddArco(std::make_unique<TValvulaPropositoGeneral>("V", grafo, "A", "B", 1, 1e-4,
-                                                                     100, 0.2, 0, 50)));
+        vpg = static_cast<TValvulaPropositoGeneral*>(grafo.AddArco(
+            std::make_unique<TValvulaPropositoGeneral>(grafo, TParametrosValvula{.id = "V",
+                                                                                 .nodoInicial = "A",
+                                                                                 .nodoFinal = "B",
+                                                                                 .diametro = 0.2,
+                                                                                 .longitud = 100,
+                                                                                 .rugosidad = 1e-4,
+                                                                                 .coefMenores = 1,
+                                                                                 .cota = 0,
+                                                                                 .posicion = 50})));
         vpg->SetCoeficientes(500, 3, 2);
         vpg->SetCaudalEn(0, 0.03);
         bomba = Como<TBomba>(grafo.AddArco(std::make_unique<TBomba>("P", grafo, "A", "B")));

@@ -6,6 +6,7 @@
 #include "Logica/TControlTime.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/TNodo.h"
+#include "Logica/TPreparacionSimulacion.h"
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
@@ -140,6 +141,58 @@ TEST_F(TRedTest, BorrarTuboLimpiaVerticesYListas)
                 ThrowsMessage<TExcepcion>("[TRed.DeleteObjeto]:\nEl tipo VALVULA No es valido"));
 }
 
+// Nudo, embalse y tanque se borran por una sola vía y cada clase conserva sus
+// comprobaciones, su lista y sus mensajes.
+TEST_F(TRedTest, BorrarUnionSegunSuClase)
+{
+    red.AddTanque("TQ", "ENTRADA", "0", "0", 400, 0, 30);
+    red.AddTubo("T6", "N4", "TQ", 0.2, 100, 1e-4, 0);
+    red.AddNodo("NL", 0, 50, 0, 0);
+    red.AddEmbalse("EL", 0, 60, 0, 40);
+    red.AddTanque("TL", "ENTRADA", "0", "0", 0, 70, 30);
+
+    struct Caso
+    {
+        const char* tipo;
+        const char* ajena;     // unión de otra clase
+        const char* noEs;      // su mensaje
+        const char* conTubos;  // unión de la clase con tubos
+        const char* mensajeDe; // DeleteObjeto con tubos
+        const char* libre;     // unión de la clase sin tubos
+    };
+
+    const Caso casos[] = {
+        {"NODO", "E", "[TRed.DelNodo]\nLa Union NO es un Nodo", "N4",
+         "No se puede Borrar un Nodo con Tubos", "NL"},
+        {"EMBALSE", "N1", "[TRed.DelEmbalse]\nLa Union NO es un Embalse", "E",
+         "No se puede Borrar un Embalse con Tubos", "EL"},
+        {"TANQUE", "E", "No se pudo eliminar el tanque E\nLa Union NO es un Tanque", "TQ",
+         "No se puede Borrar un tanque con Tubos", "TL"},
+    };
+    for (const Caso& c : casos)
+    {
+        SCOPED_TRACE(c.tipo);
+        EXPECT_THAT([&] { red.DelUnion(c.tipo, c.ajena); }, ThrowsMessage<TExcepcion>(c.noEs));
+        EXPECT_THAT([&] { red.DeleteObjeto(c.conTubos, c.tipo); },
+                    ThrowsMessage<TExcepcion>(c.mensajeDe));
+        EXPECT_THAT([&] { red.DelUnion(c.tipo, c.conTubos); },
+                    ThrowsMessage<TExcepcion>(HasSubstr("La Union no puede tener Arcos")));
+        const int nodos = red.GetCountNodos();
+        const int fuentes = red.GetCountFuentes();
+        red.DeleteObjeto(c.libre, c.tipo);
+        EXPECT_EQ(red.GetCountNodos() + red.GetCountFuentes(), nodos + fuentes - 1);
+        EXPECT_EQ(red.GetCountNodos(), std::string(c.tipo) == "NODO" ? nodos - 1 : nodos);
+        EXPECT_THAT([&] { red.GetUnion(c.libre); },
+                    ThrowsMessage<UnionNotFound>(HasSubstr(c.libre)));
+    }
+    // Un ID que no está llega con su clase a quien lo espera (las tablas de edición).
+    EXPECT_THAT([&] { red.DelEmbalse("X9"); },
+                ThrowsMessage<UnionNotFound>(HasSubstr("[TRed.DelEmbalse]")));
+    EXPECT_THAT([&] { red.DelNodo("N4"); },
+                ThrowsMessage<UnionCanNotHaveArcos>(HasSubstr("[TRed.DelNodo]")));
+    EXPECT_EQ(red.GetCountFuentes(), 2);
+}
+
 TEST_F(TRedTest, ConexionYOrientacion)
 {
     EXPECT_TRUE(red.EsConexa());
@@ -171,21 +224,22 @@ TEST_F(TRedTest, ConexionYOrientacion)
 
 TEST_F(TRedTest, PreparacionYValvulasInversas)
 {
-    red.PrepararSimulacion(3,
-                           [](const std::string&) {
-                               return std::vector<double>{1.0, 2.0, 0.5};
-                           });
+    TPreparacionSimulacion preparacion(red);
+    preparacion.PrepararSimulacion(3,
+                                   [](const std::string&) {
+                                       return std::vector<double>{1.0, 2.0, 0.5};
+                                   });
     EXPECT_DOUBLE_EQ(red.GetNodo("N2")->GetDemandaEn(1), 0.04);
     EXPECT_EQ(red.GetTubo("T1")->GetNumeroPasos(), 3);
-    red.PrepararEstatico();
+    preparacion.PrepararEstatico();
     EXPECT_EQ(red.GetNodo("N2")->GetNumeroPasos(), 1);
     EXPECT_DOUBLE_EQ(red.GetNodo("N2")->GetDemandaEn(0), 0.02);
 
     TValvula* cheque = red.AddValvula("CHEQUE", "T4");
     cheque->SetCaudalEn(0, -0.01);
-    EXPECT_TRUE(red.CerrarValvulasInversas());
+    EXPECT_TRUE(preparacion.CerrarValvulasInversas());
     EXPECT_FALSE(cheque->GetEstado());
-    red.RestaurarValvulasInversas();
+    preparacion.RestaurarValvulasInversas();
     EXPECT_TRUE(cheque->GetEstado());
 }
 

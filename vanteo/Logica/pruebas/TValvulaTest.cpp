@@ -45,8 +45,16 @@ protected:
 
     template <class T> T& Crear(const std::string& tipo, const std::string& ini = "E")
     {
-        auto v = TControlValvula::Instance().CrearValvula(tipo, tipo, grafo, 2.0, 1e-4, 100.0, 0.2,
-                                                          7.0, 100.0, ini, "B");
+        auto v = TControlValvula::Instance().CrearValvula(tipo, grafo,
+                                                          {.id = tipo,
+                                                           .nodoInicial = ini,
+                                                           .nodoFinal = "B",
+                                                           .diametro = 0.2,
+                                                           .longitud = 100.0,
+                                                           .rugosidad = 1e-4,
+                                                           .coefMenores = 2.0,
+                                                           .cota = 7.0,
+                                                           .posicion = 100.0});
         auto* c = dynamic_cast<T*>(v.get());
         EXPECT_NE(c, nullptr) << tipo;
         grafo.AddArco(std::move(v));
@@ -73,13 +81,27 @@ TEST_F(TValvulaTest, FabricaPorCodigoYCotaDeCadaTipo)
 
     // Un código de un archivo que no es de los seis no deja una válvula nula.
     const auto& fabrica = TControlValvula::Instance();
-    EXPECT_THAT([&] { fabrica.CrearValvula("VXX", "X", grafo, 0, 1e-4, 10, 0.1, 0, 5, "E", "B"); },
+    // Un tubo de 10 m de E a B con la válvula a 5 m; cada caso cambia un dato.
+    const TParametrosValvula x{.id = "X",
+                               .nodoInicial = "E",
+                               .nodoFinal = "B",
+                               .diametro = 0.1,
+                               .longitud = 10,
+                               .rugosidad = 1e-4,
+                               .coefMenores = 0,
+                               .cota = 0,
+                               .posicion = 5};
+    TParametrosValvula mismosNudos = x;
+    mismosNudos.nodoInicial = "B";
+    TParametrosValvula fueraDelTubo = x;
+    fueraDelTubo.posicion = 12;
+    EXPECT_THAT([&] { fabrica.CrearValvula("VXX", grafo, x); },
                 ThrowsMessage<TExcepcion>(
                     "[TControLValvula.CrearValvula]\nEl tipo de válvula VXX no es válido"));
     EXPECT_THAT(
-        [&] { fabrica.CrearValvula("VRP", "X", grafo, 0, 1e-4, 10, 0.1, 0, 5, "B", "B"); },
+        [&] { fabrica.CrearValvula("VRP", grafo, mismosNudos); },
         ThrowsMessage<TExcepcion>("[TControLValvula.CrearValvula]\nLos ID deben ser diferentes"));
-    EXPECT_THAT([&] { fabrica.CrearValvula("VCC", "X", grafo, 0, 1e-4, 10, 0.1, 0, 12, "E", "B"); },
+    EXPECT_THAT([&] { fabrica.CrearValvula("VCC", grafo, fueraDelTubo); },
                 ThrowsMessage<TExcepcion>(HasSubstr(
                     "[TValvula.Init] La posición de la válvula debe estar entre 0 y 10")));
     EXPECT_FALSE(grafo.ExisteArco("X"));

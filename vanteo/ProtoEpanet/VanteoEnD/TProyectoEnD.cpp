@@ -423,7 +423,15 @@ void TProyectoEnD::LeerEnlaces(const TArchivoInp& inp)
         const double cota = red.GetUnion(f[1])->GetZ();
         auto valvula = [&](const char* t)
         {
-            return red.AddValvula(t, f[0], f[1], f[2], d, 0.001, 1e-4, km, cota, 0.0);
+            return red.AddValvula(t, {.id = f[0],
+                                      .nodoInicial = f[1],
+                                      .nodoFinal = f[2],
+                                      .diametro = d,
+                                      .longitud = 0.001,
+                                      .rugosidad = 1e-4,
+                                      .coefMenores = km,
+                                      .cota = cota,
+                                      .posicion = 0.0});
         };
         TTubo* t = nullptr;
         if (tipo == "PRV")

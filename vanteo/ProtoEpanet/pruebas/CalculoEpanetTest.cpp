@@ -17,6 +17,7 @@
 #include "Logica/TNodo.h"
 #include "Logica/TPatron.h"
 #include "Logica/TPatrones.h"
+#include "Logica/TPreparacionSimulacion.h"
 #include "Logica/TRed.h"
 #include "Logica/TSimulacion.h"
 #include "Logica/TTubo.h"
@@ -202,8 +203,8 @@ TEST(CalculoEpanet, PeriodoExtendidoDeTresPasosAbreUnaVezAvanzaTresYCierraUna)
     const TSeleccion seleccion("EPANET", "DARCY-WEISSBACH");
     TControlDinamico& dinamico = TControlDinamico::Instance();
     dinamico.SetPatrones(&TControlRed::GetInstance().GetPatrones());
-    Red().PrepararSimulacion(3, [&](const std::string& patron)
-                             { return dinamico.Multiplicadores(patron); });
+    TPreparacionSimulacion(Red()).PrepararSimulacion(3, [&](const std::string& patron)
+                                                     { return dinamico.Multiplicadores(patron); });
     const TVistaCalculo vista(Red());
     for (int paso = 0; paso < 3; ++paso)
     {
