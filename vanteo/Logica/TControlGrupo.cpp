@@ -2,6 +2,7 @@
 
 #include "Comun/Excepciones.h"
 #include "Comun/TControlVariable.h"
+#include "Comun/TTiposElemento.h"
 #include "Logica/TBomba.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/TNodo.h"
@@ -190,12 +191,18 @@ bool TControlGrupo::EsIDReservado(const std::string& id)
     static const std::unordered_set<std::string> reservados = []
     {
         std::unordered_set<std::string> r = {"ID", "X", "Y", "Z", "GRUPO_ESPECIAL"};
-        for (const char* t :
-             {"UNION", "NODO", "FUENTE", "EMBALSE", "TANQUE", "ARCO", "TUBO", "VALVULA", "VRP",
-              "VCC", "VPG", "VRC", "CHEQUE", "VBP", "BOMBA", "VSP"})
+        const auto reservar = [&r](std::string_view tipo)
         {
-            r.insert(std::string(t) + "Consecutivo");
-            r.insert(std::string(t) + "ID");
+            r.insert(std::string(tipo) + "Consecutivo");
+            r.insert(std::string(tipo) + "ID");
+        };
+        for (const TDatosTipoElemento& t : TiposElemento())
+        {
+            reservar(t.codigo);
+        }
+        for (std::string_view t : kCodigosAgrupan)
+        {
+            reservar(t);
         }
         return r;
     }();
@@ -289,8 +296,7 @@ std::vector<THidraObjeto*> TControlGrupo::ElementosDeTipo(const std::string& tip
     {
         AgregarDeLista<TBomba>(r.GetListaBombas(), e);
     }
-    else if (tipo == "VRP" || tipo == "VCC" || tipo == "VPG" || tipo == "VRC" || tipo == "CHEQUE"
-             || tipo == "VBP" || tipo == "VSP")
+    else if (EsCodigoValvula(tipo))
     {
         AgregarDeLista<TValvula>(r.GetListaValvulas(), e);
         std::erase_if(e, [&](const THidraObjeto* v) { return !AdmiteTipo(tipo, *v); });

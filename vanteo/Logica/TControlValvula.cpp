@@ -1,6 +1,7 @@
 #include "Logica/TControlValvula.h"
 
 #include "Comun/Excepciones.h"
+#include "Comun/TTiposElemento.h"
 #include "Logica/TValvula.h"
 
 TControlValvula& TControlValvula::Instance()
@@ -11,8 +12,7 @@ TControlValvula& TControlValvula::Instance()
 
 bool TControlValvula::EsTipoValido(const std::string& tipo)
 {
-    return tipo == "VRP" || tipo == "VCC" || tipo == "VPG" || tipo == "VRC" || tipo == "CHEQUE"
-           || tipo == "VBP" || tipo == "VSP";
+    return EsCodigoValvula(tipo);
 }
 
 std::unique_ptr<TValvula> TControlValvula::CrearValvula(const std::string& tipo,

@@ -3,6 +3,7 @@
 #include "Comun/ArchivoTexto.h"
 #include "Comun/Excepciones.h"
 #include "Comun/OrdenID.h"
+#include "Comun/TTiposElemento.h"
 #include "Logica/TBomba.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/TGruposElementos.h"
@@ -436,10 +437,7 @@ bool EsValvulaDe(const TAgrupableItem& i, const char* clase)
 
 bool EsTipoGrupo(const std::string& tipo)
 {
-    static const char* const tipos[] = {"UNION",  "NODO",    "FUENTE", "EMBALSE", "TANQUE", "ARCO",
-                                        "TUBO",   "VALVULA", "VRP",    "VCC",     "VPG",    "VRC",
-                                        "CHEQUE", "VBP",     "BOMBA",  "VSP"};
-    return std::find(std::begin(tipos), std::end(tipos), tipo) != std::end(tipos);
+    return EsCodigoGrupo(tipo);
 }
 
 bool AdmiteTipo(const std::string& tipo, const TAgrupableItem& i)
@@ -480,8 +478,7 @@ bool AdmiteTipo(const std::string& tipo, const TAgrupableItem& i)
     {
         return dynamic_cast<const TBomba*>(&i) != nullptr;
     }
-    if (tipo == "VRP" || tipo == "VCC" || tipo == "VPG" || tipo == "VRC" || tipo == "CHEQUE"
-        || tipo == "VBP" || tipo == "VSP")
+    if (EsCodigoValvula(tipo))
     {
         return EsValvulaDe(i, tipo.c_str());
     }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Comun/TTiposElemento.h"
 #include "Mapa/TIndiceVersionado.h"
 #include "Mapa/TVista.h"
 
+#include <array>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,59 @@ struct TListaDibujo
     bool adelgazada = false;   // el nivel de detalle dejó fuera nudos o tubos
 };
 
+// Qué prefiere un clic cuando alcanza varios elementos. Las clases van por
+// rangos: gana el rango menor; dentro de un rango, el más cercano; a igual
+// distancia, el primero en su lista. Una clase sin rango no se elige. Una
+// válvula o una bomba también es un tubo: si su clase no tiene rango, o lo
+// tiene peor que el de los tubos, cuenta como tubo (y un empate se decide en
+// la lista de tubos). Las marcas sólo cuentan si se piden.
+class TPrioridadClic
+{
+public:
+    TPrioridadClic() { rangos.fill(-1); }
+
+    // Un rango más, detrás de los ya dados, con estas clases.
+    TPrioridadClic& Luego(std::initializer_list<TTipoElemento> tipos);
+    // Un rango más con todas las clases de válvula.
+    TPrioridadClic& LuegoValvulas();
+
+    TPrioridadClic& ConMarcas()
+    {
+        marcas = true;
+        return *this;
+    }
+
+    // Rango de la clase (0 el mejor) o -1 si no cuenta.
+    int Rango(TTipoElemento tipo) const { return rangos[static_cast<std::size_t>(tipo)]; }
+
+    bool Marcas() const { return marcas; }
+
+    // "Seleccionar Objeto": bomba; válvulas, clase a clase en el orden de la
+    // tabla de clases; tubo; nudo; embalse o tanque; marca.
+    static TPrioridadClic Seleccion();
+    // "Eliminar Objetos": válvula de cualquier clase; bomba; tubo; nudo;
+    // embalse o tanque; marca.
+    static TPrioridadClic Borrado();
+
+private:
+    std::array<int, kCantidadTiposElemento> rangos{};
+    int siguiente = 0;
+    bool marcas = false;
+};
+
+// Lo que alcanza un clic: un elemento de la red (su clase, su ID y su
+// posición, desde 1, en la lista de su familia: nudos, fuentes, válvulas,
+// bombas o tubos), una marca (su posición en la lista de marcas) o nada.
+struct TElementoMapa
+{
+    std::optional<TTipoElemento> tipo;
+    std::string id;
+    int posicion = -1;
+    int marca = -1;
+
+    bool Vacio() const { return !tipo && marca == -1; }
+};
+
 // El mapa de una red sin ventanas: búsquedas de la vista, lista de dibujo y
 // clases de color. Usa los índices espaciales del grafo (uniones), del grafo
 // de vértices (poligonales de los tubos) y los suyos de las listas de nudos y
@@ -41,6 +98,18 @@ public:
     // recorrer la lista, en O(log n) por clic.
     int BuscarNodo(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
     int BuscarFuente(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
+
+    // Lo que hay bajo el punto de la vista, con una sola consulta por índice.
+    // Cuenta lo que está a no más de tolerancia píxeles: los nudos y las
+    // fuentes por su punto, los tubos por su poligonal (ini, vértices, fin) y
+    // las marcas por su rótulo vertical, a no más del doble. Una unión a la
+    // distancia tapa los tubos, y una unión o un tubo tapan las marcas, aunque
+    // su clase no cuente. Sin caja de búsqueda (transformación no invertible,
+    // punto o tolerancia no finitos) no alcanza nada.
+    TElementoMapa ElementoEn(const TTransformacion& t,
+                             double tolerancia,
+                             TPuntoVista p,
+                             const TPrioridadClic& prioridad) const;
 
     // Lanza TExcepcion "[TMapaRed.GetListaDibujo]" con una vista no válida.
     TListaDibujo GetListaDibujo(const TVista& vista) const;

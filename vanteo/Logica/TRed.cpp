@@ -1776,57 +1776,6 @@ int TRed::BuscarTubo(const TTransformacion& t, double tolerancia, TPuntoVista p)
     return enUnion ? -1 : pos;
 }
 
-int TRed::BuscarValvula(const TTransformacion& t,
-                        double tolerancia,
-                        TPuntoVista p,
-                        const std::string& tipo) const
-{
-    const int pos = BuscarTubo(t, tolerancia, p);
-    if (pos == -1)
-    {
-        return -1;
-    }
-    const TValvula* v = GetTubo(pos)->ComoValvula();
-    if (v == nullptr || (!tipo.empty() && !DeTipo(*v, tipo)))
-    {
-        return -1;
-    }
-    valvulas->Find(v->GetID());
-    return valvulas->GetPosition();
-}
-
-int TRed::BuscarBomba(const TTransformacion& t, double tolerancia, TPuntoVista p) const
-{
-    const int pos = BuscarTubo(t, tolerancia, p);
-    if (pos == -1 || GetTubo(pos)->ComoBomba() == nullptr)
-    {
-        return -1;
-    }
-    bombas->Find(GetTubo(pos)->GetID());
-    return bombas->GetPosition();
-}
-
-int TRed::BuscarMarca(const TTransformacion& t, double tolerancia, TPuntoVista p) const
-{
-    bool enUnion = false;
-    if (grafo->BuscarUnion(t, tolerancia, p) != -1
-        || grafoVertices->BuscarArco(t, tolerancia, p, &enUnion) != -1)
-    {
-        return -1;
-    }
-    for (int i = 1; i <= marcas->Count(); ++i)
-    {
-        const TMarca* m = GetMarca(i);
-        const TPuntoVista c{t.VistaX(m->GetX()), t.VistaY(m->GetY())};
-        const double mitad = 3.0 * static_cast<double>(m->GetTexto().size());
-        if (DistanciaASegmento(p, {c.x, c.y - mitad}, {c.x, c.y + mitad}) <= 2.0 * tolerancia)
-        {
-            return i;
-        }
-    }
-    return -1;
-}
-
 // ---------------------------------------------------------------- copias
 
 std::unique_ptr<TRed> TRed::Clonar(const std::string& id) const

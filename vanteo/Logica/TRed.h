@@ -298,14 +298,9 @@ public:
     int BuscarNodo(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
     int BuscarFuente(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
     int BuscarTubo(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
-    int BuscarValvula(const TTransformacion& t,
-                      double tolerancia,
-                      TPuntoVista p,
-                      const std::string& tipo = "") const;
-    int BuscarBomba(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
-    int BuscarMarca(const TTransformacion& t, double tolerancia, TPuntoVista p) const;
 
-    // Búsquedas, lista de dibujo y clases de color del mapa de esta red.
+    // Búsquedas (lo que alcanza un clic: TMapaRed::ElementoEn), lista de
+    // dibujo y clases de color del mapa de esta red.
     const TMapaRed& GetMapa() const { return *mapa; }
 
 private:

@@ -6,6 +6,7 @@
 #include "Comun/StringUtils.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TGenericMatrix.h"
+#include "Comun/TTiposElemento.h"
 #include "Logica/TBomba.h"
 #include "Logica/TCurva.h"
 #include "Logica/TEmbalse.h"
@@ -98,12 +99,6 @@ const std::unordered_map<std::string, TColumnas>& Definiciones()
           {"PATRON", "", ""}}},
     };
     return tablas;
-}
-
-bool EsValvula(const std::string& tipo)
-{
-    return tipo == "VRP" || tipo == "VCC" || tipo == "VPG" || tipo == "VRC" || tipo == "VBP"
-           || tipo == "CHEQUE" || tipo == "VSP";
 }
 
 // Texto de un valor: sin redondear (una tabla leída de vuelta no pierde cifras);
@@ -373,7 +368,7 @@ void TTablasRed::Llenar(const std::string& tipo, TGenericMatrix& m) const
             ++f;
         }
     }
-    else if (EsValvula(tipo))
+    else if (EsCodigoValvula(tipo))
     {
         const auto valvulas = OrdenadosPorID(ValvulasDeTipo(red, tipo));
         Preparar(m, cols, valvulas.size());
@@ -553,7 +548,7 @@ void TTablasRed::Leer(const std::string& tipo, TGenericMatrix& m)
                       };
                   });
     }
-    else if (EsValvula(tipo))
+    else if (EsCodigoValvula(tipo))
     {
         // Curva por ID, para las VRC.
         std::unordered_map<std::string, TCurva*> curvasPorID;
@@ -729,7 +724,7 @@ TRangoMatriz TTablasRed::LlenarMapa(const std::string& tipo,
     {
         arcos(Elementos<TTubo>(red.GetListaTubos()));
     }
-    else if (tipo == "VALVULA" || EsValvula(tipo))
+    else if (tipo == "VALVULA" || EsCodigoValvula(tipo))
     {
         arcos(ValvulasDeTipo(red, tipo));
     }

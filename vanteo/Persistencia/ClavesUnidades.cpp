@@ -1,14 +1,12 @@
 #include "Persistencia/ClavesUnidades.h"
 
+#include "Comun/TTiposElemento.h"
+
 #include <cstring>
 #include <iterator>
 
 namespace
 {
-// Tipos de arco que comparten las unidades de diámetro, longitud y rugosidad.
-const char* const kTiposArco[] = {"TUBO", "VALVULA", "VRP",    "VBP",   "VCC",
-                                  "VPG",  "VRC",     "CHEQUE", "BOMBA", "VSP"};
-
 // Claves de UNIDADES y, para diámetro, longitud y rugosidad, una entrada más por
 // cada tipo de arco.
 std::vector<TClaveUnidad> CrearDestinos()
@@ -18,9 +16,10 @@ std::vector<TClaveUnidad> CrearDestinos()
     {
         if (std::strcmp(c.tipo, "TUBO") == 0)
         {
-            for (const char* tipo : kTiposArco)
+            // Los tipos de arco comparten diámetro, longitud y rugosidad.
+            for (const std::string& tipo : CodigosArco())
             {
-                destinos.push_back({c.id, tipo, c.variable});
+                destinos.push_back({c.id, tipo.c_str(), c.variable});
             }
         }
         else
@@ -88,6 +87,5 @@ std::vector<const TClaveUnidad*> DestinosUnidad(const std::string& id)
 
 const std::vector<std::string>& TiposArco()
 {
-    static const std::vector<std::string> tipos(std::begin(kTiposArco), std::end(kTiposArco));
-    return tipos;
+    return CodigosArco();
 }

@@ -4,6 +4,7 @@
 #include "Comun/NumeroTexto.h"
 #include "Comun/TGenericMatrix.h"
 #include "Comun/TNotificador.h"
+#include "Comun/TTiposElemento.h"
 #include "Logica/TBomba.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TCurva.h"
@@ -194,9 +195,12 @@ void TLectorRed::CargarRed()
     }
     LoadTubos();
     LoadCurvas();
-    for (const char* tabla : {"VRP", "VBP", "VCC", "VPG", "VRC", "VCHEQUE", "VSP"})
+    for (const TDatosTipoElemento* t : TiposEnOrdenDeLectura())
     {
-        LoadValvulas(tabla);
+        if (t->EsValvula())
+        {
+            LoadValvulas(std::string(t->tabla));
+        }
     }
     LoadBombas();
     LoadPatrones();

@@ -808,223 +808,58 @@ void TControlGUI::SetPasoActual(int paso)
 
 // ---- Clics ----
 
+TElementoMapa
+TControlGUI::ElementoEn(TPuntoVista p, double tolerancia, const TPrioridadClic& prioridad) const
+{
+    return GetRed().GetMapa().ElementoEn(GetTransformacionSI(), tolerancia, p, prioridad);
+}
+
 namespace
 {
-// Entre los elementos del índice a no más de tolerancia píxeles, el de menor
-// distancia; a igual distancia, el de menor posición en su lista. distancia(id)
-// da la distancia en píxeles y la posición (o -1 si el elemento no cuenta).
-template <class Distancia>
-int MasCercano(const TIndiceEspacial& indice,
-               const TTransformacion& t,
-               double tolerancia,
-               TPuntoVista p,
-               Distancia&& distancia)
+int Posicion(const TElementoMapa& e)
 {
-    const auto caja = t.CajaMundo(p, tolerancia, tolerancia);
-    if (!caja)
-    {
-        return -1;
-    }
-    int mejor = -1;
-    double dMejor = 0.0;
-    indice.Visitar(*caja,
-                   [&](int id)
-                   {
-                       const auto [d, posicion] = distancia(id);
-                       if (posicion == -1 || !(d <= tolerancia))
-                       {
-                           return;
-                       }
-                       if (mejor == -1 || d < dMejor || (d == dMejor && posicion < mejor))
-                       {
-                           mejor = posicion;
-                           dMejor = d;
-                       }
-                   });
-    return mejor;
-}
-
-double DistanciaPunto(const TTransformacion& t, const TUnion& u, TPuntoVista p)
-{
-    return std::hypot(t.VistaX(u.GetX()) - p.x, t.VistaY(u.GetY()) - p.y);
-}
-
-template <class Clase>
-int UnionMasCercana(const TRed& red,
-                    const TTransformacion& t,
-                    double tolerancia,
-                    TPuntoVista p,
-                    const std::function<int(const std::string&)>& posicion)
-{
-    const std::vector<TUnion*>& uniones = red.GetGrafo().Uniones();
-    return MasCercano(red.GetGrafo().IndiceUniones(), t, tolerancia, p,
-                      [&](int id) -> std::pair<double, int>
-                      {
-                          const TUnion* u = uniones[static_cast<std::size_t>(id)];
-                          if (dynamic_cast<const Clase*>(u) == nullptr)
-                          {
-                              return {0.0, -1};
-                          }
-                          const double d = DistanciaPunto(t, *u, p);
-                          return {d, d <= tolerancia ? posicion(u->GetID()) : -1};
-                      });
-}
-
-// El tubo más cercano al píxel de los que caen en la tolerancia y a los que
-// posicion (de la posición en la lista de tubos) da una posición distinta de -1;
-// en un empate, la posición más baja.
-int TuboMasCercano(const TRed& red,
-                   const TTransformacion& t,
-                   double tolerancia,
-                   TPuntoVista p,
-                   const std::function<int(int)>& posicion)
-{
-    const GrafoVertice& gv = red.GetGrafoVertices();
-    const std::vector<TArco*>& arcos = red.GetGrafo().Arcos();
-    return MasCercano(gv.IndicePoligonales(), t, tolerancia, p,
-                      [&](int id) -> std::pair<double, int>
-                      {
-                          const TArco* a = arcos[static_cast<std::size_t>(id)];
-                          if (a->GetUnionIni() == nullptr || a->GetUnionFin() == nullptr)
-                          {
-                              return {0.0, -1};
-                          }
-                          TPuntoVista anterior =
-                              t.AVista(a->GetUnionIni()->GetX(), a->GetUnionIni()->GetY());
-                          double d = std::numeric_limits<double>::infinity();
-                          const auto tramo = [&](TPuntoVista siguiente)
-                          {
-                              d = std::min(d, DistanciaASegmento(p, anterior, siguiente));
-                              anterior = siguiente;
-                          };
-                          if (gv.TieneVertices(a->GetID()))
-                          {
-                              for (const TVertice* v : gv.GetVerticesDeArco(a->GetID()))
-                              {
-                                  tramo(t.AVista(v->GetX(), v->GetY()));
-                              }
-                          }
-                          tramo(t.AVista(a->GetUnionFin()->GetX(), a->GetUnionFin()->GetY()));
-                          if (!(d <= tolerancia))
-                          {
-                              return {d, -1};
-                          }
-                          // Los arcos del grafo y la lista de tubos van en el mismo orden.
-                          return {d, posicion(id + 1)};
-                      });
+    return e.tipo ? e.posicion : -1;
 }
 } // namespace
 
-// Las búsquedas de la red dan el primero en el orden de la lista; cuando
-// aciertan, el mapa se queda con el más cercano de los que caen en la tolerancia
-// (válvulas y bombas: el más cercano de su clase).
 int TControlGUI::BuscarNodo(TPuntoVista p, double tolerancia) const
 {
-    const TTransformacion t = GetTransformacionSI();
-    const TRed& red = GetRed();
-    if (red.BuscarNodo(t, tolerancia, p) == -1)
-    {
-        return -1;
-    }
-    const TControlRed& control = fachada.GetControlRed();
-    return UnionMasCercana<TNodo>(red, t, tolerancia, p,
-                                  [&](const std::string& id)
-                                  { return control.GetObjectIndex("NODO", id); });
+    return Posicion(ElementoEn(p, tolerancia, TPrioridadClic().Luego({TTipoElemento::Nodo})));
 }
 
 int TControlGUI::BuscarFuente(TPuntoVista p, double tolerancia) const
 {
-    const TTransformacion t = GetTransformacionSI();
-    const TRed& red = GetRed();
-    if (red.BuscarFuente(t, tolerancia, p) == -1)
-    {
-        return -1;
-    }
-    return UnionMasCercana<TFuente>(
-        red, t, tolerancia, p, [&](const std::string& id) { return red.GetPosicionFuente(id); });
+    return Posicion(ElementoEn(
+        p, tolerancia, TPrioridadClic().Luego({TTipoElemento::Embalse, TTipoElemento::Tanque})));
 }
 
 int TControlGUI::BuscarTubo(TPuntoVista p, double tolerancia) const
 {
-    const TRed& red = GetRed();
-    if (red.BuscarTubo(GetTransformacionSI(), tolerancia, p) == -1)
-    {
-        return -1;
-    }
-    return TuboMasCercano(red, GetTransformacionSI(), tolerancia, p,
-                          [](int posicionTubo) { return posicionTubo; });
+    return Posicion(ElementoEn(p, tolerancia, TPrioridadClic().Luego({TTipoElemento::Tubo})));
 }
 
 int TControlGUI::BuscarValvula(TPuntoVista p, double tolerancia, const std::string& tipo) const
 {
-    const TRed& red = GetRed();
-    const TTransformacion t = GetTransformacionSI();
-    if (red.BuscarTubo(t, tolerancia, p) == -1)
+    TPrioridadClic prioridad;
+    if (tipo.empty() || tipo == "VALVULA")
     {
-        return -1;
+        prioridad.LuegoValvulas();
     }
-    TGenericLista& valvulas = red.GetListaValvulas();
-    return TuboMasCercano(red, t, tolerancia, p,
-                          [&](int posicionTubo)
-                          {
-                              const TValvula* v = red.GetTubo(posicionTubo)->ComoValvula();
-                              if (v == nullptr
-                                  || (!tipo.empty() && tipo != "VALVULA" && v->GetTipo() != tipo))
-                              {
-                                  return -1;
-                              }
-                              valvulas.Find(v->GetID());
-                              return valvulas.GetPosition();
-                          });
+    else if (const TDatosTipoElemento* d = BuscarTipoElemento(tipo); d != nullptr && d->EsValvula())
+    {
+        prioridad.Luego({d->tipo});
+    }
+    return Posicion(ElementoEn(p, tolerancia, prioridad));
 }
 
 int TControlGUI::BuscarBomba(TPuntoVista p, double tolerancia) const
 {
-    const TRed& red = GetRed();
-    const TTransformacion t = GetTransformacionSI();
-    if (red.BuscarTubo(t, tolerancia, p) == -1)
-    {
-        return -1;
-    }
-    TGenericLista& bombas = red.GetListaBombas();
-    return TuboMasCercano(red, t, tolerancia, p,
-                          [&](int posicionTubo)
-                          {
-                              const TTubo* tubo = red.GetTubo(posicionTubo);
-                              if (tubo->ComoBomba() == nullptr)
-                              {
-                                  return -1;
-                              }
-                              bombas.Find(tubo->GetID());
-                              return bombas.GetPosition();
-                          });
+    return Posicion(ElementoEn(p, tolerancia, TPrioridadClic().Luego({TTipoElemento::Bomba})));
 }
 
 int TControlGUI::BuscarMarca(TPuntoVista p, double tolerancia) const
 {
-    const TRed& red = GetRed();
-    const TTransformacion t = GetTransformacionSI();
-    // La búsqueda de la red decide si hay marca (ninguna sobre una unión o un
-    // tubo); entre las que caen en la tolerancia gana la más cercana.
-    if (red.BuscarMarca(t, tolerancia, p) == -1)
-    {
-        return -1;
-    }
-    int mejor = -1;
-    double dMejor = 0.0;
-    for (int i = 1; i <= red.GetCountMarcas(); ++i)
-    {
-        const TMarca* m = red.GetMarca(i);
-        const TPuntoVista c{t.VistaX(m->GetX()), t.VistaY(m->GetY())};
-        const double mitad = 3.0 * static_cast<double>(m->GetTexto().size());
-        const double d = DistanciaASegmento(p, {c.x, c.y - mitad}, {c.x, c.y + mitad});
-        if (d <= 2.0 * tolerancia && (mejor == -1 || d < dMejor))
-        {
-            mejor = i;
-            dMejor = d;
-        }
-    }
-    return mejor;
+    return ElementoEn(p, tolerancia, TPrioridadClic().ConMarcas()).marca;
 }
 
 std::string TControlGUI::SiguienteUnion()

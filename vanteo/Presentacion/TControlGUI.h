@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Comun/TNotificador.h"
+#include "Logica/TMapaRed.h"
 #include "Mapa/TConstructorPoligono.h"
 #include "Mapa/TEjesMapa.h"
 #include "Mapa/TVerticeVO.h"
@@ -259,7 +260,13 @@ public:
     void SetPasoActual(int paso);
 
     // ---- Clics ----
-    // Búsquedas en píxeles del lienzo: posición (desde 1) o -1.
+    // Lo que alcanza un clic en el píxel dado (TMapaRed::ElementoEn): una
+    // sola búsqueda por clic.
+    TElementoMapa
+    ElementoEn(TPuntoVista p, double tolerancia, const TPrioridadClic& prioridad) const;
+    // Búsquedas de una sola familia en píxeles del lienzo, con las mismas
+    // reglas (una unión tapa los tubos; un tubo, las marcas): posición (desde
+    // 1) en la lista de la familia o -1.
     int BuscarNodo(TPuntoVista p, double tolerancia) const;
     int BuscarFuente(TPuntoVista p, double tolerancia) const;
     int BuscarTubo(TPuntoVista p, double tolerancia) const;

@@ -83,14 +83,10 @@ private:
 // ID de la unión bajo el píxel: un nudo antes que una fuente; vacío si no hay.
 std::string UnionEn(const TControlGUI& gui, TPuntoVista pixel)
 {
-    const TRed& red = gui.GetRed();
-    const int nodo = gui.BuscarNodo(pixel, kTol);
-    if (nodo != -1)
-    {
-        return red.GetNodo(nodo)->GetID();
-    }
-    const int fuente = gui.BuscarFuente(pixel, kTol);
-    return fuente != -1 ? red.GetFuente(fuente)->GetID() : std::string();
+    using T = TTipoElemento;
+    const TElementoMapa e = gui.ElementoEn(
+        pixel, kTol, TPrioridadClic().Luego({T::Nodo}).Luego({T::Embalse, T::Tanque}));
+    return e.tipo ? e.id : std::string();
 }
 
 // "Insertar Tubo": primer extremo, vértices en los clics en vacío y segundo extremo.
@@ -187,11 +183,16 @@ private:
         TControladora& f = gui.GetFachada();
         const TRed& red = gui.GetRed();
         TEstadoEdicion& e = gui.GetEdicion();
-        const std::string union_ = UnionEn(gui, pixel);
-        const int tubo = gui.BuscarTubo(pixel, kTol);
-        if (tubo != -1 && union_.empty())
+        // Una unión a la distancia tapa los tubos: es una cosa o la otra.
+        using T = TTipoElemento;
+        const TElementoMapa bajo = gui.ElementoEn(
+            pixel, kTol,
+            TPrioridadClic().Luego({T::Nodo}).Luego({T::Embalse, T::Tanque}).Luego({T::Tubo}));
+        const bool tubo = bajo.tipo == T::Tubo;
+        const std::string union_ = bajo.tipo && !tubo ? bajo.id : std::string();
+        if (tubo)
         {
-            const std::string id = red.GetTubo(tubo)->GetID();
+            const std::string& id = bajo.id;
             if (red.EsValvula(id))
             {
                 throw TExcepcion("El tubo ya es una válvula");
@@ -211,7 +212,7 @@ private:
             gui.MarcarModificada();
             return true;
         }
-        if (!union_.empty() && tubo == -1)
+        if (!union_.empty())
         {
             e.ultimoClic = pixel;
             e.hayUltimoClic = true;
@@ -278,49 +279,23 @@ private:
 
     bool Actuar(TPuntoVista pixel)
     {
-        const TRed& red = gui.GetRed();
-        const double tol = gui.GetAjustes().tamanoNodo;
-        const int bomba = gui.BuscarBomba(pixel, tol);
-        if (bomba != -1)
+        const TElementoMapa e =
+            gui.ElementoEn(pixel, gui.GetAjustes().tamanoNodo, TPrioridadClic::Seleccion());
+        if (e.tipo)
         {
-            return Abrir("BOMBA", red.GetBomba(bomba)->GetID());
+            return Abrir(std::string(DatosTipo(*e.tipo).codigo), e.id);
         }
-        for (const char* tipo : {"VRP", "VBP", "VSP", "VCC", "VPG", "VRC", "CHEQUE"})
-        {
-            const int v = gui.BuscarValvula(pixel, tol, tipo);
-            if (v != -1)
-            {
-                return Abrir(tipo, red.GetValvula(v)->GetID());
-            }
-        }
-        const int tubo = gui.BuscarTubo(pixel, tol);
-        if (tubo != -1)
-        {
-            return Abrir("TUBO", red.GetTubo(tubo)->GetID());
-        }
-        const int nodo = gui.BuscarNodo(pixel, tol);
-        if (nodo != -1)
-        {
-            return Abrir("NODO", red.GetNodo(nodo)->GetID());
-        }
-        const int fuente = gui.BuscarFuente(pixel, tol);
-        if (fuente != -1)
-        {
-            const TFuente* f = red.GetFuente(fuente);
-            return Abrir(dynamic_cast<const TTanque*>(f) != nullptr ? "TANQUE" : "EMBALSE",
-                         f->GetID());
-        }
-        const int marca = gui.BuscarMarca(pixel, tol);
-        if (marca != -1)
+        if (e.marca != -1)
         {
             zoom = false;
-            const auto texto = preguntas.Texto("Marca", red.GetMarca(marca)->GetTexto());
+            const TRed& red = gui.GetRed();
+            const auto texto = preguntas.Texto("Marca", red.GetMarca(e.marca)->GetTexto());
             // Cancelar deja la marca como estaba; un texto vacío la deja sin texto.
             if (!texto)
             {
                 return false;
             }
-            gui.GetFachada().SetTextoMarca(marca, TControlGUI::LimpiarTextoMarca(*texto));
+            gui.GetFachada().SetTextoMarca(e.marca, TControlGUI::LimpiarTextoMarca(*texto));
             gui.MarcarModificada();
             return true;
         }
@@ -386,50 +361,28 @@ private:
 
     bool Actuar(TPuntoVista pixel)
     {
-        const TRed& red = gui.GetRed();
         TControladora& f = gui.GetFachada();
-        const int valvula = gui.BuscarValvula(pixel, kTol);
-        if (valvula != -1)
+        const TElementoMapa e = gui.ElementoEn(pixel, kTol, TPrioridadClic::Borrado());
+        if (!e.tipo)
         {
-            return Accesorio(red.GetValvula(valvula)->GetID(), false);
-        }
-        const int bomba = gui.BuscarBomba(pixel, kTol);
-        if (bomba != -1)
-        {
-            return Accesorio(red.GetBomba(bomba)->GetID(), true);
-        }
-        const int tubo = gui.BuscarTubo(pixel, kTol);
-        if (tubo != -1)
-        {
-            const std::string id = red.GetTubo(tubo)->GetID();
-            if (red.TieneVertices(id))
+            if (e.marca == -1)
             {
-                f.DelVerticesTubo(id);
+                return false;
             }
-            f.DeleteObjeto(id, "TUBO");
+            f.DelMarca(e.marca);
             return true;
         }
-        const int nodo = gui.BuscarNodo(pixel, kTol);
-        if (nodo != -1)
+        const TDatosTipoElemento& datos = DatosTipo(*e.tipo);
+        if (datos.EsValvula() || datos.tipo == TTipoElemento::Bomba)
         {
-            f.DeleteObjeto(red.GetNodo(nodo)->GetID(), "NODO");
-            return true;
+            return Accesorio(e.id, datos.tipo == TTipoElemento::Bomba);
         }
-        const int fuente = gui.BuscarFuente(pixel, kTol);
-        if (fuente != -1)
+        if (datos.tipo == TTipoElemento::Tubo && gui.GetRed().TieneVertices(e.id))
         {
-            const TFuente* u = red.GetFuente(fuente);
-            f.DeleteObjeto(u->GetID(),
-                           dynamic_cast<const TTanque*>(u) != nullptr ? "TANQUE" : "EMBALSE");
-            return true;
+            f.DelVerticesTubo(e.id);
         }
-        const int marca = gui.BuscarMarca(pixel, kTol);
-        if (marca != -1)
-        {
-            f.DelMarca(marca);
-            return true;
-        }
-        return false;
+        f.DeleteObjeto(e.id, std::string(datos.codigo));
+        return true;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
 #include "Comun/TControlVariable.h"
+#include "Comun/TTiposElemento.h"
 #include "Logica/TBomba.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TCurva.h"
@@ -30,12 +31,6 @@ const char* const kUnidadEmisor = "(Lps)/m^x";
 std::string Texto(double x)
 {
     return std::isfinite(x) ? FormatearNumero(x) : std::string();
-}
-
-bool EsValvula(const std::string& clase)
-{
-    return clase == "VRP" || clase == "VCC" || clase == "VPG" || clase == "VRC" || clase == "VBP"
-           || clase == "CHEQUE" || clase == "VSP";
 }
 
 // Consignas de cada clase de válvula, tras "TIPO", "POS_VALVULA" y "Z_VALVULA".
@@ -99,7 +94,7 @@ std::string TPropiedadesElemento::Titulo(const std::string& clase)
     {
         return "Editar Bomba";
     }
-    if (EsValvula(clase))
+    if (EsCodigoValvula(clase))
     {
         return "Editar Válvula";
     }
@@ -251,7 +246,7 @@ void TPropiedadesElemento::Leer()
         }
         AgregarNumero("POTENCIA", "BOMBA", "POTENCIA", b->GetPotencia());
     }
-    else if (EsValvula(clase))
+    else if (EsCodigoValvula(clase))
     {
         const TValvula* v = red.GetTubo(id)->ComoValvula();
         if (v == nullptr || v->GetTipo() != clase)
@@ -444,7 +439,7 @@ void TPropiedadesElemento::Aceptar()
         p.potencia = Numero("POTENCIA");
         control.UpDateBomba(id, t, p);
     }
-    else if (EsValvula(clase))
+    else if (EsCodigoValvula(clase))
     {
         const TDatosTubo t = LeerTubo();
         const double posicion = Numero("POS_VALVULA");

@@ -5,6 +5,7 @@
 #include "Comun/NumeroTexto.h"
 #include "Comun/OrdenID.h"
 #include "Comun/TControlVariable.h"
+#include "Comun/TTiposElemento.h"
 #include "Comun/TUnidades.h"
 #include "Logica/TBomba.h"
 #include "Logica/TControlRed.h"
@@ -26,12 +27,6 @@
 
 namespace
 {
-bool EsValvula(const std::string& tipo)
-{
-    return tipo == "VRP" || tipo == "VCC" || tipo == "VPG" || tipo == "VRC" || tipo == "VBP"
-           || tipo == "CHEQUE" || tipo == "VSP";
-}
-
 template <class T> void Agregar(TGenericLista& lista, std::vector<THidraObjeto*>& r)
 {
     const int n = lista.Count();
@@ -168,7 +163,8 @@ const std::vector<std::string>& TTablaEdicion::Tipos()
 std::string TTablaEdicion::Titulo(const std::string& tipo)
 {
     // Las válvulas con consigna llevan su clase; los demás, el plural del tipo.
-    return EsValvula(tipo) && tipo != "CHEQUE" ? tipo : tipo + "S";
+    const TDatosTipoElemento* d = BuscarTipoElemento(tipo);
+    return d != nullptr ? std::string(d->titulo) : tipo + "S";
 }
 
 const TColumnaTabla& TTablaEdicion::Columna(int columna) const

@@ -7,6 +7,7 @@
 #include "Comun/StringUtils.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TGenericLista.h"
+#include "Comun/TTiposElemento.h"
 #include "Logica/TBomba.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TNodo.h"
@@ -36,11 +37,6 @@ void Agregar(TGenericLista& lista, Cond cumple, std::vector<const THidraObjeto*>
     }
 }
 
-bool EsValvula(const std::string& tipo)
-{
-    return tipo == "VRP" || tipo == "VCC" || tipo == "VPG" || tipo == "VRC" || tipo == "VBP"
-           || tipo == "CHEQUE" || tipo == "VSP";
-}
 } // namespace
 
 TTablaResultados::TTablaResultados(TControlGUI& gui_)
@@ -193,7 +189,7 @@ void TTablaResultados::CargarElementos()
     {
         Agregar<TTubo>(red.GetListaTubos(), todos, objetos);
     }
-    else if (EsValvula(tipo))
+    else if (EsCodigoValvula(tipo))
     {
         Agregar<TValvula>(
             red.GetListaValvulas(), [&](const TValvula& v) { return v.GetTipo() == tipo; },

@@ -6,6 +6,7 @@
 #include "Comun/StringUtils.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
+#include "Comun/TTiposElemento.h"
 #include "Logica/TBomba.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TGenericEcuacionFriccion.h"
@@ -40,9 +41,7 @@ constexpr double kRugosidadSinDato = 1e-4;
 
 const std::vector<std::string>& TiposTramo()
 {
-    static const std::vector<std::string> tipos{"TUBO", "VALVULA", "VRP",    "VBP",   "VCC",
-                                                "VPG",  "VRC",     "CHEQUE", "BOMBA", "VSP"};
-    return tipos;
+    return CodigosArco();
 }
 
 const std::string& Campo(const TFila& fila, std::size_t i)

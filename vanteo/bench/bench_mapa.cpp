@@ -387,6 +387,34 @@ void BancoVentana(int lado)
         kClics, 1e6 * total / kClics, 1e6 * maximo, aciertos);
 
     TSinPreguntas preguntas;
+    // Un clic de "Seleccionar Objeto" (la búsqueda de lo que hay bajo el
+    // cursor y el texto de la selección, sin editores) con la red entera en la
+    // vista, donde casi todo clic cae sobre un nudo, y al 1 % del área, donde
+    // casi todos caen en un tubo o en vacío.
+    const auto seleccion = CrearHerramienta("BtnNormal", gui, preguntas);
+    const auto clicsSeleccion = [&](const char* vista)
+    {
+        constexpr int kClicsSeleccion = 2000;
+        double suma = 0.0;
+        double peor = 0.0;
+        for (int k = 0; k < kClicsSeleccion; ++k)
+        {
+            const TPuntoVista c{ux(azar), uy(azar)};
+            const auto t = Reloj::now();
+            seleccion->Clic(c);
+            const double s = Segundos(t);
+            suma += s;
+            peor = std::max(peor, s);
+        }
+        std::printf("  clic de selección (%s, %d px, %d clics): media %.1f us, máximo %.1f us\n",
+                    vista, gui.GetAjustes().tamanoNodo, kClicsSeleccion,
+                    1e6 * suma / kClicsSeleccion, 1e6 * peor);
+    };
+    clicsSeleccion("red entera");
+    ejes.Escalar({640.0, 512.0}, 10.0, false);
+    clicsSeleccion("1 % del área");
+    gui.AjustarEjes();
+
     const auto nodo = CrearHerramienta("BtnNodo", gui, preguntas);
     t0 = Reloj::now();
     ClicMapa(gui, nodo.get(), {640.5, 512.5});

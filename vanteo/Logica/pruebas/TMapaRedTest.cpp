@@ -4,15 +4,19 @@
 #include "Comun/TControlEstado.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TListFactory.h"
+#include "Logica/TBomba.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TFuente.h"
 #include "Logica/TGruposRed.h"
 #include "Logica/THidraulica.h"
+#include "Logica/TMarca.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
 #include "Logica/TSimulacion.h"
+#include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
+#include "Logica/TValvula.h"
 #include "Vertice/GrafoVertice.h"
 #include "Vertice/TVertice.h"
 
@@ -21,6 +25,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 
@@ -306,6 +311,360 @@ TEST(TMapaRedTest, BusquedasComoElRecorridoAntesYDespuesDeCambiar)
         }
     }
     EXPECT_GT(r.Comparar(100), 100);
+    TControlTime::Instance().Reiniciar();
+}
+
+// ---- Lo que alcanza un clic ----
+
+namespace
+{
+// "CLASE ID" del elemento alcanzado, "MARCA n" o "" sin nada. Comprueba de
+// paso que la posición dada es la del elemento en la lista de su familia.
+std::string Describir(const TRed& red, const TElementoMapa& e)
+{
+    if (!e.tipo)
+    {
+        return e.marca == -1 ? "" : "MARCA " + std::to_string(e.marca);
+    }
+    const TDatosTipoElemento& d = DatosTipo(*e.tipo);
+    const TItem* enLista = nullptr;
+    switch (d.familia)
+    {
+        case TFamiliaElemento::Nodo:
+            enLista = red.GetNodo(e.posicion);
+            break;
+        case TFamiliaElemento::Fuente:
+            enLista = red.GetFuente(e.posicion);
+            break;
+        case TFamiliaElemento::Tubo:
+            enLista = red.GetTubo(e.posicion);
+            break;
+        case TFamiliaElemento::Valvula:
+            enLista = red.GetValvula(e.posicion);
+            break;
+        case TFamiliaElemento::Bomba:
+            enLista = red.GetBomba(e.posicion);
+            break;
+    }
+    EXPECT_TRUE(enLista != nullptr && enLista->GetID() == e.id) << d.codigo << " " << e.id;
+    return std::string(d.codigo) + " " + e.id;
+}
+
+// Las reglas de las herramientas de antes, recorriendo las listas: una unión a
+// la distancia tapa los tubos; un tubo, las marcas. Con seleccion: bomba,
+// válvulas clase a clase, tubo; si no (borrado): cualquier válvula, bomba,
+// tubo. Luego nudo, fuente y marca. El más cercano de cada paso; a igual
+// distancia, el primero de su lista.
+std::string ClicRecorriendo(
+    const TRed& red, const TTransformacion& t, double tol, TPuntoVista p, bool seleccion)
+{
+    const auto dUnion = [&](const TUnion& u)
+    {
+        return std::hypot(t.VistaX(u.GetX()) - p.x, t.VistaY(u.GetY()) - p.y);
+    };
+    if (UnionRecorriendo(red, t, tol, p))
+    {
+        int mejor = -1;
+        double dMejor = 0.0;
+        for (int i = 1; i <= red.GetCountNodos(); ++i)
+        {
+            const double d = dUnion(*red.GetNodo(i));
+            if (d <= tol && (mejor == -1 || d < dMejor))
+            {
+                mejor = i;
+                dMejor = d;
+            }
+        }
+        if (mejor != -1)
+        {
+            return "NODO " + red.GetNodo(mejor)->GetID();
+        }
+        for (int i = 1; i <= red.GetCountFuentes(); ++i)
+        {
+            const double d = dUnion(*red.GetFuente(i));
+            if (d <= tol && (mejor == -1 || d < dMejor))
+            {
+                mejor = i;
+                dMejor = d;
+            }
+        }
+        const TFuente* f = red.GetFuente(mejor);
+        return (dynamic_cast<const TTanque*>(f) != nullptr ? "TANQUE " : "EMBALSE ") + f->GetID();
+    }
+    // Distancia a la poligonal de cada tubo (por ID).
+    std::map<std::string, double> distancia;
+    const auto& arcos = red.GetGrafo().Arcos();
+    for (const TArco* a : arcos)
+    {
+        std::vector<TPuntoVista> puntos{
+            t.AVista(a->GetUnionIni()->GetX(), a->GetUnionIni()->GetY())};
+        for (const TVertice* v : red.GetGrafoVertices().GetVerticesDeArco(a->GetID()))
+        {
+            puntos.push_back(t.AVista(v->GetX(), v->GetY()));
+        }
+        puntos.push_back(t.AVista(a->GetUnionFin()->GetX(), a->GetUnionFin()->GetY()));
+        double d = std::numeric_limits<double>::infinity();
+        for (std::size_t k = 0; k + 1 < puntos.size(); ++k)
+        {
+            d = std::min(d, DistanciaASegmento(p, puntos[k], puntos[k + 1]));
+        }
+        if (d <= tol)
+        {
+            distancia[a->GetID()] = d;
+        }
+    }
+    if (!distancia.empty())
+    {
+        // El más cercano de la lista (de n elementos) entre los que cumplen.
+        const auto cercano = [&](int n, auto&& elemento, auto&& cumple) -> std::string
+        {
+            std::string mejor;
+            double dMejor = 0.0;
+            for (int i = 1; i <= n; ++i)
+            {
+                const TTubo* tubo = elemento(i);
+                const auto it = distancia.find(tubo->GetID());
+                if (it != distancia.end() && cumple(*tubo)
+                    && (mejor.empty() || it->second < dMejor))
+                {
+                    mejor = tubo->GetID();
+                    dMejor = it->second;
+                }
+            }
+            return mejor;
+        };
+        const auto valvula = [&](const char* clase) -> std::string
+        {
+            const std::string id = cercano(
+                red.GetCountValvulas(), [&](int i) { return red.GetValvula(i); },
+                [&](const TTubo& v)
+                { return clase == nullptr || v.ComoValvula()->GetTipo() == clase; });
+            return id.empty() ? "" : red.GetTubo(id)->ComoValvula()->GetTipo() + " " + id;
+        };
+        const std::string bomba = cercano(
+            red.GetCountBombas(), [&](int i) { return red.GetBomba(i); },
+            [](const TTubo&) { return true; });
+        if (seleccion)
+        {
+            if (!bomba.empty())
+            {
+                return "BOMBA " + bomba;
+            }
+            for (const char* clase : {"VRP", "VBP", "VSP", "VCC", "VPG", "VRC", "CHEQUE"})
+            {
+                if (const std::string v = valvula(clase); !v.empty())
+                {
+                    return v;
+                }
+            }
+        }
+        else
+        {
+            if (const std::string v = valvula(nullptr); !v.empty())
+            {
+                return v;
+            }
+            if (!bomba.empty())
+            {
+                return "BOMBA " + bomba;
+            }
+        }
+        return "TUBO "
+               + cercano(
+                   red.GetCountTubos(), [&](int i) { return red.GetTubo(i); },
+                   [](const TTubo&) { return true; });
+    }
+    int mejor = -1;
+    double dMejor = 0.0;
+    for (int i = 1; i <= red.GetCountMarcas(); ++i)
+    {
+        const TMarca* m = red.GetMarca(i);
+        const TPuntoVista c = t.AVista(m->GetX(), m->GetY());
+        const double mitad = 3.0 * static_cast<double>(m->GetTexto().size());
+        const double d = DistanciaASegmento(p, {c.x, c.y - mitad}, {c.x, c.y + mitad});
+        if (d <= 2.0 * tol && (mejor == -1 || d < dMejor))
+        {
+            mejor = i;
+            dMejor = d;
+        }
+    }
+    return mejor == -1 ? "" : "MARCA " + std::to_string(mejor);
+}
+} // namespace
+
+// Un punto de la vista a 1 píxel por metro (la y hacia abajo):
+//   E(0,0) -T1- N1(100,0) -T2 VRP- N2(200,0) -T3 bomba- N3(200,100)
+//   N3 -T4 (vértice en 250,150)- K(300,100) tanque
+//   N7(0,200) -T5 VCC- N8(100,200)   N9(0,204) -T6 VRP- N10(100,204)
+//   N11(0,300) -T8 bomba- N12(100,300)   N13(0,303) -T9 VPG- N14(100,303)
+//   N15(400,0) nudo y E2(403,0) embalse; marca M1 "abc" en (500,300) y M2
+//   "xy" en (150,3), tapada por T2.
+class TElementoEnTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TControlTime::Instance().Reiniciar();
+        red.AddEmbalse("E", 0, 0, 0, 50);
+        const std::pair<const char*, std::pair<double, double>> nudos[] = {
+            {"N1", {100, 0}},    {"N2", {200, 0}},  {"N3", {200, 100}},  {"N7", {0, 200}},
+            {"N8", {100, 200}},  {"N9", {0, 204}},  {"N10", {100, 204}}, {"N11", {0, 300}},
+            {"N12", {100, 300}}, {"N13", {0, 303}}, {"N14", {100, 303}}, {"N15", {400, 0}}};
+        for (const auto& [id, xy] : nudos)
+        {
+            red.AddNodo(id, xy.first, xy.second, 0, 0);
+        }
+        red.AddTanque("K", "ENTRADA", "0", "0", 300, 100, 0.0);
+        red.AddEmbalse("E2", 403, 0, 0, 50);
+        const char* tubos[][3] = {{"T1", "E", "N1"},    {"T2", "N1", "N2"},  {"T3", "N2", "N3"},
+                                  {"T4", "N3", "K"},    {"T5", "N7", "N8"},  {"T6", "N9", "N10"},
+                                  {"T8", "N11", "N12"}, {"T9", "N13", "N14"}};
+        for (const auto& [id, a, b] : tubos)
+        {
+            red.AddTubo(id, a, b, 0.2, 100, 1e-4, 0);
+        }
+        red.AddVertice("V1", "T4", 250, 150, 0);
+        red.AddValvula("VRP", "T2");
+        red.AddBomba("T3", {50, 0, 45, 0.05, 30, 0.1});
+        red.AddValvula("VCC", "T5");
+        red.AddValvula("VRP", "T6");
+        red.AddBomba("T8", {50, 0, 45, 0.05, 30, 0.1});
+        red.AddValvula("VPG", "T9");
+        red.AddMarca("M1", "abc", 500, 300);
+        red.AddMarca("M2", "xy", 150, 3);
+    }
+
+    void TearDown() override { TControlTime::Instance().Reiniciar(); }
+
+    std::string En(TPuntoVista p, const TPrioridadClic& prioridad, double tol = 5.0) const
+    {
+        return Describir(red, red.GetMapa().ElementoEn({}, tol, p, prioridad));
+    }
+
+    TRed red{"0", TListaOrdenadaFactory::GetInstance()};
+};
+
+TEST_F(TElementoEnTest, SeleccionYBorradoSegunElPunto)
+{
+    struct TCaso
+    {
+        TPuntoVista p;
+        const char* seleccion;
+        const char* borrado;
+    };
+
+    const TCaso casos[] = {
+        {{100, 0}, "NODO N1", "NODO N1"},       // sobre un nudo
+        {{103, 1}, "NODO N1", "NODO N1"},       // nudo y tubo: gana el nudo
+        {{105, 0}, "NODO N1", "NODO N1"},       // justo en la tolerancia
+        {{50, 1}, "TUBO T1", "TUBO T1"},        // sobre un tubo
+        {{150, -4}, "VRP T2", "VRP T2"},        // válvula
+        {{204, 50}, "BOMBA T3", "BOMBA T3"},    // bomba
+        {{250, 148}, "TUBO T4", "TUBO T4"},     // en el vértice de un tubo
+        {{275, 125}, "TUBO T4", "TUBO T4"},     // en el tramo vértice - fin
+        {{225, 100}, "", ""},                   // donde iría la recta ini - fin
+        {{300, 103}, "TANQUE K", "TANQUE K"},   // tanque
+        {{50, 201}, "VRP T6", "VCC T5"},        // dos válvulas: clase o cercanía
+        {{50, 302}, "BOMBA T8", "VPG T9"},      // bomba y válvula
+        {{402, 0}, "NODO N15", "NODO N15"},     // un nudo antes que una fuente
+        {{407, 0}, "EMBALSE E2", "EMBALSE E2"}, // sólo la fuente
+        {{500, 305}, "MARCA 1", "MARCA 1"},     // rótulo de una marca
+        {{150, 2}, "VRP T2", "VRP T2"},         // la marca tapada por un tubo
+        {{700, 700}, "", ""},                   // nada a la distancia
+        {{50, 7}, "", ""},                      // a 7 px del tubo más cercano
+    };
+    for (const TCaso& c : casos)
+    {
+        SCOPED_TRACE(std::to_string(c.p.x) + ", " + std::to_string(c.p.y));
+        EXPECT_EQ(En(c.p, TPrioridadClic::Seleccion()), c.seleccion);
+        EXPECT_EQ(En(c.p, TPrioridadClic::Borrado()), c.borrado);
+    }
+}
+
+TEST_F(TElementoEnTest, ClasesSinRangoYValvulasComoTubos)
+{
+    using T = TTipoElemento;
+    // Sólo nudos: la unión tapa el tubo, y un tubo solo no da nada.
+    EXPECT_EQ(En({103, 1}, TPrioridadClic().Luego({T::Nodo})), "NODO N1");
+    EXPECT_EQ(En({50, 1}, TPrioridadClic().Luego({T::Nodo})), "");
+    // Una fuente a la distancia tapa los tubos aunque no cuente.
+    EXPECT_EQ(En({3, 1}, TPrioridadClic().Luego({T::Tubo})), "");
+    // Sin rango propio, la válvula y la bomba cuentan como tubos (posición en
+    // la lista de tubos).
+    EXPECT_EQ(En({150, -4}, TPrioridadClic().Luego({T::Tubo})), "TUBO T2");
+    EXPECT_EQ(En({50, 302}, TPrioridadClic().Luego({T::Tubo})), "TUBO T9");
+    EXPECT_EQ(En({50, 302}, TPrioridadClic().Luego({T::Tubo}).Luego({T::Bomba})), "TUBO T9");
+    EXPECT_EQ(En({50, 302}, TPrioridadClic().Luego({T::Bomba}).Luego({T::Tubo})), "BOMBA T8");
+    // La marca sólo si se pide.
+    EXPECT_EQ(En({500, 305}, TPrioridadClic().ConMarcas()), "MARCA 1");
+    EXPECT_EQ(En({500, 305}, TPrioridadClic().Luego({T::Nodo})), "");
+    // Sin caja de búsqueda no alcanza nada.
+    const TTransformacion plana{0.0, 1.0, 0.0, 0.0};
+    EXPECT_EQ(
+        Describir(red, red.GetMapa().ElementoEn(plana, 5.0, {0, 0}, TPrioridadClic::Seleccion())),
+        "");
+    EXPECT_EQ(En({100, 0}, TPrioridadClic::Seleccion(), std::numeric_limits<double>::quiet_NaN()),
+              "");
+}
+
+// En una red al azar, en varias vistas y con índices rehechos tras cambiar la
+// red, un clic de selección y uno de borrado dan lo mismo que las reglas de
+// antes recorriendo las listas.
+TEST(TMapaRedTest, ClicComoLasReglasDeAntes)
+{
+    TControlTime::Instance().Reiniciar();
+    TRedAlAzar r(41);
+    const std::vector<std::string> simples = r.red.GetIDsTubosSimples();
+    const char* clases[] = {"VBP", "VSP", "VCC", "VPG", "CHEQUE", "VRP"};
+    for (std::size_t i = 2; i < simples.size(); i += 11)
+    {
+        r.red.AddValvula(clases[i % 6], simples[i]);
+    }
+    const TTransformacion vistas[] = {
+        TTransformacion::Ajustar({0, 4000, 0, 4000}, 1000, 800),
+        TTransformacion::Ajustar({1900, 2100, 1900, 2050}, 1200, 900),
+        {0.7, 0.3, -50.0, 25.0},
+    };
+    int tipos[3] = {0, 0, 0}; // uniones, tubos, marcas alcanzados
+    for (int ronda = 0; ronda < 2; ++ronda)
+    {
+        for (const auto& t : vistas)
+        {
+            for (int c = 0; c < 150; ++c)
+            {
+                TPuntoVista p;
+                double tol = 0.0;
+                r.Clic(t, p, tol);
+                if (c % 10 == 0) // cerca de una marca
+                {
+                    const TMarca* m = r.red.GetMarca(r.Entero(1, r.red.GetCountMarcas()));
+                    p = t.AVista(m->GetX(), m->GetY());
+                    p.y += r.Real(-20, 20);
+                }
+                for (const bool seleccion : {true, false})
+                {
+                    const std::string esperado = ClicRecorriendo(r.red, t, tol, p, seleccion);
+                    const auto prioridad =
+                        seleccion ? TPrioridadClic::Seleccion() : TPrioridadClic::Borrado();
+                    EXPECT_EQ(Describir(r.red, r.red.GetMapa().ElementoEn(t, tol, p, prioridad)),
+                              esperado);
+                    const std::string clase = esperado.substr(0, esperado.find(' '));
+                    tipos[0] += clase == "NODO" || clase == "EMBALSE" || clase == "TANQUE";
+                    tipos[1] += clase == "TUBO" || clase == "BOMBA" || EsCodigoValvula(clase);
+                    tipos[2] += clase == "MARCA";
+                }
+            }
+        }
+        // Mover uniones y vértices con los índices ya hechos.
+        for (int i = 0; i < 80; ++i)
+        {
+            const auto [x, y] = r.Punto();
+            r.red.MoverUnion(r.ids[r.Entero(0, static_cast<int>(r.ids.size()) - 1)], x, y);
+        }
+    }
+    EXPECT_GT(tipos[0], 100);
+    EXPECT_GT(tipos[1], 50);
+    EXPECT_GT(tipos[2], 5);
     TControlTime::Instance().Reiniciar();
 }
 

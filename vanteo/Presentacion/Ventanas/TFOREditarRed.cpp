@@ -1,6 +1,7 @@
 #include "Presentacion/Ventanas/TFOREditarRed.h"
 
 #include "Comun/Excepciones.h"
+#include "Comun/TTiposElemento.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TEdicionRed.h"
 #include "Presentacion/TTablaEdicion.h"
@@ -32,12 +33,6 @@ QString Q(const std::string& s)
     return QString::fromStdString(s);
 }
 
-bool EsValvula(const std::string& tipo)
-{
-    return tipo == "VRP" || tipo == "VCC" || tipo == "VPG" || tipo == "VRC" || tipo == "VBP"
-           || tipo == "CHEQUE" || tipo == "VSP";
-}
-
 // Lo que nombran los botones de alta y baja de la pestaña ("" sin botones).
 QString Cosa(const std::string& tipo)
 {
@@ -57,7 +52,7 @@ QString Cosa(const std::string& tipo)
     {
         return "Bomba";
     }
-    return EsValvula(tipo) ? "Válvula" : "";
+    return EsCodigoValvula(tipo) ? "Válvula" : "";
 }
 } // namespace
 
@@ -341,7 +336,7 @@ void TFOREditarRed::Agregar(const std::string& tipo)
     {
         Aplicar(edicion->AgregarTubo(), tipo);
     }
-    else if (tipo == "BOMBA" || EsValvula(tipo))
+    else if (tipo == "BOMBA" || EsCodigoValvula(tipo))
     {
         TFORCrearValvula d(tipo == "BOMBA", edicion->TubosSimples(), this);
         if (d.exec() == QDialog::Accepted)

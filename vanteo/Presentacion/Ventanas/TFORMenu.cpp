@@ -6,6 +6,7 @@
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
+#include "Comun/TTiposElemento.h"
 #include "Logica/THidraulica.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/THerramientaMapa.h"
@@ -561,8 +562,7 @@ void TFORMenu::ElegirHerramienta(const QString& nombre)
     }
     if (nombre == "BtnValvula")
     {
-        const std::vector<std::string> clases = {"VRP", "VBP", "VSP",   "VCC",
-                                                 "VPG", "VRC", "CHEQUE"};
+        const std::vector<std::string>& clases = CodigosValvula();
         if (const auto e = preguntas.Elegir("Insertar Válvula", clases))
         {
             gui.GetEdicion().tipoValvula = clases[static_cast<std::size_t>(*e)];
