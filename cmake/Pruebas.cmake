@@ -38,11 +38,15 @@ function(agregar_pruebas nombre)
                          PROPERTIES ENVIRONMENT "${SUITE_ENTORNO_PRUEBAS}")
 endfunction()
 
-# Un ejecutable Qt Test (ventanas), ejecutado con la plataforma offscreen.
+# Un ejecutable Qt Test (ventanas), ejecutado con la plataforma offscreen y
+# con las opciones de los sanitizadores compiladas, como los de GoogleTest.
 function(agregar_prueba_qt nombre)
     cmake_parse_arguments(A "" "" "LIBRERIAS" ${ARGN})
     add_executable(${nombre} ${A_UNPARSED_ARGUMENTS})
     target_link_libraries(${nombre} PRIVATE ${A_LIBRERIAS} suite_opciones Qt6::Test)
+    if(TARGET suite_opciones_sanitizadores)
+        target_link_libraries(${nombre} PRIVATE suite_opciones_sanitizadores)
+    endif()
     target_compile_definitions(${nombre} PRIVATE DATOS_PRUEBA="${CMAKE_CURRENT_SOURCE_DIR}/pruebas/datos")
     set_target_properties(${nombre} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pruebas)
     add_test(NAME ${nombre} COMMAND ${nombre})
