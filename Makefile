@@ -3,7 +3,7 @@ SHELL := /bin/bash
 GEN := -G Ninja
 JOBS ?= $(shell nproc)
 # Fuentes C++ de los tres programas, con el formato de .clang-format.
-FUENTES_CPP = find vanteo fluvanta sarvel fuzz \( -name '*.cpp' -o -name '*.h' \) -print0
+FUENTES_CPP = find base vanteo fluvanta sarvel fuzz \( -name '*.cpp' -o -name '*.h' \) -print0
 
 .PHONY: setup build run test format-check bench fuzz format clean
 

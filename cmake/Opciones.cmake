@@ -11,6 +11,15 @@ if(SUITE_FUZZ)
 elseif(SUITE_SANITIZERS)
     target_compile_options(suite_opciones INTERFACE -fsanitize=address,undefined
                            -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    # La compilación de las pruebas (RelWithDebInfo) con sólo las tablas de
+    # líneas (-g1), que bastan para que los informes de los sanitizadores den
+    # archivo y línea de cada marco; el código de los programas en -O1 (la
+    # optimización que recomienda AddressSanitizer) y las fuentes de las pruebas,
+    # que son casi todo macros de aserción, en -O0 (propiedad SUITE_PRUEBA, que
+    # ponen agregar_pruebas y agregar_prueba_qt). Compila en menos de la mitad
+    # del tiempo de procesador que -O2 -g. Para depurar paso a paso, Debug.
+    target_compile_options(suite_opciones INTERFACE
+        "$<$<CONFIG:RelWithDebInfo>:$<IF:$<BOOL:$<TARGET_PROPERTY:SUITE_PRUEBA>>,-O0,-O1>;-g1>")
     target_link_options(suite_opciones INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -29,7 +29,7 @@ function(agregar_pruebas nombre)
     endif()
     target_compile_definitions(${nombre} PRIVATE DATOS_PRUEBA="${CMAKE_CURRENT_SOURCE_DIR}/pruebas/datos")
     set_target_properties(${nombre} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pruebas
-                                               AUTOMOC OFF)
+                                               AUTOMOC OFF SUITE_PRUEBA ON)
     set(prefijo)
     if(A_PREFIJO)
         set(prefijo TEST_PREFIX ${A_PREFIJO})
@@ -38,13 +38,18 @@ function(agregar_pruebas nombre)
                          PROPERTIES ENVIRONMENT "${SUITE_ENTORNO_PRUEBAS}")
 endfunction()
 
-# Un ejecutable Qt Test (ventanas), ejecutado con la plataforma offscreen.
+# Un ejecutable Qt Test (ventanas), ejecutado con la plataforma offscreen y
+# con las opciones de los sanitizadores compiladas, como los de GoogleTest.
 function(agregar_prueba_qt nombre)
     cmake_parse_arguments(A "" "" "LIBRERIAS" ${ARGN})
     add_executable(${nombre} ${A_UNPARSED_ARGUMENTS})
     target_link_libraries(${nombre} PRIVATE ${A_LIBRERIAS} suite_opciones Qt6::Test)
+    if(TARGET suite_opciones_sanitizadores)
+        target_link_libraries(${nombre} PRIVATE suite_opciones_sanitizadores)
+    endif()
     target_compile_definitions(${nombre} PRIVATE DATOS_PRUEBA="${CMAKE_CURRENT_SOURCE_DIR}/pruebas/datos")
-    set_target_properties(${nombre} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pruebas)
+    set_target_properties(${nombre} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pruebas
+                                               SUITE_PRUEBA ON)
     add_test(NAME ${nombre} COMMAND ${nombre})
     set_tests_properties(${nombre} PROPERTIES ENVIRONMENT "${SUITE_ENTORNO_PRUEBAS}")
 endfunction()

@@ -2,8 +2,8 @@
 
 #include "Archivos/TLectorLineas.h"
 #include "Modelo/TErrorRiego.h"
-#include "Nucleo/TextoArchivo.h"
-#include "Nucleo/TextoNumerico.h"
+#include "base/TextoArchivo.h"
+#include "base/TextoNumerico.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 #include "Archivos/TLectorLineas.h"
 
 #include "Modelo/TErrorRiego.h"
-#include "Nucleo/TTokenizer.h"
-#include "Nucleo/TextoArchivo.h"
+#include "base/TTokenizer.h"
+#include "base/TextoArchivo.h"
 
 TLectorLineas::TLectorLineas(const std::filesystem::path& ruta, char separador)
     : lineas_(TextoArchivo::LeerLineas(ruta))
@@ -12,7 +12,8 @@ TLectorLineas::TLectorLineas(const std::filesystem::path& ruta, char separador)
 
 std::vector<std::string> TLectorLineas::Campos(int i) const
 {
-    const TTokenizer fichas(lineas_[static_cast<std::size_t>(i)], std::string(1, separador_), true);
+    const TextoArchivo::TTokenizer fichas(lineas_[static_cast<std::size_t>(i)],
+                                          std::string(1, separador_), true);
     std::vector<std::string> campos;
     for (int j = 0; j < fichas.Count(); ++j)
     {

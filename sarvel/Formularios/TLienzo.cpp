@@ -1,6 +1,6 @@
 #include "Formularios/TLienzo.h"
 
-#include "Nucleo/TextoNumerico.h"
+#include "base/TextoNumerico.h"
 
 #include <QLocale>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 
 #include "Formularios/TNotificador.h"
 #include "Modelo/TErrorRiego.h"
-#include "Nucleo/TextoNumerico.h"
+#include "base/TextoNumerico.h"
 
 #include <QComboBox>
 #include <QDialog>

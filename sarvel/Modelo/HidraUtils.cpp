@@ -1,8 +1,8 @@
 #include "Modelo/HidraUtils.h"
 
-#include "Nucleo/Aritmetica.h"
-#include "Nucleo/TErrorFluvanta.h"
-#include "Nucleo/ViscosidadAgua.h"
+#include "base/Aritmetica.h"
+#include "base/TErrorFluvanta.h"
+#include "base/ViscosidadAgua.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "Modelo/HidraUtils.h"
 #include "Modelo/TErrorRiego.h"
-#include "Nucleo/Aritmetica.h"
+#include "base/Aritmetica.h"
 
 #include <cmath>
 

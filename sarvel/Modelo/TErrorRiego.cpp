@@ -1,6 +1,6 @@
 #include "Modelo/TErrorRiego.h"
 
-#include "Nucleo/TextoNumerico.h"
+#include "base/TextoNumerico.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Nucleo/TErrorFluvanta.h"
+#include "base/TErrorFluvanta.h"
 
 #include <string>
 

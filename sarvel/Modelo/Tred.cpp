@@ -2,7 +2,7 @@
 
 #include "Modelo/HidraUtils.h"
 #include "Modelo/TErrorRiego.h"
-#include "Nucleo/TextoNumerico.h"
+#include "base/TextoNumerico.h"
 
 #include <algorithm>
 #include <cmath>

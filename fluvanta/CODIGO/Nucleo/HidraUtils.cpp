@@ -1,8 +1,8 @@
 #include "Nucleo/HidraUtils.h"
 
-#include "Nucleo/Aritmetica.h"
-#include "Nucleo/TErrorFluvanta.h"
-#include "Nucleo/TextoNumerico.h"
+#include "base/Aritmetica.h"
+#include "base/TErrorFluvanta.h"
+#include "base/TextoNumerico.h"
 
 #include <cmath>
 #include <numbers>

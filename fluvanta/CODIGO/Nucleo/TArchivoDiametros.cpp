@@ -1,10 +1,10 @@
 #include "Nucleo/TArchivoDiametros.h"
 
-#include "Nucleo/TErrorFluvanta.h"
-#include "Nucleo/TTokenizer.h"
-#include "Nucleo/TextoArchivo.h"
-#include "Nucleo/TextoNumerico.h"
 #include "Nucleo/Unidades.h"
+#include "base/TErrorFluvanta.h"
+#include "base/TTokenizer.h"
+#include "base/TextoArchivo.h"
+#include "base/TextoNumerico.h"
 
 #include <algorithm>
 #include <charconv>
@@ -56,7 +56,7 @@ std::vector<TArchivoDiametros::TLinea> TArchivoDiametros::LeerRegistros() const
         {
             continue;
         }
-        const TTokenizer fichas(lineas[i], "\t", false);
+        const TextoArchivo::TTokenizer fichas(lineas[i], "\t", false);
         const auto fallo = [i]
         {
             return TErrorFluvanta("El archivo no tiene el formato Requerido (línea "

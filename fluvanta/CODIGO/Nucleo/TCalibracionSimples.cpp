@@ -1,7 +1,7 @@
 #include "Nucleo/TCalibracionSimples.h"
 
-#include "Nucleo/Aritmetica.h"
-#include "Nucleo/TErrorFluvanta.h"
+#include "base/Aritmetica.h"
+#include "base/TErrorFluvanta.h"
 
 #include <cmath>
 #include <numbers>

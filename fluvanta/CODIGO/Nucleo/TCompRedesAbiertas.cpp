@@ -1,6 +1,6 @@
 #include "Nucleo/TCompRedesAbiertas.h"
 
-#include "Nucleo/TErrorFluvanta.h"
+#include "base/TErrorFluvanta.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 #include "Nucleo/TDisRedesAbiertas.h"
 
-#include "Nucleo/Aritmetica.h"
 #include "Nucleo/HidraUtils.h"
-#include "Nucleo/TErrorFluvanta.h"
 #include "Nucleo/Unidades.h"
+#include "base/Aritmetica.h"
+#include "base/TErrorFluvanta.h"
 
 #include <cmath>
 #include <string>

@@ -1,8 +1,8 @@
 #include "Nucleo/TDiseno2Serie.h"
 
 #include "Nucleo/HidraUtils.h"
-#include "Nucleo/TErrorFluvanta.h"
-#include "Nucleo/TextoNumerico.h"
+#include "base/TErrorFluvanta.h"
+#include "base/TextoNumerico.h"
 
 #include <algorithm>
 #include <cmath>

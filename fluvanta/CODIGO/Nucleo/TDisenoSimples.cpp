@@ -1,8 +1,8 @@
 #include "Nucleo/TDisenoSimples.h"
 
 #include "Nucleo/HidraUtils.h"
-#include "Nucleo/TErrorFluvanta.h"
 #include "Nucleo/UntHydraulicUtils.h"
+#include "base/TErrorFluvanta.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "Nucleo/TFactorFriccion.h"
 
-#include "Nucleo/Aritmetica.h"
-#include "Nucleo/TErrorFluvanta.h"
 #include "Nucleo/UntHydraulicUtils.h"
+#include "base/Aritmetica.h"
+#include "base/TErrorFluvanta.h"
 
 #include <algorithm>
 #include <utility>

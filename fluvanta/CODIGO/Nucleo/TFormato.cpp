@@ -1,6 +1,6 @@
 #include "Nucleo/TFormato.h"
 
-#include "Nucleo/TextoNumerico.h"
+#include "base/TextoNumerico.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "Nucleo/THidraulica.h"
 
-#include "Nucleo/Aritmetica.h"
 #include "Nucleo/HidraUtils.h"
-#include "Nucleo/TErrorFluvanta.h"
-#include "Nucleo/TextoNumerico.h"
-#include "Nucleo/ViscosidadAgua.h"
+#include "base/Aritmetica.h"
+#include "base/TErrorFluvanta.h"
+#include "base/TextoNumerico.h"
+#include "base/ViscosidadAgua.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 #include "Nucleo/TcompParalelo.h"
 
-#include "Nucleo/TErrorFluvanta.h"
 #include "Nucleo/UntHydraulicUtils.h"
+#include "base/TErrorFluvanta.h"
 
 #include <string>
 #include <utility>

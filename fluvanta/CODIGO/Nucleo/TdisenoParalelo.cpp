@@ -1,11 +1,11 @@
 #include "Nucleo/TdisenoParalelo.h"
 
-#include "Nucleo/Aritmetica.h"
 #include "Nucleo/HidraUtils.h"
-#include "Nucleo/TErrorFluvanta.h"
 #include "Nucleo/TcompParalelo.h"
 #include "Nucleo/Unidades.h"
 #include "Nucleo/UntHydraulicUtils.h"
+#include "base/Aritmetica.h"
+#include "base/TErrorFluvanta.h"
 
 #include <algorithm>
 #include <cmath>

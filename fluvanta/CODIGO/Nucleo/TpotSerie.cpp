@@ -1,8 +1,8 @@
 #include "Nucleo/TpotSerie.h"
 
-#include "Nucleo/Aritmetica.h"
 #include "Nucleo/HidraUtils.h"
-#include "Nucleo/TErrorFluvanta.h"
+#include "base/Aritmetica.h"
+#include "base/TErrorFluvanta.h"
 
 #include <string>
 #include <utility>

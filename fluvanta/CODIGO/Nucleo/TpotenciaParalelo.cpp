@@ -1,9 +1,9 @@
 #include "Nucleo/TpotenciaParalelo.h"
 
-#include "Nucleo/Aritmetica.h"
 #include "Nucleo/HidraUtils.h"
-#include "Nucleo/TErrorFluvanta.h"
 #include "Nucleo/UntHydraulicUtils.h"
+#include "base/Aritmetica.h"
+#include "base/TErrorFluvanta.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Nucleo/Unidades.h"
 
-#include "Nucleo/TErrorFluvanta.h"
+#include "base/TErrorFluvanta.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "Ventanas/TDialogoPrograma.h"
 
 #include "Nucleo/TDisenoSimples.h"
-#include "Nucleo/TErrorFluvanta.h"
-#include "Nucleo/TextoNumerico.h"
 #include "Nucleo/Unidades.h"
 #include "Ventanas/TPaginaDiametros.h"
 #include "Ventanas/UtilidadesInterfaz.h"
+#include "base/TErrorFluvanta.h"
+#include "base/TextoNumerico.h"
 
 #include <QComboBox>
 #include <QGridLayout>

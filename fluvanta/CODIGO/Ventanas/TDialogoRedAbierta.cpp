@@ -1,9 +1,9 @@
 #include "Ventanas/TDialogoRedAbierta.h"
 
-#include "Nucleo/TextoNumerico.h"
 #include "Nucleo/Unidades.h"
 #include "Ventanas/TPaginaDiametros.h"
 #include "Ventanas/UtilidadesInterfaz.h"
+#include "base/TextoNumerico.h"
 
 #include <QComboBox>
 #include <QGridLayout>

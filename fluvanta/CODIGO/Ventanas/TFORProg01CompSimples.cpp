@@ -1,9 +1,9 @@
 #include "Ventanas/TFORProg01CompSimples.h"
 
 #include "Nucleo/TComprobacionSimples.h"
-#include "Nucleo/TextoNumerico.h"
 #include "Nucleo/UntHydraulicUtils.h"
 #include "Ventanas/UtilidadesInterfaz.h"
+#include "base/TextoNumerico.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

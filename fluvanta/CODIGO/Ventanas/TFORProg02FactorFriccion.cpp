@@ -1,7 +1,7 @@
 #include "Ventanas/TFORProg02FactorFriccion.h"
 
-#include "Nucleo/TextoNumerico.h"
 #include "Ventanas/UtilidadesInterfaz.h"
+#include "base/TextoNumerico.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

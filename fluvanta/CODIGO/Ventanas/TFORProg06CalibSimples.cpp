@@ -1,9 +1,9 @@
 #include "Ventanas/TFORProg06CalibSimples.h"
 
 #include "Nucleo/TCalibracionSimples.h"
-#include "Nucleo/TErrorFluvanta.h"
 #include "Ventanas/TGraficoMoody.h"
 #include "Ventanas/UtilidadesInterfaz.h"
+#include "base/TErrorFluvanta.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

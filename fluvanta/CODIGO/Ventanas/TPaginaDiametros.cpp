@@ -1,10 +1,10 @@
 #include "Ventanas/TPaginaDiametros.h"
 
 #include "Nucleo/TArchivoDiametros.h"
-#include "Nucleo/TErrorFluvanta.h"
-#include "Nucleo/TextoNumerico.h"
 #include "Nucleo/Unidades.h"
 #include "Ventanas/UtilidadesInterfaz.h"
+#include "base/TErrorFluvanta.h"
+#include "base/TextoNumerico.h"
 
 #include <QComboBox>
 #include <QGridLayout>

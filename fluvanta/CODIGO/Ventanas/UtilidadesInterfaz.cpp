@@ -1,7 +1,7 @@
 #include "Ventanas/UtilidadesInterfaz.h"
 
-#include "Nucleo/TErrorFluvanta.h"
 #include "Nucleo/Unidades.h"
+#include "base/TErrorFluvanta.h"
 
 #include <QComboBox>
 

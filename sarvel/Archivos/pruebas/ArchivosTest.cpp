@@ -3,9 +3,9 @@
 #include "Archivos/ArchivoRed.h"
 #include "Modelo/TErrorRiego.h"
 #include "Modelo/pruebas/ProyectoTresSubmodulos.h"
-#include "Nucleo/TTokenizer.h"
-#include "Nucleo/TextoArchivo.h"
-#include "Nucleo/TextoNumerico.h"
+#include "base/TTokenizer.h"
+#include "base/TextoArchivo.h"
+#include "base/TextoNumerico.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -374,8 +374,8 @@ TEST_F(ArchivosTest, ExportarATresSubmodulosDaLaRedQueVanteoResuelve)
         ASSERT_EQ(a.size(), b.size());
         for (std::size_t i = 0; i < a.size(); ++i)
         {
-            const TTokenizer fa(a[i], " \t", true);
-            const TTokenizer fb(b[i], " \t", true);
+            const TextoArchivo::TTokenizer fa(a[i], " \t", true);
+            const TextoArchivo::TTokenizer fb(b[i], " \t", true);
             ASSERT_EQ(fa.Count(), fb.Count()) << a[i];
             for (int j = 0; j < fa.Count(); ++j)
             {

@@ -1,7 +1,7 @@
 // Fórmulas de tubería de Sarvel (2g = 19.62, sin transición).
 #include "Modelo/HidraUtils.h"
 
-#include "Nucleo/TErrorFluvanta.h"
+#include "base/TErrorFluvanta.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,7 @@
 #include "Logica/TSimulacion.h"
 #include "Logica/TTanque.h"
 #include "Logica/TValvula.h"
+#include "Logica/pruebas/TPruebaConReloj.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -39,12 +40,11 @@ double Friccion(const TTubo& t, double q)
     return TEcuacionDarcy_Weissbach::Instance().PerdidasConCaudal(t, q);
 }
 
-class TCalculoRedTest : public ::testing::Test
+class TCalculoRedTest : public TPruebaConReloj
 {
 protected:
     void SetUp() override
     {
-        TControlTime::Instance().Reiniciar();
         TSimulacion::GetInstance().Reiniciar();
         control.SetCalculator("SPARSE_SOLVER");
         control.SetEcuacion("DARCY-WEISSBACH");
@@ -54,7 +54,6 @@ protected:
     {
         TControlDinamico::Instance().SetPatrones(nullptr);
         TSimulacion::GetInstance().Reiniciar();
-        TControlTime::Instance().Reiniciar();
     }
 
     std::unique_ptr<TRed> NuevaRed() const

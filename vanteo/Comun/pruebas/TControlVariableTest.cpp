@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -16,310 +17,6 @@ namespace
 using F = TFamiliaUnidad;
 using Nombres = std::vector<std::string>;
 
-// Condición de visibilidad en la tabla esperada: siempre, con resultados,
-// con resultados y concentraciones, con resultados y edades.
-enum class V
-{
-    S,
-    R,
-    C,
-    E
-};
-
-struct TTipoEsperado
-{
-    std::string tipo;
-    std::vector<std::pair<std::string, F>> registro;
-    std::vector<std::pair<std::string, V>> visibles;
-    Nombres editables;
-    Nombres medibles;
-    std::string actual;
-};
-
-// Válvulas: tramo, posición, consignas del tipo; luego nueve resultados.
-TTipoEsperado
-Valvula(std::string tipo, std::vector<std::pair<std::string, F>> consignas, std::string actual)
-{
-    TTipoEsperado t{
-        std::move(tipo),
-        {{"DIAMETRO", F::Diametro},
-         {"LONGITUD", F::Longitud},
-         {"RUGOSIDAD", F::Diametro},
-         {"COEF_MENORES", F::Adimensional},
-         {"VOLUMEN", F::Volumen},
-         {"POS_VALVULA", F::Longitud},
-         {"Z_VALVULA", F::Longitud}},
-        {},
-        {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES", "POS_VALVULA", "Z_VALVULA"},
-        {"CAUDAL", "VELOCIDAD", "PERDIDAS_VALVULA"},
-        std::move(actual)};
-    for (const auto& c : consignas)
-    {
-        t.registro.push_back(c);
-        t.editables.push_back(c.first);
-    }
-    for (const auto& r : t.registro)
-    {
-        t.visibles.emplace_back(r.first, V::S);
-    }
-    const std::vector<std::pair<std::string, F>> resultados = {{"CAUDAL", F::Caudal},
-                                                               {"VELOCIDAD", F::Velocidad},
-                                                               {"TIEMPO_RETENCION", F::Tiempo},
-                                                               {"REYNOLDS", F::Adimensional},
-                                                               {"FACTOR_FRICCION", F::Adimensional},
-                                                               {"PERDIDAS_TOTALES", F::Longitud},
-                                                               {"PERDIDAS_FRICCION", F::Longitud},
-                                                               {"PERDIDAS_MENORES", F::Longitud},
-                                                               {"PERDIDAS_VALVULA", F::Longitud}};
-    for (const auto& r : resultados)
-    {
-        t.registro.push_back(r);
-        t.visibles.emplace_back(r.first, V::R);
-    }
-    return t;
-}
-
-// El registro completo, tipo por tipo.
-std::vector<TTipoEsperado> TablaEsperada()
-{
-    std::vector<TTipoEsperado> tabla;
-    const std::vector<std::pair<std::string, F>> xyz = {
-        {"X", F::Longitud}, {"Y", F::Longitud}, {"Z", F::Longitud}};
-    const std::vector<std::pair<std::string, V>> xyzVisibles = {
-        {"X", V::S}, {"Y", V::S}, {"Z", V::S}};
-    tabla.push_back({"UNION", xyz, xyzVisibles, {"X", "Y", "Z"}, {}, "Z"});
-    tabla.push_back({"NODO",
-                     {{"X", F::Longitud},
-                      {"Y", F::Longitud},
-                      {"Z", F::Longitud},
-                      {"DEMANDA_BASE", F::Caudal},
-                      {"Coeficiente_Emisor", F::Caudal_PresionX},
-                      {"Exponente_Emisor", F::Adimensional},
-                      {"DEMANDA_ACTUAL", F::Caudal},
-                      {"CAUDAL_EMISOR", F::Caudal},
-                      {"LGH", F::Longitud},
-                      {"PRESION", F::Presion},
-                      {"EDAD", F::Tiempo},
-                      {"CONCENTRACION", F::Concentracion},
-                      {"TRAZADOR", F::Adimensional},
-                      {"DISTANCIA", F::Longitud},
-                      {"LGH_Ideal", F::Longitud}},
-                     {{"X", V::S},
-                      {"Y", V::S},
-                      {"Z", V::S},
-                      {"DEMANDA_BASE", V::S},
-                      {"Coeficiente_Emisor", V::S},
-                      {"Exponente_Emisor", V::S},
-                      {"TRAZADOR", V::S},
-                      {"DISTANCIA", V::S},
-                      {"DEMANDA_ACTUAL", V::R},
-                      {"LGH", V::R},
-                      {"PRESION", V::R},
-                      {"CAUDAL_EMISOR", V::R},
-                      {"CONCENTRACION", V::C},
-                      {"EDAD", V::E},
-                      {"LGH_Ideal", V::S}},
-                     {"X", "Y", "Z", "Coeficiente_Emisor", "Exponente_Emisor", "DEMANDA_BASE"},
-                     {"PRESION", "LGH"},
-                     "DEMANDA_BASE"});
-    tabla.push_back({"EMBALSE",
-                     {{"X", F::Longitud},
-                      {"Y", F::Longitud},
-                      {"Z", F::Longitud},
-                      {"LGH", F::Longitud},
-                      {"CONCENTRACION", F::Concentracion},
-                      {"TRAZADOR", F::Adimensional},
-                      {"EDAD", F::Tiempo},
-                      {"PROCEDENCIA", F::Adimensional},
-                      {"PRESION", F::Presion},
-                      {"DEMANDA", F::Caudal},
-                      {"DISTANCIA", F::Longitud}},
-                     {{"X", V::S},
-                      {"Y", V::S},
-                      {"Z", V::S},
-                      {"LGH", V::S},
-                      {"CONCENTRACION", V::S},
-                      {"TRAZADOR", V::S},
-                      {"DISTANCIA", V::S},
-                      {"EDAD", V::R},
-                      {"PROCEDENCIA", V::R},
-                      {"PRESION", V::R},
-                      {"DEMANDA", V::R}},
-                     {"X", "Y", "Z", "LGH", "CONCENTRACION", "TRAZADOR"},
-                     {"PROCEDENCIA", "EDAD", "PRESION"},
-                     "LGH"});
-    tabla.push_back({"TANQUE",
-                     {{"X", F::Longitud},
-                      {"Y", F::Longitud},
-                      {"Z", F::Longitud},
-                      {"LGH", F::Longitud},
-                      {"CONCENTRACION", F::Concentracion},
-                      {"TRAZADOR", F::Adimensional},
-                      {"DISTANCIA", F::Longitud},
-                      {"NIVEL_DESBORDAMIENTO", F::Longitud},
-                      {"NIVEL_MAX", F::Longitud},
-                      {"NIVEL_MIN", F::Longitud},
-                      {"CAUDAL_BASE_ENTRADA", F::Caudal},
-                      {"CAUDAL_BASE_SALIDA", F::Caudal},
-                      {"DEMANDA", F::Caudal},
-                      {"PROCEDENCIA", F::Adimensional},
-                      {"PRESION", F::Presion},
-                      {"EDAD", F::Tiempo},
-                      {"CAUDAL_ENTRADA", F::Caudal},
-                      {"CAUDAL_SALIDA", F::Caudal},
-                      // Añadida para los informes: el nivel sobre la cota.
-                      {"NIVEL", F::Longitud}},
-                     {{"X", V::S},
-                      {"Y", V::S},
-                      {"Z", V::S},
-                      {"LGH", V::S},
-                      {"CONCENTRACION", V::S},
-                      {"TRAZADOR", V::S},
-                      {"DISTANCIA", V::S},
-                      {"NIVEL_DESBORDAMIENTO", V::S},
-                      {"NIVEL_MAX", V::S},
-                      {"NIVEL_MIN", V::S},
-                      {"CAUDAL_BASE_ENTRADA", V::S},
-                      {"CAUDAL_BASE_SALIDA", V::S},
-                      {"EDAD", V::R},
-                      {"PROCEDENCIA", V::R},
-                      {"PRESION", V::R},
-                      {"DEMANDA", V::R},
-                      {"CAUDAL_ENTRADA", V::R},
-                      {"CAUDAL_SALIDA", V::R},
-                      {"NIVEL", V::S}},
-                     {"X", "Y", "Z", "LGH", "CONCENTRACION", "TRAZADOR", "NIVEL_DESBORDAMIENTO",
-                      "NIVEL_MAX", "NIVEL_MIN", "CAUDAL_BASE_ENTRADA", "CAUDAL_BASE_SALIDA"},
-                     {"TRAZADOR", "EDAD", "PRESION", "DEMANDA", "CAUDAL_ENTRADA", "CAUDAL_SALIDA"},
-                     "LGH"});
-    tabla.push_back({"TUBO",
-                     {{"DIAMETRO", F::Diametro},
-                      {"LONGITUD", F::Longitud},
-                      {"RUGOSIDAD", F::Diametro},
-                      {"COEF_MENORES", F::Adimensional},
-                      {"VOLUMEN", F::Volumen},
-                      {"COEFICIENTE_HW", F::Adimensional},
-                      {"CAUDAL", F::Caudal},
-                      {"VELOCIDAD", F::Velocidad},
-                      {"TIEMPO_RETENCION", F::Tiempo},
-                      {"REYNOLDS", F::Adimensional},
-                      {"FACTOR_FRICCION", F::Adimensional},
-                      {"PERDIDAS_TOTALES", F::Longitud},
-                      {"PERDIDAS_FRICCION", F::Longitud},
-                      {"PERDIDAS_MENORES", F::Longitud}},
-                     {{"DIAMETRO", V::S},
-                      {"LONGITUD", V::S},
-                      {"RUGOSIDAD", V::S},
-                      {"COEF_MENORES", V::S},
-                      {"VOLUMEN", V::S},
-                      {"COEFICIENTE_HW", V::S},
-                      {"CAUDAL", V::R},
-                      {"VELOCIDAD", V::R},
-                      {"TIEMPO_RETENCION", V::R},
-                      {"REYNOLDS", V::R},
-                      {"FACTOR_FRICCION", V::R},
-                      {"PERDIDAS_TOTALES", V::R},
-                      {"PERDIDAS_FRICCION", V::R},
-                      {"PERDIDAS_MENORES", V::R}},
-                     {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES", "COEFICIENTE_HW"},
-                     {"CAUDAL", "VELOCIDAD"},
-                     "DIAMETRO"});
-    tabla.push_back(Valvula("VALVULA", {}, "POS_VALVULA"));
-    tabla.push_back(Valvula("VRP", {{"P_OBJETIVO", F::Presion}}, "P_OBJETIVO"));
-    tabla.push_back(Valvula("VBP", {{"CAIDA_PRESION", F::Presion}}, "CAIDA_PRESION"));
-    tabla.push_back(Valvula("VSP", {{"P_OBJETIVO", F::Presion}}, "P_OBJETIVO"));
-    tabla.push_back(Valvula("VCC", {{"Q_OBJETIVO", F::Caudal}}, "Q_OBJETIVO"));
-    {
-        TTipoEsperado vpg = Valvula(
-            "VPG", {{"ALPHA", F::Alpha}, {"BETA", F::Beta}, {"GAMMA", F::Longitud}}, "DIAMETRO");
-        vpg.visibles = {{"DIAMETRO", V::S},
-                        {"LONGITUD", V::S},
-                        {"RUGOSIDAD", V::S},
-                        {"COEF_MENORES", V::S},
-                        {"VOLUMEN", V::S},
-                        {"POS_VALVULA", V::S},
-                        {"Z_VALVULA", V::S},
-                        {"ALPHA", V::S},
-                        {"BETA", V::S},
-                        {"GAMMA", V::S},
-                        {"CAUDAL", V::S},
-                        {"PERDIDAS_TOTALES", V::S},
-                        {"VELOCIDAD", V::R},
-                        {"TIEMPO_RETENCION", V::R},
-                        {"REYNOLDS", V::R},
-                        {"FACTOR_FRICCION", V::R},
-                        {"PERDIDAS_FRICCION", V::R},
-                        {"PERDIDAS_MENORES", V::R},
-                        {"PERDIDAS_VALVULA", V::R}};
-        vpg.editables = {"DIAMETRO", "LONGITUD",    "RUGOSIDAD", "COEF_MENORES",
-                         "VOLUMEN",  "POS_VALVULA", "Z_VALVULA", "ALPHA",
-                         "BETA",     "GAMMA",       "CAUDAL",    "PERDIDAS_TOTALES"};
-        tabla.push_back(vpg);
-    }
-    tabla.push_back(Valvula("VRC", {{"% APERTURA", F::Adimensional}}, "% APERTURA"));
-    tabla.push_back(Valvula("CHEQUE", {}, "POS_VALVULA"));
-    tabla.push_back({"BOMBA",
-                     {{"DIAMETRO", F::Diametro},
-                      {"LONGITUD", F::Longitud},
-                      {"RUGOSIDAD", F::Diametro},
-                      {"COEF_MENORES", F::Adimensional},
-                      {"VOLUMEN", F::Volumen},
-                      {"CAUDAL", F::Caudal},
-                      {"VELOCIDAD", F::Velocidad},
-                      {"TIEMPO_RETENCION", F::Tiempo},
-                      {"REYNOLDS", F::Adimensional},
-                      {"FACTOR_FRICCION", F::Adimensional},
-                      {"PERDIDAS_TOTALES", F::Longitud},
-                      {"PERDIDAS_FRICCION", F::Longitud},
-                      {"PERDIDAS_MENORES", F::Longitud},
-                      {"H1", F::Longitud},
-                      {"H2", F::Longitud},
-                      {"H3", F::Longitud},
-                      {"Q1", F::Caudal},
-                      {"Q2", F::Caudal},
-                      {"Q3", F::Caudal},
-                      {"POTENCIA", F::Potencia},
-                      {"CABEZA_BOMBA", F::Longitud}},
-                     {{"DIAMETRO", V::S},
-                      {"LONGITUD", V::S},
-                      {"RUGOSIDAD", V::S},
-                      {"COEF_MENORES", V::S},
-                      {"VOLUMEN", V::S},
-                      {"H1", V::S},
-                      {"H2", V::S},
-                      {"H3", V::S},
-                      {"Q1", V::S},
-                      {"Q2", V::S},
-                      {"Q3", V::S},
-                      {"POTENCIA", V::S},
-                      {"CAUDAL", V::R},
-                      {"VELOCIDAD", V::R},
-                      {"TIEMPO_RETENCION", V::R},
-                      {"REYNOLDS", V::R},
-                      {"FACTOR_FRICCION", V::R},
-                      {"PERDIDAS_TOTALES", V::R},
-                      {"PERDIDAS_FRICCION", V::R},
-                      {"PERDIDAS_MENORES", V::R},
-                      {"CABEZA_BOMBA", V::R}},
-                     {"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES", "H1", "H2", "H3", "Q1",
-                      "Q2", "Q3", "POTENCIA"},
-                     {"CAUDAL", "VELOCIDAD", "CABEZA_BOMBA"},
-                     "DIAMETRO"});
-    tabla.push_back({"CILINDRO",
-                     {{"ALTURA", F::Longitud}, {"DIAMETRO", F::Longitud}},
-                     {{"ALTURA", V::S}, {"DIAMETRO", V::S}},
-                     {"DIAMETRO", "ALTURA"},
-                     {},
-                     "ALTURA"});
-    tabla.push_back({"PRISMA_PLANO",
-                     {{"ALTURA", F::Longitud}, {"ANCHO", F::Longitud}, {"LARGO", F::Longitud}},
-                     {{"ALTURA", V::S}, {"ANCHO", V::S}, {"LARGO", V::S}},
-                     {"ALTURA", "ANCHO", "LARGO"},
-                     {},
-                     "ALTURA"});
-    return tabla;
-}
-
 Nombres NombresDe(const TGenericLista& lista)
 {
     Nombres n;
@@ -330,25 +27,15 @@ Nombres NombresDe(const TGenericLista& lista)
     return n;
 }
 
-struct TEstadoPrueba
+bool Contiene(const Nombres& n, const std::string& nombre)
 {
-    bool calculado;
-    bool concentracion;
-    bool edad;
-};
+    return std::find(n.begin(), n.end(), nombre) != n.end();
+}
 
-Nombres VisiblesEsperados(const std::vector<std::pair<std::string, V>>& visibles, TEstadoPrueba e)
+bool SinRepetidos(Nombres n)
 {
-    Nombres n;
-    for (const auto& [nombre, v] : visibles)
-    {
-        if (v == V::S || (e.calculado && v == V::R) || (e.calculado && e.concentracion && v == V::C)
-            || (e.calculado && e.edad && v == V::E))
-        {
-            n.push_back(nombre);
-        }
-    }
-    return n;
+    std::sort(n.begin(), n.end());
+    return std::adjacent_find(n.begin(), n.end()) == n.end();
 }
 
 class TControlVariableTest : public ::testing::Test
@@ -359,74 +46,196 @@ protected:
 };
 } // namespace
 
-TEST_F(TControlVariableTest, RegistroCompletoPorTipo)
+// Reglas que cumple cada tipo del registro, cualquiera que sea su lista de
+// variables: así una variable nueva no obliga a copiar el registro en la prueba.
+TEST_F(TControlVariableTest, CadaTipoCumpleLasReglasDelRegistro)
 {
-    const auto tabla = TablaEsperada();
-    Nombres tipos;
-    for (const auto& t : tabla)
+    // Las listas visibles en cada estado, de menos a más resultados.
+    const auto visiblesPorEstado = [&](const std::string& tipo)
     {
-        tipos.push_back(t.tipo);
-    }
-    EXPECT_EQ(TControlVariable::GetTipos(), tipos);
+        std::vector<Nombres> v;
+        registro.Reset();
+        v.push_back(NombresDe(registro.GetVariablesMostrables(tipo)));
+        registro.SetCalculadoEstatico();
+        v.push_back(NombresDe(registro.GetVariablesMostrables(tipo)));
+        registro.SetConcentracion();
+        v.push_back(NombresDe(registro.GetVariablesMostrables(tipo)));
+        registro.SetEdad();
+        registro.SetCalculadoDinamico();
+        v.push_back(NombresDe(registro.GetVariablesMostrables(tipo)));
+        registro.Reset();
+        return v;
+    };
 
-    for (const auto& t : tabla)
+    ASSERT_FALSE(TControlVariable::GetTipos().empty());
+    EXPECT_TRUE(SinRepetidos(TControlVariable::GetTipos()));
+    for (const std::string& tipo : TControlVariable::GetTipos())
     {
-        SCOPED_TRACE(t.tipo);
-        Nombres nombres;
-        const TGenericLista& lista = registro.GetVariables(t.tipo);
-        ASSERT_EQ(lista.Count(), static_cast<int>(t.registro.size()));
-        for (int i = 1; i <= lista.Count(); ++i)
+        SCOPED_TRACE(tipo);
+        const Nombres nombres = NombresDe(registro.GetVariables(tipo));
+        ASSERT_FALSE(nombres.empty());
+        EXPECT_TRUE(SinRepetidos(nombres));
+        EXPECT_FALSE(registro.ExisteVariable(tipo, "NO_EXISTE"));
+        for (const std::string& nombre : nombres)
         {
-            const auto& v = *Como<TVariable>(lista.En(i));
-            SCOPED_TRACE(v.GetID());
-            EXPECT_EQ(v.GetID(), t.registro[i - 1].first);
-            EXPECT_EQ(v.GetFamilia(), t.registro[i - 1].second);
-            EXPECT_TRUE(registro.ExisteVariable(t.tipo, v.GetID()));
-            EXPECT_EQ(registro.GetUnidad(t.tipo, v.GetID()), v.GetUnidades().En(1)->GetID());
+            SCOPED_TRACE(nombre);
+            EXPECT_TRUE(registro.ExisteVariable(tipo, nombre));
+            // Un registro nuevo presenta cada variable en la unidad interna.
+            const TVariable& v = registro.GetVariable(tipo, nombre);
+            EXPECT_EQ(registro.GetUnidad(tipo, nombre), v.GetUnidades().En(1)->GetID());
+            EXPECT_EQ(v.GetUnidades().GetFamilia(), v.GetFamilia());
         }
-        EXPECT_FALSE(registro.ExisteVariable(t.tipo, "NO_EXISTE"));
-        EXPECT_EQ(NombresDe(registro.GetVariablesEditables(t.tipo)), t.editables);
-        EXPECT_EQ(NombresDe(registro.GetVariablesMedibles(t.tipo)), t.medibles);
-        EXPECT_EQ(registro.GetVariableActual(t.tipo), t.actual);
-        // Editables y medibles toman la familia de la entrada del registro del mismo nombre.
+        EXPECT_TRUE(Contiene(nombres, registro.GetVariableActual(tipo)));
+
+        // Editables y medibles: variables del registro, con su familia.
         for (const TGenericLista* l :
-             {&registro.GetVariablesEditables(t.tipo), &registro.GetVariablesMedibles(t.tipo)})
+             {&registro.GetVariablesEditables(tipo), &registro.GetVariablesMedibles(tipo)})
         {
+            EXPECT_TRUE(SinRepetidos(NombresDe(*l)));
             for (int i = 1; i <= l->Count(); ++i)
             {
                 const auto& v = *Como<TVariable>(l->En(i));
-                EXPECT_EQ(v.GetFamilia(), registro.GetVariable(t.tipo, v.GetID()).GetFamilia());
+                SCOPED_TRACE(v.GetID());
+                ASSERT_TRUE(registro.ExisteVariable(tipo, v.GetID()));
+                EXPECT_EQ(v.GetFamilia(), registro.GetVariable(tipo, v.GetID()).GetFamilia());
             }
+        }
+
+        // Cada estado muestra lo del anterior y más; con todos los resultados,
+        // el registro entero. Lo visible son las entradas del propio registro.
+        const auto visibles = visiblesPorEstado(tipo);
+        for (std::size_t e = 0; e < visibles.size(); ++e)
+        {
+            SCOPED_TRACE(e);
+            EXPECT_TRUE(SinRepetidos(visibles[e]));
+            for (const std::string& nombre : visibles[e])
+            {
+                EXPECT_TRUE(Contiene(nombres, nombre)) << nombre;
+            }
+            if (e > 0)
+            {
+                for (const std::string& nombre : visibles[e - 1])
+                {
+                    EXPECT_TRUE(Contiene(visibles[e], nombre)) << nombre;
+                }
+            }
+        }
+        // Sin resultados (tras Reset) la lista visible apunta a las mismas
+        // variables del registro: la unidad elegida es una sola.
+        const TGenericLista& mostrables = registro.GetVariablesMostrables(tipo);
+        for (int i = 1; i <= mostrables.Count(); ++i)
+        {
+            EXPECT_EQ(Como<TVariable>(mostrables.En(i)),
+                      &registro.GetVariable(tipo, mostrables.En(i)->GetID()));
+        }
+        Nombres todos = visibles.back();
+        Nombres ordenados = nombres;
+        std::sort(todos.begin(), todos.end());
+        std::sort(ordenados.begin(), ordenados.end());
+        EXPECT_EQ(todos, ordenados);
+        // Lo editable se ve sin resultados; lo medible, tras calcular.
+        for (const std::string& nombre : NombresDe(registro.GetVariablesEditables(tipo)))
+        {
+            EXPECT_TRUE(Contiene(visibles[0], nombre)) << nombre;
+        }
+        for (const std::string& nombre : NombresDe(registro.GetVariablesMedibles(tipo)))
+        {
+            EXPECT_TRUE(Contiene(visibles[1], nombre)) << nombre;
         }
     }
 
-    // Las listas visibles de cada tipo en cada estado, vértices incluidos.
-    auto conVertice = tabla;
-    conVertice.push_back({"VERTICE", {}, {{"X", V::S}, {"Y", V::S}, {"Z", V::S}}, {}, {}, "Z"});
-    const auto comprobar = [&](TEstadoPrueba e, const char* nombre)
+    // Los vértices: sus X, Y, Z siempre, fuera de la lista de tipos.
+    EXPECT_FALSE(Contiene(TControlVariable::GetTipos(), "VERTICE"));
+    for (const Nombres& v : visiblesPorEstado("VERTICE"))
     {
-        SCOPED_TRACE(nombre);
-        for (const auto& t : conVertice)
-        {
-            SCOPED_TRACE(t.tipo);
-            EXPECT_EQ(NombresDe(registro.GetVariablesMostrables(t.tipo)),
-                      VisiblesEsperados(t.visibles, e));
-        }
-    };
-    comprobar({false, false, false}, "sin resultados");
-    registro.SetCalculadoEstatico();
-    comprobar({true, false, false}, "estático");
-    registro.SetConcentracion();
-    comprobar({true, true, false}, "con concentraciones");
-    registro.SetEdad();
-    registro.SetCalculadoDinamico();
-    comprobar({true, true, true}, "dinámico con concentraciones y edades");
-    registro.Reset();
-    comprobar({false, false, false}, "tras Reset");
-    registro.SetCalculadoDinamico();
-    registro.SetEdad();
-    comprobar({true, false, true}, "dinámico con edades");
+        EXPECT_EQ(v, (Nombres{"X", "Y", "Z"}));
+    }
     EXPECT_EQ(registro.GetVariableActual("VERTICE"), "Z");
+}
+
+// Una muestra fija que los archivos, las tablas y las ventanas dan por sabida:
+// los tipos en orden, un nudo entero, una válvula del patrón común y la VPG,
+// que se aparta de él.
+TEST_F(TControlVariableTest, MuestraFijaDelRegistro)
+{
+    EXPECT_EQ(TControlVariable::GetTipos(),
+              (Nombres{"UNION", "NODO", "EMBALSE", "TANQUE", "TUBO", "VALVULA", "VRP", "VBP", "VSP",
+                       "VCC", "VPG", "VRC", "CHEQUE", "BOMBA", "CILINDRO", "PRISMA_PLANO"}));
+
+    const std::vector<std::pair<std::string, F>> nudo = {{"X", F::Longitud},
+                                                         {"Y", F::Longitud},
+                                                         {"Z", F::Longitud},
+                                                         {"DEMANDA_BASE", F::Caudal},
+                                                         {"Coeficiente_Emisor", F::Caudal_PresionX},
+                                                         {"Exponente_Emisor", F::Adimensional},
+                                                         {"DEMANDA_ACTUAL", F::Caudal},
+                                                         {"CAUDAL_EMISOR", F::Caudal},
+                                                         {"LGH", F::Longitud},
+                                                         {"PRESION", F::Presion},
+                                                         {"EDAD", F::Tiempo},
+                                                         {"CONCENTRACION", F::Concentracion},
+                                                         {"TRAZADOR", F::Adimensional},
+                                                         {"DISTANCIA", F::Longitud},
+                                                         {"LGH_Ideal", F::Longitud}};
+    const TGenericLista& lista = registro.GetVariables("NODO");
+    ASSERT_EQ(lista.Count(), static_cast<int>(nudo.size()));
+    for (int i = 1; i <= lista.Count(); ++i)
+    {
+        EXPECT_EQ(lista.En(i)->GetID(), nudo[i - 1].first);
+        EXPECT_EQ(Como<TVariable>(lista.En(i))->GetFamilia(), nudo[i - 1].second);
+    }
+    EXPECT_EQ(NombresDe(registro.GetVariablesEditables("NODO")),
+              (Nombres{"X", "Y", "Z", "Coeficiente_Emisor", "Exponente_Emisor", "DEMANDA_BASE"}));
+    EXPECT_EQ(NombresDe(registro.GetVariablesMedibles("NODO")), (Nombres{"PRESION", "LGH"}));
+    EXPECT_EQ(registro.GetVariableActual("NODO"), "DEMANDA_BASE");
+    const Nombres siempre = {
+        "X",        "Y",        "Z", "DEMANDA_BASE", "Coeficiente_Emisor", "Exponente_Emisor",
+        "TRAZADOR", "DISTANCIA"};
+    const Nombres conResultados = {"DEMANDA_ACTUAL", "LGH", "PRESION", "CAUDAL_EMISOR"};
+    const auto visibles = [&](const Nombres& a, const Nombres& b)
+    {
+        Nombres n = a;
+        n.insert(n.end(), b.begin(), b.end());
+        n.push_back("LGH_Ideal");
+        return n;
+    };
+    EXPECT_EQ(NombresDe(registro.GetVariablesMostrables("NODO")), visibles(siempre, {}));
+    registro.SetCalculadoEstatico();
+    Nombres calculado = conResultados;
+    EXPECT_EQ(NombresDe(registro.GetVariablesMostrables("NODO")), visibles(siempre, calculado));
+    registro.SetConcentracion();
+    calculado.push_back("CONCENTRACION");
+    EXPECT_EQ(NombresDe(registro.GetVariablesMostrables("NODO")), visibles(siempre, calculado));
+    registro.SetEdad();
+    registro.SetCalculadoDinamico();
+    calculado.push_back("EDAD");
+    EXPECT_EQ(NombresDe(registro.GetVariablesMostrables("NODO")), visibles(siempre, calculado));
+    registro.Reset();
+
+    // Patrón de las válvulas: tramo, posición, la consigna del tipo, resultados.
+    const Nombres vrp = {"DIAMETRO",         "LONGITUD",         "RUGOSIDAD",
+                         "COEF_MENORES",     "VOLUMEN",          "POS_VALVULA",
+                         "Z_VALVULA",        "P_OBJETIVO",       "CAUDAL",
+                         "VELOCIDAD",        "TIEMPO_RETENCION", "REYNOLDS",
+                         "FACTOR_FRICCION",  "PERDIDAS_TOTALES", "PERDIDAS_FRICCION",
+                         "PERDIDAS_MENORES", "PERDIDAS_VALVULA"};
+    EXPECT_EQ(NombresDe(registro.GetVariables("VRP")), vrp);
+    EXPECT_EQ(registro.GetVariable("VRP", "P_OBJETIVO").GetFamilia(), F::Presion);
+    EXPECT_EQ(registro.GetVariable("VRP", "RUGOSIDAD").GetFamilia(), F::Diametro);
+    EXPECT_EQ(NombresDe(registro.GetVariablesMostrables("VRP")),
+              Nombres(vrp.begin(), vrp.begin() + 8));
+    EXPECT_EQ(registro.GetVariableActual("VRP"), "P_OBJETIVO");
+
+    // La VPG muestra y deja editar el caudal y la pérdida total sin resultados.
+    EXPECT_EQ(
+        NombresDe(registro.GetVariablesMostrables("VPG")),
+        (Nombres{"DIAMETRO", "LONGITUD", "RUGOSIDAD", "COEF_MENORES", "VOLUMEN", "POS_VALVULA",
+                 "Z_VALVULA", "ALPHA", "BETA", "GAMMA", "CAUDAL", "PERDIDAS_TOTALES"}));
+    EXPECT_EQ(NombresDe(registro.GetVariablesEditables("VPG")),
+              NombresDe(registro.GetVariablesMostrables("VPG")));
+    EXPECT_EQ(registro.GetVariable("VPG", "ALPHA").GetFamilia(), F::Alpha);
+    EXPECT_EQ(registro.GetVariable("VPG", "BETA").GetFamilia(), F::Beta);
+    EXPECT_EQ(registro.GetVariableActual("VPG"), "DIAMETRO");
 }
 
 TEST_F(TControlVariableTest, EstadosYConversionDeResultados)

@@ -6,6 +6,7 @@
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
 #include "Logica/TTubo.h"
+#include "Logica/pruebas/TPruebaConReloj.h"
 #include "Vertice/TGrafo.h"
 
 #include <gmock/gmock.h>
@@ -20,12 +21,11 @@ using ::testing::ThrowsMessage;
 namespace
 {
 // Embalse "E" (LGH 60) -> nudo "N1" (Z 10) -> nudo "N2" (Z 20).
-class ElementosTest : public ::testing::Test
+class ElementosTest : public TPruebaConReloj
 {
 protected:
     void SetUp() override
     {
-        TControlTime::Instance().Reiniciar();
         THidraulica::Instance().SetEcuacionActual(TEcuacionDarcy_Weissbach::Instance());
         embalse =
             Como<TEmbalse>(grafo.AddUnion(std::make_unique<TEmbalse>("E", &grafo, 0, 0, 50, 60)));
@@ -37,7 +37,6 @@ protected:
 
     void TearDown() override
     {
-        TControlTime::Instance().Reiniciar();
         THidraulica::Instance().SetEcuacionActual(TEcuacionDarcy_Weissbach::Instance());
     }
 

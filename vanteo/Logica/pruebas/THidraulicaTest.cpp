@@ -8,6 +8,7 @@
 #include "Logica/TNodo.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
+#include "Logica/pruebas/TPruebaConReloj.h"
 #include "Vertice/TGrafo.h"
 
 #include <gmock/gmock.h>
@@ -165,12 +166,11 @@ TEST(THidraulicaTest, MagnitudesDerivadas)
 namespace
 {
 // Red mínima: nudo "A" a 50 m, nudo "B"; un tubo, una válvula y una bomba entre ellos.
-class TEcuacionesTest : public ::testing::Test
+class TEcuacionesTest : public TPruebaConReloj
 {
 protected:
     void SetUp() override
     {
-        TControlTime::Instance().Reiniciar();
         a = grafo.AddUnion(std::make_unique<TNodo>("A", &grafo, 0, 0, 0));
         grafo.AddUnion(std::make_unique<TNodo>("B", &grafo, 100, 0, 0));
         tubo = Como<TTubo>(grafo.AddArco(std::make_unique<TTubo>("T", grafo, "A", "B")));

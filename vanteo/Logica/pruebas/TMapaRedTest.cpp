@@ -17,6 +17,7 @@
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
+#include "Logica/pruebas/TPruebaConReloj.h"
 #include "Vertice/GrafoVertice.h"
 #include "Vertice/TVertice.h"
 
@@ -668,7 +669,7 @@ TEST(TMapaRedTest, ClicComoLasReglasDeAntes)
     TControlTime::Instance().Reiniciar();
 }
 
-class TMapaRedDibujoTest : public ::testing::Test
+class TMapaRedDibujoTest : public TPruebaConReloj
 {
 protected:
     // Vista de (-10, -10) a (250, 150): un metro por píxel.
@@ -676,7 +677,6 @@ protected:
     //   N4(1000,1000) -T4- N5(1000,-1000): fuera; T6 N4-N5 entra por un vértice.
     void SetUp() override
     {
-        TControlTime::Instance().Reiniciar();
         red.AddEmbalse("E", 0, 0, 0, 50);
         red.AddNodo("N1", 100, 0, 10, 0);
         red.AddNodo("N2", 200, 0, 12, 0);
@@ -696,8 +696,6 @@ protected:
         red.AddMarca("M1", "dentro", 50, 50);
         red.AddMarca("M2", "fuera", 500, 500);
     }
-
-    void TearDown() override { TControlTime::Instance().Reiniciar(); }
 
     TVista vista{{1.0, -1.0, 10.0, 150.0}, 260.0, 160.0};
     TRed red{"0", TListaOrdenadaFactory::GetInstance()};

@@ -10,6 +10,7 @@
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
+#include "Logica/pruebas/TPruebaConReloj.h"
 #include "Vertice/GrafoException.h"
 #include "Vertice/GrafoVertice.h"
 #include "Vertice/TGeneric_ARI_Calculator.h"
@@ -29,12 +30,11 @@ namespace
 {
 // Embalse "E" alimenta un lazo N1-N2-N3 y una rama a N4:
 //   E -T1-> N1 -T2-> N2 -T3-> N3 -T4-> N1,  N2 -T5-> N4.  T2 tiene dos vértices.
-class TRedTest : public ::testing::Test
+class TRedTest : public TPruebaConReloj
 {
 protected:
     void SetUp() override
     {
-        TControlTime::Instance().Reiniciar();
         red.AddEmbalse("E", 0, 0, 50, 80);
         red.AddNodo("N1", 100, 0, 10, 0.01);
         red.AddNodo("N2", 200, 0, 12, 0.02);
@@ -52,8 +52,6 @@ protected:
         red.AddVertice("v1", "T2", 130, 20, 0);
         red.AddVertice("v2", "T2", 170, 20, 0);
     }
-
-    void TearDown() override { TControlTime::Instance().Reiniciar(); }
 
     TRed red{"0", TListaOrdenadaFactory::GetInstance()};
 };

@@ -5,6 +5,7 @@
 #include "Logica/TControlTime.h"
 #include "Logica/TNodo.h"
 #include "Logica/TTubo.h"
+#include "Logica/pruebas/TPruebaConReloj.h"
 #include "Vertice/TGrafo.h"
 
 #include <gmock/gmock.h>
@@ -19,12 +20,11 @@ namespace
 {
 // Tanque "T" (cilindro de 2 m de diámetro: área π m², Z 100, carga inicial
 // 105) unido a un nudo "N" por el tubo "S" (de T a N) y el tubo "L" (de N a T).
-class TTanqueTest : public ::testing::Test
+class TTanqueTest : public TPruebaConReloj
 {
 protected:
     void SetUp() override
     {
-        TControlTime::Instance().Reiniciar();
         tanque = static_cast<TTanque*>(grafo.AddUnion(std::make_unique<TTanque>(
             "T", "ENTRADA", std::make_unique<TGeometriaCilindro>("T", 2.0, 10.0), 0, 0, 100,
             &grafo)));
@@ -33,8 +33,6 @@ protected:
         sale = static_cast<TTubo*>(grafo.AddArco(std::make_unique<TTubo>("S", grafo, "T", "N")));
         llega = static_cast<TTubo*>(grafo.AddArco(std::make_unique<TTubo>("L", grafo, "N", "T")));
     }
-
-    void TearDown() override { TControlTime::Instance().Reiniciar(); }
 
     void Pasos(int n)
     {

@@ -8,6 +8,7 @@
 #include "Logica/TCurva.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/TNodo.h"
+#include "Logica/pruebas/TPruebaConReloj.h"
 #include "Mapa/TBombaSerie.h"
 #include "Mapa/TValvulaSerie.h"
 #include "Vertice/TGrafo.h"
@@ -28,20 +29,17 @@ constexpr double kGamma = 9806.0; // Pa por metro de columna de agua
 // Embalse "E" (Z 5, carga 60), nudo "A" (Z 50, LGH 58) y nudo "B" (Z 10). Las
 // válvulas se crean con la fábrica entre dos de ellos: longitud 100 m, posición
 // 100 m, caudal 0.02 m³/s en el paso 0.
-class TValvulaTest : public ::testing::Test
+class TValvulaTest : public TPruebaConReloj
 {
 protected:
     void SetUp() override
     {
-        TControlTime::Instance().Reiniciar();
         grafo.AddUnion(std::make_unique<TEmbalse>("E", &grafo, 0, 0, 5, 60));
         nodoA = static_cast<TNodo*>(
             grafo.AddUnion(std::make_unique<TNodo>("A", &grafo, 0, 0, 50, 0.0)));
         nodoA->SetLGHEn(0, 58.0);
         grafo.AddUnion(std::make_unique<TNodo>("B", &grafo, 0, 0, 10, 0.0));
     }
-
-    void TearDown() override { TControlTime::Instance().Reiniciar(); }
 
     template <class T> T& Crear(const std::string& tipo, const std::string& ini = "E")
     {

@@ -1,7 +1,7 @@
 #include "Nucleo/Moody.h"
 
-#include "Nucleo/TErrorFluvanta.h"
 #include "Nucleo/THidraulica.h"
+#include "base/TErrorFluvanta.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

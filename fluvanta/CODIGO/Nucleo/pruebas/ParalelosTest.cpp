@@ -2,10 +2,10 @@
 // calculados aparte (pruebas/calculos_series_redes.py: caudal de cada tubería
 // por bisección sobre la ecuación de energía y pérdida común por bisección).
 #include "Nucleo/HidraUtils.h"
-#include "Nucleo/TErrorFluvanta.h"
 #include "Nucleo/TcompParalelo.h"
 #include "Nucleo/TdisenoParalelo.h"
 #include "Nucleo/TpotenciaParalelo.h"
+#include "base/TErrorFluvanta.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

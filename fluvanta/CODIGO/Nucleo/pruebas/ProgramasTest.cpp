@@ -4,10 +4,10 @@
 #include "Nucleo/TComprobacionSimples.h"
 #include "Nucleo/TDisenoSimples.h"
 #include "Nucleo/TDisenoSimplesAltas.h"
-#include "Nucleo/TErrorFluvanta.h"
 #include "Nucleo/TFactorFriccion.h"
 #include "Nucleo/TPotenciaSimples.h"
 #include "Nucleo/TSeleccionBomba.h"
+#include "base/TErrorFluvanta.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "Nucleo/HidraUtils.h"
 #include "Nucleo/TCompRedesAbiertas.h"
 #include "Nucleo/TDisRedesAbiertas.h"
-#include "Nucleo/TErrorFluvanta.h"
 #include "Nucleo/Unidades.h"
+#include "base/TErrorFluvanta.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

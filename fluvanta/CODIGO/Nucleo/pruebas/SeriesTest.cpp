@@ -3,11 +3,11 @@
 // Colebrook y las pérdidas resueltos por bisección) y mensajes.
 #include "Nucleo/HidraUtils.h"
 #include "Nucleo/TDiseno2Serie.h"
-#include "Nucleo/TErrorFluvanta.h"
 #include "Nucleo/TcompSerie.h"
 #include "Nucleo/TdisSerie.h"
 #include "Nucleo/TpotSerie.h"
 #include "Nucleo/UntHydraulicUtils.h"
+#include "base/TErrorFluvanta.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

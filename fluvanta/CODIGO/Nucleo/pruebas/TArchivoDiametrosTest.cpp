@@ -1,9 +1,7 @@
 #include "Nucleo/TArchivoDiametros.h"
 
-#include "Nucleo/TErrorFluvanta.h"
-#include "Nucleo/TTokenizer.h"
-#include "Nucleo/TextoArchivo.h"
 #include "Nucleo/Unidades.h"
+#include "base/TErrorFluvanta.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -132,23 +130,4 @@ TEST_F(TArchivoDiametrosTest, FormatoIncorrecto)
     EXPECT_THAT([&] { archivo.NombresGrupos(); },
                 ThrowsMessage<TErrorFluvanta>(
                     ::testing::StrEq("El archivo no tiene el formato Requerido (línea 3)")));
-}
-
-TEST(TTokenizerTest, CortaEnCadaDelimitador)
-{
-    const TTokenizer sinUnir("a\t\tb", "\t", false);
-    ASSERT_EQ(sinUnir.Count(), 3);
-    EXPECT_EQ(sinUnir.GetToken(1), "");
-    const TTokenizer unidos("a\t\tb\t", "\t", true);
-    ASSERT_EQ(unidos.Count(), 2);
-    EXPECT_EQ(unidos.GetToken(1), "b");
-    EXPECT_THROW(unidos.GetToken(-1), TokenizerException);
-}
-
-TEST(TextoArchivoTest, DistingueUtf8DeWindows1252)
-{
-    EXPECT_TRUE(TextoArchivo::EsUtf8("Milímetros"));
-    EXPECT_FALSE(TextoArchivo::EsUtf8("Mil\xEDmetros"));
-    EXPECT_FALSE(TextoArchivo::EsUtf8("corte\xC3"));
-    EXPECT_EQ(TextoArchivo::Windows1252AUtf8("\x80 \xED"), "€ í");
 }

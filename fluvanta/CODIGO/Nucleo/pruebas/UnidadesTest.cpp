@@ -1,6 +1,6 @@
 #include "Nucleo/Unidades.h"
 
-#include "Nucleo/TErrorFluvanta.h"
+#include "base/TErrorFluvanta.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

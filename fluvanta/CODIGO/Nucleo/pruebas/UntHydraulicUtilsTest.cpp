@@ -1,6 +1,6 @@
 #include "Nucleo/UntHydraulicUtils.h"
 
-#include "Nucleo/TErrorFluvanta.h"
+#include "base/TErrorFluvanta.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

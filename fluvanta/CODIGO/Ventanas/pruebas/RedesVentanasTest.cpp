@@ -4,7 +4,6 @@
 // pérdidas por bisección, paralelos por bisección de la pérdida común, redes
 // por Newton completo sobre todas las cabezas).
 #include "Nucleo/TFormato.h"
-#include "Nucleo/TextoNumerico.h"
 #include "Ventanas/TEntorno.h"
 #include "Ventanas/TFORDisAdvertencia.h"
 #include "Ventanas/TFORInicioProgramitas.h"
@@ -19,6 +18,7 @@
 #include "Ventanas/TFORProg15DisRedesAbiertas.h"
 #include "Ventanas/TForMenuSeleccionDisSerie.h"
 #include "Ventanas/TNotificador.h"
+#include "base/TextoNumerico.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Nucleo/TErrorFluvanta.h"
+#include "base/TErrorFluvanta.h"
 
 #include <exception>
 

@@ -1,4 +1,7 @@
-#include "Nucleo/TTokenizer.h"
+#include "base/TTokenizer.h"
+
+namespace TextoArchivo
+{
 
 TTokenizer::TTokenizer(std::string_view texto,
                        std::string_view delimitadores,
@@ -41,3 +44,4 @@ const std::string& TTokenizer::GetToken(int i) const
     }
     return fichas_[static_cast<std::size_t>(i)];
 }
+} // namespace TextoArchivo

@@ -1,6 +1,6 @@
-#include "Nucleo/Aritmetica.h"
+#include "base/Aritmetica.h"
 
-#include "Nucleo/TErrorFluvanta.h"
+#include "base/TErrorFluvanta.h"
 
 #include <cmath>
 

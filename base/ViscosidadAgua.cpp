@@ -1,4 +1,4 @@
-#include "Nucleo/ViscosidadAgua.h"
+#include "base/ViscosidadAgua.h"
 
 #include <array>
 #include <cmath>

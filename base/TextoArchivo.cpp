@@ -1,6 +1,6 @@
-#include "Nucleo/TextoArchivo.h"
+#include "base/TextoArchivo.h"
 
-#include "Nucleo/TErrorFluvanta.h"
+#include "base/TErrorFluvanta.h"
 
 #include <array>
 #include <fstream>

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "Nucleo/TErrorFluvanta.h"
+#include "base/TErrorFluvanta.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace TextoArchivo
+{
 // Error de índice de TTokenizer.
 class TokenizerException : public TErrorFluvanta
 {
@@ -29,3 +31,4 @@ public:
 private:
     std::vector<std::string> fichas_;
 };
+} // namespace TextoArchivo

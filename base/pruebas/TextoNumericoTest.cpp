@@ -1,4 +1,4 @@
-#include "Nucleo/TextoNumerico.h"
+#include "base/TextoNumerico.h"
 
 #include <gtest/gtest.h>
 
