@@ -52,6 +52,7 @@
 #include "Logica/TPatron.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
+#include "Logica/TSimulacion.h"
 #include "Logica/TTubo.h"
 #include "ProtoEpanet/TArchivoInp.h"
 #include "ProtoEpanet/TBibliotecaEpanet.h"
@@ -272,6 +273,8 @@ std::vector<double> DemandasDelInstanteCero(TControlRed& control)
 {
     const TRed& red = control.GetRedActual();
     const TPatrones& patrones = control.GetPatrones();
+    // Los patrones se leen a la hora del reloj: la del comienzo es el instante 0.
+    const double inicio = TControladora::GetInstance().GetSimulacion().GetInicio();
     std::vector<double> originales;
     originales.reserve(static_cast<std::size_t>(red.GetCountNodos()));
     for (int i = 1; i <= red.GetCountNodos(); ++i)
@@ -281,7 +284,7 @@ std::vector<double> DemandasDelInstanteCero(TControlRed& control)
         if (patrones.Existe(n->GetPatron()))
         {
             n->SetDemandaBase(n->GetDemandaBase()
-                              * patrones.GetPatron(n->GetPatron()).ValorEn(0.0));
+                              * patrones.GetPatron(n->GetPatron()).ValorEn(inicio));
         }
     }
     return originales;
