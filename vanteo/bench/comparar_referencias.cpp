@@ -63,7 +63,6 @@
 #include "Logica/TPatron.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
-#include "Logica/TSimulacion.h"
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
 #include "ProtoEpanet/TArchivoInp.h"
@@ -72,7 +71,6 @@
 #include "bench/Medidas.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -286,6 +284,8 @@ std::vector<double> DemandasDelInstanteCero(TControlRed& control)
 {
     const TRed& red = control.GetRedActual();
     const TPatrones& patrones = control.GetPatrones();
+    // Los patrones se leen a la hora del reloj: la del comienzo es el instante 0.
+    const double inicio = TControladora::GetInstance().GetSimulacion().GetInicio();
     std::vector<double> originales;
     originales.reserve(static_cast<std::size_t>(red.GetCountNodos()));
     for (int i = 1; i <= red.GetCountNodos(); ++i)
@@ -295,7 +295,7 @@ std::vector<double> DemandasDelInstanteCero(TControlRed& control)
         if (patrones.Existe(n->GetPatron()))
         {
             n->SetDemandaBase(n->GetDemandaBase()
-                              * patrones.GetPatron(n->GetPatron()).ValorEn(0.0));
+                              * patrones.GetPatron(n->GetPatron()).ValorEn(inicio));
         }
     }
     return originales;
@@ -722,115 +722,6 @@ const std::vector<std::string>& RedesConTiempo()
     return redes;
 }
 
-// Un tiempo de [TIMES] en minutos: "h:mm[:ss]" o un número con unidad
-// (SEC, MIN, HOURS, DAYS; horas si no hay), y AM/PM en una hora del día.
-double MinutosInp(const std::string& valor, const std::string& unidad)
-{
-    std::string u;
-    for (const char c : unidad)
-    {
-        u += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    double minutos = 0.0;
-    if (valor.find(':') != std::string::npos)
-    {
-        double partes[3] = {0.0, 0.0, 0.0};
-        std::size_t k = 0;
-        std::size_t inicio = 0;
-        for (std::size_t i = 0; i <= valor.size() && k < 3; ++i)
-        {
-            if (i == valor.size() || valor[i] == ':')
-            {
-                partes[k++] = LeerNumero(valor.substr(inicio, i - inicio));
-                inicio = i + 1;
-            }
-        }
-        minutos = partes[0] * 60.0 + partes[1] + partes[2] / 60.0;
-    }
-    else
-    {
-        const double x = LeerNumero(valor);
-        minutos = u.starts_with("SEC")   ? x / 60.0
-                  : u.starts_with("MIN") ? x
-                  : u.starts_with("DAY") ? x * 1440.0
-                                         : x * 60.0;
-    }
-    if (u == "PM" && minutos < 720.0)
-    {
-        minutos += 720.0;
-    }
-    else if (u == "AM" && minutos >= 720.0)
-    {
-        minutos -= 720.0;
-    }
-    return minutos;
-}
-
-// Hora de comienzo y paso de cálculo (minutos) de la sección [TIMES].
-std::pair<double, double> TiemposInp(const fs::path& inp)
-{
-    FILE* f = std::fopen(inp.string().c_str(), "r");
-    double inicio = 0.0;
-    double paso = 0.0;
-    bool enTimes = false;
-    char buffer[4096];
-    while (f != nullptr && std::fgets(buffer, sizeof buffer, f) != nullptr)
-    {
-        std::string l = buffer;
-        l = l.substr(0, l.find(';'));
-        std::vector<std::string> p;
-        std::size_t i = 0;
-        while (i < l.size())
-        {
-            while (i < l.size() && std::isspace(static_cast<unsigned char>(l[i])))
-            {
-                ++i;
-            }
-            const std::size_t a = i;
-            while (i < l.size() && !std::isspace(static_cast<unsigned char>(l[i])))
-            {
-                ++i;
-            }
-            if (i > a)
-            {
-                std::string t = l.substr(a, i - a);
-                for (char& c : t)
-                {
-                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                }
-                p.push_back(t);
-            }
-        }
-        if (p.empty())
-        {
-            continue;
-        }
-        if (p[0].starts_with("["))
-        {
-            enTimes = p[0] == "[TIMES]";
-            continue;
-        }
-        if (!enTimes || p.size() < 3)
-        {
-            continue;
-        }
-        const std::string unidad = p.size() > 3 ? p[3] : "";
-        if (p[0] == "START" && p[1] == "CLOCKTIME")
-        {
-            inicio = MinutosInp(p[2], unidad);
-        }
-        else if (p[0] == "HYDRAULIC" && p[1] == "TIMESTEP")
-        {
-            paso = MinutosInp(p[2], unidad);
-        }
-    }
-    if (f != nullptr)
-    {
-        std::fclose(f);
-    }
-    return {inicio, paso};
-}
-
 TResultadoPeriodo CompararPeriodo(const fs::path& carpeta, const std::string& nombre)
 {
     const auto inicio = Reloj::now();
@@ -845,13 +736,11 @@ TResultadoPeriodo CompararPeriodo(const fs::path& carpeta, const std::string& no
     {
         fachada.ImportarINP((carpeta / (nombre + ".inp")).string());
         fachada.SetCalculadorHidraulico("SPARSE_SOLVER");
-        // El comienzo del archivo (las horas de los controles son del día) y
-        // su paso de cálculo; resultados cada hora durante 24 h.
-        const auto [inicio, paso] = TiemposInp(carpeta / (nombre + ".inp"));
-        fachada.SetInicio(MinutosATexto(inicio));
-        fachada.SetDuracion("24:00");
+        // Comienzo y paso de cálculo del archivo (los fija la importación);
+        // resultados cada hora durante 24 h.
+        fachada.SetDuracion("00:00");
         fachada.SetDelta("01:00");
-        TSimulacion::GetInstance().SetPasoHidraulico(paso);
+        fachada.SetDuracion("24:00");
         fachada.CalcularDinamico();
     }
     catch (const std::exception& e)
