@@ -351,6 +351,14 @@ int TCalculoRed::CalcularDinamico(TRed& red,
         cambios.clear();
         if (TCorridaEventos::Necesaria(red, patrones))
         {
+            if (control.GetCalculadoraActual() == "EPANET")
+            {
+                // Su corrida es la del toolkit, paso a paso por su propio reloj:
+                // no puede cortar un paso ni recibir los estados de los controles.
+                throw TExcepcion("La calculadora EPANET no calcula períodos extendidos con "
+                                 "controles, reglas o patrones escalonados; elija otra "
+                                 "calculadora");
+            }
             return PasosPorEventos(red, patrones, verificar, n, progreso);
         }
         return PasosDinamicos(red, verificar, n, progreso);

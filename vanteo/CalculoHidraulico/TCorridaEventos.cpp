@@ -196,6 +196,19 @@ TCorridaEventos::TCorridaEventos(TRed& red_,
         TTubo* t = red.GetTubo(i);
         enlaces.emplace(t->GetID(), t);
     }
+    // Niveles de los controles de cada tanque, para cortar el paso al llegar a ellos.
+    nivelesControl.resize(tanques.size());
+    for (const TControlSimple& c : red.GetControles().Controles())
+    {
+        const auto u = uniones.find(c.GetNudo());
+        if (!c.EsDeTiempo() && c.NudoEsTanque() && u != uniones.end())
+        {
+            if (const auto k = indiceTanque.find(u->second); k != indiceTanque.end())
+            {
+                nivelesControl[k->second].push_back(c.GetValor());
+            }
+        }
+    }
     for (auto& [id, patron] : patronesUsados)
     {
         patron = &patrones.GetPatron(id);
@@ -416,12 +429,9 @@ double TCorridaEventos::SiguienteEvento(double tiempo, double fin, int base, int
         };
         hasta(t.GetZ() + t.GetNivelMax());
         hasta(t.GetZ() + t.GetNivelMin());
-        for (const TControlSimple& c : controles.Controles())
+        for (const double nivel : nivelesControl[k])
         {
-            if (!c.EsDeTiempo() && c.NudoEsTanque() && c.GetNudo() == t.GetID())
-            {
-                hasta(t.GetZ() + c.GetValor());
-            }
+            hasta(t.GetZ() + nivel);
         }
     }
     siguiente = std::max(siguiente, std::min(fin, tiempo + kPasoMinimo));

@@ -137,6 +137,7 @@ private:
 
     std::vector<TTanque*> tanques;
     std::unordered_map<const TUnion*, std::size_t> indiceTanque;
+    std::vector<std::vector<double>> nivelesControl; // por tanque, sobre su fondo
     std::unordered_map<std::string, TUnion*> uniones;
     std::unordered_map<std::string, TTubo*> enlaces;
     std::vector<const TPatron*> escalonados;

@@ -42,6 +42,9 @@
 //              las uniones a las 0, 6, 12, 18 y 24 h a menos de 1 % del rango
 //              de cargas de la red más 0.10 m; con el peor elemento de cada una
 //              y los cálculos hechos (pasos intermedios incluidos).
+//   --sin-eventos  con --periodo: la red importada pierde sus controles y sus
+//              reglas y sus patrones pasan a interpolados, así que se corre
+//              paso a paso como antes de la corrida por eventos (para comparar).
 // La columna "i/v" da la mayor |Δ carga| tras exportar la red, volver a
 // importarla y calcular. "tol m" es la tolerancia de cargas de la aceptación:
 // 1 % de la mayor pérdida de carga de la red en la referencia (la mayor carga
@@ -63,6 +66,7 @@
 #include "Logica/TPatron.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
+#include "Logica/TSimulacion.h"
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
 #include "ProtoEpanet/TArchivoInp.h"
@@ -395,6 +399,7 @@ void Detallar(const char* que,
 
 std::size_t detalle = 0;         // --detalle N
 bool curvasDeReferencia = false; // --curvas-de-referencia
+bool sinEventos = false;         // --sin-eventos
 
 // Sube o baja la curva de cada bomba de tres puntos que trabaja en la
 // referencia hasta que pasa por su punto de trabajo (caudal q, carga h).
@@ -738,6 +743,15 @@ TResultadoPeriodo CompararPeriodo(const fs::path& carpeta, const std::string& no
         fachada.SetCalculadorHidraulico("SPARSE_SOLVER");
         // Comienzo y paso de cálculo del archivo (los fija la importación);
         // resultados cada hora durante 24 h.
+        if (sinEventos)
+        {
+            fachada.GetControlRed().GetRedActual().GetControles().Limpiar();
+            const TPatrones& patrones = fachada.GetControlRed().GetPatrones();
+            for (int i = 1; i <= patrones.Count(); ++i)
+            {
+                patrones.GetPatronEn(i).SetInterpolado();
+            }
+        }
         fachada.SetDuracion("00:00");
         fachada.SetDelta("01:00");
         fachada.SetDuracion("24:00");
@@ -917,6 +931,10 @@ int main(int argc, char** argv)
         else if (a == "--periodo")
         {
             periodo = true;
+        }
+        else if (a == "--sin-eventos")
+        {
+            sinEventos = true;
         }
         else if (a == "--curvas-de-referencia")
         {
