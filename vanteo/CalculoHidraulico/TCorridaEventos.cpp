@@ -303,7 +303,8 @@ bool TCorridaEventos::Cambiaria(const TAccionEnlace& a) const
     if (dynamic_cast<const TValvulaPresionObjetivo*>(&t) != nullptr
         || dynamic_cast<const TValvulaControlCaudal*>(&t) != nullptr)
     {
-        return Ajuste(t) != a.ajuste;
+        // Una consigna pone en servicio la válvula cerrada.
+        return Ajuste(t) != a.ajuste || !t.GetEstado();
     }
     return false;
 }
@@ -324,14 +325,18 @@ bool TCorridaEventos::Aplicar(const TAccionEnlace& a, TCausaEstado causa, double
         t.SetEstado(abierto);
         vistaSucia = true;
     }
-    else if (auto* v = dynamic_cast<TValvulaPresionObjetivo*>(&t))
-    {
-        v->SetPresionObjetivo(a.ajuste * kPascalesPorMetroAgua);
-    }
-    else if (auto* f = dynamic_cast<TValvulaControlCaudal*>(&t))
+    else
     {
         const bool conducia = TCalculoRed::Conduce(t);
-        f->SetCaudalObjetivo(a.ajuste);
+        if (auto* v = dynamic_cast<TValvulaPresionObjetivo*>(&t))
+        {
+            v->SetPresionObjetivo(a.ajuste * kPascalesPorMetroAgua);
+        }
+        else if (auto* f = dynamic_cast<TValvulaControlCaudal*>(&t))
+        {
+            f->SetCaudalObjetivo(a.ajuste);
+        }
+        t.SetEstado(true);
         vistaSucia = vistaSucia || conducia != TCalculoRed::Conduce(t);
     }
     cambios.push_back({tiempo, a, causa});

@@ -794,6 +794,7 @@ TResultadoPeriodo CompararPeriodo(const fs::path& carpeta, const std::string& no
     const auto indeterminados = NudosIndeterminados().find(nombre);
     const int pasos = red.GetCountNodos() > 0 ? red.GetNodo(1)->GetNumeroPasos() : 0;
     double peor = -std::numeric_limits<double>::infinity();
+    std::vector<std::tuple<double, std::string, double, double>> filasUniones;
     for (const TFilaPeriodo& f : ref)
     {
         if (f.hora >= pasos)
@@ -822,9 +823,15 @@ TResultadoPeriodo CompararPeriodo(const fs::path& carpeta, const std::string& no
                 continue;
             }
             const TNodo* n = red.GetNodo(f.id);
+            const double propia = n != nullptr ? n->GetLGHEn(f.hora) : NAN;
             ++r.unionesTotal;
-            r.unionesBien +=
-                n != nullptr && std::fabs(n->GetLGHEn(f.hora) - f.valor) <= tolUniones ? 1 : 0;
+            r.unionesBien += std::fabs(propia - f.valor) <= tolUniones ? 1 : 0;
+            if (detalle > 0)
+            {
+                filasUniones.emplace_back(std::fabs(propia - f.valor),
+                                          f.id + " " + std::to_string(f.hora) + "h", propia,
+                                          f.valor);
+            }
         }
         else if (f.clase == 'L' && f.tipo == 2)
         {
@@ -842,6 +849,11 @@ TResultadoPeriodo CompararPeriodo(const fs::path& carpeta, const std::string& no
         }
     }
     r.peorTanque = peor;
+    if (detalle > 0)
+    {
+        std::cout << "  " << nombre << " (cargas de las uniones en m):\n";
+        Detallar("unión", std::move(filasUniones), detalle);
+    }
     r.calculos = fachada.GetCalculosDinamico();
     r.segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
     return r;
