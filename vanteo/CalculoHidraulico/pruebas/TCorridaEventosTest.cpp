@@ -1,5 +1,6 @@
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "Comun/Excepciones.h"
 #include "Comun/TListFactory.h"
 #include "Comun/TNotificador.h"
 #include "Logica/TControlDinamico.h"
@@ -12,11 +13,15 @@
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <numbers>
 #include <string>
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 namespace
 {
@@ -256,4 +261,20 @@ TEST_F(TCorridaEventosTest, VariosDiasConControlesALaHora)
     EXPECT_EQ(calculo.GetCambios().size(), 6u);
     // Las horas de los controles caen en horas de resultados: ningún paso intermedio.
     EXPECT_EQ(calculo.GetCalculos(), 73);
+}
+
+TEST_F(TCorridaEventosTest, EpanetNoCorreControlesYLoDice)
+{
+    // Su corrida va por el reloj del toolkit: no puede cortar pasos ni recibir
+    // los estados de los controles, así que falla en lugar de ignorarlos.
+    auto red = RedQueVacia();
+    red->GetControles().Controles().push_back(
+        TControlSimple::AlTiempo(TAccionEnlace::Estado("T2", false), 1800));
+    Horas("02:00");
+    control.SetCalculator("EPANET");
+    EXPECT_THAT([&] { calculo.CalcularDinamico(*red, patrones); },
+                ThrowsMessage<TExcepcion>(HasSubstr("La calculadora EPANET no calcula períodos "
+                                                    "extendidos con controles")));
+    control.SetCalculator("SPARSE_SOLVER");
+    EXPECT_TRUE(red->GetTubo("T2")->GetEstado());
 }
