@@ -703,7 +703,10 @@ int TControladora::CalcularDinamico(TProgreso* progreso)
         TRed& r = red.GetRedActual();
         const TMarcarResultados marcar{variables, *this};
         TCalculoRed calculo(calculador, dinamico);
-        return calculo.CalcularDinamico(r, red.GetPatrones(), Verificador, progreso);
+        calculosDinamico = 0;
+        const int n = calculo.CalcularDinamico(r, red.GetPatrones(), Verificador, progreso);
+        calculosDinamico = calculo.GetCalculos();
+        return n;
     }
     catch (...)
     {

@@ -239,6 +239,10 @@ public:
     // Con un progreso, informa cada paso y se puede cancelar entre pasos
     // ("Cálculo cancelado por el usuario"; la red queda como antes).
     int CalcularDinamico(TProgreso* progreso = nullptr);
+
+    // Cálculos de la última corrida en período extendido (pasos intermedios incluidos).
+    int GetCalculosDinamico() const { return calculosDinamico; }
+
     // Si el último cálculo cumplió su prueba de convergencia.
     bool GetConvergio() const;
     void CalcularConcentracionRed();
@@ -508,6 +512,7 @@ private:
     IReparto* reparto = nullptr;
     std::string calculadorAG = "EPANET";
     std::optional<std::uint64_t> semillaAG;
+    int calculosDinamico = 0;
     // Conjuntos de diámetros tal como se escriben (se rehacen al guardar).
     mutable std::vector<TConjuntoDiametros> conjuntosArchivo;
 };

@@ -349,6 +349,19 @@ int TCalculoRed::CalcularDinamico(TRed& red,
         TPreparacionSimulacion(red).PrepararSimulacion(
             n, [this](const std::string& patron) { return dinamico.MultiplicadoresCache(patron); });
         AnularCerrados(red, n);
+        cambios.clear();
+        if (TCorridaEventos::Necesaria(red, patrones))
+        {
+            if (control.GetCalculadoraActual() == "EPANET")
+            {
+                // Su corrida es la del toolkit, paso a paso por su propio reloj:
+                // no puede cortar un paso ni recibir los estados de los controles.
+                throw TExcepcion("La calculadora EPANET no calcula períodos extendidos con "
+                                 "controles, reglas o patrones escalonados; elija otra "
+                                 "calculadora");
+            }
+            return PasosPorEventos(red, patrones, verificar, n, progreso);
+        }
         return PasosDinamicos(red, verificar, n, progreso);
     }
     catch (const ECancelado&)
@@ -369,6 +382,7 @@ int TCalculoRed::PasosDinamicos(TRed& red,
     const TRedCalculo vista = Vista(red);
     vistasConstruidas = 1;
     iteraciones = 0;
+    calculos = n;
 
     // 2. Un cálculo por paso; el nivel de cada tanque sale del paso anterior.
     for (int i = 0; i < n; ++i)
@@ -402,6 +416,64 @@ int TCalculoRed::PasosDinamicos(TRed& red,
         throw ENivel("ADVERTENCIA: A las " + dinamico.HoraDePaso(e.GetPaso()) + " horas\n"
                          + e.GetPropagable(),
                      e.GetPaso());
+    }
+    return n;
+}
+
+int TCalculoRed::PasosPorEventos(
+    TRed& red, const TPatrones& patrones, const TVerificador& verificar, int n, TProgreso* progreso)
+{
+    TCorridaEventos corrida(red, patrones, control,
+                            TAjustesCorrida{dinamico.GetInicio(), dinamico.GetDelta(), n,
+                                            dinamico.GetPasoHidraulico(), pasoReglas});
+    vistasConstruidas = 0;
+    calculos = 0;
+    try
+    {
+        iteraciones = corrida.Correr([&] { Verificar(red, verificar); }, progreso);
+    }
+    catch (...)
+    {
+        vistasConstruidas = corrida.GetVistas();
+        calculos = corrida.GetCalculos();
+        cambios = corrida.GetCambios();
+        throw;
+    }
+    vistasConstruidas = corrida.GetVistas();
+    calculos = corrida.GetCalculos();
+    cambios = corrida.GetCambios();
+    for (int i = 0; i < n; ++i)
+    {
+        try
+        {
+            red.ComprobarVacioTanques(i);
+        }
+        catch (const ENivel0& e)
+        {
+            throw ENivel0("Error a las " + dinamico.HoraDePaso(i) + " horas. " + e.GetPropagable());
+        }
+    }
+    if (corrida.GetAislados() > 0)
+    {
+        Notificador().Notificar(
+            TTipoMensaje::Aviso,
+            "ADVERTENCIA: " + std::to_string(corrida.GetAislados())
+                + " nudos quedan separados de toda fuente por elementos cerrados; no se calculan, "
+                  "su caudal es 0 y su carga, su cota\nNodo "
+                + corrida.GetPrimerAislado());
+    }
+    AvisarPresionesDinamico(red, n);
+    // Los tanques no pasan de sus límites (sus enlaces se cierran): lo que
+    // quede fuera es una nota con la hora, no un fallo de la corrida.
+    try
+    {
+        red.ComprobarNivelesTanques();
+    }
+    catch (const ENivel& e)
+    {
+        Notificador().Notificar(TTipoMensaje::Aviso, "ADVERTENCIA: A las "
+                                                         + dinamico.HoraDePaso(e.GetPaso())
+                                                         + " horas\n" + e.GetPropagable());
     }
     return n;
 }

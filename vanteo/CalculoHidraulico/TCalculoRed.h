@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalculoHidraulico/TCorridaEventos.h"
 #include "CalculoHidraulico/TRedCalculo.h"
 
 #include <functional>
@@ -68,6 +69,10 @@ public:
     // mueve ningún reloj. Con un progreso, informa cada paso y atiende la
     // cancelación entre pasos: ECancelado ("Cálculo cancelado por el usuario")
     // y la red queda con los resultados de antes de la corrida.
+    // Una red con controles o reglas, o con patrones escalonados, se corre por
+    // eventos (TCorridaEventos): pasos cortados en cada evento, controles y
+    // reglas aplicados entre pasos, tanques llenos o vacíos que cierran sus
+    // enlaces; sus límites superados son un aviso con la hora, no un fallo.
     // Devuelve el número de pasos.
     int CalcularDinamico(TRed& red,
                          const TPatrones& patrones,
@@ -81,6 +86,19 @@ public:
     // Pasadas del método del gradiente sumadas en la última corrida.
     int GetIteraciones() const { return iteraciones; }
 
+    // Cálculos de la última corrida: uno por paso, más los pasos intermedios
+    // de una corrida por eventos.
+    int GetCalculos() const { return calculos; }
+
+    // Cambios de estado y de ajuste de enlaces por controles, reglas y
+    // tanques llenos o vacíos en la última corrida (vuelven a su estado al
+    // terminar).
+    const std::vector<TCambioCorrida>& GetCambios() const { return cambios; }
+
+    // Segundos entre dos revisiones de las reglas; 0 (por omisión): la
+    // décima parte del paso de cálculo (TSimulacion::GetPasoHidraulico).
+    void SetPasoReglas(double segundos) { pasoReglas = segundos; }
+
 private:
     static void Verificar(TRed& red, const TVerificador& verificar);
     // Carga = cota y caudal 0 en los nudos aislados de la vista y sus arcos, con
@@ -89,9 +107,17 @@ private:
     static void AvisarPresionesEstatico(const TRed& red);
     void AvisarPresionesDinamico(const TRed& red, int n) const;
     int PasosDinamicos(TRed& red, const TVerificador& verificar, int n, TProgreso* progreso);
+    int PasosPorEventos(TRed& red,
+                        const TPatrones& patrones,
+                        const TVerificador& verificar,
+                        int n,
+                        TProgreso* progreso);
 
     TControlCalculoHidraulico& control;
     TControlDinamico& dinamico;
     int vistasConstruidas = 0;
     int iteraciones = 0;
+    int calculos = 0;
+    double pasoReglas = 0.0;
+    std::vector<TCambioCorrida> cambios;
 };

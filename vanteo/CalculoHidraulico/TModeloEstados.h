@@ -31,12 +31,16 @@ enum class TRegulada : char
     Potencia
 };
 
-// Por qué cambió el estado de un arco. Los controles y las reglas de una
-// corrida añadirán aquí su causa y cambiarán estados con TModeloEstados::Cambiar.
+// Por qué cambió el estado de un arco: dentro de un cálculo (Revision,
+// Potencia) o entre dos cálculos de una corrida en período extendido
+// (Control, Regla, Tanque; los anota la corrida).
 enum class TCausaEstado : char
 {
     Revision, // reglas de estado de la válvula o de la bomba tras una pasada
-    Potencia  // salida o entrada de una bomba de potencia constante
+    Potencia, // salida o entrada de una bomba de potencia constante
+    Control,  // un control simple (a una hora, a un tiempo o por un nudo)
+    Regla,    // una regla de control
+    Tanque    // un tanque lleno o vacío cierra (o reabre) el enlace que lo llena o lo vacía
 };
 
 // Un cambio de estado anotado: arco, estados antes y después, pasada en que

@@ -46,6 +46,16 @@ double TControlDinamico::GetDelta() const
     return simulacion.GetDelta();
 }
 
+double TControlDinamico::GetInicio() const
+{
+    return simulacion.GetInicio();
+}
+
+double TControlDinamico::GetPasoHidraulico() const
+{
+    return simulacion.GetPasoHidraulico();
+}
+
 std::vector<double> TControlDinamico::Multiplicadores(const std::string& idPatron) const
 {
     const int n = simulacion.NumeroPasos();

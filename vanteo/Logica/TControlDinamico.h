@@ -29,6 +29,10 @@ public:
     std::string HoraDePaso(int i) const;
     // Minutos entre pasos.
     double GetDelta() const;
+    // Hora del día (minutos) del comienzo de la corrida.
+    double GetInicio() const;
+    // Paso de cálculo más largo de una corrida por eventos (minutos; 0: el intervalo).
+    double GetPasoHidraulico() const;
 
     // Multiplicador del patrón en cada paso: ValorEn(inicio + k·delta), k = 0..n-1.
     // Un patrón inexistente o vacío lanza.

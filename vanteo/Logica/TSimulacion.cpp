@@ -83,6 +83,15 @@ void TSimulacion::SetDelta(double minutos)
     delta = minutos;
 }
 
+void TSimulacion::SetPasoHidraulico(double minutos)
+{
+    if (!std::isfinite(minutos) || minutos < 0)
+    {
+        throw TExcepcion("[TSimulacion.SetPasoHidraulico] El paso de cálculo no es válido");
+    }
+    pasoHidraulico = minutos;
+}
+
 int TSimulacion::NumeroPasos() const
 {
     return static_cast<int>(std::floor(duracion / delta)) + 1;
@@ -110,4 +119,5 @@ void TSimulacion::Reiniciar()
     inicio = 0.0;
     duracion = 0.0;
     delta = 60.0;
+    pasoHidraulico = 0.0;
 }

@@ -30,15 +30,25 @@ public:
     void SetDuracion(double minutos);
     void SetDelta(double minutos);
 
+    // Paso de cálculo más largo dentro de un intervalo (minutos; 0: el
+    // intervalo). Una corrida por eventos no da pasos más largos que éste, y
+    // revisa sus reglas cada décima parte de él. No cambia los resultados que
+    // se guardan, que siguen siendo uno por intervalo.
+    double GetPasoHidraulico() const { return pasoHidraulico; }
+
+    // Negativo o no finito se rechaza y se conserva el anterior.
+    void SetPasoHidraulico(double minutos);
+
     // floor(duracion / delta) + 1
     int NumeroPasos() const;
     std::vector<std::string> ListaHoras() const;
 
-    // Valores por omisión (0, 0, 60).
+    // Valores por omisión (0, 0, 60; paso de cálculo, el intervalo).
     void Reiniciar();
 
 private:
-    double inicio = 0.0;   // min
-    double duracion = 0.0; // min
-    double delta = 60.0;   // min
+    double inicio = 0.0;         // min
+    double duracion = 0.0;       // min
+    double delta = 60.0;         // min
+    double pasoHidraulico = 0.0; // min; 0: delta
 };

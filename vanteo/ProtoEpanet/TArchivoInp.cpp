@@ -73,8 +73,11 @@ TArchivoInp TArchivoInp::DesdeLineas(const std::vector<std::string>& lineas)
 {
     TArchivoInp archivo;
     std::vector<TFila>* actual = nullptr;
+    bool deControles = false;
+    std::size_t numero = 0;
     for (const std::string& linea : lineas)
     {
+        ++numero;
         const std::size_t inicio = linea.find_first_not_of(" \t");
         if (inicio == std::string::npos)
         {
@@ -90,11 +93,16 @@ TArchivoInp TArchivoInp::DesdeLineas(const std::vector<std::string>& lineas)
                 break;
             }
             actual = &archivo.secciones[nombre];
+            deControles = nombre == "CONTROLS" || nombre == "RULES";
             continue;
         }
         if (actual == nullptr)
         {
             continue; // texto antes de la primera sección
+        }
+        if (deControles)
+        {
+            archivo.lineasControles.emplace_back(numero, linea);
         }
         TFila campos = Dividir(linea);
         if (!campos.empty())
@@ -103,6 +111,20 @@ TArchivoInp TArchivoInp::DesdeLineas(const std::vector<std::string>& lineas)
         }
     }
     return archivo;
+}
+
+std::string TArchivoInp::TextoControles() const
+{
+    std::string texto;
+    std::size_t linea = 1;
+    for (const auto& [numero, contenido] : lineasControles)
+    {
+        texto.append(numero - linea, '\n');
+        texto += contenido;
+        texto += '\n';
+        linea = numero + 1;
+    }
+    return texto;
 }
 
 const std::vector<TArchivoInp::TFila>& TArchivoInp::Seccion(std::string_view nombre) const

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Contenido de un archivo de entrada de EPANET repartido por secciones. Cada
@@ -30,9 +31,16 @@ public:
     // y el valor, las palabras siguientes unidas por un blanco. Vacío si no está.
     std::string Opcion(std::string_view seccion, std::string_view clave) const;
 
+    // Las secciones [CONTROLS] y [RULES] tal como están escritas, para el
+    // lector de controles: la línea n del texto es la línea n del archivo (las
+    // demás líneas quedan vacías), de modo que sus errores nombran la línea
+    // del archivo.
+    std::string TextoControles() const;
+
     static std::string Mayusculas(std::string_view texto);
     static TFila Dividir(std::string_view linea);
 
 private:
     std::unordered_map<std::string, std::vector<TFila>> secciones;
+    std::vector<std::pair<std::size_t, std::string>> lineasControles; // (número, línea)
 };

@@ -1,6 +1,7 @@
 #include "ProtoEpanet/TIntercambioInp.h"
 
 #include "Comun/ArchivoTexto.h"
+#include "Comun/ColumnaAgua.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
@@ -8,12 +9,15 @@
 #include "Comun/TNotificador.h"
 #include "Comun/TTiposElemento.h"
 #include "Logica/TBomba.h"
+#include "Logica/TCatalogoRed.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/THidraulica.h"
+#include "Logica/TLectorControles.h"
 #include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
+#include "Logica/TSimulacion.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
 #include "ProtoEpanet/TArchivoInp.h"
@@ -131,6 +135,64 @@ std::optional<double> Horas(const std::string& texto, const std::string& sufijo)
         horas = std::fmod(horas, 12.0) + (s == "PM" ? 12.0 : 0.0);
     }
     return horas;
+}
+
+// Segundos de una opción de tiempo de [TIMES]: "6:30[:15]", o un número con
+// unidad opcional (SEC, MIN, HOURS, DAYS; horas si no la tiene), o una hora
+// del reloj con AM/PM. Vacío si no es un tiempo.
+std::optional<double> SegundosOpcion(const std::string& texto)
+{
+    const TFila campos = TArchivoInp::Dividir(texto);
+    if (campos.empty() || campos.size() > 2)
+    {
+        return std::nullopt;
+    }
+    const std::string unidad = TArchivoInp::Mayusculas(Campo(campos, 1));
+    if (unidad.empty() || unidad == "AM" || unidad == "PM"
+        || campos[0].find(':') != std::string::npos)
+    {
+        const auto h = Horas(campos[0], unidad);
+        if (!h || (!unidad.empty() && unidad != "AM" && unidad != "PM"))
+        {
+            return std::nullopt;
+        }
+        return *h * 3600.0;
+    }
+    const auto v = IntentarLeerNumero(campos[0]);
+    if (!v || !std::isfinite(*v) || *v < 0.0)
+    {
+        return std::nullopt;
+    }
+    const auto empieza = [&unidad](const char* prefijo)
+    {
+        return unidad.rfind(prefijo, 0) == 0;
+    };
+    if (empieza("SEC"))
+        return *v;
+    if (empieza("MIN"))
+        return *v * 60.0;
+    if (empieza("HOUR"))
+        return *v * 3600.0;
+    if (empieza("DAY"))
+        return *v * 86400.0;
+    return std::nullopt;
+}
+
+// Opción de [TIMES] en segundos; la omisión si el archivo no la da.
+double OpcionTiempo(const TArchivoInp& inp, const char* clave, double omision)
+{
+    const std::string texto = inp.Opcion("TIMES", clave);
+    if (texto.empty())
+    {
+        return omision;
+    }
+    const auto s = SegundosOpcion(texto);
+    if (!s)
+    {
+        throw TExcepcion(std::string("La opción ") + clave
+                         + " de [TIMES] no es un tiempo: " + texto);
+    }
+    return *s;
 }
 } // namespace
 
@@ -281,9 +343,36 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         RelanzarConEtiqueta("No se pudo importar la tabla [OPTIONS]");
     }
 
-    // [PATTERNS]: los IDs del archivo y sus multiplicadores según el toolkit. El
-    // instante 0 del archivo está en la hora "Pattern Start" de sus patrones: los
-    // períodos se giran para que la hora 0 del patrón sea el instante 0.
+    // [TIMES]: la hora del reloj del comienzo, la duración y el intervalo de
+    // los resultados.
+    double inicioReloj = 0.0;
+    double duracion = 0.0;
+    double intervalo = 3600.0;
+    double pasoHidraulico = 0.0;
+    try
+    {
+        inicioReloj = std::fmod(OpcionTiempo(inp, "Start ClockTime", 0.0), 86400.0);
+        pasoHidraulico = OpcionTiempo(inp, "Hydraulic Timestep", 0.0);
+        duracion = OpcionTiempo(inp, "Duration", 0.0);
+        intervalo =
+            OpcionTiempo(inp, "Report Timestep", OpcionTiempo(inp, "Hydraulic Timestep", 3600.0));
+        if (intervalo <= 0.0)
+        {
+            throw TExcepcion(
+                "El intervalo de los resultados (Report Timestep) debe ser mayor que 0");
+        }
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("No se pudo importar la tabla [TIMES]");
+    }
+
+    // [PATTERNS]: los IDs del archivo y sus multiplicadores según el toolkit,
+    // como patrones escalonados: cada multiplicador vale un paso de patrón y el
+    // patrón se repite con la longitud que tiene en el archivo. En el modelo un
+    // patrón se lee a la hora del reloj; en el archivo, a "Pattern Start" más el
+    // tiempo de la corrida: los pasos se giran para que a la hora del reloj del
+    // comienzo valga el multiplicador del instante 0 del archivo.
     TPatrones& patrones = control->GetPatrones();
     std::vector<std::string> ids;
     {
@@ -304,13 +393,15 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
     {
         patrones.AgregarPatron(id, id);
         const long periodo = pasoPatron * static_cast<long>(valores.size());
+        const long giro = std::lround(inicioReloj) - inicioPatron;
         for (std::size_t i = 0; i < valores.size(); ++i)
         {
             const long segundos =
-                ((static_cast<long>(i) * pasoPatron - inicioPatron) % periodo + periodo) % periodo;
+                ((static_cast<long>(i) * pasoPatron + giro) % periodo + periodo) % periodo;
             patrones.AgregarMultiplicador(id, std::to_string(++contador), valores[i],
-                                          std::floor(static_cast<double>(segundos) / 60.0));
+                                          static_cast<double>(segundos) / 60.0);
         }
+        patrones.GetPatron(id).SetEscalonado(static_cast<double>(periodo) / 60.0);
     };
     if (!ids.empty())
     {
@@ -822,9 +913,28 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         }
     }
 
+    // [CONTROLS] y [RULES]: todos los controles y reglas, en las unidades del
+    // archivo, con los tipos de los elementos ya importados (antes de que una
+    // reguladora abierta pase a válvula de regulación). Un error en cualquiera
+    // rechaza la importación, con el número de línea del archivo.
+    try
+    {
+        TUnidadesControles unidades;
+        unidades.longitud = var.ConvertirASI("TANQUE", "LGH", 1.0);
+        unidades.presion = var.ConvertirASI("VRP", "P_OBJETIVO", 1.0) / kPascalesPorMetroAgua;
+        unidades.caudal = var.ConvertirASI("NODO", "DEMANDA_BASE", 1.0);
+        const TCatalogoRed catalogo(red);
+        red.GetControles() = TLectorControles(catalogo, unidades).Leer(inp.TextoControles());
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("No se pudo importar [CONTROLS] y [RULES]");
+    }
+
     // [STATUS] y los [CONTROLS] que actúan en el instante 0 (a la hora 0, a la
     // hora del reloj del inicio, o por el nivel inicial de un tanque) fijan el
-    // estado del que parte el cálculo, en el orden del archivo.
+    // estado del que parte el cálculo, en el orden del archivo (la corrida los
+    // vuelve a aplicar, con los demás, desde los controles de la red).
     {
         std::unordered_map<std::string, double> nivelInicial; // unidades del archivo
         for (const TFila& f : inp.Seccion("TANKS"))
@@ -942,23 +1052,17 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
                 comparacion == "ABOVE" ? it->second >= *umbral : it->second <= *umbral;
             return cumple ? TInstanteCero::Actua : TInstanteCero::NoActua;
         };
-        int controlesSinImportar = 0;
-        const auto& controles = inp.Seccion("CONTROLS");
-        for (const TFila& f : controles)
+        for (const TFila& f : inp.Seccion("CONTROLS"))
         {
             try
             {
                 const std::string conector = TArchivoInp::Mayusculas(Campo(f, 3));
-                if (!Igual(Campo(f, 0), "LINK") || (conector != "AT" && conector != "IF"))
+                // Lo que actúa más tarde (o según presiones que aún no hay) queda
+                // para la corrida.
+                if (Igual(Campo(f, 0), "LINK") && (conector == "AT" || conector == "IF")
+                    && actuaEnCero(f) == TInstanteCero::Actua)
                 {
-                    ++controlesSinImportar;
-                    continue;
-                }
-                const TInstanteCero cuando = actuaEnCero(f);
-                // Una fila que actúa más tarde (o según presiones que aún no hay) no se importa.
-                if (cuando != TInstanteCero::Actua || !aplicar(Campo(f, 1), Campo(f, 2)))
-                {
-                    ++controlesSinImportar;
+                    aplicar(Campo(f, 1), Campo(f, 2));
                 }
             }
             catch (...)
@@ -966,20 +1070,21 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
                 RelanzarConEtiqueta("No se pudo importar la tabla [CONTROLS] Id : " + Campo(f, 1));
             }
         }
-        if (controlesSinImportar > 0)
-        {
-            avisos.push_back("De la sección [CONTROLS] sólo se importa lo que actúa en el "
-                             "instante 0: "
-                             + std::to_string(controlesSinImportar) + " de "
-                             + std::to_string(controles.size()) + " filas no se importan");
-        }
         // Una reguladora con estado fijo abierto no regula: pasa a válvula de
-        // regulación abierta del todo, con sólo su coeficiente de pérdidas.
+        // regulación abierta del todo, con sólo su coeficiente de pérdidas. La
+        // que nombra un control o una regla sigue siendo reguladora, porque
+        // ellos pueden devolverle su consigna.
         int reguladorasAbiertas = 0;
+        int reguladorasConControl = 0;
         for (const std::string& id : abiertasFijas)
         {
             if (!esAbiertaFija.contains(id))
             {
+                continue;
+            }
+            if (red.GetControles().Nombra(id))
+            {
+                ++reguladorasConControl;
                 continue;
             }
             red.DeleteValvula(id);
@@ -987,6 +1092,12 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             v->SetValorVariable("% APERTURA", 100.0);
             v->SetEstado(true);
             ++reguladorasAbiertas;
+        }
+        if (reguladorasConControl > 0)
+        {
+            avisos.push_back(std::to_string(reguladorasConControl)
+                             + " válvulas reguladoras con estado fijo abierto siguen siendo "
+                               "reguladoras porque las nombran controles o reglas");
         }
         if (reguladorasAbiertas > 0)
         {
@@ -1055,10 +1166,18 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
                              + std::to_string(emisores) + " filas con coeficiente distinto de 0)");
         }
     }
-    if (inp.TieneFilas("RULES"))
+    // La corrida, como la del archivo: comienzo, duración e intervalo (min).
+    try
     {
-        avisos.push_back("La sección [RULES] del archivo no se importa ("
-                         + std::to_string(inp.Seccion("RULES").size()) + " filas)");
+        simulacion->SetDuracion(0.0);
+        simulacion->SetDelta(intervalo / 60.0);
+        simulacion->SetDuracion(duracion / 60.0);
+        simulacion->SetInicio(inicioReloj / 60.0);
+        simulacion->SetPasoHidraulico(std::max(0.0, pasoHidraulico) / 60.0);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("No se pudo importar la tabla [TIMES]");
     }
     for (const std::string& a : avisos)
     {

@@ -14,7 +14,7 @@ class TSimulacion;
 // patrones se leen con el toolkit de EPANET (hace falta su biblioteca sólo si el
 // archivo tiene patrones). Las secciones que el archivo no trae se leen vacías;
 // sin nudos ni tubos no hay red y la importación se rechaza. Lo que el modelo no
-// recoge (controles, demandas múltiples, emisores, estados, fórmula de pérdidas
+// recoge (demandas múltiples, emisores, estados, fórmula de pérdidas
 // C-M) se avisa por el notificador. Con la fórmula H-W (la del formato si el
 // archivo no la nombra) la columna de rugosidad de "[PIPES]" es el coeficiente
 // de Hazen–Williams de cada tubo; con D-W, la rugosidad absoluta.

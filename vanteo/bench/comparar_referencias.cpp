@@ -31,6 +31,20 @@
 //              CARPETA/RED.cargas; después, cada red informa su mayor |Δ carga|
 //              frente a ellas (el cambio de un arreglo en las redes que ya
 //              convergían)
+//   --periodo  en lugar de la tabla anterior, la del período extendido frente
+//              a ref-eps/NOMBRE.eps.tsv.gz (por omisión, las doce redes con
+//              tanques, bombas, controles o patrones): cada red se importa y
+//              se corre 24 h con resultados cada hora con el calculador por
+//              omisión. "tanques": parte de las horas de cada tanque con su
+//              carga a menos de 0.10 m + 5 % de la oscilación de ese tanque en
+//              la referencia; "bombas": parte de las horas-bomba en marcha o
+//              paradas como en la referencia; "uniones": parte de las cargas de
+//              las uniones a las 0, 6, 12, 18 y 24 h a menos de 1 % del rango
+//              de cargas de la red más 0.10 m; con el peor elemento de cada una
+//              y los cálculos hechos (pasos intermedios incluidos).
+//   --sin-eventos  con --periodo: la red importada pierde sus controles y sus
+//              reglas y sus patrones pasan a interpolados, así que se corre
+//              paso a paso como antes de la corrida por eventos (para comparar).
 // La columna "i/v" da la mayor |Δ carga| tras exportar la red, volver a
 // importarla y calcular. "tol m" es la tolerancia de cargas de la aceptación:
 // 1 % de la mayor pérdida de carga de la red en la referencia (la mayor carga
@@ -52,6 +66,8 @@
 #include "Logica/TPatron.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
+#include "Logica/TSimulacion.h"
+#include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
 #include "ProtoEpanet/TArchivoInp.h"
 #include "ProtoEpanet/TBibliotecaEpanet.h"
@@ -272,6 +288,8 @@ std::vector<double> DemandasDelInstanteCero(TControlRed& control)
 {
     const TRed& red = control.GetRedActual();
     const TPatrones& patrones = control.GetPatrones();
+    // Los patrones se leen a la hora del reloj: la del comienzo es el instante 0.
+    const double inicio = TControladora::GetInstance().GetSimulacion().GetInicio();
     std::vector<double> originales;
     originales.reserve(static_cast<std::size_t>(red.GetCountNodos()));
     for (int i = 1; i <= red.GetCountNodos(); ++i)
@@ -281,7 +299,7 @@ std::vector<double> DemandasDelInstanteCero(TControlRed& control)
         if (patrones.Existe(n->GetPatron()))
         {
             n->SetDemandaBase(n->GetDemandaBase()
-                              * patrones.GetPatron(n->GetPatron()).ValorEn(0.0));
+                              * patrones.GetPatron(n->GetPatron()).ValorEn(inicio));
         }
     }
     return originales;
@@ -381,6 +399,7 @@ void Detallar(const char* que,
 
 std::size_t detalle = 0;         // --detalle N
 bool curvasDeReferencia = false; // --curvas-de-referencia
+bool sinEventos = false;         // --sin-eventos
 
 // Sube o baja la curva de cada bomba de tres puntos que trabaja en la
 // referencia hasta que pasa por su punto de trabajo (caudal q, carga h).
@@ -618,6 +637,269 @@ Comparar(const fs::path& carpeta, const std::string& nombre, const fs::path& car
     return r;
 }
 
+// ---------------------------------------------------------------- período extendido
+
+struct TFilaPeriodo
+{
+    int hora = 0;
+    char clase = 'N'; // 'N' nudo, 'L' enlace
+    std::string id;
+    int tipo = 0;       // nudo: 0 unión, 1 embalse, 2 tanque; enlace: 2 bomba
+    double valor = 0.0; // carga (m) o caudal (L/s)
+    int estado = 1;     // enlace: 0 cerrado, 1 abierto
+};
+
+std::vector<TFilaPeriodo> LeerReferenciaPeriodo(const fs::path& gz)
+{
+    struct TCerrar
+    {
+        void operator()(FILE* f) const { pclose(f); }
+    };
+
+    const std::string orden = "gzip -dc '" + gz.string() + "'";
+    const std::unique_ptr<FILE, TCerrar> tuberia(popen(orden.c_str(), "r"));
+    if (!tuberia)
+    {
+        throw TExcepcion("No se pudo leer " + gz.string());
+    }
+    std::vector<TFilaPeriodo> filas;
+    std::string linea;
+    char bloque[4096];
+    auto procesar = [&filas](const std::string& l)
+    {
+        const auto c = Campos(l);
+        if (c.size() != 6 || l.starts_with("#"))
+        {
+            return;
+        }
+        TFilaPeriodo f;
+        f.hora = static_cast<int>(LeerNumero(c[0]));
+        f.clase = c[1] == "N" ? 'N' : 'L';
+        f.id = c[2];
+        f.tipo = static_cast<int>(LeerNumero(c[3]));
+        f.valor = LeerNumero(c[4]);
+        f.estado = f.clase == 'L' ? static_cast<int>(LeerNumero(c[5])) : 1;
+        filas.push_back(std::move(f));
+    };
+    while (std::fgets(bloque, sizeof bloque, tuberia.get()) != nullptr)
+    {
+        linea += bloque;
+        if (!linea.empty() && linea.back() == '\n')
+        {
+            linea.pop_back();
+            procesar(linea);
+            linea.clear();
+        }
+    }
+    if (!linea.empty())
+    {
+        procesar(linea);
+    }
+    if (filas.empty())
+    {
+        throw TExcepcion("Referencia de período extendido vacía: " + gz.string());
+    }
+    return filas;
+}
+
+struct TResultadoPeriodo
+{
+    std::string red;
+    int nudos = 0;
+    int controles = 0;
+    int reglas = 0;
+    int tanquesBien = 0, tanquesTotal = 0;
+    int bombasBien = 0, bombasTotal = 0;
+    int unionesBien = 0, unionesTotal = 0;
+    double peorTanque = 0.0; // m fuera de su tolerancia (o dentro, si todos bien)
+    std::string tanque;
+    std::string bomba;
+    int calculos = 0;
+    double segundos = 0.0;
+    std::string error;
+};
+
+const std::vector<std::string>& RedesConTiempo()
+{
+    static const std::vector<std::string> redes{"Net1",       "Net2",   "Net3",   "Anytown",
+                                                "BWSN1",      "d-town", "L-TOWN", "Richmond",
+                                                "Micropolis", "Net6",   "BWSN2",  "PacificCity"};
+    return redes;
+}
+
+TResultadoPeriodo CompararPeriodo(const fs::path& carpeta, const std::string& nombre)
+{
+    const auto inicio = Reloj::now();
+    TResultadoPeriodo r;
+    r.red = nombre;
+    const std::vector<TFilaPeriodo> ref =
+        LeerReferenciaPeriodo(carpeta / "ref-eps" / (nombre + ".eps.tsv.gz"));
+    TControladora& fachada = TControladora::GetInstance();
+    TNotificadorRegistro registro;
+    const TNotificadorTemporal guarda(registro);
+    try
+    {
+        fachada.ImportarINP((carpeta / (nombre + ".inp")).string());
+        fachada.SetCalculadorHidraulico("SPARSE_SOLVER");
+        // Comienzo y paso de cálculo del archivo (los fija la importación);
+        // resultados cada hora durante 24 h.
+        if (sinEventos)
+        {
+            fachada.GetControlRed().GetRedActual().GetControles().Limpiar();
+            const TPatrones& patrones = fachada.GetControlRed().GetPatrones();
+            for (int i = 1; i <= patrones.Count(); ++i)
+            {
+                patrones.GetPatronEn(i).SetInterpolado();
+            }
+        }
+        fachada.SetDuracion("00:00");
+        fachada.SetDelta("01:00");
+        fachada.SetDuracion("24:00");
+        fachada.CalcularDinamico();
+    }
+    catch (const std::exception& e)
+    {
+        r.error = e.what();
+        std::replace(r.error.begin(), r.error.end(), '\n', ' ');
+    }
+    const TRed& red = fachada.GetControlRed().GetRedActual();
+    r.nudos = red.GetCountNodos();
+    r.controles = static_cast<int>(red.GetControles().Controles().size());
+    r.reglas = static_cast<int>(red.GetControles().Reglas().size());
+    if (!r.error.empty() && red.GetCountNodos() == 0)
+    {
+        r.segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
+        return r;
+    }
+    // Oscilación de cada tanque y rango de cargas de la red en la referencia.
+    std::unordered_map<std::string, std::pair<double, double>> oscilacion;
+    double alta = -std::numeric_limits<double>::infinity();
+    double baja = std::numeric_limits<double>::infinity();
+    for (const TFilaPeriodo& f : ref)
+    {
+        if (f.clase != 'N')
+        {
+            continue;
+        }
+        alta = std::max(alta, f.valor);
+        baja = std::min(baja, f.valor);
+        if (f.tipo == 2)
+        {
+            auto [it, nuevo] = oscilacion.try_emplace(f.id, f.valor, f.valor);
+            it->second.first = std::min(it->second.first, f.valor);
+            it->second.second = std::max(it->second.second, f.valor);
+        }
+    }
+    const double tolUniones = 0.01 * (alta - baja) + 0.10;
+    const auto indeterminados = NudosIndeterminados().find(nombre);
+    const int pasos = red.GetCountNodos() > 0 ? red.GetNodo(1)->GetNumeroPasos() : 0;
+    double peor = -std::numeric_limits<double>::infinity();
+    std::vector<std::tuple<double, std::string, double, double>> filasUniones;
+    for (const TFilaPeriodo& f : ref)
+    {
+        if (f.hora >= pasos)
+        {
+            continue;
+        }
+        if (f.clase == 'N' && f.tipo == 2)
+        {
+            const TFuente* t = red.GetFuente(f.id);
+            const auto& [mn, mx] = oscilacion.at(f.id);
+            const double tol = 0.10 + 0.05 * (mx - mn);
+            const double d = t != nullptr ? std::fabs(t->GetLGHEn(f.hora) - f.valor) : INFINITY;
+            ++r.tanquesTotal;
+            r.tanquesBien += d <= tol ? 1 : 0;
+            if (d - tol > peor)
+            {
+                peor = d - tol;
+                r.tanque = f.id + " " + std::to_string(f.hora) + "h " + Num(d, 2) + " m";
+            }
+        }
+        else if (f.clase == 'N' && f.tipo == 0)
+        {
+            if (indeterminados != NudosIndeterminados().end()
+                && indeterminados->second.contains(f.id))
+            {
+                continue;
+            }
+            const TNodo* n = red.GetNodo(f.id);
+            const double propia = n != nullptr ? n->GetLGHEn(f.hora) : NAN;
+            ++r.unionesTotal;
+            r.unionesBien += std::fabs(propia - f.valor) <= tolUniones ? 1 : 0;
+            if (detalle > 0)
+            {
+                filasUniones.emplace_back(std::fabs(propia - f.valor),
+                                          f.id + " " + std::to_string(f.hora) + "h", propia,
+                                          f.valor);
+            }
+        }
+        else if (f.clase == 'L' && f.tipo == 2)
+        {
+            const TTubo* b = red.GetTubo(f.id);
+            const bool enMarcha = b != nullptr && std::fabs(b->GetCaudalEn(f.hora)) > 1e-6;
+            ++r.bombasTotal;
+            if (enMarcha == (f.estado == 1 && std::fabs(f.valor) > 1e-3))
+            {
+                ++r.bombasBien;
+            }
+            else if (r.bomba.empty())
+            {
+                r.bomba = f.id + " " + std::to_string(f.hora) + "h";
+            }
+        }
+    }
+    r.peorTanque = peor;
+    if (detalle > 0)
+    {
+        std::cout << "  " << nombre << " (cargas de las uniones en m):\n";
+        Detallar("unión", std::move(filasUniones), detalle);
+    }
+    r.calculos = fachada.GetCalculosDinamico();
+    r.segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
+    return r;
+}
+
+std::string Parte(int bien, int total)
+{
+    return total == 0 ? "-" : Num(100.0 * bien / total, 1) + "%";
+}
+
+void TablaPeriodo(const fs::path& carpeta, std::vector<std::string> redes)
+{
+    if (redes.empty())
+    {
+        redes = RedesConTiempo();
+    }
+    std::cout << Relleno("red", 13) << Relleno("nudos", 7) << Relleno("ctl", 5)
+              << Relleno("reglas", 7) << Relleno("tanques", 9) << Relleno("peor tanque", 24)
+              << Relleno("bombas", 9) << Relleno("primera bomba distinta", 24)
+              << Relleno("uniones", 9) << Relleno("cálculos", 9) << Relleno("s", 7) << "\n";
+    for (const std::string& nombre : redes)
+    {
+        TResultadoPeriodo r;
+        try
+        {
+            r = CompararPeriodo(carpeta, nombre);
+        }
+        catch (const std::exception& e)
+        {
+            r.red = nombre;
+            r.error = e.what();
+        }
+        std::cout << Relleno(r.red, 13) << Relleno(std::to_string(r.nudos), 7)
+                  << Relleno(std::to_string(r.controles), 5) << Relleno(std::to_string(r.reglas), 7)
+                  << Relleno(Parte(r.tanquesBien, r.tanquesTotal), 9) << Relleno(r.tanque, 24)
+                  << Relleno(Parte(r.bombasBien, r.bombasTotal), 9) << Relleno(r.bomba, 24)
+                  << Relleno(Parte(r.unionesBien, r.unionesTotal), 9)
+                  << Relleno(std::to_string(r.calculos), 9) << Relleno(Num(r.segundos, 2), 7)
+                  << "\n";
+        if (!r.error.empty())
+        {
+            std::cout << "    error: " << r.error << "\n";
+        }
+    }
+}
+
 // "sí" si la red converge y sus diferencias de carga y caudal están dentro de
 // las tolerancias; "bombas" detrás si tiene bombas.
 std::string Acepta(const TResultado& r)
@@ -645,6 +927,7 @@ int main(int argc, char** argv)
     fs::path carpeta;
     fs::path carpetaCargas;
     std::vector<std::string> redes;
+    bool periodo = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string a = argv[i];
@@ -656,6 +939,14 @@ int main(int argc, char** argv)
         else if (a == "--detalle" && i + 1 < argc)
         {
             detalle = static_cast<std::size_t>(std::max(0.0, LeerNumero(argv[++i])));
+        }
+        else if (a == "--periodo")
+        {
+            periodo = true;
+        }
+        else if (a == "--sin-eventos")
+        {
+            sinEventos = true;
         }
         else if (a == "--curvas-de-referencia")
         {
@@ -683,6 +974,11 @@ int main(int argc, char** argv)
         std::cout << "No se encontró la carpeta de redes con referencias ("
                   << (carpeta / "ref").string()
                   << "); indíquela como argumento o en VANTEO_REDES\n";
+        return 0;
+    }
+    if (periodo)
+    {
+        TablaPeriodo(carpeta, redes);
         return 0;
     }
     if (redes.empty())

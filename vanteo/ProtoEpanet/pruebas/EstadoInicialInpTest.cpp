@@ -1,5 +1,6 @@
 // Estado de partida de una red importada: [STATUS] y los [CONTROLS] que actúan
-// en el instante 0, y su vuelta por un .inp exportado.
+// en el instante 0 (todos quedan además en los controles de la red), y su
+// vuelta por un .inp exportado.
 #include "Aplicacion/TControladora.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/TNotificador.h"
@@ -83,10 +84,11 @@ TEST(EstadoInicialInpTest, EstadosYControlesDelInstanteCero)
     // devuelve un ajuste: sigue siendo reductora.
     EXPECT_THAT(textos, Not(Contains(HasSubstr("De la sección [STATUS] no se importan"))));
     EXPECT_EQ(red.GetTubo("V1")->ComoValvula()->GetTipo(), "VRP");
-    EXPECT_THAT(textos, Contains(HasSubstr("De la sección [CONTROLS] sólo se importa lo que "
-                                           "actúa en el instante 0: 4 de 8 filas no se importan")));
-    EXPECT_THAT(textos,
-                Contains(HasSubstr("La sección [RULES] del archivo no se importa (3 filas)")));
+    // Todos los controles y la regla quedan en la red, sin avisos de que falte algo.
+    EXPECT_EQ(red.GetControles().Controles().size(), 8u);
+    EXPECT_EQ(red.GetControles().Reglas().size(), 1u);
+    EXPECT_THAT(textos, Not(Contains(HasSubstr("[CONTROLS]"))));
+    EXPECT_THAT(textos, Not(Contains(HasSubstr("[RULES]"))));
 
     // Bomba y válvula cerradas vuelven cerradas por [STATUS].
     red.GetTubo("B1")->SetEstado(false);
@@ -101,7 +103,8 @@ TEST(EstadoInicialInpTest, EstadosYControlesDelInstanteCero)
     EXPECT_TRUE(vuelta.GetTubo("P5")->GetEstado());
 }
 
-// Un enlace que no existe o un estado que no se entiende se rechazan nombrando la fila.
+// Un enlace que no existe, un estado que no se entiende o un control o una
+// regla mal escritos se rechazan nombrando la fila o la línea del archivo.
 TEST(EstadoInicialInpTest, FilasMalasSeRechazan)
 {
     TControladora& c = TControladora::GetInstance();
@@ -115,7 +118,18 @@ TEST(EstadoInicialInpTest, FilasMalasSeRechazan)
     } casos[] = {
         {{"[STATUS]", "PX\tClosed"}, "[STATUS] Id : PX"},
         {{"[STATUS]", "P1\tmedio"}, "Estado o ajuste no válido: medio"},
-        {{"[CONTROLS]", "LINK PX OPEN AT TIME 0"}, "El enlace PX no existe"},
+        // Controles y reglas: la línea es la del archivo (la fila 9 es la cabecera).
+        {{"[CONTROLS]", "LINK PX OPEN AT TIME 0"}, "Línea 10: el enlace \"PX\" no existe"},
+        {{"[CONTROLS]", "LINK P1 CLOSED AT TIME 6:x"}, "Línea 10: \"6:x\" no es un tiempo"},
+        {{"[RULES]", "RULE A", "IF LINK P1 LEVEL > 2", "THEN LINK P1 STATUS IS OPEN"},
+         "Línea 11: el atributo LEVEL no se aplica a LINK \"P1\""},
+        {{"[RULES]", "RULE A", "IF JUNCTION R PRESSURE > 2", "THEN LINK P1 STATUS IS OPEN"},
+         "Línea 11: el nudo \"R\" no es JUNCTION"},
+        {{"[RULES]", "RULE A", "IF NODE J1 PRESSURE > 2"},
+         "Línea 10: la regla \"A\" no tiene THEN"},
+        {{"[RULES]", "RULE A", "IF NODE J1 PRESSURE > 2", "THEN LINK P1 STATUS IS OPEN",
+          "PRIORITY alta"},
+         "Línea 13: la prioridad \"alta\" no es un número"},
     };
 
     for (const auto& caso : casos)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Logica/TLectorControles.h"
+
+class TRed;
+
+// Catálogo de los controles tomado de una red: el tipo de cada nudo y de cada
+// enlace por su id. Las válvulas de retención son tubos (sólo abren o cierran).
+class TCatalogoRed : public TCatalogoControles
+{
+public:
+    explicit TCatalogoRed(const TRed& red)
+        : red(red)
+    {
+    }
+
+    std::optional<TNudo> Nudo(const std::string& id) const override;
+    std::optional<TEnlace> Enlace(const std::string& id) const override;
+
+private:
+    const TRed& red;
+};
