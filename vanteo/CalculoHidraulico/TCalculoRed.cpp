@@ -446,7 +446,7 @@ int TCalculoRed::PasosPorEventos(
     {
         try
         {
-            red.ComprobarVacioTanques(i);
+            TPreparacionSimulacion(red).ComprobarVacioTanques(i);
         }
         catch (const ENivel0& e)
         {
@@ -467,7 +467,7 @@ int TCalculoRed::PasosPorEventos(
     // quede fuera es una nota con la hora, no un fallo de la corrida.
     try
     {
-        red.ComprobarNivelesTanques();
+        TPreparacionSimulacion(red).ComprobarNivelesTanques();
     }
     catch (const ENivel& e)
     {
