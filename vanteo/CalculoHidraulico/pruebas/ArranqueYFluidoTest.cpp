@@ -45,11 +45,11 @@ std::unique_ptr<TRed> RedConDispositivos()
     red->AddBomba("B", "E1", "J", 0.3, 10, 1e-4, 0, {50, 0, 45, 0.05, 30, 0.1});
     red->AddTubo("T1", "J", "K", 0.15, 500, 1e-4, 0);
     red->AddTubo("T2", "K", "M", 0.1, 400, 1e-4, 0);
-    red->AddValvula("VBP", "V1", "J", "M", 0.15, 50, 1e-4, 0, 0, 0);
+    red->AddValvula("VBP", {"V1", "J", "M", 0.15, 50, 1e-4, 0, 0, 0});
     red->GetTubo("V1")->SetValorVariable("CAIDA_PRESION", 5 * kGamma);
-    red->AddValvula("VPG", "V2", "K", "N", 0.1, 10, 1e-4, 0, 0, 0);
+    red->AddValvula("VPG", {"V2", "K", "N", 0.1, 10, 1e-4, 0, 0, 0});
     red->UpdateValvulaVPG("V2", 10000, 100, 2);
-    red->AddValvula("VRC", "V3", "M", "N", 0.15, 100, 1e-4, 2, 0, 50);
+    red->AddValvula("VRC", {"V3", "M", "N", 0.15, 100, 1e-4, 2, 0, 50});
     red->AddTubo("T3", "N", "E2", 0.15, 300, 1e-4, 0);
     return red;
 }
