@@ -373,6 +373,10 @@ void TGenericCalculoGradiente::Ensamblar()
         {
             TTubo& arco = *red->arcos[i];
             arco.SetCaudalEn(t, qc);
+            if (TBomba* bomba = arco.ComoBomba())
+            {
+                bomba->Linealizar(qc); // la curva del archivo, en su recta tangente
+            }
             const double r = ecuacion->CoeficienteR(arco, t);
             b = ecuacion->CoeficienteB(arco, t);
             const double c = ecuacion->CoeficienteC(arco, t);
