@@ -19,6 +19,7 @@
 #include "Logica/TValvula.h"
 #include "Vertice/TVertice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -317,9 +318,11 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
         const int numero = static_cast<int>(curvas.size()) + 1;
         if (b->GetForma() == TBomba::TFormaCurva::Parabola)
         {
-            // Los tres puntos de la parábola (el primero no es de caudal 0).
+            // Los tres puntos de la parábola. Tres puntos desde caudal 0 se
+            // leen como la curva potencial: el primero va a 1e-6 m³/s como
+            // mínimo, y vuelve como esta parábola.
             curvas.push_back({numero,
-                              {{b->GetQ1() * 1000.0, b->GetH1()},
+                              {{std::max(b->GetQ1(), 1e-6) * 1000.0, b->GetH1()},
                                {b->GetQ2() * 1000.0, b->GetH2()},
                                {b->GetQ3() * 1000.0, b->GetH3()}}});
         }
