@@ -16,8 +16,13 @@ TDatosDispositivo LeerBomba(const TBomba& b)
     d.alpha = b.GetAlpha();
     d.beta = b.GetBeta();
     d.gamma = b.GetGamma();
+    d.cierre = b.AlturaDeCierre();
     d.q2 = b.GetQ2();
     d.potencia = b.GetPotencia();
+    if (b.GetForma() != TBomba::TFormaCurva::Parabola || b.GetVelocidad() != 1.0)
+    {
+        d.curva = &b;
+    }
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+class TBomba;
 class TGenericEcuacionFriccion;
 struct TRedCalculo;
 
@@ -35,7 +36,12 @@ struct TDatosDispositivo
     double alpha = 0.0;
     double beta = 0.0;
     double gamma = 0.0;
-    double q2 = 0.0;       // bomba: caudal del punto medio de su curva, m³/s
+    double cierre = 0.0; // bomba: carga a caudal 0, m
+    double q2 = 0.0;     // bomba: caudal del punto medio de su curva, m³/s
+    // Bomba con la curva de un archivo o a otra velocidad: la bomba, de cuya
+    // curva cada pasada toma la recta tangente (sin cambiarla); nulo con la
+    // parábola a la velocidad nominal, que sigue con alpha, beta y gamma.
+    const TBomba* curva = nullptr;
     double potencia = 0.0; // bomba de potencia constante, W
     double cota = 0.0;     // válvula, m
     // Reductora y sostenedora: presión objetivo; rompedora: caída de presión. Pa.

@@ -751,7 +751,12 @@ void TGenericCalculoGradiente::CoeficientesDispositivo(
     c = 0.0;
     if (d.tipo == TTipoArco::Bomba || d.tipo == TTipoArco::BombaPotencia)
     {
-        // La fricción de su tramo menos su curva.
+        // La fricción de su tramo menos su curva (la de un archivo, en su
+        // recta tangente en qc).
+        if (d.curva != nullptr)
+        {
+            d.curva->Tangente(qc, d.alpha, d.beta, d.gamma);
+        }
         r = ecuacion->CoeficienteRTubo(tramo, qc, fluido) - d.alpha * escala;
         b = -d.beta;
         c = -d.gamma;

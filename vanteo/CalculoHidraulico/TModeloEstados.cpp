@@ -92,7 +92,7 @@ void TModeloEstados::Preparar(const TRedCalculo& red_,
                 // Carga de la curva a caudal 0; al abrirse vuelve a arrancar
                 // desde el punto medio de su curva.
                 regulada[i] = TRegulada::Bomba;
-                objetivo[i] = d.gamma;
+                objetivo[i] = d.cierre;
                 if (!std::isfinite(objetivo[i]))
                 {
                     NoFinito("[TGenericCalculoGradiente.Iterar]", "La curva de la bomba",

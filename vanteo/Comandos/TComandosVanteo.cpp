@@ -10,6 +10,7 @@
 #include "Comun/TNotificador.h"
 #include "DisenoGenetico/TControlDisenoGenetico.h"
 #include "Logica/ICalibra.h"
+#include "Logica/TCatalogoRed.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TRed.h"
 
@@ -256,6 +257,31 @@ void ReportAG(TComandoFuncion& c)
     }
     EscribirLineasTexto(c.Arg(1), lineas);
 }
+
+// Controles y reglas de un archivo de texto en el formato de intercambio
+// ([CONTROLS] y [RULES]), con los valores en las unidades elegidas: sustituyen
+// a los de la red en uso sólo si el texto entero es válido; si no, el error
+// nombra cada línea mala y la red queda como estaba.
+void CargarControles(TComandoFuncion& c)
+{
+    try
+    {
+        std::string texto;
+        for (const std::string& linea : LeerLineasTexto(c.Arg(1)))
+        {
+            texto += linea + "\n";
+        }
+        TRed& red = C().GetControlRed().GetRedActual();
+        const TCatalogoRed catalogo(red);
+        TControlesRed nuevos =
+            TLectorControles(catalogo, UnidadesDelUsuario(C().GetControlVariable())).Leer(texto);
+        red.GetControles() = std::move(nuevos);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[CARGAR_CONTROLES]");
+    }
+}
 } // namespace
 
 void RegistrarComandosVanteo()
@@ -289,6 +315,7 @@ void RegistrarComandosVanteo()
     Registrar("SET_ECUACION_FRICC", 1,
               [](TComandoFuncion& c) { C().SetEcuacionFriccion(c.Arg(1)); });
     Registrar("SALVAR", 1, Salvar);
+    Registrar("CARGAR_CONTROLES", 1, CargarControles);
     Registrar("DISENO_RAPIDO", 0, [](TComandoFuncion&) { C().DisenoRapido(); });
     Registrar("DISENO_SOP", 0, [](TComandoFuncion&) { C().DisenoSOP(); });
     Registrar("DISENO_PR_DISMINUIR", 0, [](TComandoFuncion&) { C().DisenoPresion(1); });

@@ -6,6 +6,7 @@
 #include "Vertice/TGrafo.h"
 #include "Vertice/TUnion.h"
 
+#include <algorithm>
 #include <cmath>
 
 void TBomba::SetPuntos(double h1_, double q1_, double h2_, double q2_, double h3_, double q3_)
@@ -53,6 +54,12 @@ void TBomba::CalcularCoeficientes()
         alpha = 0.0;
         beta = 0.0;
         gamma = 0.0;
+        return;
+    }
+    if (forma != TFormaCurva::Parabola)
+    {
+        // La curva se comprobó al darla; la primera recta, a mitad de su caudal.
+        Linealizar(CaudalDeDiseno());
         return;
     }
     try
@@ -144,9 +151,13 @@ void TBomba::CalcularCoeficientes()
                 throw TExcepcion("La matriz de la curva de la bomba " + id + " es singular");
             }
         }
-        alpha = r[0];
-        beta = r[1];
-        gamma = r[2];
+        alphaNominal = r[0];
+        betaNominal = r[1];
+        gammaNominal = r[2];
+        alpha = alphaNominal;
+        beta = betaNominal;
+        gamma = gammaNominal;
+        Linealizar(0.0); // a otra velocidad, la parábola escalada
     }
     catch (const std::exception& e)
     {
@@ -158,8 +169,18 @@ void TBomba::CalcularCoeficientes()
 void TBomba::ActualizarCabeza(int t)
 {
     const double q = GetCaudalEn(t);
-    cabeza =
-        EsDePotencia() ? CabezaPotencia(q, PesoEspecifico()) : alpha * q * q + beta * q + gamma;
+    cabeza = EsDePotencia() ? CabezaPotencia(q, PesoEspecifico()) : CabezaCurva(q);
+}
+
+double TBomba::CabezaCurva(double q) const
+{
+    // La parábola a la velocidad nominal, tal cual (los coeficientes pueden
+    // haberse dado a mano).
+    if (forma == TFormaCurva::Parabola && velocidad == 1.0)
+    {
+        return alpha * q * q + beta * q + gamma;
+    }
+    return Altura(q);
 }
 
 double* TBomba::Campo(const std::string& v)
@@ -199,7 +220,7 @@ double TBomba::CabezaDePaso(int paso) const
     // La cabeza guardada es la del último paso calculado; la de cualquier paso es
     // H(Q) con el caudal de ese paso, lo mismo que anotó el cálculo en él.
     const double q = CaudalDePaso(paso);
-    return EsDePotencia() ? CabezaPotencia(q, PesoEspecifico()) : alpha * q * q + beta * q + gamma;
+    return EsDePotencia() ? CabezaPotencia(q, PesoEspecifico()) : CabezaCurva(q);
 }
 
 double TBomba::GetValorVariable(const std::string& variable) const
@@ -261,7 +282,223 @@ std::unique_ptr<TTubo> TBomba::Clonar(const std::string& id, TGrafo& grafo) cons
     b->gamma = gamma;
     b->cabeza = cabeza;
     b->potencia = potencia;
+    b->forma = forma;
+    b->puntosCurva = puntosCurva;
+    b->coefA = coefA;
+    b->coefB = coefB;
+    b->coefC = coefC;
+    b->alphaNominal = alphaNominal;
+    b->betaNominal = betaNominal;
+    b->gammaNominal = gammaNominal;
+    b->velocidad = velocidad;
+    b->patronVelocidad = patronVelocidad;
     return b;
+}
+
+void TBomba::SetCurva(TFormaCurva nueva, TPuntos puntos)
+{
+    const std::string id = GetID();
+    const auto falla = [&id](const std::string& causa)
+    {
+        throw TExcepcion("[TBomba.SetCurva]:\nLa curva de la bomba " + id + " " + causa);
+    };
+    for (const auto& [q, h] : puntos)
+    {
+        if (!std::isfinite(q) || !std::isfinite(h) || q < 0.0 || h < 0.0)
+        {
+            falla("tiene un punto que no es un par de números no negativos");
+        }
+    }
+    double na = 0.0;
+    double nb = 0.0;
+    double nc = 0.0;
+    if (nueva == TFormaCurva::Potencial)
+    {
+        TPuntos p = puntos;
+        if (p.size() == 1)
+        {
+            // El punto de diseño: cierre a 4/3 de su altura y caudal máximo doble.
+            const auto [qd, hd] = p.front();
+            p = {{0.0, 1.33334 * hd}, {qd, hd}, {2.0 * qd, 0.0}};
+        }
+        if (p.size() != 3 || p[0].first != 0.0)
+        {
+            falla("potencial debe tener un punto, o tres con el primero de caudal 0");
+        }
+        const double h0 = p[0].second;
+        const auto [qm, hm] = p[1];
+        const auto [qx, hx] = p[2];
+        if (!(h0 > hm && hm > hx && qm > 0.0 && qx > qm))
+        {
+            falla("potencial debe bajar de altura al subir el caudal");
+        }
+        nc = std::log((h0 - hm) / (h0 - hx)) / std::log(qm / qx);
+        nb = (h0 - hm) / std::pow(qm, nc);
+        na = h0;
+        if (!std::isfinite(nb) || !std::isfinite(nc) || nc <= 0.0 || nc > 20.0)
+        {
+            falla("no se ajusta a una función potencial H = a - b·Q^c");
+        }
+    }
+    else if (nueva == TFormaCurva::Tramos)
+    {
+        if (puntos.size() < 2)
+        {
+            falla("por tramos debe tener al menos dos puntos");
+        }
+        for (std::size_t i = 1; i < puntos.size(); ++i)
+        {
+            if (!(puntos[i].first > puntos[i - 1].first))
+            {
+                falla("por tramos debe tener caudales crecientes");
+            }
+        }
+    }
+    else
+    {
+        puntos.clear();
+    }
+    forma = nueva;
+    puntosCurva = std::move(puntos);
+    coefA = na;
+    coefB = nb;
+    coefC = nc;
+    if (forma != TFormaCurva::Parabola)
+    {
+        // Primera recta: la tangente a mitad del mayor caudal de la curva.
+        // Los tres puntos de la tabla de la bomba muestran la curva nominal.
+        const double s = velocidad;
+        velocidad = 1.0;
+        const double qd = CaudalDeDiseno();
+        const double qMax = puntosCurva.back().first * (puntosCurva.size() == 1 ? 2.0 : 1.0);
+        SetPuntos(Altura(0.0), 0.0, Altura(qd), qd, Altura(qMax), qMax);
+        velocidad = s;
+        Linealizar(qd);
+    }
+}
+
+void TBomba::SetVelocidad(double s)
+{
+    if (!std::isfinite(s) || s < 0.0)
+    {
+        throw TExcepcion("[TBomba.SetVelocidad]:\nLa velocidad relativa de la bomba " + GetID()
+                         + " debe ser un número mayor o igual que 0");
+    }
+    velocidad = s;
+}
+
+namespace
+{
+// Tramo de la poligonal para el caudal q (el primero o el último fuera de ella).
+std::size_t Tramo(const TBomba::TPuntos& p, double q)
+{
+    std::size_t k = 0;
+    while (k + 2 < p.size() && q > p[k + 1].first)
+    {
+        ++k;
+    }
+    return k;
+}
+} // namespace
+
+double TBomba::Altura(double q) const
+{
+    const double s = velocidad;
+    switch (forma)
+    {
+        case TFormaCurva::Potencial:
+        {
+            if (s <= 0.0)
+            {
+                return 0.0;
+            }
+            const double x = std::max(q, 0.0);
+            return s * s * coefA - coefB * std::pow(s, 2.0 - coefC) * std::pow(x, coefC);
+        }
+        case TFormaCurva::Tramos:
+        {
+            if (s <= 0.0)
+            {
+                return 0.0;
+            }
+            const double x = q / s;
+            const std::size_t k = Tramo(puntosCurva, x);
+            const auto [qa, ha] = puntosCurva[k];
+            const auto [qb, hb] = puntosCurva[k + 1];
+            return s * s * (ha + (hb - ha) / (qb - qa) * (x - qa));
+        }
+        default:
+            return alphaNominal * q * q + s * betaNominal * q + s * s * gammaNominal;
+    }
+}
+
+double TBomba::CaudalDeDiseno() const
+{
+    if (puntosCurva.empty())
+    {
+        return 0.0;
+    }
+    if (forma == TFormaCurva::Potencial)
+    {
+        return puntosCurva.size() == 1 ? puntosCurva.front().first : puntosCurva[1].first;
+    }
+    return (puntosCurva.front().first + puntosCurva.back().first) / 2.0;
+}
+
+double TBomba::AlturaDeCierre() const
+{
+    return CabezaCurva(0.0);
+}
+
+void TBomba::Linealizar(double q)
+{
+    Tangente(q, alpha, beta, gamma);
+}
+
+void TBomba::Tangente(double q, double& a, double& b, double& g) const
+{
+    const double s = velocidad;
+    if (forma == TFormaCurva::Parabola)
+    {
+        // La parábola a otra velocidad sigue siendo una parábola; a la nominal
+        // quedan los coeficientes tal cual.
+        if (s != 1.0)
+        {
+            a = alphaNominal;
+            b = s * betaNominal;
+            g = s * s * gammaNominal;
+        }
+        else
+        {
+            a = alpha;
+            b = beta;
+            g = gamma;
+        }
+        return;
+    }
+    if (s <= 0.0)
+    {
+        a = b = g = 0.0;
+        return;
+    }
+    double pendiente = 0.0;
+    if (forma == TFormaCurva::Potencial)
+    {
+        // Con c < 1 la pendiente en 0 no es finita: se toma a un caudal mínimo.
+        const double x = std::max(q, 1e-6 * puntosCurva.back().first + 1e-12);
+        pendiente = -coefB * coefC * std::pow(s, 2.0 - coefC) * std::pow(x, coefC - 1.0);
+        q = x;
+    }
+    else
+    {
+        const std::size_t k = Tramo(puntosCurva, q / s);
+        const auto [qa, ha] = puntosCurva[k];
+        const auto [qb, hb] = puntosCurva[k + 1];
+        pendiente = s * (hb - ha) / (qb - qa);
+    }
+    a = 0.0;
+    b = pendiente;
+    g = Altura(q) - pendiente * q;
 }
 
 TSeriesPaso TBomba::GuardarSeries() const

@@ -4,17 +4,39 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Bomba: un tubo con la curva cabeza–caudal de tres puntos y los coeficientes
 // de H(Q) = alpha·Q² + beta·Q + gamma, o de potencia constante P (W): con
 // P > 0 da la cabeza G(Q) = P/(ρ·g·Q) a todo caudal positivo (ρ la del agua
 // por la densidad relativa del fluido, g la gravedad de THidraulica) y sus
 // puntos no se usan; con P = 0 sigue su curva.
+//
+// La curva puede tener además otra forma, la de los archivos de intercambio:
+// - potencial, H(Q) = a − b·Q^c, ajustada a tres puntos (Q = 0, Q₁, Q₂) o a
+//   uno solo (Q₁, H₁), que se toma como (0, 1.33334·H₁), (Q₁, H₁), (2·Q₁, 0);
+// - por tramos: la poligonal de sus puntos (más allá de los extremos, la
+//   recta del primer o del último tramo).
+// Con esas formas alpha, beta y gamma no son una parábola fija: son la recta
+// tangente a la curva en el último caudal calculado (Linealizar), de modo que
+// el cálculo ensambla la bomba igual que siempre y sigue la curva exacta.
+// La velocidad relativa s (1 la nominal; 0 la detiene) escala la curva por las
+// leyes de semejanza, H_s(Q) = s²·H(Q/s); un patrón de velocidad, si lo tiene,
+// la multiplica en cada instante de la corrida.
 class TBomba : public TTubo
 {
 public:
     // Densidad del agua con que la densidad relativa del fluido da ρ, kg/m³.
     static constexpr double kDensidadAgua = 1000.0;
+
+    enum class TFormaCurva
+    {
+        Parabola, // la de tres puntos de siempre
+        Potencial,
+        Tramos
+    };
+    using TPuntos = std::vector<std::pair<double, double>>; // (Q m³/s, H m)
 
     using TTubo::TTubo;
 
@@ -59,6 +81,42 @@ public:
 
     void SetCabeza(double c) { cabeza = c; }
 
+    // Forma de la curva y sus puntos tal como se dieron (Potencial: uno o tres
+    // puntos; Tramos: dos o más). Puntos que no dan una curva de esa forma
+    // lanzan TExcepcion y nada cambia. Parabola vuelve a la de tres puntos.
+    void SetCurva(TFormaCurva forma, TPuntos puntos);
+
+    TFormaCurva GetForma() const { return forma; }
+
+    const TPuntos& GetPuntosCurva() const { return puntosCurva; }
+
+    // Coeficientes de la forma potencial (a m, b, c); 0 en otra forma.
+    double GetA() const { return coefA; }
+
+    double GetB() const { return coefB; }
+
+    double GetC() const { return coefC; }
+
+    // Velocidad relativa (finita, >= 0; si no, TExcepcion y no cambia).
+    void SetVelocidad(double s);
+
+    double GetVelocidad() const { return velocidad; }
+
+    void SetPatronVelocidad(std::string id) { patronVelocidad = std::move(id); }
+
+    const std::string& GetPatronVelocidad() const { return patronVelocidad; }
+
+    // Altura de la curva a la velocidad actual al caudal q (m³/s), y la de
+    // caudal 0 (la de cierre).
+    double Altura(double q) const;
+    double AlturaDeCierre() const;
+    // Coeficientes del cálculo en q: la recta tangente a la curva (alpha = 0)
+    // con las formas potencial y por tramos; la parábola a la velocidad actual
+    // (a la nominal, los de CalcularCoeficientes sin cambio).
+    void Linealizar(double q);
+    // Los mismos coeficientes que Linealizar(q), sin cambiar la bomba.
+    void Tangente(double q, double& a, double& b, double& g) const;
+
     // Ajusta alpha, beta, gamma a los tres puntos; falta de puntos o puntos
     // nulos lanzan "Imposible calcular los coeficientes de la bomba <ID>\n<causa>".
     // Una bomba de potencia constante no usa la curva: sus coeficientes quedan en 0.
@@ -80,6 +138,10 @@ public:
     std::unique_ptr<TTubo> Clonar(const std::string& id, TGrafo& grafo) const override;
 
 private:
+    // Caudal en que se toma la primera recta: el punto medio de la curva.
+    double CaudalDeDiseno() const;
+    // H(Q) de la curva (no de la potencia constante).
+    double CabezaCurva(double q) const;
     // H(Q) con el caudal del paso (paso < 0: el actual).
     double CabezaDePaso(int paso) const;
     double* Campo(const std::string& v);
@@ -92,4 +154,11 @@ private:
     double gamma = 0.0;
     double cabeza = 0.0;   // m
     double potencia = 0.0; // W
+    TFormaCurva forma = TFormaCurva::Parabola;
+    TPuntos puntosCurva;                          // los de la forma, tal como se dieron
+    double coefA = 0.0, coefB = 0.0, coefC = 0.0; // forma potencial
+    // Parábola a la velocidad nominal (alpha, beta y gamma son los del cálculo).
+    double alphaNominal = 0.0, betaNominal = 0.0, gammaNominal = 0.0;
+    double velocidad = 1.0;      // relativa
+    std::string patronVelocidad; // vacío: sin patrón
 };

@@ -1,5 +1,7 @@
 #include "Logica/TCatalogoRed.h"
 
+#include "Comun/ColumnaAgua.h"
+#include "Comun/TControlVariable.h"
 #include "Logica/TBomba.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/TNodo.h"
@@ -8,6 +10,15 @@
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
 #include "Vertice/TGrafo.h"
+
+TUnidadesControles UnidadesDelUsuario(const TControlVariable& variables)
+{
+    TUnidadesControles u;
+    u.longitud = variables.ConvertirASI("TANQUE", "LGH", 1.0);
+    u.presion = variables.ConvertirASI("VRP", "P_OBJETIVO", 1.0) / kPascalesPorMetroAgua;
+    u.caudal = variables.ConvertirASI("NODO", "DEMANDA_BASE", 1.0);
+    return u;
+}
 
 std::optional<TCatalogoControles::TNudo> TCatalogoRed::Nudo(const std::string& id) const
 {

@@ -2,7 +2,13 @@
 
 #include "Logica/TLectorControles.h"
 
+class TControlVariable;
 class TRed;
+
+// Unidades de los controles que se escriben o leen en las unidades elegidas
+// por el usuario: longitud la del nivel de un tanque, presión la de la
+// consigna de una reductora y caudal el de la demanda de un nudo.
+TUnidadesControles UnidadesDelUsuario(const TControlVariable& variables);
 
 // Catálogo de los controles tomado de una red: el tipo de cada nudo y de cada
 // enlace por su id. Las válvulas de retención son tubos (sólo abren o cierran).

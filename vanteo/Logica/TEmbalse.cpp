@@ -13,6 +13,8 @@ std::unique_ptr<TFuente> TEmbalse::Clonar(const std::string& id, TGrafo& grafo) 
     auto e = std::make_unique<TEmbalse>(id, &grafo, GetX(), GetY(), GetZ(), lgh);
     e->presion = presion;
     e->demanda = demanda;
+    e->patronCarga = patronCarga;
+    e->cargaBase = cargaBase;
     CopiarFuenteEn(*e);
     return e;
 }

@@ -6,7 +6,10 @@
 #include <string>
 
 // Embalse de carga constante: guarda un único valor de cada serie, que vale
-// para todos los pasos.
+// para todos los pasos. Puede tener además un patrón de carga: su carga en
+// cada instante de la corrida es la carga base por el multiplicador del
+// patrón; la carga (GetLGH) es la del instante que se calcula, y un cálculo
+// permanente usa la del instante 0.
 class TEmbalse : public TFuente
 {
 public:
@@ -41,8 +44,21 @@ public:
     // La distancia de un embalse es siempre 0.
     double GetDistancia() const override { return 0.0; }
 
+    // Patrón de carga ("" sin patrón) y carga base a la que se aplica, m.
+    void SetPatronCarga(std::string patron, double base)
+    {
+        patronCarga = std::move(patron);
+        cargaBase = base;
+    }
+
+    const std::string& GetPatronCarga() const { return patronCarga; }
+
+    double GetCargaBase() const { return cargaBase; }
+
 private:
     double lgh;           // m
     double presion = 0.0; // Pa
     double demanda = 0.0; // m³/s
+    std::string patronCarga;
+    double cargaBase = 0.0; // m
 };

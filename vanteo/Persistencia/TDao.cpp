@@ -68,9 +68,19 @@ constexpr TDefinicionTabla kTablas[] = {
     {"TIPO_GEOMETRIA", "ID\tNOMBRE\tDESCRIPCION\tNOMBRE_TABLA"},
     {"CONJUNTO_DIAMETROS", "ID\tDESCRIPCION"},
     {"LISTA_DIAMETROS", "ID_DIAMETRO\tDIAMETRO"},
+    // Período extendido: forma de los patrones, curva y velocidad de las
+    // bombas, patrón de carga de los embalses, controles y reglas. Un archivo
+    // sin estas tablas se abre como antes (patrones interpolados, bombas de
+    // parábola, sin controles).
+    {"PATRON_FORMA", "ID\tFORMA\tPERIODO"},
+    {"BOMBA_CURVA", "ID\tFORMA\tVELOCIDAD"},
+    {"BOMBA_PUNTO", "ID\tBOMBA_ID\tCAUDAL\tALTURA"},
+    {"BOMBA_PATRON", "ID\tPATRON_ID"},
+    {"EMBALSE_PATRON", "ID\tPATRON_ID\tCARGA_BASE"},
+    {"CONTROLES", "ID\tLINEA"},
 };
 
-static_assert(std::size(kTablas) == 43);
+static_assert(std::size(kTablas) == 49);
 
 // En las bases de datos de SQL, UNION es una palabra reservada.
 const std::string kTablaUnionSQL = "TUNION";

@@ -4,6 +4,7 @@
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
 #include "Logica/TBomba.h"
+#include "Logica/TCatalogoRed.h"
 #include "Logica/TCurva.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/TMarca.h"
@@ -19,6 +20,7 @@
 #include "Vertice/TVertice.h"
 
 #include <cstring>
+#include <sstream>
 #include <unordered_set>
 
 namespace
@@ -111,6 +113,7 @@ void TEscritorRed::Escribir()
     EscribirGrupos();
     EscribirMarcas();
     EscribirDiametros();
+    EscribirPeriodoExtendido();
 }
 
 void TEscritorRed::EscribirUnidades()
@@ -548,6 +551,81 @@ void TEscritorRed::EscribirMarcas()
                                                         N(y.DeSI(m.GetY())), m.GetTexto()});
                                     });
                     });
+}
+
+// Forma de los patrones escalonados (los interpolados no escriben fila), curva
+// y velocidad de las bombas que no son la parábola de siempre a la velocidad
+// nominal, patrón de carga de los embalses, y los controles y reglas en el
+// formato de texto de intercambio, una línea por fila. Todo en las unidades
+// internas: min, m³/s, m.
+void TEscritorRed::EscribirPeriodoExtendido()
+{
+    for (int i = 1; i <= c.patrones.Count(); ++i)
+    {
+        const TPatron& p = c.patrones.GetPatronEn(i);
+        if (p.EsEscalonado())
+        {
+            Fila("PATRON_FORMA", {p.GetID(), "ESCALONADO", N(p.GetPeriodo())});
+        }
+    }
+    int punto = 0;
+    PorCada<TBomba>(
+        c.red.GetListaBombas(),
+        [&](const TBomba& b)
+        {
+            ConContexto(
+                "BOMBA_CURVA", b.GetID(),
+                [&]
+                {
+                    const bool parabola = b.GetForma() == TBomba::TFormaCurva::Parabola;
+                    if (!parabola || b.GetVelocidad() != 1.0)
+                    {
+                        const char* forma = parabola ? "PARABOLA"
+                                            : b.GetForma() == TBomba::TFormaCurva::Potencial
+                                                ? "POTENCIAL"
+                                                : "TRAMOS";
+                        Fila("BOMBA_CURVA", {b.GetID(), forma, N(b.GetVelocidad())});
+                        for (const auto& [q, h] : b.GetPuntosCurva())
+                        {
+                            Fila("BOMBA_PUNTO", {std::to_string(++punto), b.GetID(), N(q), N(h)});
+                        }
+                    }
+                    if (!b.GetPatronVelocidad().empty())
+                    {
+                        Fila("BOMBA_PATRON", {b.GetID(), b.GetPatronVelocidad()});
+                    }
+                });
+        });
+    PorCada<TFuente>(c.red.GetListaFuentes(),
+                     [&](const TFuente& f)
+                     {
+                         const auto* e = dynamic_cast<const TEmbalse*>(&f);
+                         if (e != nullptr && !e->GetPatronCarga().empty())
+                         {
+                             ConContexto(
+                                 "EMBALSE_PATRON", e->GetID(),
+                                 [&] {
+                                     Fila("EMBALSE_PATRON",
+                                          {e->GetID(), e->GetPatronCarga(), N(e->GetCargaBase())});
+                                 });
+                         }
+                     });
+    const TControlesRed& controles = c.red.GetControles();
+    if (controles.Vacio())
+    {
+        return;
+    }
+    const TCatalogoRed catalogo(c.red);
+    const TUnidadesControles internas{1.0, 1.0, 1.0};
+    std::istringstream texto(TLectorControles(catalogo, internas).Escribir(controles));
+    int numero = 0;
+    for (std::string linea; std::getline(texto, linea);)
+    {
+        if (!linea.empty())
+        {
+            Fila("CONTROLES", {std::to_string(++numero), linea});
+        }
+    }
 }
 
 void TEscritorRed::EscribirDiametros()

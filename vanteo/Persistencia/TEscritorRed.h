@@ -45,6 +45,7 @@ private:
     void EscribirGrupos();
     void EscribirMarcas();
     void EscribirDiametros();
+    void EscribirPeriodoExtendido();
 
     TGenericDB& db;
     const TContenidoRed& c;

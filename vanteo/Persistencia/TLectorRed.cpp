@@ -6,6 +6,7 @@
 #include "Comun/TNotificador.h"
 #include "Comun/TTiposElemento.h"
 #include "Logica/TBomba.h"
+#include "Logica/TCatalogoRed.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TCurva.h"
 #include "Logica/TEmbalse.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 namespace
@@ -215,6 +217,105 @@ void TLectorRed::CargarRed()
     LoadMarcas();
     LoadDiametros();
     LoadGrupos();
+    LoadPeriodoExtendido();
+}
+
+void TLectorRed::LoadPeriodoExtendido()
+{
+    Paso("No se pudo cargar la forma de los patrones",
+         [&]
+         {
+             Recorrer(dao, "PATRON_FORMA", 3,
+                      [&](const TFilas& f)
+                      {
+                          TPatron& p = doc.patrones->GetPatron(f.Texto(1));
+                          if (f.Clave(2) != "ESCALONADO")
+                          {
+                              throw TExcepcion("La forma " + f.Clave(2) + " no es válida");
+                          }
+                          p.SetEscalonado(f.Numero(3));
+                      });
+         });
+    Paso("No se pudieron cargar las curvas de las bombas",
+         [&]
+         {
+             // Los puntos, en el orden de su número (una base de datos no
+             // promete devolver las filas en el orden en que se escribieron).
+             std::vector<std::tuple<double, std::string, double, double>> filas;
+             Recorrer(dao, "BOMBA_PUNTO", 4,
+                      [&](const TFilas& f)
+                      { filas.emplace_back(f.Numero(1), f.Texto(2), f.Numero(3), f.Numero(4)); });
+             std::stable_sort(filas.begin(), filas.end(),
+                              [](const auto& x, const auto& y)
+                              { return std::get<0>(x) < std::get<0>(y); });
+             std::unordered_map<std::string, TBomba::TPuntos> puntos;
+             for (const auto& [numero, bomba, q, h] : filas)
+             {
+                 puntos[bomba].emplace_back(q, h);
+             }
+             Recorrer(dao, "BOMBA_CURVA", 3,
+                      [&](const TFilas& f)
+                      {
+                          TBomba* b = doc.red->GetTubo(f.Texto(1))->ComoBomba();
+                          if (b == nullptr)
+                          {
+                              throw TExcepcion("El enlace " + f.Texto(1) + " no es una bomba");
+                          }
+                          const std::string forma = f.Clave(2);
+                          if (forma == "POTENCIAL" || forma == "TRAMOS")
+                          {
+                              b->SetCurva(forma == "POTENCIAL" ? TBomba::TFormaCurva::Potencial
+                                                               : TBomba::TFormaCurva::Tramos,
+                                          puntos[f.Texto(1)]);
+                          }
+                          else if (forma != "PARABOLA")
+                          {
+                              throw TExcepcion("La forma " + forma + " no es válida");
+                          }
+                          b->SetVelocidad(f.Numero(3));
+                      });
+             Recorrer(dao, "BOMBA_PATRON", 2,
+                      [&](const TFilas& f)
+                      {
+                          doc.patrones->GetPatron(f.Texto(2));
+                          TBomba* b = doc.red->GetTubo(f.Texto(1))->ComoBomba();
+                          if (b == nullptr)
+                          {
+                              throw TExcepcion("El enlace " + f.Texto(1) + " no es una bomba");
+                          }
+                          b->SetPatronVelocidad(f.Texto(2));
+                      });
+         });
+    Paso("No se pudieron cargar los patrones de carga de los embalses",
+         [&]
+         {
+             Recorrer(dao, "EMBALSE_PATRON", 3,
+                      [&](const TFilas& f)
+                      {
+                          doc.patrones->GetPatron(f.Texto(2));
+                          doc.red->GetEmbalse(f.Texto(1))->SetPatronCarga(f.Texto(2), f.Numero(3));
+                      });
+         });
+    Paso("No se pudieron cargar los controles y las reglas",
+         [&]
+         {
+             std::vector<std::pair<double, std::string>> lineas;
+             Recorrer(dao, "CONTROLES", 2,
+                      [&](const TFilas& f) { lineas.emplace_back(f.Numero(1), f.Texto(2)); });
+             std::stable_sort(lineas.begin(), lineas.end(),
+                              [](const auto& x, const auto& y) { return x.first < y.first; });
+             std::string texto;
+             for (const auto& [numero, linea] : lineas)
+             {
+                 texto += linea + "\n";
+             }
+             if (!texto.empty())
+             {
+                 const TCatalogoRed catalogo(*doc.red);
+                 doc.red->GetControles() =
+                     TLectorControles(catalogo, TUnidadesControles{1.0, 1.0, 1.0}).Leer(texto);
+             }
+         });
 }
 
 void TLectorRed::LoadUnidadesFromDB()

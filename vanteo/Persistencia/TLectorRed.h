@@ -54,6 +54,10 @@ public:
     void LoadDiametros();
     // GRUPO con ELEMENTO_GRUPO, sólo si están las dos.
     void LoadGrupos();
+    // Forma de los patrones, curvas y velocidad de las bombas, patrones de
+    // carga de los embalses, controles y reglas (tablas que un archivo
+    // anterior no tiene).
+    void LoadPeriodoExtendido();
 
 private:
     const TDao& dao;

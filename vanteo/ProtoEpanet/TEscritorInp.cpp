@@ -5,6 +5,7 @@
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
 #include "Logica/TBomba.h"
+#include "Logica/TCatalogoRed.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/TGeometriaTanque.h"
 #include "Logica/TMarca.h"
@@ -18,8 +19,11 @@
 #include "Logica/TValvula.h"
 #include "Vertice/TVertice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
+#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -74,6 +78,43 @@ struct TCurvaEscrita
     int numero;
     std::vector<std::pair<double, double>> puntos;
 };
+
+// Paso de patrón del archivo, minutos enteros: el máximo común divisor de las
+// horas y los periodos de los patrones escalonados, de modo que cada uno se
+// escribe exacto, y del intervalo de la simulación si hay patrones
+// interpolados que no son constantes (se muestrean a ese paso). Una hora que
+// no es de minutos enteros se redondea.
+long PasoPatrones(const TPatrones& patrones, double intervalo)
+{
+    long paso = 0;
+    bool interpolados = false;
+    for (int i = 1; i <= patrones.Count(); ++i)
+    {
+        const TPatron& p = patrones.GetPatronEn(i);
+        if (!p.EsEscalonado())
+        {
+            // Uno constante (el "0" del programa) vale lo mismo a cualquier paso.
+            bool constante = true;
+            for (int k = 2; k <= p.NumeroMultiplicadores() && constante; ++k)
+            {
+                constante = p.ValorDe(k) == p.ValorDe(1);
+            }
+            interpolados = interpolados || !constante;
+            continue;
+        }
+        paso = std::gcd(paso, std::lround(p.GetPeriodo()));
+        for (int k = 1; k <= p.NumeroMultiplicadores(); ++k)
+        {
+            paso = std::gcd(paso, std::lround(p.Multiplicador(k).hora));
+        }
+    }
+    const long delta = std::max(1L, static_cast<long>(std::floor(intervalo)));
+    if (paso <= 0)
+    {
+        return delta;
+    }
+    return interpolados ? std::gcd(paso, delta) : paso;
+}
 } // namespace
 
 TVistaInp TVistaInp::DeRed(const TRed& red)
@@ -168,7 +209,16 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
         {
             continue;
         }
-        L.push_back(Fila({f->GetID(), N(f->GetLGH()), " ", ";"}));
+        const auto* e = dynamic_cast<const TEmbalse*>(f);
+        if (e != nullptr && !estatico && !e->GetPatronCarga().empty())
+        {
+            // Carga base y patrón: la carga de cada instante es su producto.
+            L.push_back(Fila({f->GetID(), N(e->GetCargaBase()), e->GetPatronCarga(), ";"}));
+        }
+        else
+        {
+            L.push_back(Fila({f->GetID(), N(f->GetLGH()), " ", ";"}));
+        }
         r.nudoDeFuente[i] = siguienteNudo++;
     }
     L.push_back("");
@@ -247,21 +297,47 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
     for (const std::size_t i : bombas)
     {
         const TBomba* b = vista.arcos[i]->ComoBomba();
+        // Velocidad relativa (si no es la nominal) y patrón de velocidad.
+        std::string extra;
+        if (b->GetVelocidad() != 1.0)
+        {
+            extra += " SPEED " + N(b->GetVelocidad());
+        }
+        if (!estatico && !b->GetPatronVelocidad().empty())
+        {
+            extra += " PATTERN " + b->GetPatronVelocidad();
+        }
         if (b->EsDePotencia())
         {
             // Potencia constante, en kW (el archivo es métrico).
             L.push_back(Fila({b->GetID(), entrada(b), b->GetUnionFin()->GetID(),
-                              "POWER " + N(b->GetPotencia() / 1000.0), ";"}));
+                              "POWER " + N(b->GetPotencia() / 1000.0) + extra, ";"}));
             r.enlaceDeArco[i] = siguienteEnlace++;
             continue;
         }
         const int numero = static_cast<int>(curvas.size()) + 1;
-        curvas.push_back({numero,
-                          {{b->GetQ1() * 1000.0, b->GetH1()},
-                           {b->GetQ2() * 1000.0, b->GetH2()},
-                           {b->GetQ3() * 1000.0, b->GetH3()}}});
+        if (b->GetForma() == TBomba::TFormaCurva::Parabola)
+        {
+            // Los tres puntos de la parábola. Tres puntos desde caudal 0 se
+            // leen como la curva potencial: el primero va a 1e-6 m³/s como
+            // mínimo, y vuelve como esta parábola.
+            curvas.push_back({numero,
+                              {{std::max(b->GetQ1(), 1e-6) * 1000.0, b->GetH1()},
+                               {b->GetQ2() * 1000.0, b->GetH2()},
+                               {b->GetQ3() * 1000.0, b->GetH3()}}});
+        }
+        else
+        {
+            // Los puntos con que se dio la curva potencial o la poligonal.
+            TCurvaEscrita c{numero, {}};
+            for (const auto& [q, h] : b->GetPuntosCurva())
+            {
+                c.puntos.emplace_back(q * 1000.0, h);
+            }
+            curvas.push_back(std::move(c));
+        }
         L.push_back(Fila({b->GetID(), entrada(b), b->GetUnionFin()->GetID(),
-                          "HEAD " + std::to_string(numero), ";"}));
+                          "HEAD " + std::to_string(numero) + extra, ";"}));
         r.enlaceDeArco[i] = siguienteEnlace++;
     }
     L.push_back("");
@@ -347,15 +423,20 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
     }
     L.push_back("");
 
-    // Patrones del día desde las 00:00, al paso de patrón en minutos enteros.
-    const double pasoPatron = std::max(1.0, std::floor(simulacion->GetDelta()));
+    // Patrones desde las 00:00 al paso de patrón (minutos enteros): los
+    // interpolados a lo largo de un día, los escalonados a lo largo de su
+    // periodo. El archivo empieza sus patrones a la hora del reloj del
+    // comienzo ("Pattern Start" y "Start ClockTime" son la misma), que es la
+    // hora a la que el modelo los lee.
+    const double pasoPatron = static_cast<double>(PasoPatrones(*patrones, simulacion->GetDelta()));
     L.push_back("[PATTERNS]");
     L.push_back(";ID\tM1\tM2\tM3\tM4\tM5\tM6");
     for (int i = 1; i <= patrones->Count() && !estatico; ++i)
     {
         const TPatron& p = patrones->GetPatronEn(i);
         const bool vacio = p.NumeroMultiplicadores() == 0;
-        for (double t = 0.0; t < 1440.0; t += pasoPatron)
+        const double periodo = p.EsEscalonado() ? p.GetPeriodo() : 1440.0;
+        for (double t = 0.0; t < periodo; t += pasoPatron)
         {
             L.push_back(Fila({p.GetID(), N(vacio ? 1.0 : p.ValorEn(t))}));
         }
@@ -373,9 +454,30 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
     }
     L.push_back("");
 
+    // Controles y reglas de la red (no los del cálculo: ésos los aplica la
+    // corrida), en las unidades del archivo: m, m de columna de agua, L/s.
     L.push_back("[CONTROLS]");
+    std::string reglas;
+    if (vista.red != nullptr && !estatico && !tramosDeBombas && !vista.red->GetControles().Vacio())
+    {
+        const TCatalogoRed catalogo(*vista.red);
+        const TLectorControles lector(catalogo, TUnidadesControles{1.0, 1.0, 0.001});
+        std::istringstream controles(lector.EscribirControles(vista.red->GetControles()));
+        for (std::string linea; std::getline(controles, linea);)
+        {
+            L.push_back(linea);
+        }
+        reglas = lector.EscribirReglas(vista.red->GetControles());
+    }
     L.push_back("");
     L.push_back("[RULES]");
+    {
+        std::istringstream texto(reglas);
+        for (std::string linea; std::getline(texto, linea);)
+        {
+            L.push_back(linea);
+        }
+    }
     L.push_back("");
 
     L.push_back("[ENERGY]");

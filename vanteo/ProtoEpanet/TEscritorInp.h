@@ -46,10 +46,14 @@ struct TFluidoInp
 // m de columna de agua), con "." decimal y un tabulador entre campos.
 //
 // El archivo completo (período extendido) escribe los tanques en "[TANKS]" y el
-// patrón de cada nudo por su ID, con los patrones desde las 00:00 a lo largo de
-// un día. El estático (un cálculo permanente) escribe los tanques como embalses
-// a su carga actual, sin patrones y con duración 0:00; válvulas, bombas, curvas
-// y válvulas de retención se escriben igual en los dos.
+// patrón de cada nudo por su ID, con los patrones desde las 00:00 (los
+// interpolados a lo largo de un día, los escalonados a lo largo de su periodo),
+// el patrón de carga de los embalses, el de velocidad de las bombas y los
+// controles y reglas de la red (salvo para el cálculo: SetTramosDeBombas). El
+// estático (un cálculo permanente) escribe los tanques como embalses a su carga
+// actual, sin patrones ni controles y con duración 0:00; válvulas, bombas (con
+// la curva en la forma que tienen y su velocidad), curvas y válvulas de
+// retención se escriben igual en los dos.
 class TEscritorInp
 {
 public:

@@ -11,6 +11,7 @@
 #include "Logica/TBomba.h"
 #include "Logica/TCatalogoRed.h"
 #include "Logica/TControlRed.h"
+#include "Logica/TEmbalse.h"
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TLectorControles.h"
@@ -63,17 +64,6 @@ double Numero(const TFila& fila, std::size_t i, double omision = 0.0)
 bool Igual(const std::string& a, const char* b)
 {
     return TArchivoInp::Mayusculas(a) == b;
-}
-
-// Curva de una bomba de un solo punto (Q, H): la forma de tres puntos del formato.
-std::vector<std::pair<double, double>> PuntosBomba(std::vector<std::pair<double, double>> p)
-{
-    if (p.size() == 1)
-    {
-        const auto [q, h] = p.front();
-        return {{0.0, 1.33334 * h}, {q, h}, {2.0 * q, 0.0}};
-    }
-    return p;
 }
 
 void Escribir(const TControlRed& control,
@@ -391,6 +381,16 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
     int contador = 0;
     auto agregarPatron = [&](const std::string& id, const std::vector<double>& valores)
     {
+        // El patrón constante "0" del programa (el que escribe la exportación)
+        // vuelve como el que ya existe; otro "0" del archivo lo sustituye.
+        if (patrones.Existe(id))
+        {
+            if (std::all_of(valores.begin(), valores.end(), [](double v) { return v == 1.0; }))
+            {
+                return;
+            }
+            patrones.GetPatron(id).Limpiar();
+        }
         patrones.AgregarPatron(id, id);
         const long periodo = pasoPatron * static_cast<long>(valores.size());
         const long giro = std::lround(inicioReloj) - inicioPatron;
@@ -604,15 +604,16 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         }
     }
 
-    // Un embalse con patrón de carga toma la carga de su instante 0: el modelo
-    // no tiene cargas variables de embalse.
-    int embalsesConPatron = 0;
+    // Un embalse con patrón de carga lo conserva con su carga base; su carga
+    // es la del instante 0 (la del cálculo permanente).
     for (const TFila& f : inp.Seccion("RESERVOIRS"))
     {
         try
         {
-            double h = var.ConvertirASI("EMBALSE", "LGH", Numero(f, 1));
-            if (const std::string& patron = Campo(f, 2); !patron.empty())
+            const double base = var.ConvertirASI("EMBALSE", "LGH", Numero(f, 1));
+            double h = base;
+            const std::string& patron = Campo(f, 2);
+            if (!patron.empty())
             {
                 const auto it = valoresPatron.find(patron);
                 if (it == valoresPatron.end())
@@ -621,21 +622,17 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
                 }
                 const auto periodo = static_cast<std::size_t>(inicioPatron / pasoPatron);
                 h *= it->second[periodo % it->second.size()];
-                ++embalsesConPatron;
             }
-            red.AddEmbalse(f[0], 0.0, 0.0, h, h);
+            TEmbalse* e = red.AddEmbalse(f[0], 0.0, 0.0, h, h);
+            if (!patron.empty())
+            {
+                e->SetPatronCarga(patron, base);
+            }
         }
         catch (...)
         {
             RelanzarConEtiqueta("No se pudo importar la tabla [RESERVOIRS] Id : " + f[0]);
         }
-    }
-
-    if (embalsesConPatron > 0)
-    {
-        avisos.push_back(std::to_string(embalsesConPatron)
-                         + " embalses tienen un patrón de carga: se importa su carga del "
-                           "instante 0 y el patrón no se conserva");
     }
 
     for (const TFila& f : inp.Seccion("TANKS"))
@@ -745,14 +742,14 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         }
     }
     // Puntos de una curva en SI (caudal, pérdida) con las unidades de la válvula general.
-    auto curvaSI = [&](const std::string& id, bool deBomba)
+    auto curvaSI = [&](const std::string& id)
     {
         const auto it = curvas.find(id);
         if (it == curvas.end())
         {
             throw TExcepcion("La curva " + id + " no está en el archivo");
         }
-        auto puntos = deBomba ? PuntosBomba(it->second) : it->second;
+        const auto& puntos = it->second;
         std::vector<double> q;
         std::vector<double> h;
         for (const auto& [x, y] : puntos)
@@ -817,7 +814,7 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             }
             else if (tipo == "VPG")
             {
-                const auto [q, h] = curvaSI(ajuste, false);
+                const auto [q, h] = curvaSI(ajuste);
                 const TParabolaRegresion p = RegresionCuadratica(q, h);
                 red.UpdateValvulaVPG(f[0], p.alfa, p.beta, p.gamma);
             }
@@ -835,9 +832,12 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         }
     }
 
-    // [PUMPS]: curva ajustada a una parábola y tomada en tres puntos (SI, una sola
-    // conversión), o potencia constante; tramo corto y liso con el diámetro del
-    // mayor tubo conectado.
+    // [PUMPS]: la curva con la forma del archivo (SI, una sola conversión): un
+    // punto, o tres con el primero a caudal 0, la potencial; otra cantidad de
+    // puntos, la poligonal; tres puntos que no empiezan en caudal 0 (los que
+    // escribe este programa), su parábola. O potencia constante. Velocidad
+    // relativa y patrón de velocidad si los tiene. Tramo corto y liso con el
+    // diámetro del mayor tubo conectado.
     for (const TFila& f : inp.Seccion("PUMPS"))
     {
         try
@@ -864,6 +864,8 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             const double r = var.ConvertirASI("BOMBA", "RUGOSIDAD", 0.0001);
             std::string curva;
             std::string potencia;
+            std::string velocidad;
+            std::string patronVelocidad;
             for (std::size_t i = 3; i + 1 < f.size(); i += 2)
             {
                 if (Igual(f[i], "HEAD"))
@@ -874,7 +876,37 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
                 {
                     potencia = f[i + 1];
                 }
+                else if (Igual(f[i], "SPEED"))
+                {
+                    velocidad = f[i + 1];
+                }
+                else if (Igual(f[i], "PATTERN"))
+                {
+                    patronVelocidad = f[i + 1];
+                }
             }
+            // Velocidad y patrón de velocidad de la bomba creada.
+            const auto velocidades = [&](TBomba* b)
+            {
+                if (!velocidad.empty())
+                {
+                    const auto s = IntentarLeerNumero(velocidad);
+                    if (!s)
+                    {
+                        throw TExcepcion("La velocidad de la bomba " + f[0]
+                                         + " no es un número: " + velocidad);
+                    }
+                    b->SetVelocidad(*s);
+                }
+                if (!patronVelocidad.empty())
+                {
+                    if (!patrones.Existe(patronVelocidad))
+                    {
+                        throw TExcepcion("El patrón " + patronVelocidad + " no está en el archivo");
+                    }
+                    b->SetPatronVelocidad(patronVelocidad);
+                }
+            };
             if (curva.empty() && !potencia.empty())
             {
                 // Potencia constante: kW en los archivos métricos, HP en los de pies.
@@ -887,6 +919,7 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
                 TBomba* b = red.AddBomba(f[0], Campo(f, 1), Campo(f, 2), diametro, l, r, 0.0,
                                          {0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
                 b->SetPotencia(var.ConvertirASI("BOMBA", "POTENCIA", *p));
+                velocidades(b);
                 continue;
             }
             if (curva.empty())
@@ -896,16 +929,29 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
                                  + " no tiene curva de altura ni potencia: se importa como tubo");
                 continue;
             }
-            const auto [q, h] = curvaSI(curva, true);
-            const TParabolaRegresion p = RegresionCuadratica(q, h);
-            const double qMax = *std::max_element(q.begin(), q.end());
-            auto altura = [&p](double x)
+            const auto [q, h] = curvaSI(curva);
+            TBomba::TPuntos puntos;
+            for (std::size_t i = 0; i < q.size(); ++i)
             {
-                return p.alfa * x * x + p.beta * x + p.gamma;
-            };
-            const double q1 = 1e-6;
-            red.AddBomba(f[0], Campo(f, 1), Campo(f, 2), diametro, l, r, 0.0,
-                         {altura(q1), q1, altura(qMax / 2.0), qMax / 2.0, altura(qMax), qMax});
+                puntos.emplace_back(q[i], h[i]);
+            }
+            TBomba* b = nullptr;
+            if (puntos.size() == 3 && puntos[0].first != 0.0)
+            {
+                b = red.AddBomba(f[0], Campo(f, 1), Campo(f, 2), diametro, l, r, 0.0,
+                                 {h[0], q[0], h[1], q[1], h[2], q[2]});
+            }
+            else
+            {
+                b = red.AddBomba(f[0], Campo(f, 1), Campo(f, 2), diametro, l, r, 0.0,
+                                 {0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+                // La forma, antes de mover los puntos a la bomba.
+                const auto forma = puntos.size() == 1 || puntos.size() == 3
+                                       ? TBomba::TFormaCurva::Potencial
+                                       : TBomba::TFormaCurva::Tramos;
+                b->SetCurva(forma, std::move(puntos));
+            }
+            velocidades(b);
         }
         catch (...)
         {
@@ -919,10 +965,8 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
     // rechaza la importación, con el número de línea del archivo.
     try
     {
-        TUnidadesControles unidades;
-        unidades.longitud = var.ConvertirASI("TANQUE", "LGH", 1.0);
-        unidades.presion = var.ConvertirASI("VRP", "P_OBJETIVO", 1.0) / kPascalesPorMetroAgua;
-        unidades.caudal = var.ConvertirASI("NODO", "DEMANDA_BASE", 1.0);
+        // Las unidades del usuario son ya las del archivo.
+        const TUnidadesControles unidades = UnidadesDelUsuario(var);
         const TCatalogoRed catalogo(red);
         red.GetControles() = TLectorControles(catalogo, unidades).Leer(inp.TextoControles());
     }
@@ -945,8 +989,7 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         std::vector<std::string> abiertasFijas;
         std::unordered_set<std::string> esAbiertaFija;
         // Aplica "OPEN", "CLOSED" o un ajuste al enlace; false si el modelo no lo
-        // recoge (velocidad de una bomba distinta de 0 y 1, ajuste de una TCV o
-        // de un tubo).
+        // recoge (ajuste de una TCV o de un tubo).
         auto aplicar = [&](const std::string& id, const std::string& valor)
         {
             if (!red.GetGrafo().ExisteArco(id))
@@ -979,9 +1022,11 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
             {
                 throw TExcepcion("Estado o ajuste no válido: " + valor);
             }
-            if (t->ComoBomba() != nullptr && (*x == 0.0 || *x == 1.0))
+            if (TBomba* b = t->ComoBomba())
             {
-                t->SetEstado(*x == 1.0);
+                // Velocidad relativa: 0 la detiene.
+                b->SetVelocidad(*x);
+                t->SetEstado(*x > 0.0);
                 return true;
             }
             if (reguladora)
@@ -1012,8 +1057,7 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
         {
             avisos.push_back("De la sección [STATUS] no se importan "
                              + std::to_string(estadosSinImportar)
-                             + " filas (velocidades de bomba o ajustes que el modelo no "
-                               "tiene)");
+                             + " filas (ajustes que el modelo no tiene)");
         }
 
         const TFila reloj = TArchivoInp::Dividir(inp.Opcion("TIMES", "Start ClockTime"));

@@ -12,7 +12,11 @@ class TSimulacion;
 // sustituye la red en uso (NuevaRed) por la del archivo: elige las unidades del
 // usuario por el código de caudal del archivo y lee cada valor en ellas. Los
 // patrones se leen con el toolkit de EPANET (hace falta su biblioteca sólo si el
-// archivo tiene patrones). Las secciones que el archivo no trae se leen vacías;
+// archivo tiene patrones) y quedan escalonados, con la longitud del archivo.
+// Controles y reglas pasan a los de la red; las bombas conservan la forma de su
+// curva, su velocidad y su patrón de velocidad, los embalses su patrón de
+// carga, y la simulación toma el comienzo, la duración y el intervalo del
+// archivo. Las secciones que el archivo no trae se leen vacías;
 // sin nudos ni tubos no hay red y la importación se rechaza. Lo que el modelo no
 // recoge (demandas múltiples, emisores, estados, fórmula de pérdidas
 // C-M) se avisa por el notificador. Con la fórmula H-W (la del formato si el

@@ -401,8 +401,9 @@ std::size_t detalle = 0;         // --detalle N
 bool curvasDeReferencia = false; // --curvas-de-referencia
 bool sinEventos = false;         // --sin-eventos
 
-// Sube o baja la curva de cada bomba de tres puntos que trabaja en la
-// referencia hasta que pasa por su punto de trabajo (caudal q, carga h).
+// Sube o baja la curva de cada bomba que trabaja en la referencia (como
+// parábola por tres puntos de su curva) hasta que pasa por su punto de trabajo
+// (caudal q, carga h).
 void CurvasPorLaReferencia(TRed& red, const TReferencia& ref, double metro, double caudal)
 {
     for (const TFilaReferencia& a : ref.arcos)
@@ -413,6 +414,8 @@ void CurvasPorLaReferencia(TRed& red, const TReferencia& ref, double metro, doub
         {
             continue;
         }
+        // Una curva del archivo pasa a la parábola por tres de sus puntos.
+        b->SetCurva(TBomba::TFormaCurva::Parabola, {});
         b->CalcularCoeficientes();
         const double q = a.valor * caudal;
         const double d =

@@ -347,3 +347,37 @@ TEST_F(GuionVanteoTest, GuardaYAbreBasesDeDatos)
     EXPECT_EQ(Leer("run/ib.txt"), vnt);
     EXPECT_EQ(Leer("run/fin.txt"), vnt);
 }
+
+// CARGAR_CONTROLES: un texto válido sustituye los controles y reglas de la red
+// (que se guardan con ella); uno con errores nombra sus líneas y no cambia nada.
+TEST_F(GuionVanteoTest, CargarControlesDeUnArchivoDeTexto)
+{
+    EscribirLineasTexto((raiz / "run" / "buenos.txt").string(),
+                        {"[CONTROLS]", "LINK T1 CLOSED AT TIME 6", "[RULES]", "RULE A",
+                         "IF NODE N1 PRESSURE < 20", "THEN LINK T1 STATUS IS OPEN"});
+    EscribirLineasTexto((raiz / "run" / "malos.txt").string(),
+                        {"LINK T1 OPEN AT TIME 2", "LINK TX OPEN AT TIME 1",
+                         "LINK T1 OPEN AT TIME 6:x", "RULE B", "IF NODE N1 PRESSURE < 20"});
+    auto lineas = kRed;
+    lineas.insert(lineas.end(),
+                  {"CARGAR_CONTROLES\tbuenos.txt", "SALVAR\tuno.vnt", "CARGAR_CONTROLES\tmalos.txt",
+                   "SALVAR\tdos.vnt", "OPEN\tdos.vnt", "SALVAR\ttres.vnt"});
+    EXPECT_EQ(Ejecutar(lineas), 1);
+    std::string log;
+    for (const std::string& linea : Leer("MCL_LOG.txt"))
+    {
+        log += linea + "\n";
+    }
+    EXPECT_THAT(log, HasSubstr(" - CARGAR_CONTROLES\tbuenos.txt\n"));
+    EXPECT_THAT(log, HasSubstr("*ERROR en <CARGAR_CONTROLES\tmalos.txt> -> \"[CARGAR_CONTROLES]"));
+    EXPECT_THAT(log, HasSubstr("Línea 2: el enlace \"TX\" no existe"));
+    EXPECT_THAT(log, HasSubstr("Línea 3: \"6:x\" no es un tiempo"));
+    EXPECT_THAT(log, HasSubstr("Línea 4: la regla \"B\" no tiene THEN"));
+    EXPECT_THAT(log, Not(HasSubstr("Línea 1:")));
+    // Los buenos quedan en la red, se guardan y se leen de vuelta.
+    const auto uno = Leer("run/uno.vnt");
+    EXPECT_THAT(uno, ::testing::Contains("1\tLINK T1 CLOSED AT TIME 6:00:00"));
+    EXPECT_THAT(uno, ::testing::Contains(HasSubstr("THEN LINK T1 STATUS = OPEN")));
+    EXPECT_EQ(Leer("run/dos.vnt"), uno);
+    EXPECT_EQ(Leer("run/tres.vnt"), uno);
+}

@@ -1,5 +1,6 @@
 #include "Comun/Excepciones.h"
 #include "Comun/TListFactory.h"
+#include "Logica/TBomba.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TEmbalse.h"
 #include "Logica/TGenericEcuacionFriccion.h"
@@ -220,4 +221,74 @@ TEST_F(ElementosTest, ClonesCompletos)
     EXPECT_FALSE(ct->GetEstado());
     EXPECT_DOUBLE_EQ(ct->GetDiametro(), 0.2);
     EXPECT_EQ(ct->GetUnionFin(), c1);
+}
+
+// Curvas de bomba de los archivos de intercambio: las que no dan una curva de
+// su forma se rechazan sin cambiar la bomba; la recta del cálculo es la
+// tangente a la curva a la velocidad dada; el clon lleva forma, puntos,
+// velocidad y patrón.
+TEST_F(ElementosTest, CurvasDeBombaDeLosArchivos)
+{
+    auto* b = Como<TBomba>(grafo.AddArco(std::make_unique<TBomba>("B", grafo, "N1", "N2")));
+    using F = TBomba::TFormaCurva;
+
+    const struct
+    {
+        F forma;
+        TBomba::TPuntos puntos;
+        const char* causa;
+    } malas[] = {
+        {F::Potencial, {{0.0, 50.0}, {0.1, 60.0}, {0.2, 10.0}}, "debe bajar de altura"},
+        {F::Potencial, {{0.05, 50.0}, {0.1, 40.0}, {0.2, 10.0}}, "un punto, o tres"},
+        {F::Potencial, {{0.0, 50.0}, {0.1, 40.0}}, "un punto, o tres"},
+        {F::Tramos, {{0.0, 50.0}}, "al menos dos puntos"},
+        {F::Tramos, {{0.0, 50.0}, {0.1, 40.0}, {0.1, 30.0}}, "caudales crecientes"},
+        {F::Tramos, {{0.0, 50.0}, {-0.1, 40.0}}, "no negativos"},
+        {F::Tramos, {{0.0, 50.0}, {0.1, NAN}}, "no negativos"},
+    };
+
+    for (const auto& m : malas)
+    {
+        EXPECT_THAT([&] { b->SetCurva(m.forma, m.puntos); },
+                    ThrowsMessage<TExcepcion>(HasSubstr(m.causa)));
+        EXPECT_EQ(b->GetForma(), F::Parabola);
+    }
+    EXPECT_THAT([&] { b->SetVelocidad(-1.0); }, ThrowsMessage<TExcepcion>(HasSubstr("velocidad")));
+
+    // Un punto (0.1 m³/s, 30 m): 40.0002 − 1000.02·Q².
+    b->SetCurva(F::Potencial, {{0.1, 30.0}});
+    EXPECT_NEAR(b->Altura(0.0), 1.33334 * 30.0, 1e-9);
+    EXPECT_NEAR(b->Altura(0.1), 30.0, 1e-9);
+    EXPECT_NEAR(b->Altura(0.2), 0.0, 1e-9);
+    EXPECT_NEAR(b->GetC(), 2.0, 1e-4);
+    b->SetVelocidad(0.8);
+    for (const double q : {0.02, 0.07, 0.15})
+    {
+        // H_s(Q) = s²·H(Q/s) y la recta del cálculo toca la curva en q.
+        b->SetVelocidad(1.0);
+        const double nominal = b->Altura(q / 0.8);
+        b->SetVelocidad(0.8);
+        EXPECT_NEAR(b->Altura(q), 0.64 * nominal, 1e-9);
+        b->Linealizar(q);
+        EXPECT_DOUBLE_EQ(b->GetAlpha(), 0.0);
+        EXPECT_NEAR(b->GetGamma() + b->GetBeta() * q, b->Altura(q), 1e-9);
+        const double h = 1e-6;
+        EXPECT_NEAR(b->GetBeta(), (b->Altura(q + h) - b->Altura(q - h)) / (2 * h), 1e-4);
+    }
+    EXPECT_NEAR(b->AlturaDeCierre(), 0.64 * 1.33334 * 30.0, 1e-9);
+    b->SetPatronVelocidad("PV");
+    b->SetVelocidad(0.0);
+    EXPECT_DOUBLE_EQ(b->Altura(0.05), 0.0);
+    b->SetVelocidad(0.8);
+
+    TGrafo otro(TListaOrdenadaFactory::GetInstance());
+    otro.AddUnion(n1->Clonar("N1", otro));
+    otro.AddUnion(n2->Clonar("N2", otro));
+    auto* clon = Como<TTubo>(otro.AddArco(b->Clonar("B", otro)))->ComoBomba();
+    ASSERT_NE(clon, nullptr);
+    EXPECT_EQ(clon->GetForma(), F::Potencial);
+    EXPECT_EQ(clon->GetPuntosCurva(), b->GetPuntosCurva());
+    EXPECT_DOUBLE_EQ(clon->GetVelocidad(), 0.8);
+    EXPECT_EQ(clon->GetPatronVelocidad(), "PV");
+    EXPECT_DOUBLE_EQ(clon->Altura(0.05), b->Altura(0.05));
 }

@@ -93,15 +93,6 @@ long Segundos(const std::string& texto)
     return std::lround(*v * factor);
 }
 
-std::vector<std::pair<double, double>> PuntosBomba(std::vector<std::pair<double, double>> p)
-{
-    if (p.size() == 1)
-    {
-        const auto [q, h] = p.front();
-        return {{0.0, 1.33334 * h}, {q, h}, {2.0 * q, 0.0}};
-    }
-    return p;
-}
 } // namespace
 
 TProyectoEnD::TProyectoEnD(const std::string& archivoInp)
@@ -355,7 +346,8 @@ void TProyectoEnD::LeerEnlaces(const TArchivoInp& inp)
     {
         comprobarNudos(f);
         std::string id;
-        std::size_t potencia = 0; // campo de la potencia, 0 si no hay
+        std::size_t potencia = 0;  // campo de la potencia, 0 si no hay
+        std::size_t velocidad = 0; // campo de la velocidad, 0 si no hay
         for (std::size_t i = 3; i + 1 < f.size(); i += 2)
         {
             const std::string clave = TArchivoInp::Mayusculas(f[i]);
@@ -367,7 +359,24 @@ void TProyectoEnD::LeerEnlaces(const TArchivoInp& inp)
             {
                 potencia = i + 1;
             }
+            else if (clave == "SPEED")
+            {
+                velocidad = i + 1;
+            }
         }
+        const auto conVelocidad = [&](TBomba* b)
+        {
+            if (velocidad > 0)
+            {
+                const double s = Num(f, velocidad);
+                if (!(std::isfinite(s) && s >= 0.0))
+                {
+                    throw TErrorEnD{202};
+                }
+                b->SetVelocidad(s);
+            }
+            return b;
+        };
         if (id.empty() && potencia > 0)
         {
             // Potencia constante: kW en los archivos métricos, HP en los de pies.
@@ -379,7 +388,7 @@ void TProyectoEnD::LeerEnlaces(const TArchivoInp& inp)
             TBomba* b = red.AddBomba(f[0], f[1], f[2], 0.3, 0.001, 1e-4, 0.0,
                                      {0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
             b->SetPotencia(p);
-            agregar(b, true, false);
+            agregar(conVelocidad(b), true, false);
             continue;
         }
         if (id.empty())
@@ -388,30 +397,35 @@ void TProyectoEnD::LeerEnlaces(const TArchivoInp& inp)
             agregar(red.AddTubo(f[0], f[1], f[2], 0.3, 0.001, fRugosidad * 0.1, 0.0), true, false);
             continue;
         }
-        auto puntos = PuntosBomba(curva(id));
-        std::vector<double> q;
-        std::vector<double> h;
-        for (const auto& [x, y] : puntos)
+        // La forma de la curva, como la importación: un punto, o tres desde
+        // caudal 0, la potencial; tres que no empiezan en 0, la parábola del
+        // programa; otra cantidad, la poligonal.
+        TBomba::TPuntos puntos = curva(id);
+        TBomba* b = nullptr;
+        if (puntos.size() == 3 && puntos[0].first != 0.0)
         {
-            q.push_back(x);
-            h.push_back(y);
-        }
-        std::vector<double> p;
-        if (puntos.size() == 3)
-        {
-            p = {h[0], std::max(q[0], 1e-6), h[1], q[1], h[2], q[2]};
+            b = red.AddBomba(f[0], f[1], f[2], 0.3, 0.001, 1e-4, 0.0,
+                             {puntos[0].second, puntos[0].first, puntos[1].second, puntos[1].first,
+                              puntos[2].second, puntos[2].first});
         }
         else
         {
-            const TParabolaRegresion r = RegresionCuadratica(q, h);
-            const double qMax = *std::max_element(q.begin(), q.end());
-            auto altura = [&r](double x)
+            b = red.AddBomba(f[0], f[1], f[2], 0.3, 0.001, 1e-4, 0.0,
+                             {0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+            try
             {
-                return r.alfa * x * x + r.beta * x + r.gamma;
-            };
-            p = {altura(1e-6), 1e-6, altura(qMax / 2.0), qMax / 2.0, altura(qMax), qMax};
+                // La forma, antes de mover los puntos a la bomba.
+                const auto forma = puntos.size() == 1 || puntos.size() == 3
+                                       ? TBomba::TFormaCurva::Potencial
+                                       : TBomba::TFormaCurva::Tramos;
+                b->SetCurva(forma, std::move(puntos));
+            }
+            catch (const std::exception&)
+            {
+                throw TErrorEnD{227};
+            }
         }
-        agregar(red.AddBomba(f[0], f[1], f[2], 0.3, 0.001, 1e-4, 0.0, p), true, false);
+        agregar(conVelocidad(b), true, false);
     }
     for (const auto& f : inp.Seccion("VALVES"))
     {

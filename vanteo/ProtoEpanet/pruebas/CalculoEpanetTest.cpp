@@ -437,13 +437,15 @@ struct TReferencia
 void DemandasDelInstanteCero()
 {
     const TPatrones& patrones = TControladora::GetInstance().GetControlRed().GetPatrones();
+    // Los patrones se leen a la hora del reloj: la del comienzo es el instante 0.
+    const double inicio = TControladora::GetInstance().GetSimulacion().GetInicio();
     for (int i = 1; i <= Red().GetCountNodos(); ++i)
     {
         TNodo* n = Red().GetNodo(i);
         if (patrones.Existe(n->GetPatron()))
         {
             n->SetDemandaBase(n->GetDemandaBase()
-                              * patrones.GetPatron(n->GetPatron()).ValorEn(0.0));
+                              * patrones.GetPatron(n->GetPatron()).ValorEn(inicio));
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "Comun/ArchivoTexto.h"
 #include "Comun/TNotificador.h"
 #include "Logica/TControlRed.h"
+#include "Logica/TEmbalse.h"
 #include "Logica/TFuente.h"
 #include "Logica/TNodo.h"
 #include "Logica/TPatron.h"
@@ -90,7 +91,9 @@ TEST(EstadoInicialInpTest, EstadosYControlesDelInstanteCero)
     EXPECT_THAT(textos, Not(Contains(HasSubstr("[CONTROLS]"))));
     EXPECT_THAT(textos, Not(Contains(HasSubstr("[RULES]"))));
 
-    // Bomba y válvula cerradas vuelven cerradas por [STATUS].
+    // Bomba y válvula cerradas vuelven cerradas por [STATUS] (sin los
+    // controles, que las abrirían otra vez en el instante 0).
+    red.GetControles().Limpiar();
     red.GetTubo("B1")->SetEstado(false);
     red.GetTubo("V1")->SetEstado(false);
     c.ExportarINP(archivo);
@@ -212,8 +215,13 @@ TEST(EstadoInicialInpTest, CasoDelInstanteCeroDelArchivo)
     const TPatron& p = patrones.GetPatron(combinado);
     EXPECT_NEAR(p.ValorEn(0.0), (2.0 * 2 + 1.0 * 1) / 3, 1e-12);   // período 1
     EXPECT_NEAR(p.ValorEn(180.0), (2.0 * 1 + 1.0 * 4) / 3, 1e-12); // período 0
-    // El embalse toma la carga del instante 0: 40 × 2.
+    // El embalse toma la carga del instante 0, 40 × 2, y conserva su patrón
+    // con la carga base.
     EXPECT_NEAR(red.GetFuente("R")->GetLGH(), 80.0, 1e-9);
+    EXPECT_EQ(red.GetEmbalse("R")->GetPatronCarga(), "PA");
+    EXPECT_NEAR(red.GetEmbalse("R")->GetCargaBase(), 40.0, 1e-9);
+    // Los patrones del archivo son escalonados: a la 1:30 vale el de la 1:00.
+    EXPECT_DOUBLE_EQ(patrones.GetPatron("PA").ValorEn(90.0), 3.0);
     // La reductora abierta fija es una válvula de regulación abierta con su
     // coeficiente de pérdidas.
     const TValvula* v = red.GetTubo("V1")->ComoValvula();
@@ -231,6 +239,5 @@ TEST(EstadoInicialInpTest, CasoDelInstanteCeroDelArchivo)
     }
     EXPECT_THAT(textos, Contains(HasSubstr("Las categorías de demanda de 2 nudos se sumaron con 1 "
                                            "patrones nuevos")));
-    EXPECT_THAT(textos, Contains(HasSubstr("1 embalses tienen un patrón de carga")));
     EXPECT_THAT(textos, Contains(HasSubstr("1 válvulas reguladoras tienen estado fijo abierto")));
 }
