@@ -1,14 +1,21 @@
 #include "CalculoHidraulico/TDatosArcos.h"
 
 #include "CalculoHidraulico/TRedCalculo.h"
+#include "Comun/ColumnaAgua.h"
 #include "Logica/TBomba.h"
 #include "Logica/TFuente.h"
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
 
+#include <cmath>
+
 namespace
 {
+// Caudal objetivo con que calcula una válvula de control de caudal de objetivo
+// 0, m³/s (el de TValvulaControlCaudal::CoeficienteR).
+constexpr double kCaudalObjetivoMinimo = 1e-10;
+
 TDatosDispositivo LeerBomba(const TBomba& b)
 {
     TDatosDispositivo d;
@@ -99,5 +106,121 @@ void TDatosArcos::Leer(const TRedCalculo& red, const TGenericEcuacionFriccion& e
         d.sentido = arco.GetSentido();
         dispositivo[i] = static_cast<int>(dispositivos.size());
         dispositivos.push_back(d);
+    }
+}
+
+// r, b y c de una válvula o una bomba abierta que no ensambla el modelo de
+// estados, con sus datos y el caudal qc ≠ 0 de la pasada. La resistencia r es
+// la de exponente 2 llevada al de la ecuación (EscalaDispositivo).
+void TDatosArcos::Coeficientes(std::size_t i,
+                               double qc,
+                               double presionInicio,
+                               const TGenericEcuacionFriccion& ecuacion,
+                               const TFluido& fluido,
+                               double& r,
+                               double& b,
+                               double& c)
+{
+    TDatosDispositivo& d = De(i);
+    const TDatosFriccion& tramo = friccion[i];
+    const double escala = ecuacion.EscalaDispositivo(qc);
+    b = 0.0;
+    c = 0.0;
+    if (d.tipo == TTipoArco::Bomba || d.tipo == TTipoArco::BombaPotencia)
+    {
+        // La fricción de su tramo menos su curva (la de un archivo, en su
+        // recta tangente en qc).
+        if (d.curva != nullptr)
+        {
+            d.curva->Tangente(qc, d.alpha, d.beta, d.gamma);
+        }
+        r = ecuacion.CoeficienteRTubo(tramo, qc, fluido) - d.alpha * escala;
+        b = -d.beta;
+        c = -d.gamma;
+        return;
+    }
+    const double h = ecuacion.PerdidasTubo(tramo, qc, fluido);
+    switch (d.tipo)
+    {
+        case TTipoArco::PropositoGeneral:
+            r = d.alpha * escala;
+            b = d.beta;
+            c = d.gamma;
+            return;
+        case TTipoArco::ControlCaudal:
+        {
+            // Sin objetivo positivo: la resistencia total que da su pérdida de
+            // ahora con el objetivo (uno nulo, con kCaudalObjetivoMinimo); la
+            // pérdida propia que sigue es la que esa resistencia da con qc.
+            const double objetivo = d.caudal != 0.0 ? d.caudal : kCaudalObjetivoMinimo;
+            const double total = std::fabs((h + d.perdida) / (objetivo * objetivo));
+            d.perdida = qc * qc * total - h;
+            r = total * escala;
+            return;
+        }
+        case TTipoArco::Rompedora:
+            r = std::fabs(h / (qc * qc)) * escala;
+            c = PerdidaRompedora(d, presionInicio);
+            d.perdida = c;
+            return;
+        default:
+            r = std::fabs(h / (qc * qc)) * escala;
+            return;
+    }
+}
+
+// Pérdida constante de una rompedora de presión: la caída, sin pasar de la
+// presión aguas arriba; nula sin presión; con el sentido inverso del último
+// cálculo, −caída.
+double TDatosArcos::PerdidaRompedora(const TDatosDispositivo& d, double ps)
+{
+    const double caida = d.presion / kPascalesPorMetroAgua;
+    if (ps <= 0.0)
+    {
+        return 0.0;
+    }
+    if (!d.sentido)
+    {
+        return -caida;
+    }
+    return ps > caida ? caida : ps;
+}
+
+// Carga de las bombas con el caudal ya escrito en su objeto y pérdida propia
+// de las válvulas que no sigue el modelo de estados (modelado).
+void TDatosArcos::EscribirDispositivos(const TRedCalculo& red,
+                                       int t,
+                                       const TFluido& fluido,
+                                       const std::function<bool(std::size_t)>& modelado) const
+{
+    const double pesoEspecifico = fluido.PesoEspecifico();
+    for (const TDatosDispositivo& d : dispositivos)
+    {
+        TTubo& arco = *red.arcos[d.arco];
+        if (TBomba* b = arco.ComoBomba())
+        {
+            if (b->EsDePotencia())
+            {
+                b->SetCabeza(b->CabezaPotencia(arco.GetCaudalEn(t), pesoEspecifico));
+            }
+            else
+            {
+                b->ActualizarCabeza(t);
+            }
+            continue;
+        }
+        if (modelado(d.arco))
+        {
+            continue;
+        }
+        TValvula& v = *arco.ComoValvula();
+        if (d.tipo == TTipoArco::ControlCaudal || d.tipo == TTipoArco::Rompedora)
+        {
+            v.SetPerdidasEn(t, d.perdida);
+        }
+        else
+        {
+            v.ActualizarPerdidas(t);
+        }
     }
 }

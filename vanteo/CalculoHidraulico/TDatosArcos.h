@@ -3,6 +3,7 @@
 #include "CalculoHidraulico/Friccion.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class TBomba;
@@ -73,6 +74,29 @@ struct TDatosArcos
     // Lee los arcos de la vista para el paso t con los datos de fricción que pide
     // la ecuación (la rugosidad o el coeficiente de Hazen–Williams).
     void Leer(const TRedCalculo& red, const TGenericEcuacionFriccion& ecuacion, int t);
+
+    // r, b y c de la válvula o bomba abierta i que no ensambla el modelo de
+    // estados, con el caudal qc ≠ 0 de la pasada (h = r·|Q|^(n−1)·Q + b·Q +
+    // c·signo(Q) con la ecuación y el fluido dados). presionInicio es la de
+    // aguas arriba de una rompedora (m). Anota la pérdida propia en curso de la
+    // rompedora y de la válvula de control de caudal sin objetivo positivo.
+    void Coeficientes(std::size_t i,
+                      double qc,
+                      double presionInicio,
+                      const TGenericEcuacionFriccion& ecuacion,
+                      const TFluido& fluido,
+                      double& r,
+                      double& b,
+                      double& c);
+    static double PerdidaRompedora(const TDatosDispositivo& d, double presionInicio);
+
+    // Al terminar el cálculo del paso t, con los caudales ya escritos: carga de
+    // cada bomba y pérdida propia de cada válvula que no sigue el modelo de
+    // estados (modelado(i) dice si el arco i lo sigue).
+    void EscribirDispositivos(const TRedCalculo& red,
+                              int t,
+                              const TFluido& fluido,
+                              const std::function<bool(std::size_t)>& modelado) const;
 
     bool EsSencillo(std::size_t i) const { return dispositivo[i] < 0; }
 

@@ -26,9 +26,6 @@ namespace
 {
 // Desde este número de arcos la fricción de los tubos se reparte en dos hilos.
 constexpr int kArcosFriccionParalela = 20000;
-// Caudal objetivo con que calcula una válvula de control de caudal de objetivo
-// 0, m³/s (el de TValvulaControlCaudal::CoeficienteR).
-constexpr double kCaudalObjetivoMinimo = 1e-10;
 
 [[noreturn]] void
 NoFinito(const std::string& etiqueta, const std::string& que, const std::string& id)
@@ -444,7 +441,9 @@ void TGenericCalculoGradiente::Ensamblar()
         {
             double r = 0.0;
             double c = 0.0;
-            CoeficientesDispositivo(i, qc, r, b, c);
+            const double presion =
+                datos.De(i).tipo == TTipoArco::Rompedora ? PresionInicioRompedora(i) : 0.0;
+            datos.Coeficientes(i, qc, presion, *ecuacion, fluido, r, b, c);
             P[i] = r * PotenciaAbs(qc, n - 1.0);
             A11[i] = P[i] + b + c / std::fabs(qc);
         }
@@ -738,88 +737,19 @@ double TGenericCalculoGradiente::CaudalDeTramo(const TModeloEstados::TBajada& b,
     return (1.0 - b.D * b.A11) * caudal - b.D * diferencia;
 }
 
-// r, b y c de una válvula o una bomba abierta que no ensambla el modelo de
-// estados, con sus datos y el caudal qc ≠ 0 de la pasada. La resistencia r es
-// la de exponente 2 llevada al de la ecuación (EscalaDispositivo).
-void TGenericCalculoGradiente::CoeficientesDispositivo(
-    std::size_t i, double qc, double& r, double& b, double& c)
-{
-    TDatosDispositivo& d = datos.De(i);
-    const TDatosFriccion& tramo = datos.friccion[i];
-    const double escala = ecuacion->EscalaDispositivo(qc);
-    b = 0.0;
-    c = 0.0;
-    if (d.tipo == TTipoArco::Bomba || d.tipo == TTipoArco::BombaPotencia)
-    {
-        // La fricción de su tramo menos su curva (la de un archivo, en su
-        // recta tangente en qc).
-        if (d.curva != nullptr)
-        {
-            d.curva->Tangente(qc, d.alpha, d.beta, d.gamma);
-        }
-        r = ecuacion->CoeficienteRTubo(tramo, qc, fluido) - d.alpha * escala;
-        b = -d.beta;
-        c = -d.gamma;
-        return;
-    }
-    const double h = ecuacion->PerdidasTubo(tramo, qc, fluido);
-    switch (d.tipo)
-    {
-        case TTipoArco::PropositoGeneral:
-            r = d.alpha * escala;
-            b = d.beta;
-            c = d.gamma;
-            return;
-        case TTipoArco::ControlCaudal:
-        {
-            // Sin objetivo positivo: la resistencia total que da su pérdida de
-            // ahora con el objetivo (uno nulo, con kCaudalObjetivoMinimo); la
-            // pérdida propia que sigue es la que esa resistencia da con qc.
-            const double objetivo = d.caudal != 0.0 ? d.caudal : kCaudalObjetivoMinimo;
-            const double total = std::fabs((h + d.perdida) / (objetivo * objetivo));
-            d.perdida = qc * qc * total - h;
-            r = total * escala;
-            return;
-        }
-        case TTipoArco::Rompedora:
-            r = std::fabs(h / (qc * qc)) * escala;
-            c = PerdidaRompedora(i);
-            d.perdida = c;
-            return;
-        default:
-            r = std::fabs(h / (qc * qc)) * escala;
-            return;
-    }
-}
-
-// Pérdida constante de una rompedora de presión: la caída, sin pasar de la
-// presión aguas arriba (la carga de un embalse o tanque, la presión de un
-// nudo: la de la pasada anterior, o la anotada al empezar en la primera);
-// nula sin presión; con el sentido inverso del último cálculo, −caída.
-double TGenericCalculoGradiente::PerdidaRompedora(std::size_t i) const
+// Presión (m) aguas arriba de la rompedora i: la carga de un embalse o tanque,
+// o la presión de un nudo con la carga de la pasada anterior (la anotada al
+// empezar, en la primera).
+double TGenericCalculoGradiente::PresionInicioRompedora(std::size_t i) const
 {
     const TDatosDispositivo& d = datos.De(i);
-    double ps = 0.0;
     if (d.inicioFuente)
     {
-        ps = H0[static_cast<std::size_t>(fuenteIni[i])];
+        return H0[static_cast<std::size_t>(fuenteIni[i])];
     }
-    else
-    {
-        const double carga =
-            iteracion == 0 ? d.cargaInicio : H[static_cast<std::size_t>(indices.ini[i])];
-        ps = carga - d.cotaInicio;
-    }
-    const double caida = d.presion / kPascalesPorMetroAgua;
-    if (ps <= 0.0)
-    {
-        return 0.0;
-    }
-    if (!d.sentido)
-    {
-        return -caida;
-    }
-    return ps > caida ? caida : ps;
+    const double carga =
+        iteracion == 0 ? d.cargaInicio : H[static_cast<std::size_t>(indices.ini[i])];
+    return carga - d.cotaInicio;
 }
 
 // Resultados en los objetos, una vez al terminar: caudales y alturas, carga de
@@ -849,36 +779,8 @@ void TGenericCalculoGradiente::EscribirResultados()
     {
         red->arcos[arcosPorPasada[k]]->SetCaudalEn(t, caudalDePasada[k]);
     }
-    const double pesoEspecifico = fluido.PesoEspecifico();
-    for (const TDatosDispositivo& d : datos.dispositivos)
-    {
-        TTubo& arco = *red->arcos[d.arco];
-        if (TBomba* b = arco.ComoBomba())
-        {
-            if (b->EsDePotencia())
-            {
-                b->SetCabeza(b->CabezaPotencia(arco.GetCaudalEn(t), pesoEspecifico));
-            }
-            else
-            {
-                b->ActualizarCabeza(t);
-            }
-            continue;
-        }
-        if (estados.GetClase(d.arco) != TRegulada::No)
-        {
-            continue;
-        }
-        TValvula& v = *arco.ComoValvula();
-        if (d.tipo == TTipoArco::ControlCaudal || d.tipo == TTipoArco::Rompedora)
-        {
-            v.SetPerdidasEn(t, d.perdida);
-        }
-        else
-        {
-            v.ActualizarPerdidas(t);
-        }
-    }
+    datos.EscribirDispositivos(
+        *red, t, fluido, [this](std::size_t i) { return estados.GetClase(i) != TRegulada::No; });
     // Modelo de estados: una bomba cerrada no lleva caudal ni da carga; una
     // válvula, su caudal y su pérdida propia.
     const std::vector<std::size_t>& reguladas = estados.GetReguladas();

@@ -22,8 +22,7 @@ class TTanque;
 //
 // Cada arco aporta sus coeficientes r, b, c: los tubos, su fricción con la
 // ecuación y el fluido del paso; válvulas y bombas, además, los términos de su
-// clase (CoeficientesDispositivo), de los datos copiados al empezar
-// (TDatosArcos).
+// clase (TDatosArcos::Coeficientes), de los datos copiados al empezar.
 //
 // Un cálculo copia los datos de los arcos al empezar (TDatosArcos), itera sin
 // tocar ningún objeto de la red y escribe los resultados una vez al terminar.
@@ -176,8 +175,7 @@ private:
     void Orientar();
     void AjustarSalidasDeReductoras();
     void CaudalesDeReductoras();
-    void CoeficientesDispositivo(std::size_t i, double qc, double& r, double& b, double& c);
-    double PerdidaRompedora(std::size_t i) const;
+    double PresionInicioRompedora(std::size_t i) const;
     void EscribirResultados();
     // Caudal del paso de Newton del tramo b desde el caudal q con las alturas de ahora.
     double CaudalDeTramo(const TModeloEstados::TBajada& b, double q) const;
