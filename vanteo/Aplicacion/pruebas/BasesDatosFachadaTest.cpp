@@ -177,9 +177,9 @@ TEST_P(RedesPorBasesDeDatos, MismoArchivoYMismasCargas)
 INSTANTIATE_TEST_SUITE_P(Redes,
                          RedesPorBasesDeDatos,
                          ::testing::ValuesIn(RedesPublicas()),
-                         [](const ::testing::TestParamInfo<std::string>& info)
+                         [](const ::testing::TestParamInfo<std::string>& caso)
                          {
-                             std::string n = fs::path(info.param).stem().string();
+                             std::string n = fs::path(caso.param).stem().string();
                              std::replace(n.begin(), n.end(), '-', '_');
                              return n;
                          });

@@ -92,7 +92,7 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Calculadores,
                          ControlDisenoTest,
                          ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "EPANET" : "Gradiente"; });
+                         [](const auto& caso) { return caso.param ? "EPANET" : "Gradiente"; });
 
 TEST_P(ControlDisenoTest, AumentarConLaPresionCumplidaHaceDosCalculosYNoCambiaNada)
 {

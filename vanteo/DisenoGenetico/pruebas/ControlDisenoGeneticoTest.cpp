@@ -134,7 +134,7 @@ const TModo kModos[] = {{"EPANET", "EPANET", 1},
 INSTANTIATE_TEST_SUITE_P(Calculadores,
                          ControlDisenoGeneticoTest,
                          ::testing::ValuesIn(kModos),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_P(ControlDisenoGeneticoTest, UnaGeneracionHace216CalculosYDejaLaRedComoEstaba)
 {

@@ -263,9 +263,9 @@ INSTANTIATE_TEST_SUITE_P(Redes,
                                            "Net6",
                                            "PacificCity",
                                            "BWSN2"),
-                         [](const auto& info)
+                         [](const auto& caso)
                          {
-                             std::string nombre = info.param;
+                             std::string nombre = caso.param;
                              std::replace(nombre.begin(), nombre.end(), '-', '_');
                              return nombre;
                          });
@@ -383,9 +383,9 @@ TEST_P(CalculadoresIgualesDia, MismasCargasYCaudalesEnCadaPaso)
 INSTANTIATE_TEST_SUITE_P(Muestras,
                          CalculadoresIgualesDia,
                          ::testing::Values("red-muestra.vnt", "red-bombeo.vnt"),
-                         [](const auto& info)
+                         [](const auto& caso)
                          {
-                             std::string nombre = info.param;
+                             std::string nombre = caso.param;
                              nombre = nombre.substr(0, nombre.find('.'));
                              std::replace(nombre.begin(), nombre.end(), '-', '_');
                              return nombre;

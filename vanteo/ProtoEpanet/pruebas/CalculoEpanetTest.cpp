@@ -569,9 +569,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // tiene otra fuente) y se cierra con ella. Medido
                       // 0.22 m y 2.8e-3 (23 m con esa bomba en marcha).
                       TReferencia{"ky10", "HAZEN-WILLIAMS", 1.586, 5e-3, {"O-Pump-11", "I-RV-4"}}),
-    [](const auto& info)
+    [](const auto& caso)
     {
-        std::string nombre = info.param.red;
+        std::string nombre = caso.param.red;
         std::replace(nombre.begin(), nombre.end(), '-', '_');
         return nombre;
     });
@@ -599,4 +599,4 @@ TEST_P(ConvergenciaInp, CumpleLaPruebaConElCalculadorPorOmision)
 INSTANTIATE_TEST_SUITE_P(Redes,
                          ConvergenciaInp,
                          ::testing::Values("Micropolis", "Richmond", "ky12", "Net6", "PacificCity"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& caso) { return std::string(caso.param); });
