@@ -4,6 +4,7 @@
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/OrdenID.h"
 #include "Comun/StringUtils.h"
 #include "Comun/TControlEstado.h"
 #include "Comun/TControlVariable.h"
@@ -774,6 +775,7 @@ std::optional<std::string> TControlGUI::MarcarUnionesDesconectadas()
     {
         return std::nullopt;
     }
+    OrdenarPorID(sueltas, [](const std::string& id) -> const std::string& { return id; });
     fachada.GetControlGrupo().NewGrupoEspecialPorElementos("Uniones desconectadas", nodos, "NODO");
     ajustes.resaltarEspecial = true;
     constexpr std::size_t kPrimeras = 10;

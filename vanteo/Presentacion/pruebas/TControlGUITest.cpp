@@ -307,12 +307,13 @@ TEST_F(TControlGUITest, UnionesDesconectadasNombradasYResaltadas)
 {
     // R -> J1 conectados; J2 - J3 una isla sin fuente; J4 sin tubos.
     fachada.AddEmbalse("R", 0, 0, 0, 100);
-    for (const char* n : {"J1", "J2", "J3", "J4"})
+    fachada.AddNodo("J1", 10, 10, 0, 0);
+    fachada.AddTubo("P1", "R", "J1", 0.2, 100, 0.0001, 0);
+    EXPECT_EQ(gui.MarcarUnionesDesconectadas(), std::nullopt);
+    for (const char* n : {"J2", "J3", "J4"})
     {
         fachada.AddNodo(n, 10, 10, 0, 0);
     }
-    fachada.AddTubo("P1", "R", "J1", 0.2, 100, 0.0001, 0);
-    EXPECT_EQ(gui.MarcarUnionesDesconectadas(), std::nullopt);
     fachada.AddTubo("P2", "J2", "J3", 0.2, 100, 0.0001, 0);
     EXPECT_THAT([&] { fachada.CalcularEstatico(); },
                 ThrowsMessage<TExcepcion>(HasSubstr("Hay Uniones Desconectadas")));
