@@ -324,14 +324,16 @@ TEST_F(TControlGUITest, UnionesDesconectadasNombradasYResaltadas)
     EXPECT_TRUE(gui.GetAjustes().resaltarEspecial);
     EXPECT_EQ(fachada.GetControlGrupo().GetGrupo("GRUPO_ESPECIAL").Miembros().size(), 3U);
 
-    // Más de diez: las diez primeras y cuántas más.
+    // Más de diez: las diez primeras (en el orden de los IDs del programa) y
+    // cuántas más.
     for (int i = 0; i < 12; ++i)
     {
         fachada.AddNodo("S" + std::to_string(i), 20, 20, 0, 0);
     }
-    EXPECT_THAT(*gui.MarcarUnionesDesconectadas(),
-                StartsWith("Uniones desconectadas: 15\nJ2, J3, J4, S0, S1, S2, S3, S4, S5, S6 y 5 "
-                           "más\n"));
+    EXPECT_THAT(
+        *gui.MarcarUnionesDesconectadas(),
+        StartsWith("Uniones desconectadas: 15\nJ2, J3, J4, S0, S1, S10, S11, S2, S3, S4 y 5 "
+                   "más\n"));
 }
 
 // La leyenda del mapa: por tipo coloreado, la variable en palabras con su
