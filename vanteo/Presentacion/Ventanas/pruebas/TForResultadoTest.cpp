@@ -19,6 +19,7 @@
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListView>
