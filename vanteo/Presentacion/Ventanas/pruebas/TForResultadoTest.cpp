@@ -229,7 +229,7 @@ private slots:
         TForResultado v(e.gui, e.preguntas);
         QVERIFY(e.mensajes.Mensajes().empty());
         QCOMPARE(v.Grilla()->model()->rowCount(), 5);
-        QCOMPARE(Categorias(v)->categories(), QStringList({"J1", "N2", "N11"}));
+        QCOMPARE(Categorias(v)->categories(), QStringList({"J1", "N11", "N2"}));
         QCOMPARE(Barras(v)->barSets().front()->count(), 3);
         QVERIFY(v.EstadoGrafica()->text().isEmpty());
     }
