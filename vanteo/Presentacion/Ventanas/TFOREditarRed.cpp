@@ -207,13 +207,13 @@ void TFOREditarRed::Construir(const std::string& tipo)
     connect(vista, &QAbstractItemView::clicked, this,
             [this, vista, tipo](const QModelIndex& i)
             {
-                const TTablaEdicion& tabla = edicion->Tabla(tipo);
-                if (i.row() > 0 && tabla.Encabezado(i.column()) == "GEOMETRIA")
+                const TTablaEdicion& actual = edicion->Tabla(tipo);
+                if (i.row() > 0 && actual.Encabezado(i.column()) == "GEOMETRIA")
                 {
                     const int f = TModeloTablaRed::FilaTabla(i.row());
-                    if (tabla.Elemento(f) != nullptr)
+                    if (actual.Elemento(f) != nullptr)
                     {
-                        TFORGeometria geometria(gui, tabla.ID(f), this);
+                        TFORGeometria geometria(gui, actual.ID(f), this);
                         geometria.exec();
                         vista->viewport()->update();
                     }
