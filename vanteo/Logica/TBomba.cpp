@@ -371,7 +371,20 @@ void TBomba::SetCurva(TFormaCurva nueva, TPuntos puntos)
         velocidad = 1.0;
         const double qd = CaudalDeDiseno();
         const double qMax = puntosCurva.back().first * (puntosCurva.size() == 1 ? 2.0 : 1.0);
-        SetPuntos(Altura(0.0), 0.0, Altura(qd), qd, Altura(qMax), qMax);
+        if (forma == TFormaCurva::Potencial && puntosCurva.size() == 1)
+        {
+            // Los tres puntos que definen la curva, exactos: el redondeo de
+            // a − b·Q^c en 2·Q₁ no es siempre el mismo cero.
+            SetPuntos(coefA, 0.0, puntosCurva[0].second, qd, 0.0, qMax);
+        }
+        else if (forma == TFormaCurva::Potencial)
+        {
+            SetPuntos(coefA, 0.0, puntosCurva[1].second, qd, puntosCurva[2].second, qMax);
+        }
+        else
+        {
+            SetPuntos(Altura(0.0), 0.0, Altura(qd), qd, puntosCurva.back().second, qMax);
+        }
         velocidad = s;
         Linealizar(qd);
     }

@@ -19,6 +19,7 @@
 #include "Persistencia/TGenericDB.h"
 #include "Vertice/TVertice.h"
 
+#include <charconv>
 #include <cstring>
 #include <sstream>
 #include <unordered_set>
@@ -28,6 +29,15 @@ namespace
 std::string N(double valor)
 {
     return FormatearNumero(valor);
+}
+
+// Con todas las cifras que hacen falta para leer el mismo double: los puntos
+// de una curva de bomba, de los que se derivan otros valores al leerlos.
+std::string NExacto(double valor)
+{
+    char texto[32];
+    const auto r = std::to_chars(texto, texto + sizeof texto, valor);
+    return std::string(texto, r.ptr);
 }
 
 // Ejecuta la escritura de un elemento; un fallo lleva delante la tabla y el ID.
@@ -573,28 +583,28 @@ void TEscritorRed::EscribirPeriodoExtendido()
         c.red.GetListaBombas(),
         [&](const TBomba& b)
         {
-            ConContexto(
-                "BOMBA_CURVA", b.GetID(),
-                [&]
-                {
-                    const bool parabola = b.GetForma() == TBomba::TFormaCurva::Parabola;
-                    if (!parabola || b.GetVelocidad() != 1.0)
-                    {
-                        const char* forma = parabola ? "PARABOLA"
-                                            : b.GetForma() == TBomba::TFormaCurva::Potencial
-                                                ? "POTENCIAL"
-                                                : "TRAMOS";
-                        Fila("BOMBA_CURVA", {b.GetID(), forma, N(b.GetVelocidad())});
-                        for (const auto& [q, h] : b.GetPuntosCurva())
+            ConContexto("BOMBA_CURVA", b.GetID(),
+                        [&]
                         {
-                            Fila("BOMBA_PUNTO", {std::to_string(++punto), b.GetID(), N(q), N(h)});
-                        }
-                    }
-                    if (!b.GetPatronVelocidad().empty())
-                    {
-                        Fila("BOMBA_PATRON", {b.GetID(), b.GetPatronVelocidad()});
-                    }
-                });
+                            const bool parabola = b.GetForma() == TBomba::TFormaCurva::Parabola;
+                            if (!parabola || b.GetVelocidad() != 1.0)
+                            {
+                                const char* forma = parabola ? "PARABOLA"
+                                                    : b.GetForma() == TBomba::TFormaCurva::Potencial
+                                                        ? "POTENCIAL"
+                                                        : "TRAMOS";
+                                Fila("BOMBA_CURVA", {b.GetID(), forma, N(b.GetVelocidad())});
+                                for (const auto& [q, h] : b.GetPuntosCurva())
+                                {
+                                    Fila("BOMBA_PUNTO", {std::to_string(++punto), b.GetID(),
+                                                         NExacto(q), NExacto(h)});
+                                }
+                            }
+                            if (!b.GetPatronVelocidad().empty())
+                            {
+                                Fila("BOMBA_PATRON", {b.GetID(), b.GetPatronVelocidad()});
+                            }
+                        });
         });
     PorCada<TFuente>(c.red.GetListaFuentes(),
                      [&](const TFuente& f)
