@@ -6,6 +6,7 @@
 #include "Logica/TGrupo.h"
 #include "Logica/TRed.h"
 #include "Presentacion/pruebas/EntornoGUI.h"
+#include "ProtoEpanet/TBibliotecaEpanet.h"
 
 #include <gmock/gmock.h>
 
@@ -363,6 +364,8 @@ TEST_F(TControlGUITest, LeyendaDeLosColoresDelMapa)
 // Las unidades de los resultados siguen a las de la red al abrirla o importarla.
 TEST_F(TControlGUITest, UnidadesDeResultadosSegunLaRed)
 {
+    // La importación lee los patrones con la biblioteca de cálculo propia.
+    setenv(TBibliotecaEpanet::kVariableEntorno, VANTEO_END_PRUEBA, 1);
     gui.Importar(TFuenteDatos::INP, std::string(REDES_PRUEBA) + "/Net1.inp", "", "");
     EXPECT_EQ(fachada.GetUnidad("NODO", "PRESION"), "PSI");
     EXPECT_EQ(fachada.GetUnidad("TUBO", "CAUDAL"), "Galones/min");

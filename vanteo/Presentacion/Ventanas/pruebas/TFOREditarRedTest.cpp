@@ -220,7 +220,7 @@ private slots:
             });
         Clic(v.Vista("TUBO"), diametro);
         QCOMPARE(diametro.data().toString(), QString("0.1"));
-        QCOMPARE(v.Estado()->text(), QString("Valor No válido"));
+        QCOMPARE(v.Estado()->text(), QString("El valor debe ser mayor que Cero"));
 
         v.accept();
         QCOMPARE(v.result(), int(QDialog::Accepted));
