@@ -14,6 +14,9 @@
 #include "Presentacion/Ventanas/TNotificadorDialogo.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #endif
 
 #ifdef VANTEO_MPI
@@ -100,6 +103,14 @@ int EjecutarRepartido(int argc, char* argv[])
 int EjecutarVentanas(int argc, char* argv[])
 {
     QApplication aplicacion(argc, argv);
+    // Botones y diálogos estándar de Qt ("Sí", "Cancelar", abrir archivo) en
+    // español, antes de la primera ventana.
+    QTranslator traduccionQt;
+    if (traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    {
+        QApplication::installTranslator(&traduccionQt);
+    }
     // Qt toma la configuración regional del sistema: los números del programa
     // van siempre con punto.
     std::setlocale(LC_NUMERIC, "C");

@@ -51,8 +51,10 @@
 #include "Vertice/TVertice.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 namespace
@@ -105,6 +107,182 @@ std::vector<TGrupoArchivo> GruposParaArchivo(const TControlGrupo& registro)
     }
     return r;
 }
+
+// Antes de leer un archivo de red: uno vacío (o sólo con blancos) o con bytes
+// nulos (un binario, u otro formato) no es un archivo de red, y se dice con su
+// nombre en vez de mostrar lo que el lector no entendió. Uno que no se puede
+// abrir sigue al lector, que da su propio mensaje.
+void ComprobarArchivoDeRed(const std::string& archivo)
+{
+    std::ifstream entrada(archivo, std::ios::binary);
+    if (!entrada)
+    {
+        return;
+    }
+    std::string inicio(64 * 1024, '\0');
+    entrada.read(inicio.data(), static_cast<std::streamsize>(inicio.size()));
+    inicio.resize(static_cast<std::size_t>(entrada.gcount()));
+    const std::string nombre = std::filesystem::path(archivo).filename().string();
+    if (inicio.find_first_not_of(" \t\r\n") == std::string::npos)
+    {
+        throw TExcepcion("El archivo \"" + nombre + "\" está vacío: no es un archivo de red");
+    }
+    if (inicio.find('\0') != std::string::npos)
+    {
+        throw TExcepcion("El archivo \"" + nombre + "\" no es un archivo de red");
+    }
+}
+
+// Lo que se ve de los resultados antes de una corrida (estado, variables
+// mostradas, horas de la simulación, pasos y series por paso de la red en
+// uso): una corrida cancelada o fallida lo deja todo como estaba.
+class TResultadosAntes
+{
+public:
+    // mostrados: los ajustes de la simulación con que se calcularon los
+    // resultados que se ven (sus horas); sin ellos, los actuales.
+    TResultadosAntes(TControlRed& red_,
+                     TControlVariable& variables_,
+                     TSimulacion& simulacion_,
+                     std::optional<std::array<double, 3>>& mostrados_)
+        : red(red_)
+        , variables(variables_)
+        , simulacion(simulacion_)
+        , calculado(variables_.GetEstado().IsCalculado())
+        , dinamico(variables_.GetEstado().IsDinamico())
+        , concentracion(variables_.GetEstado().IsConcentracion())
+        , edad(variables_.GetEstado().IsEdad())
+        , mostrados(mostrados_)
+        , mostradosAntes(mostrados_)
+        , inicio(calculado && mostrados_ ? (*mostrados_)[0] : simulacion_.GetInicio())
+        , duracion(calculado && mostrados_ ? (*mostrados_)[1] : simulacion_.GetDuracion())
+        , delta(calculado && mostrados_ ? (*mostrados_)[2] : simulacion_.GetDelta())
+        , pasos(red_.GetPasosMostrados())
+        , paso(red_.GetPasoActual())
+    {
+        for (const std::string& tipo : TControlVariable::GetTipos())
+        {
+            actuales.emplace_back(tipo, variables.GetVariableActual(tipo));
+        }
+        // Sin resultados no hay series que mostrar: nada que guardar.
+        if (!calculado)
+        {
+            return;
+        }
+        const TRed& r = red.GetRedActual();
+        nodos.reserve(static_cast<std::size_t>(r.GetCountNodos()));
+        for (int i = 1; i <= r.GetCountNodos(); ++i)
+        {
+            nodos.push_back(r.GetNodo(i)->GuardarSeries());
+        }
+        tubos.reserve(static_cast<std::size_t>(r.GetCountTubos()));
+        for (int i = 1; i <= r.GetCountTubos(); ++i)
+        {
+            tubos.push_back(r.GetTubo(i)->GuardarSeries());
+        }
+        fuentes.reserve(static_cast<std::size_t>(r.GetCountFuentes()));
+        for (int i = 1; i <= r.GetCountFuentes(); ++i)
+        {
+            fuentes.push_back(r.GetFuente(i)->GuardarSeries());
+        }
+    }
+
+    // Dentro de un catch: no lanza (la causa del fallo es la que se informa).
+    void Restaurar() noexcept
+    {
+        try
+        {
+            variables.Reset();
+            if (calculado)
+            {
+                if (dinamico)
+                {
+                    variables.SetCalculadoDinamico();
+                }
+                else
+                {
+                    variables.SetCalculadoEstatico();
+                }
+                if (concentracion)
+                {
+                    variables.SetConcentracion();
+                }
+                if (edad)
+                {
+                    variables.SetEdad();
+                }
+            }
+            for (const auto& [tipo, variable] : actuales)
+            {
+                try
+                {
+                    variables.SetVariableActual(tipo, variable);
+                }
+                catch (const std::exception&)
+                {
+                    // La variable ya no es de las visibles: queda la que hay.
+                }
+            }
+            // Duración 0 primero: el intervalo de antes no choca con la duración
+            // de la corrida.
+            simulacion.SetInicio(inicio);
+            simulacion.SetDuracion(0.0);
+            simulacion.SetDelta(delta);
+            simulacion.SetDuracion(duracion);
+            mostrados = mostradosAntes;
+            RestaurarSeries(red.GetRedActual());
+            red.SetPasosMostrados(pasos);
+            red.SetPasoActual(paso);
+        }
+        catch (...)
+        {
+            // Lo que no se pudo devolver queda como lo dejó la corrida.
+        }
+    }
+
+private:
+    void RestaurarSeries(TRed& r)
+    {
+        // La red no cambia de elementos durante una corrida.
+        if (nodos.size() != static_cast<std::size_t>(r.GetCountNodos())
+            || tubos.size() != static_cast<std::size_t>(r.GetCountTubos())
+            || fuentes.size() != static_cast<std::size_t>(r.GetCountFuentes()))
+        {
+            return;
+        }
+        for (int i = 1; i <= r.GetCountNodos(); ++i)
+        {
+            r.GetNodo(i)->RestaurarSeries(std::move(nodos[static_cast<std::size_t>(i - 1)]));
+        }
+        for (int i = 1; i <= r.GetCountTubos(); ++i)
+        {
+            r.GetTubo(i)->RestaurarSeries(std::move(tubos[static_cast<std::size_t>(i - 1)]));
+        }
+        for (int i = 1; i <= r.GetCountFuentes(); ++i)
+        {
+            r.GetFuente(i)->RestaurarSeries(std::move(fuentes[static_cast<std::size_t>(i - 1)]));
+        }
+    }
+
+    TControlRed& red;
+    TControlVariable& variables;
+    TSimulacion& simulacion;
+    bool calculado;
+    bool dinamico;
+    bool concentracion;
+    bool edad;
+    std::optional<std::array<double, 3>>& mostrados;
+    std::optional<std::array<double, 3>> mostradosAntes;
+    double inicio;
+    double duracion;
+    double delta;
+    int pasos;
+    int paso;
+    std::vector<std::pair<std::string, std::string>> actuales;
+    std::vector<TSeriesPaso> nodos;
+    std::vector<TSeriesPaso> tubos;
+    std::vector<TSeriesPaso> fuentes;
+};
 } // namespace
 
 TControladores TControladores::DelProceso()
@@ -223,6 +401,7 @@ TControladora::~TControladora()
 void TControladora::MostrarResultados()
 {
     red.SetPasosMostrados(simulacion.NumeroPasos());
+    ajustesMostrados = {simulacion.GetInicio(), simulacion.GetDuracion(), simulacion.GetDelta()};
 }
 
 void TControladora::NuevaRed()
@@ -460,6 +639,7 @@ void TControladora::LoadFromTextFile(const std::string& archivo)
     archivoActual.clear();
     try
     {
+        ComprobarArchivoDeRed(archivo);
         // Se lee entero en un documento aparte; sólo si todo salió bien se pone en uso.
         PonerEnUso(dao.CargarRed(archivo));
         archivoActual = archivo;
@@ -685,7 +865,9 @@ void TControladora::SetReparto(IReparto* r)
 
 int TControladora::CalcularDinamico(TProgreso* progreso)
 {
-    // Los resultados quedan disponibles salga como salga la corrida.
+    // Los resultados quedan disponibles si la corrida llega al final (aunque
+    // avise de un tanque fuera de sus límites); cancelada o fallida, todo
+    // vuelve a como estaba antes.
     struct TMarcarResultados
     {
         TControlVariable& variables;
@@ -698,15 +880,28 @@ int TControladora::CalcularDinamico(TProgreso* progreso)
         }
     };
 
+    TResultadosAntes antes(red, variables, simulacion, ajustesMostrados);
     try
     {
-        TRed& r = red.GetRedActual();
-        const TMarcarResultados marcar{variables, *this};
-        TCalculoRed calculo(calculador, dinamico);
-        calculosDinamico = 0;
-        const int n = calculo.CalcularDinamico(r, red.GetPatrones(), Verificador, progreso);
-        calculosDinamico = calculo.GetCalculos();
-        return n;
+        try
+        {
+            TRed& r = red.GetRedActual();
+            const TMarcarResultados marcar{variables, *this};
+            TCalculoRed calculo(calculador, dinamico);
+            calculosDinamico = 0;
+            const int n = calculo.CalcularDinamico(r, red.GetPatrones(), Verificador, progreso);
+            calculosDinamico = calculo.GetCalculos();
+            return n;
+        }
+        catch (const ENivel&)
+        {
+            throw;
+        }
+        catch (...)
+        {
+            antes.Restaurar();
+            throw;
+        }
     }
     catch (...)
     {
@@ -729,29 +924,46 @@ bool TControladora::VerificarRed(std::string& mensaje)
     return TVistaCalculo(red.GetRedActual()).Verificar(mensaje);
 }
 
+void TControladora::DescartarResultados()
+{
+    if (!variables.GetEstado().IsCalculado())
+    {
+        return;
+    }
+    variables.Reset();
+    red.SetPasoActual(0);
+}
+
 bool TControladora::GetConvergio() const
 {
     return calculador.GetConvergio();
 }
 
-int TControladora::CalcularEstatico()
+int TControladora::CalcularEstatico(TProgreso* progreso)
 {
+    TResultadosAntes antes(red, variables, simulacion, ajustesMostrados);
     try
     {
-        struct TMostrarAlSalir
         {
-            TControladora& fachada;
+            struct TMostrarAlSalir
+            {
+                TControladora& fachada;
 
-            ~TMostrarAlSalir() { fachada.MostrarResultados(); }
-        } mostrar{*this};
+                ~TMostrarAlSalir() { fachada.MostrarResultados(); }
+            } mostrar{*this};
 
-        TCalculoRed calculo(calculador, dinamico);
-        const int iteraciones = calculo.CalcularEstatico(red.GetRedActual(), Verificador);
-        variables.SetCalculadoEstatico();
-        return iteraciones;
+            ComprobarCancelado(progreso);
+            TCalculoRed calculo(calculador, dinamico);
+            const int iteraciones = calculo.CalcularEstatico(red.GetRedActual(), Verificador);
+            // Una cancelación pedida durante el cálculo deja los resultados de antes.
+            ComprobarCancelado(progreso);
+            variables.SetCalculadoEstatico();
+            return iteraciones;
+        }
     }
     catch (...)
     {
+        antes.Restaurar();
         RelanzarConEtiqueta("[TControladora.CalcularEstatico]");
     }
 }
@@ -760,6 +972,9 @@ int TControladora::CalcularEstatico()
 
 template <class F> int TControladora::Disenar(const char* etiqueta, F procedimiento)
 {
+    // Cancelado o fallido, el diseño devuelve diámetros y demandas; aquí vuelven
+    // los resultados que se veían.
+    std::optional<TResultadosAntes> antes;
     try
     {
         std::string mensaje;
@@ -767,6 +982,7 @@ template <class F> int TControladora::Disenar(const char* etiqueta, F procedimie
         {
             throw TExcepcion(mensaje);
         }
+        antes.emplace(red, variables, simulacion, ajustesMostrados);
 
         struct TMostrarAlSalir
         {
@@ -783,6 +999,10 @@ template <class F> int TControladora::Disenar(const char* etiqueta, F procedimie
     }
     catch (...)
     {
+        if (antes)
+        {
+            antes->Restaurar();
+        }
         RelanzarConEtiqueta(etiqueta);
     }
 }

@@ -3,6 +3,7 @@
 #include "Comun/CanalesColor.h"
 #include "Mapa/TExtension.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -232,17 +233,24 @@ public:
     // Comprobaciones previas a un cálculo sobre la red actual tal como se calcularía.
     bool VerificarRed(std::string& mensaje);
     // Cálculo estático; devuelve las iteraciones. Los elementos quedan como estaban.
-    int CalcularEstatico();
+    // Con un progreso, una cancelación pedida antes de terminar lanza
+    // ECancelado. Cancelado o fallido, los resultados que se veían antes
+    // (estado, series, pasos y horas) quedan como estaban.
+    int CalcularEstatico(TProgreso* progreso = nullptr);
     // Cálculo en período extendido con los ajustes de la simulación; devuelve el
     // número de pasos. Los niveles de tanque fuera de sus límites lanzan su aviso
     // con los resultados ya calculados; el paso mostrado vuelve siempre al 0.
     // Con un progreso, informa cada paso y se puede cancelar entre pasos
-    // ("Cálculo cancelado por el usuario"; la red queda como antes).
+    // ("Cálculo cancelado por el usuario"). Cancelado o fallido (salvo el
+    // aviso de los tanques), la red y los resultados que se veían quedan como antes.
     int CalcularDinamico(TProgreso* progreso = nullptr);
 
     // Cálculos de la última corrida en período extendido (pasos intermedios incluidos).
     int GetCalculosDinamico() const { return calculosDinamico; }
 
+    // Tras un cambio de la topología o los datos de la red: los resultados ya
+    // no le corresponden y dejan de mostrarse, como al abrir una red.
+    void DescartarResultados();
     // Si el último cálculo cumplió su prueba de convergencia.
     bool GetConvergio() const;
     void CalcularConcentracionRed();
@@ -513,6 +521,9 @@ private:
     std::string calculadorAG = "EPANET";
     std::optional<std::uint64_t> semillaAG;
     int calculosDinamico = 0;
+    // Inicio, duración e intervalo con que se calcularon los resultados que
+    // se ven: una corrida cancelada o fallida vuelve a ellos (y a sus horas).
+    std::optional<std::array<double, 3>> ajustesMostrados;
     // Conjuntos de diámetros tal como se escriben (se rehacen al guardar).
     mutable std::vector<TConjuntoDiametros> conjuntosArchivo;
 };

@@ -10,7 +10,7 @@ std::string GetLabel(std::string_view linea, char apertura, char cierre)
 {
     const auto danada = [&]
     {
-        return TExcepcion("[StringUtils][GetLabel]: Label damaged: " + std::string(linea));
+        return TExcepcion("[StringUtils][GetLabel]: Etiqueta dañada: " + std::string(linea));
     };
     bool dentro = false;
     std::string etiqueta;

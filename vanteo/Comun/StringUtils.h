@@ -8,7 +8,7 @@
 
 // Texto entre el primer carácter de apertura y el siguiente de cierre. Una
 // etiqueta dañada (segunda apertura antes del cierre, cierre antes de la
-// apertura o apertura sin cierre) lanza "[StringUtils][GetLabel]: Label damaged: ".
+// apertura o apertura sin cierre) lanza "[StringUtils][GetLabel]: Etiqueta dañada: ".
 std::string GetLabel(std::string_view linea, char apertura, char cierre);
 
 // Campo n (desde 1) del texto; las series de separadores cuentan como uno y los

@@ -347,6 +347,22 @@ void TControlGrupo::NewGrupoEspecial(const std::string& descripcion,
     NewGrupoCondicion("GRUPO_ESPECIAL", descripcion, valor1, valor2, variable, tipo, operador);
 }
 
+void TControlGrupo::NewGrupoEspecialPorElementos(const std::string& descripcion,
+                                                 const std::vector<std::string>& ids,
+                                                 const std::string& tipo)
+{
+    auto g = GetGrupoVacio("GRUPO_ESPECIAL", descripcion, tipo);
+    for (const std::string& e : ids)
+    {
+        if (THidraObjeto* o = BuscarElemento(tipo, e))
+        {
+            g->AddAlFinal(o);
+        }
+    }
+    g->OrdenarPorID();
+    Registrar(std::move(g));
+}
+
 void TControlGrupo::NewGrupoCondicion(const std::string& id,
                                       const std::string& descripcion,
                                       double valor1,

@@ -54,6 +54,11 @@ public:
                           const std::string& variable,
                           const std::string& tipo,
                           const std::string& operador);
+    // "GRUPO_ESPECIAL" con los elementos dados del tipo (los que no existen se
+    // dejan fuera), que sustituye al anterior.
+    void NewGrupoEspecialPorElementos(const std::string& descripcion,
+                                      const std::vector<std::string>& ids,
+                                      const std::string& tipo);
     // m = n + 1 cortes de "NODO", "EMBALSE" o "TUBO" (tubos en valor absoluto).
     // Lineal entre el mínimo y el máximo, o por posición sobre los miembros
     // ordenados por su valor (el corte d toma el miembro (N·d) div m, entre 1 y

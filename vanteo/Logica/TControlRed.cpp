@@ -54,6 +54,34 @@ bool LeerEstado(const std::string& texto)
     throw TExcepcion("El estado del tubo debe ser ABIERTO o CERRADO, no \"" + texto + "\"");
 }
 
+// Lo que se escribe de un tramo (tubo o válvula), en metros: las mismas reglas
+// que pide el cálculo, antes de cambiar nada.
+void ComprobarTramo(const char* clase,
+                    const std::string& id,
+                    double diametro,
+                    double longitud,
+                    double rugosidad,
+                    double coefMenores)
+{
+    const std::string de = std::string(clase) + " " + id;
+    if (!(diametro > 0.0) || !std::isfinite(diametro))
+    {
+        throw TExcepcion("El diámetro " + de + " debe ser mayor que Cero");
+    }
+    if (!(longitud > 0.0) || !std::isfinite(longitud))
+    {
+        throw TExcepcion("La longitud " + de + " debe ser mayor que Cero");
+    }
+    if (!(rugosidad > 0.0) || !std::isfinite(rugosidad))
+    {
+        throw TExcepcion("La rugosidad " + de + " debe ser mayor que Cero");
+    }
+    if (!(coefMenores >= 0.0) || !std::isfinite(coefMenores))
+    {
+        throw TExcepcion("El coeficiente de pérdidas menores " + de + " no puede ser negativo");
+    }
+}
+
 // Los niveles de un tanque, en este orden de comprobación.
 void ComprobarNivelesTanque(double nMax, double nMin, double nDes)
 {
@@ -452,6 +480,7 @@ void TControlRed::UpDateTubo(const std::string& id,
         const double D = variables->ConvertirASI("TUBO", "DIAMETRO", diametro);
         const double L = variables->ConvertirASI("TUBO", "LONGITUD", longitud);
         const double R = variables->ConvertirASI("TUBO", "RUGOSIDAD", rugosidad);
+        ComprobarTramo("del tubo", id, D, L, R, coefMenores);
         TRed& red = RedActual();
         red.UpDateTubo(id, nodo1, nodo2, D, L, R, coefMenores);
         red.GetTubo(id)->SetEstado(abierto);
@@ -996,6 +1025,7 @@ void TControlRed::ActualizarValvula(const char* etiqueta,
             l = variables->ConvertirASI(tipo, "LONGITUD", tubo->longitud);
             r = variables->ConvertirASI(tipo, "RUGOSIDAD", tubo->rugosidad);
             abierto = LeerEstado(tubo->estado);
+            ComprobarTramo("de la válvula", id, d, l, r, tubo->coefMenores);
         }
         const double p = variables->ConvertirASI(tipo, "POS_VALVULA", posicion);
         const double z = variables->ConvertirASI(tipo, "Z_VALVULA", cota);

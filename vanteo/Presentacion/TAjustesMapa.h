@@ -21,6 +21,8 @@ struct TAjustesMapa
     bool resaltarEspecial = false;
     // Superficie o curvas de las propiedades de los nudos.
     bool superficie = false;
+    // Leyenda de los colores de nudos y tubos sobre el mapa (y en sus imágenes).
+    bool leyenda = true;
 
     int tamanoNodo = 4; // píxeles; también la tolerancia de la selección
     int tamanoSimbolo = 5;
@@ -38,6 +40,11 @@ struct TAjustesMapa
     TColor colorFin = 16711680;
     // Color detrás del mapa (blanco).
     TColor colorFondo = 16777215;
+
+    // Valores con que empieza un tubo (o una válvula) dibujado en el mapa, en
+    // metros; su longitud es la dibujada.
+    double diametroNuevo = 0.3;
+    double rugosidadNueva = 0.0001;
 
     // Extensión de la vista (unidades del mapa): esquinas de los puntos de extensión.
     TExtension extensionVista{0.0, 1000.0, 0.0, 1000.0};

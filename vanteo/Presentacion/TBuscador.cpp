@@ -159,6 +159,11 @@ void TBuscador::Senalar(const std::string& id)
     m.x = posicion.x;
     m.y = posicion.y;
     gui.SetMarcador(m);
+    // La vista va al elemento: el marcador se ve sin buscarlo.
+    if (HayPosicion())
+    {
+        gui.CentrarEn(posicion.x, posicion.y);
+    }
 }
 
 void TBuscador::Aceptar(const std::string& tiempo)

@@ -4,6 +4,7 @@
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/OrdenID.h"
 #include "Comun/StringUtils.h"
 #include "Comun/TControlEstado.h"
 #include "Comun/TControlVariable.h"
@@ -30,11 +31,13 @@
 #include "Vertice/TUnion.h"
 #include "Vertice/TVertice.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace
@@ -391,6 +394,7 @@ void TControlGUI::Abrir(const std::string& nombre)
     ids.Reiniciar();
     archivo = nombre;
     modificada = false;
+    UnidadesSegunLaRed();
     EmpezarDibujo();
     AjustarVistaALaRed();
     DibujarRed();
@@ -518,6 +522,7 @@ void TControlGUI::Importar(TFuenteDatos fuente,
     }
     ids.Reiniciar();
     modificada = false;
+    UnidadesSegunLaRed();
     EmpezarDibujo();
     if (fuente == TFuenteDatos::INP)
     {
@@ -689,11 +694,12 @@ void TControlGUI::SeleccionarElementos(const std::string& tipo,
 
 // ---- Cálculos ----
 
-TResultadoCalculo TControlGUI::CalcularEstatico()
+TResultadoCalculo TControlGUI::CalcularEstatico(TProgreso* progreso)
 {
     TNotificadorCorrida registro(nullptr);
     const auto inicio = Reloj::now();
-    const int n = CorrerConRegistro(registro, [this] { return fachada.CalcularEstatico(); });
+    const int n = CorrerConRegistro(registro, [this, progreso]
+                                    { return fachada.CalcularEstatico(progreso); });
     const long long ms = Milisegundos(inicio);
     TResultadoCalculo r;
     r.avisos = registro.otros;
@@ -717,6 +723,72 @@ TResultadoCalculo TControlGUI::CalcularEstatico()
                   + cifras;
     }
     return r;
+}
+
+std::optional<std::string> TControlGUI::MarcarUnionesDesconectadas()
+{
+    // Desde las fuentes por todos los tubos, abiertos o cerrados, como la
+    // comprobación de la red.
+    const TRed& red = GetRed();
+    const std::vector<TUnion*>& uniones = red.GetGrafo().Uniones();
+    std::unordered_set<const TUnion*> alcanzadas;
+    alcanzadas.reserve(uniones.size());
+    std::vector<const TUnion*> pendientes;
+    for (const TUnion* u : uniones)
+    {
+        if (dynamic_cast<const TFuente*>(u) != nullptr && alcanzadas.insert(u).second)
+        {
+            pendientes.push_back(u);
+        }
+    }
+    while (!pendientes.empty())
+    {
+        const TUnion* u = pendientes.back();
+        pendientes.pop_back();
+        for (const TArco* a : u->GetListaArcos())
+        {
+            if (dynamic_cast<const TTubo*>(a) == nullptr)
+            {
+                continue;
+            }
+            const TUnion* otra = a->GetUnionIni() == u ? a->GetUnionFin() : a->GetUnionIni();
+            if (otra != nullptr && alcanzadas.insert(otra).second)
+            {
+                pendientes.push_back(otra);
+            }
+        }
+    }
+    std::vector<std::string> sueltas;
+    std::vector<std::string> nodos;
+    for (const TUnion* u : uniones)
+    {
+        if (!alcanzadas.contains(u))
+        {
+            sueltas.push_back(u->GetID());
+            if (dynamic_cast<const TNodo*>(u) != nullptr)
+            {
+                nodos.push_back(u->GetID());
+            }
+        }
+    }
+    if (sueltas.empty())
+    {
+        return std::nullopt;
+    }
+    OrdenarPorID(sueltas, [](const std::string& id) -> const std::string& { return id; });
+    fachada.GetControlGrupo().NewGrupoEspecialPorElementos("Uniones desconectadas", nodos, "NODO");
+    ajustes.resaltarEspecial = true;
+    constexpr std::size_t kPrimeras = 10;
+    std::string texto = "Uniones desconectadas: " + std::to_string(sueltas.size()) + "\n";
+    for (std::size_t i = 0; i < std::min(kPrimeras, sueltas.size()); ++i)
+    {
+        texto += (i == 0 ? "" : ", ") + sueltas[i];
+    }
+    if (sueltas.size() > kPrimeras)
+    {
+        texto += " y " + std::to_string(sueltas.size() - kPrimeras) + " más";
+    }
+    return texto + "\nQuedan resaltadas en rojo en el mapa.";
 }
 
 std::optional<std::string> TControlGUI::GetAvisoSinPatrones() const
@@ -940,6 +1012,172 @@ void TControlGUI::SetDatosZona(const TDatosZona& datos)
     datosZona = datos;
 }
 
+std::string TControlGUI::NombreVariable(const std::string& variable)
+{
+    static const std::unordered_map<std::string, std::string> nombres = {
+        {"X", "Coordenada X"},
+        {"Y", "Coordenada Y"},
+        {"Z", "Cota"},
+        {"DEMANDA_BASE", "Demanda base"},
+        {"DEMANDA_ACTUAL", "Demanda"},
+        {"DEMANDA", "Demanda"},
+        {"Coeficiente_Emisor", "Coeficiente del emisor"},
+        {"Exponente_Emisor", "Exponente del emisor"},
+        {"CAUDAL_EMISOR", "Caudal del emisor"},
+        {"LGH", "Carga hidráulica"},
+        {"LGH_Ideal", "Carga hidráulica ideal"},
+        {"PRESION", "Presión"},
+        {"EDAD", "Edad del agua"},
+        {"CONCENTRACION", "Concentración"},
+        {"TRAZADOR", "Trazador"},
+        {"PROCEDENCIA", "Procedencia"},
+        {"DISTANCIA", "Distancia"},
+        {"NIVEL", "Nivel"},
+        {"DIAMETRO", "Diámetro"},
+        {"LONGITUD", "Longitud"},
+        {"RUGOSIDAD", "Rugosidad"},
+        {"COEF_MENORES", "Coeficiente de pérdidas menores"},
+        {"COEFICIENTE_HW", "Coeficiente de Hazen-Williams"},
+        {"CAUDAL", "Caudal"},
+        {"VELOCIDAD", "Velocidad"},
+        {"PERDIDAS_TOTALES", "Pérdidas totales"},
+        {"PERDIDAS_FRICCION", "Pérdidas por fricción"},
+        {"PERDIDAS_MENORES", "Pérdidas menores"},
+        {"PERDIDAS_VALVULA", "Pérdidas en la válvula"},
+        {"TIEMPO_RETENCION", "Tiempo de retención"},
+        {"REYNOLDS", "Número de Reynolds"},
+        {"FACTOR_FRICCION", "Factor de fricción"},
+    };
+    const auto it = nombres.find(variable);
+    return it != nombres.end() ? it->second : variable;
+}
+
+std::vector<TLeyendaMapa> TControlGUI::Leyendas() const
+{
+    std::vector<TLeyendaMapa> r;
+    if (!ajustes.leyenda)
+    {
+        return r;
+    }
+    // Un solo valor: los nudos van con el color del final de la escala y los
+    // tubos con el del principio, como en el mapa.
+    const auto agregar = [&](const char* tipo, const TEscalaMapa& e, double tUnico)
+    {
+        if (!e.hay)
+        {
+            return;
+        }
+        TLeyendaMapa l;
+        l.titulo = std::string(tipo) + ": " + NombreVariable(e.variable)
+                   + (e.unidad.empty() ? "" : " (" + e.unidad + ")");
+        // Cinco límites de clase repartidos en el rango, con sus colores.
+        constexpr int kClases = 5;
+        for (int i = 0; i < kClases; ++i)
+        {
+            const double t = static_cast<double>(i) / (kClases - 1);
+            const double v = e.minimo + t * (e.maximo - e.minimo);
+            if (!(e.maximo > e.minimo))
+            {
+                l.clases.push_back({fachada.GetColor(tUnico),
+                                    FormatearNumero(RedondearDecimales(GetDecimales(), v))});
+                break;
+            }
+            l.clases.push_back(
+                {fachada.GetColor(t), FormatearNumero(RedondearDecimales(GetDecimales(), v))});
+        }
+        r.push_back(std::move(l));
+    };
+    if (ajustes.colorearNodos)
+    {
+        agregar("Nudos", modelo.GetEscalaNodos(), 1.0);
+    }
+    if (ajustes.colorearTubos)
+    {
+        agregar("Tubos", modelo.GetEscalaTubos(), 0.0);
+    }
+    return r;
+}
+
+void TControlGUI::UnidadesSegunLaRed()
+{
+    // La unidad de caudal de la red es la de sus demandas; sin una propia
+    // (m³/s, la interna) no se toca nada.
+    const TControlVariable& v = fachada.GetControlVariable();
+    const std::string caudal = v.GetUnidad("NODO", "DEMANDA_BASE");
+    if (caudal == "m^3/s")
+    {
+        return;
+    }
+    static const std::vector<std::string> metricas = {"Lps",   "L/Min",   "m3/min",
+                                                      "m^3/h", "m^3/día", "MegaLitro/día"};
+    const bool metrica = std::find(metricas.begin(), metricas.end(), caudal) != metricas.end();
+    const auto poner = [&](const std::string& tipo, const char* variable, const std::string& unidad)
+    {
+        try
+        {
+            fachada.SetUnidad(tipo, variable, unidad);
+        }
+        catch (const std::exception&)
+        {
+            // El tipo no tiene la variable o la unidad: queda la que tenía.
+        }
+    };
+    for (const std::string& tipo : TControlVariable::GetTipos())
+    {
+        for (const char* q : {"CAUDAL", "DEMANDA_ACTUAL", "DEMANDA", "CAUDAL_EMISOR",
+                              "CAUDAL_ENTRADA", "CAUDAL_SALIDA"})
+        {
+            poner(tipo, q, caudal);
+        }
+        poner(tipo, "PRESION", metrica ? "M.C.A." : "PSI");
+    }
+}
+
+std::string TControlGUI::UnionEn(TPuntoVista pixel) const
+{
+    const double tolerancia = std::max<double>(ajustes.tamanoNodo, kToleranciaEdicion);
+    if (const int n = BuscarNodo(pixel, tolerancia); n >= 1)
+    {
+        return GetRed().GetNodo(n)->GetID();
+    }
+    if (const int f = BuscarFuente(pixel, tolerancia); f >= 1)
+    {
+        return GetRed().GetFuente(f)->GetID();
+    }
+    return {};
+}
+
+void TControlGUI::MoverUnion(const std::string& id, TPuntoVista pixel)
+{
+    const TPuntoVista m = AMapa(pixel);
+    if (!std::isfinite(m.x) || !std::isfinite(m.y))
+    {
+        return;
+    }
+    const TControlVariable& v = fachada.GetControlVariable();
+    GetRed().MoverUnion(id, v.ConvertirASI("UNION", "X", m.x), v.ConvertirASI("UNION", "Y", m.y));
+    modelo.Invalidar();
+    MarcarModificadaSinDatos();
+    DibujarRed();
+}
+
+void TControlGUI::MarcarModificada()
+{
+    modificada = true;
+    fachada.DescartarResultados();
+}
+
+void TControlGUI::IniciarTuboDibujado(const std::string& id)
+{
+    TRed& red = GetRed();
+    TTubo* tubo = red.GetTubo(id);
+    const double metros = tubo->TieneVertices() ? red.GetLongitudPoligonal(
+                              id, tubo->GetUnionIni()->GetID(), tubo->GetUnionFin()->GetID())
+                                                : tubo->GetDistanciaExtremos();
+    tubo->SetValores(ajustes.diametroNuevo, std::isfinite(metros) ? metros : 0.0,
+                     ajustes.rugosidadNueva, tubo->GetCoefMenores());
+}
+
 void TControlGUI::CerrarZona(const TPoligono& poligono)
 {
     poligonoCerrado.emplace(poligono);
@@ -956,6 +1194,37 @@ void TControlGUI::MostrarMarcador(double x, double y, int periodo)
     marcador.x = x;
     marcador.y = y;
     marcador.periodo = std::max(1, periodo);
+    if (lienzo != nullptr)
+    {
+        lienzo->Repintar();
+    }
+}
+
+void TControlGUI::CentrarEn(double x, double y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y))
+    {
+        return;
+    }
+    const TExtension actual = GetEjes().GetRango();
+    const TExtension red = fachada.GetExtension();
+    double ancho = actual.Ancho();
+    double alto = actual.Alto();
+    const double cerca = std::max(red.Ancho(), red.Alto()) / 10.0;
+    if (std::isfinite(cerca) && cerca > 0.0 && ancho > cerca && ancho > 0.0)
+    {
+        alto *= cerca / ancho;
+        ancho = cerca;
+    }
+    if (!(ancho > 0.0) || !(alto > 0.0))
+    {
+        ancho = alto = std::max(cerca, 1.0);
+    }
+    GetEjes().SetRango({x - ancho / 2.0, x + ancho / 2.0, y - alto / 2.0, y + alto / 2.0});
+    if (mantenerProporcion)
+    {
+        ejes.MantenerProporcion();
+    }
     if (lienzo != nullptr)
     {
         lienzo->Repintar();

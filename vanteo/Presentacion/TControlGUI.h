@@ -65,6 +65,21 @@ struct TResultadoCalculo
     std::vector<std::string> avisos;
 };
 
+// Leyenda de una escala de colores del mapa: título con la variable en
+// palabras y su unidad ("Nudos: Presión (m.c.a.)") y sus clases, de menor a
+// mayor, cada una con su color y el valor de su límite.
+struct TLeyendaMapa
+{
+    struct TClase
+    {
+        TColor color;
+        std::string valor;
+    };
+
+    std::string titulo;
+    std::vector<TClase> clases;
+};
+
 // Botones de cálculo habilitados según el estado de los resultados.
 struct TEstadoBotones
 {
@@ -161,6 +176,12 @@ public:
 
     const TModeloMapa& GetModelo() const { return modelo; }
 
+    // Leyendas de los colores de nudos y de tubos que DibujarRed dejó (sólo
+    // de los tipos coloreados, y ninguna si la leyenda está apagada).
+    std::vector<TLeyendaMapa> Leyendas() const;
+    // Nombre en palabras de una variable ("PRESION" -> "Presión").
+    static std::string NombreVariable(const std::string& variable);
+
     // Superficie y curvas de la variable de los nudos que DibujarRed calculó
     // (la fachada la rehace sólo si cambian los datos, la variable, las
     // unidades, la extensión o los ajustes), o nula si no se muestra o falló.
@@ -191,7 +212,16 @@ public:
     // Red cambiada desde la última apertura o guardado.
     bool GetModificada() const { return modificada; }
 
-    void MarcarModificada() { modificada = true; }
+    // Un cambio de la topología o los datos: además, los resultados ya no le
+    // corresponden y dejan de mostrarse.
+    void MarcarModificada();
+
+    // Un tubo o una válvula recién dibujados en el mapa: su longitud dibujada
+    // (con sus vértices) y el diámetro y la rugosidad de los ajustes.
+    void IniciarTuboDibujado(const std::string& id);
+
+    // Un cambio que no toca el cálculo (marcas, grupos, vértices del dibujo).
+    void MarcarModificadaSinDatos() { modificada = true; }
 
     // Antes de "Nuevo", "Abrir", "Importar..." o salir: si hay cambios, pregunta
     // si se guardan. Devuelve si se puede seguir.
@@ -245,7 +275,9 @@ public:
     void QuitarResalte() { ajustes.resaltarEspecial = false; }
 
     // ---- Cálculos ----
-    TResultadoCalculo CalcularEstatico();
+    // Se puede llamar desde otro hilo mientras la ventana espera (no toca el
+    // lienzo); con un progreso, "Cancelar" deja los resultados de antes y lanza.
+    TResultadoCalculo CalcularEstatico(TProgreso* progreso = nullptr);
     // Lo que impide un período extendido: "NO HAY PATRONES DEFINIDOS" antes de
     // la ventana de tiempos, "HAY PATRONES SIN VALORES ASOCIADOS" después.
     std::optional<std::string> GetAvisoSinPatrones() const;
@@ -254,6 +286,10 @@ public:
     // ventana espera (no toca el lienzo). Cancelado o fallido, lanza.
     TResultadoCalculo CalcularDinamico(TProgreso* progreso);
     TResultadoCalculo CalcularCalidad(bool edad);
+    // Tras "Hay Uniones Desconectadas": las uniones que ningún tubo une a una
+    // fuente quedan resaltadas en el mapa (los nudos, como "GRUPO_ESPECIAL") y
+    // se devuelve su número con las primeras; nada si la red está conectada.
+    std::optional<std::string> MarcarUnionesDesconectadas();
     // Horas de la lista "Tiempos": las del último período extendido, o "00:00".
     std::vector<std::string> GetTiempos() const;
     int GetPasoActual() const;
@@ -273,6 +309,12 @@ public:
     int BuscarValvula(TPuntoVista p, double tolerancia, const std::string& tipo = "") const;
     int BuscarBomba(TPuntoVista p, double tolerancia) const;
     int BuscarMarca(TPuntoVista p, double tolerancia) const;
+
+    // ID de la unión (nudo, embalse o tanque) bajo el píxel, o vacío.
+    std::string UnionEn(TPuntoVista pixel) const;
+    // Lleva la unión al píxel (arrastrada en el mapa): sólo cambia el dibujo,
+    // no los datos del cálculo.
+    void MoverUnion(const std::string& id, TPuntoVista pixel);
 
     std::string SiguienteUnion();
     std::string SiguienteTubo();
@@ -304,6 +346,9 @@ public:
     // Señala el punto (unidades del mapa) con el marcador, o lo quita.
     void MostrarMarcador(double x, double y, int periodo = 2);
     void OcultarMarcador();
+    // Centra la vista en el punto (unidades del mapa) y la acerca a una
+    // décima parte de la red si se ve más grande (el buscador de elementos).
+    void CentrarEn(double x, double y);
     // Todos los ajustes del marcador a la vez (el buscador de elementos); un
     // periodo menor que 1 es un contrato roto.
     void SetMarcador(const TMarcador& m);
@@ -341,6 +386,9 @@ public:
 
 private:
     void AjustarVistaALaRed();
+    // Tras abrir o importar: caudales y presiones de los resultados en las
+    // unidades de la red (su unidad de caudal y m.c.a., o PSI si no es métrica).
+    void UnidadesSegunLaRed();
     TExtension RangoAutomatico() const;
 
     TControladora& fachada;

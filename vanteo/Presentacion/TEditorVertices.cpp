@@ -83,6 +83,6 @@ bool TEditorVertices::Guardar(const std::string& x, const std::string& y, const 
     const double sy = cv.ConvertirASI("VERTICE", "Y", LeerNumero(y));
     const double sz = cv.ConvertirASI("VERTICE", "Z", LeerNumero(z));
     gui.GetRed().UpDateVertice(vertice, sx, sy, sz);
-    gui.MarcarModificada();
+    gui.MarcarModificadaSinDatos();
     return true;
 }

@@ -138,6 +138,7 @@ public:
                 {
                     f.AddVertice(v.GetID(), id, v.GetX(), v.GetY(), 0.0);
                 }
+                gui.IniciarTuboDibujado(id);
             }
             catch (...)
             {
@@ -233,6 +234,7 @@ private:
                 else
                 {
                     f.AddValvula(e.tipoValvula, id, e.extremo1, union_);
+                    gui.IniciarTuboDibujado(id);
                 }
                 gui.MarcarModificada();
             }

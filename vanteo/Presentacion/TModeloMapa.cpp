@@ -268,6 +268,7 @@ void TModeloMapa::Actualizar(const TRed& red,
                 a.colorearNodos ? color(FraccionUnion(nodos.valores[i - 1], r.minimo, r.maximo))
                                 : colorSin(red.GetNodo(i), "NODO");
         }
+        escalaNodos = {nombre, v.GetUnidad(), r.minimo, r.maximo, !r.vacio};
     }
     // Embalses y tanques, cada clase con su variable y su rango.
     {
@@ -324,6 +325,7 @@ void TModeloMapa::Actualizar(const TRed& red,
                 a.colorearTubos ? color(FraccionTubo(tubos.valores[i - 1], r.minimo, r.maximo))
                                 : colorSin(red.GetTubo(i), "TUBO");
         }
+        escalaTubos = {nombre, v.GetUnidad(), r.minimo, r.maximo, !r.vacio};
     }
     // Textos de los símbolos.
     {

@@ -40,6 +40,18 @@ struct TPuntoMapa
 // Sin colorear el tipo: rojo (255) para los miembros de "GRUPO_ESPECIAL" si se
 // resalta y el grupo es de su tipo (nunca los tanques), y negro en otro caso.
 // Válvulas y bombas siempre van en negro.
+// Escala de colores de un tipo en la última actualización: la variable, su
+// unidad y el rango de los valores mostrados (en los tubos, de los valores
+// absolutos). Sin valores finitos, hay = false.
+struct TEscalaMapa
+{
+    std::string variable;
+    std::string unidad;
+    double minimo = 0.0;
+    double maximo = 0.0;
+    bool hay = false;
+};
+
 class TModeloMapa
 {
 public:
@@ -93,6 +105,10 @@ public:
 
     TPuntoMapa GetPosicionBomba(int posicion) const { return bombas.at(posicion - 1); }
 
+    const TEscalaMapa& GetEscalaNodos() const { return escalaNodos; }
+
+    const TEscalaMapa& GetEscalaTubos() const { return escalaTubos; }
+
     // Veces que se rehízo la geometría (pruebas y banco).
     int GetReconstrucciones() const { return reconstrucciones; }
 
@@ -126,6 +142,8 @@ private:
     TValores fuentes;
     TValores tubos;
     std::vector<bool> sentido; // por tubo: el flujo va del inicio al fin
+    TEscalaMapa escalaNodos;
+    TEscalaMapa escalaTubos;
     std::vector<double> valoresValvulas;
     std::vector<double> valoresBombas;
     int decimales = 3;

@@ -355,6 +355,10 @@ TDatosGrafica TTablaResultados::Grafica() const
     g.tituloX = serie ? "Minutos" : "ID";
     g.tituloY = titulo1;
     g.puntos.reserve(valores.size());
+    if (!serie)
+    {
+        g.categorias.reserve(valores.size());
+    }
     for (std::size_t i = 0; i < valores.size(); ++i)
     {
         const std::string clave = Clave(static_cast<int>(i));
@@ -371,18 +375,34 @@ TDatosGrafica TTablaResultados::Grafica() const
         }
         else
         {
-            x = IntentarLeerNumero(clave);
+            x = static_cast<double>(g.categorias.size() + 1);
         }
-        const std::string texto = TextoValor(valores[i]);
-        const std::optional<double> y = IntentarLeerNumero(texto);
-        if (!x || !y)
+        const std::optional<double> y = IntentarLeerNumero(TextoValor(valores[i]));
+        if (!x || !y || !std::isfinite(*y))
         {
-            g.puntos.clear();
-            g.error = "No se pudo dibujar los resultados. Puede que el dato " + (x ? texto : clave)
-                      + " haya dado un valor no numérico";
-            return g;
+            g.omitidos.push_back(clave);
+            continue;
         }
         g.puntos.push_back({*x, *y});
+        if (!serie)
+        {
+            g.categorias.push_back(clave);
+        }
+    }
+    if (!serie)
+    {
+        std::vector<double> ys;
+        ys.reserve(g.puntos.size());
+        for (const TPuntoGrafica& p : g.puntos)
+        {
+            ys.push_back(p.y);
+        }
+        std::sort(ys.begin(), ys.end());
+        g.perfil.reserve(ys.size());
+        for (std::size_t i = 0; i < ys.size(); ++i)
+        {
+            g.perfil.push_back({static_cast<double>(i + 1), ys[i]});
+        }
     }
     return g;
 }

@@ -24,14 +24,20 @@ struct TPuntoGrafica
     double y;
 };
 
-// Lo que la gráfica dibuja de la tabla: los puntos en el orden de las filas,
-// los títulos de los ejes, o el mensaje que la detuvo (la tabla queda llena).
+// Lo que la gráfica dibuja de la tabla. "Serie de Tiempo": un punto por hora
+// (minutos, valor). "Hora Fija": los elementos como categorías, un punto por
+// elemento en el orden de los IDs (x = 1, 2...) con su ID en `categorias`, y el
+// perfil de los mismos valores de menor a mayor (x = 1, 2...) para cuando son
+// demasiados para ver uno a uno; los IDs no tienen que ser números. Una fila
+// sin valor numérico queda fuera y se nombra en `omitidos`.
 struct TDatosGrafica
 {
     std::vector<TPuntoGrafica> puntos;
+    std::vector<std::string> categorias;
+    std::vector<TPuntoGrafica> perfil;
     std::string tituloX;
     std::string tituloY;
-    std::optional<std::string> error;
+    std::vector<std::string> omitidos;
 };
 
 // La tabla de "RESULTADOS" sin ventanas: una variable de un tipo de elemento,

@@ -1,14 +1,19 @@
 #include "Aplicacion/TControladora.h"
 
+#include "Aplicacion/TCopiaCalculo.h"
 #include "Aplicacion/pruebas/RedesInforme.h"
 #include "Comun/ArchivoTexto.h"
 #include "Comun/Excepciones.h"
+#include "Comun/TControlEstado.h"
+#include "Comun/TControlVariable.h"
 #include "Comun/TGenericMatrix.h"
 #include "Comun/TNotificador.h"
+#include "Comun/TProgreso.h"
 #include "Logica/TBomba.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
+#include "Logica/TSimulacion.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
 
@@ -17,6 +22,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -268,6 +275,164 @@ TEST_F(TControladoraTest, InformeDeBombasValvulasYTiposSinElementos)
     c.SetUnidad("BOMBA", "CAUDAL", "Lps");
     EXPECT_THAT(filas("BOMBA", "CAUDAL"), ElementsAre("B=30"));
     EXPECT_THAT(filas("VRP", "CAUDAL"), ElementsAre("V=0.015"));
+}
+
+namespace
+{
+// Todo lo que se ve de los resultados: estado, horas, pasos y series.
+struct TVistaResultados
+{
+    bool calculado;
+    bool dinamico;
+    std::vector<std::string> horas;
+    int pasos;
+    int paso;
+    std::vector<double> series;
+
+    static TVistaResultados De(TControladora& c)
+    {
+        const TControlEstado& e = c.GetControlVariable().GetEstado();
+        return {e.IsCalculado(),
+                e.IsDinamico(),
+                c.GetSimulacion().ListaHoras(),
+                c.GetControlRed().GetPasosMostrados(),
+                c.GetControlRed().GetPasoActual(),
+                TCopiaCalculo::AplanarSeries(c.GetControlRed().GetRedActual())};
+    }
+};
+} // namespace
+
+TEST_F(TControladoraTest, CorridaCanceladaOFallidaDejaLosResultadosDeAntes)
+{
+    redes_informe::RedDosTanques(c);
+    c.SetInicio("00:00");
+    c.SetDelta("01:00");
+
+    // Una corrida que no llega al final: cancelada antes de su primer paso o
+    // con un tubo de longitud 0 que rechazan las comprobaciones.
+    struct Caso
+    {
+        const char* nombre;
+        bool dinamico;
+        bool cancelar;
+    };
+
+    const Caso casos[] = {
+        {"período extendido cancelado", true, true},
+        {"permanente cancelado", false, true},
+        {"período extendido fallido", true, false},
+        {"permanente fallido", false, false},
+    };
+    const auto correr = [&](const Caso& caso)
+    {
+        c.SetDuracion("12:00");
+        TProgreso progreso;
+        if (caso.cancelar)
+        {
+            progreso.Cancelar();
+        }
+        else
+        {
+            Red().GetTubo("TB")->SetValores(0.2, 0, 0.0001, 0);
+        }
+        try
+        {
+            if (caso.dinamico)
+            {
+                c.CalcularDinamico(&progreso);
+            }
+            else
+            {
+                c.CalcularEstatico(&progreso);
+            }
+            ADD_FAILURE() << caso.nombre << ": la corrida terminó";
+        }
+        catch (const ECancelado& e)
+        {
+            EXPECT_TRUE(caso.cancelar) << caso.nombre;
+            EXPECT_THAT(MensajeDe(e), HasSubstr(TProgreso::kMensajeCancelado));
+        }
+        catch (const std::exception& e)
+        {
+            EXPECT_FALSE(caso.cancelar) << caso.nombre << ": " << MensajeDe(e);
+        }
+        Red().GetTubo("TB")->SetValores(0.2, 100, 0.0001, 0);
+    };
+
+    // Sin resultados antes: siguen sin resultados (ni botones ni horas).
+    for (const Caso& caso : casos)
+    {
+        correr(caso);
+        EXPECT_FALSE(c.GetControlVariable().GetEstado().IsCalculado()) << caso.nombre;
+    }
+
+    // Con los de un período extendido de 6 h mostrando la hora 3: los mismos.
+    c.SetDuracion("06:00");
+    ASSERT_EQ(c.CalcularDinamico(), 7);
+    c.SetPasoActual(3);
+    const TVistaResultados antes = TVistaResultados::De(c);
+    ASSERT_EQ(antes.horas.size(), 7U);
+    for (const Caso& caso : casos)
+    {
+        correr(caso);
+        const TVistaResultados despues = TVistaResultados::De(c);
+        EXPECT_EQ(despues.calculado, antes.calculado) << caso.nombre;
+        EXPECT_EQ(despues.dinamico, antes.dinamico) << caso.nombre;
+        EXPECT_EQ(despues.horas, antes.horas) << caso.nombre;
+        EXPECT_EQ(despues.pasos, antes.pasos) << caso.nombre;
+        EXPECT_EQ(despues.paso, antes.paso) << caso.nombre;
+        EXPECT_TRUE(despues.series == antes.series) << caso.nombre;
+    }
+
+    // Un cambio de los datos deja de mostrarlos; la corrida siguiente vuelve a dar.
+    c.DescartarResultados();
+    EXPECT_FALSE(c.GetControlVariable().GetEstado().IsCalculado());
+    c.CalcularEstatico();
+    EXPECT_TRUE(c.GetControlVariable().GetEstado().IsEstatico());
+}
+
+TEST_F(TControladoraTest, ArchivoVacioOBinarioNoReemplazaLaRed)
+{
+    RedBasica();
+    const std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path()
+        / ("vanteo_vacio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(carpeta);
+
+    const struct
+    {
+        const char* nombre;
+        std::string contenido;
+        const char* mensaje;
+    } casos[] = {
+        {"vacio.vnt", "", "El archivo \"vacio.vnt\" está vacío: no es un archivo de red"},
+        {"blancos.vnt", " \r\n\t\r\n",
+         "El archivo \"blancos.vnt\" está vacío: no es un archivo de red"},
+        {"imagen.vnt", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+         "El archivo \"imagen.vnt\" no es un archivo de red"},
+    };
+
+    for (const auto& caso : casos)
+    {
+        const std::string ruta = (carpeta / caso.nombre).string();
+        {
+            std::ofstream salida(ruta, std::ios::binary);
+            salida << caso.contenido;
+        }
+        try
+        {
+            c.LoadFromTextFile(ruta);
+            ADD_FAILURE() << caso.nombre << " se abrió";
+        }
+        catch (const std::exception& e)
+        {
+            EXPECT_EQ(MensajeDe(e),
+                      std::string("[TControladora.LoadFromTextFile]\n") + caso.mensaje);
+        }
+        EXPECT_EQ(Red().GetCountNodos(), 2) << caso.nombre;
+        EXPECT_EQ(Red().GetCountTubos(), 2) << caso.nombre;
+    }
+    std::filesystem::remove_all(carpeta);
 }
 
 TEST_F(TControladoraTest, SerieDeNivelesDeTanquesComprobadaAMano)

@@ -55,7 +55,7 @@ TEST(StringUtilsTest, EtiquetasYCampos)
     {
         EXPECT_THAT([&] { GetLabel(danada, '[', ']'); },
                     ThrowsMessage<TExcepcion>(
-                        std::string("[StringUtils][GetLabel]: Label damaged: ") + danada));
+                        std::string("[StringUtils][GetLabel]: Etiqueta dañada: ") + danada));
     }
     EXPECT_EQ(GetField("::7:05", ":", 1), "7");
     EXPECT_EQ(GetField("::7:05", ":", 2), "05");

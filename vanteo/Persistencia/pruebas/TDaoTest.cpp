@@ -543,7 +543,7 @@ TEST_F(TDaoTest, ArchivosDanadosSeRechazanConSuLineaSinTocarLoAbierto)
         {"N1\t0.5\r\n",
          "N1\t0.5\textra\r\n",
          {"No se pudo leer la fila N1\t0.5\textra", "(línea 11)"}},
-        {"N2\t1.25\r\n", "N2]\t1.25\r\n", {"Label damaged: N2]\t1.25", "(línea 12)"}},
+        {"N2\t1.25\r\n", "N2]\t1.25\r\n", {"Etiqueta dañada: N2]\t1.25", "(línea 12)"}},
         {"T1\tN1\tN2\t150.5",
          "T1\tN1\tN2\tcien",
          {"No se pudieron cargar los tubos\nTabla TUBO, línea", "'cien' de la columna LONGITUD"}},

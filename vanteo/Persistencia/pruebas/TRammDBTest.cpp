@@ -130,7 +130,7 @@ TEST_F(TRammDBTest, ArchivosDanadosSeRechazanNombrandoLaLinea)
     };
 
     const Caso casos[] = {
-        {"[T]\r\n<A>\r\nx]y\r\n[FIN T]\r\n\r\n", "[StringUtils][GetLabel]: Label damaged: x]y"},
+        {"[T]\r\n<A>\r\nx]y\r\n[FIN T]\r\n\r\n", "[StringUtils][GetLabel]: Etiqueta dañada: x]y"},
         {"[T]\r\n<A>\r\na\tb\r\n[FIN T]\r\n\r\n", "No se pudo leer la fila a\tb"},
         {"[T]\r\n<A>\r\na\r\n", "falta la línea [FIN T]"},
     };

@@ -81,6 +81,13 @@ TEditorCelda Numero()
     return e;
 }
 
+TEditorCelda Positivo()
+{
+    TEditorCelda e;
+    e.clase = TClaseEditor::Positivo;
+    return e;
+}
+
 TEditorCelda Estado()
 {
     return ListaFija({"ABIERTO", "CERRADO"});
@@ -185,6 +192,10 @@ TEditorCelda DeColumna(TControladora& fachada,
     {
         return Longitud(fachada, id);
     }
+    if (columna == "DIAMETRO")
+    {
+        return Positivo();
+    }
     if (columna == "RUGOSIDAD")
     {
         return Rugosidad(fachada);
@@ -213,9 +224,13 @@ TValidacionCelda ValidarCelda(TClaseEditor clase, const std::string& texto)
     {
         return {std::nullopt, "Valor No válido"};
     }
-    if (clase == TClaseEditor::Longitud && !(*v + 1e-8 > 0.0))
+    if (clase == TClaseEditor::Longitud && !(*v > 0.0))
     {
         return {std::nullopt, "La longitud es inferior a la longitud minima posible"};
+    }
+    if (clase == TClaseEditor::Positivo && !(*v > 0.0))
+    {
+        return {std::nullopt, "El valor debe ser mayor que Cero"};
     }
     if (clase == TClaseEditor::Rugosidad && !(*v > 0.0))
     {
@@ -352,6 +367,7 @@ QWidget* TDelegadoCelda::createEditor(QWidget* padre,
             return nullptr;
         }
         case TClaseEditor::Numero:
+        case TClaseEditor::Positivo:
         case TClaseEditor::Longitud:
         case TClaseEditor::Rugosidad:
         {

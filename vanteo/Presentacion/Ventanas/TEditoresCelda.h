@@ -24,6 +24,7 @@ enum class TClaseEditor
 {
     Ninguno,   // celda de sólo lectura
     Numero,    // ventana de valor: un número
+    Positivo,  // ventana de valor: un número mayor que 0 (diámetros)
     Lista,     // lista desplegable de opciones fijas
     Union,     // ID de una unión: lista con búsqueda sobre todas las uniones
     Longitud,  // ventana de longitud con el botón de la longitud dibujada
@@ -59,6 +60,7 @@ struct TEditorCelda
 namespace EditoresCelda
 {
 TEditorCelda Numero();
+TEditorCelda Positivo();   // "DIAMETRO"
 TEditorCelda Estado();     // "ABIERTO", "CERRADO"
 TEditorCelda TipoTanque(); // "ENTRADA", "SALIDA"
 // Descripciones de los patrones con su ID detrás; sin patrones, el aviso
@@ -84,8 +86,9 @@ TEditorCelda DeColumna(TControladora& fachada,
 
 // Comprobación de cada ventana de valor: el número aceptado, o el mensaje.
 // Número: "Valor No válido" si el texto no es un número; longitud: además
-// "La longitud es inferior a la longitud minima posible" salvo v + 1e-8 > 0;
-// rugosidad: "Valor No válido" salvo v > 0.
+// "La longitud es inferior a la longitud minima posible" salvo v > 0 (un tubo
+// de longitud 0 no se puede calcular); positivo: "El valor debe ser mayor que
+// Cero" salvo v > 0; rugosidad: "Valor No válido" salvo v > 0.
 struct TValidacionCelda
 {
     std::optional<double> valor;

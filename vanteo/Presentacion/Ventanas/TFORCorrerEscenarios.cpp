@@ -114,17 +114,9 @@ bool TFORCorrerEscenarios::Correr()
         [&] { fachada.CorrerCalibracion(i, d, p, &progreso); },
         [&] { avance.Actualizar(progreso.GetEtapa(), progreso.GetTexto()); });
     avance.Actualizar(progreso.GetEtapa(), progreso.GetTexto());
-    if (fallo)
-    {
-        try
-        {
-            std::rethrow_exception(fallo);
-        }
-        catch (const std::exception& e)
-        {
-            Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
-        }
-    }
+    // La corrida terminó: su ventana de avance no queda abierta.
+    avance.hide();
+    NotificarFallo(fallo);
     LlenarEscenarios();
     return !fallo;
 }

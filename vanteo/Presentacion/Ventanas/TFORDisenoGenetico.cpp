@@ -168,19 +168,7 @@ bool TFORDisenoGenetico::Disenar()
     progreso->Actualizar();
     // Tras un fallo o una cancelación, las generaciones terminadas.
     LlenarTablaMejores();
-    if (fallo)
-    {
-        try
-        {
-            std::rethrow_exception(fallo);
-        }
-        catch (const std::exception& e)
-        {
-            Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
-        }
-        return false;
-    }
-    return true;
+    return !NotificarFallo(fallo);
 }
 
 void TFORDisenoGenetico::LlenarTablaMejores()
@@ -200,6 +188,8 @@ void TFORDisenoGenetico::AplicarMejorIndividuo()
     {
         const int fila = tabla->currentRow();
         gui.GetFachada().AplicarMejorDisenoGenetico(fila >= 0 ? fila + 1 : 1);
+        // Diámetros nuevos: hay que guardar, y los resultados de antes ya no valen.
+        gui.MarcarModificada();
     }
     catch (const std::exception& e)
     {

@@ -3,6 +3,7 @@
 #include "Aplicacion/TControladora.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/StringUtils.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
@@ -18,6 +19,7 @@
 #include "Presentacion/Ventanas/TFOREditores.h"
 #include "Presentacion/Ventanas/TFORMapa3D.h"
 #include "Presentacion/Ventanas/TForCalidad.h"
+#include "Presentacion/Ventanas/TForControles.h"
 #include "Presentacion/Ventanas/TForDiseno.h"
 #include "Presentacion/Ventanas/TForEPS.h"
 #include "Presentacion/Ventanas/TForGrupoZona.h"
@@ -49,6 +51,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <filesystem>
 
 namespace
 {
@@ -163,6 +167,13 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
     connect(mapa, &TVistaMapa::Clic, this, &TFORMenu::ClicMapa);
     connect(mapa, &TVistaMapa::Movido, this, &TFORMenu::MovidoMapa);
     mapa->SetPermiteZoom([this] { return herramienta && herramienta->PermiteZoomArrastre(); });
+    mapa->SetPermiteMover(
+        [this]
+        {
+            const QAction* normal = Accion("BtnNormal");
+            return normal != nullptr && normal->isChecked();
+        });
+    connect(mapa, &TVistaMapa::UnionMovida, this, [this] { RefrescarTitulo(); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &TFORMenu::Escape);
     tiempos = new TForTiempos(
@@ -275,6 +286,7 @@ void TFORMenu::CrearBarras()
     {
         TFOREditarRed d(gui, this);
         d.exec();
+        RefrescarBotones();
         Redibujar();
     };
     connect(Boton(b1, "BtnEditar", "Editar Propiedades", "Ed"), &QAction::triggered, this,
@@ -357,6 +369,15 @@ void TFORMenu::CrearBarras()
             {
                 gui.GetAjustes().superficie = v;
                 Redibujar();
+            });
+    QAction* leyenda = Boton(b2, "BtnLeyenda", "Mostrar/Ocultar la Leyenda de Colores", "Ley");
+    leyenda->setCheckable(true);
+    leyenda->setChecked(gui.GetAjustes().leyenda);
+    connect(leyenda, &QAction::toggled, this,
+            [this](bool v)
+            {
+                gui.GetAjustes().leyenda = v;
+                mapa->Repintar();
             });
     connect(Boton(b2, "BtnTopografia", "Ver  Topografía 3D", "3D"), &QAction::triggered, this,
             &TFORMenu::VerTopografia);
@@ -441,6 +462,11 @@ void TFORMenu::CrearMenu()
                 d.exec();
                 Redibujar();
             });
+
+    QAction* controles = editar->addAction("Controles y Reglas");
+    controles->setObjectName("MenuControles");
+    controles->setToolTip("Controles simples y reglas de operación del período extendido");
+    connect(controles, &QAction::triggered, this, &TFORMenu::Controles);
 
     QMenu* ver = menuBar()->addMenu("Ver");
 
@@ -593,6 +619,7 @@ void TFORMenu::ClicMapa(QPoint pixel)
     {
         ElegirHerramienta("BtnNormal");
     }
+    RefrescarBotones();
     RefrescarTitulo();
     mapa->update();
 }
@@ -641,7 +668,16 @@ void TFORMenu::closeEvent(QCloseEvent* evento)
 
 void TFORMenu::AbrirArchivo(const std::string& archivo)
 {
-    Ejecutar([&] { gui.Abrir(archivo); });
+    // "Abrir con" de un gestor de archivos pasa también archivos EPANET: se importan.
+    const std::string extension = std::filesystem::path(archivo).extension().string();
+    if (QString::fromStdString(extension).compare(".inp", Qt::CaseInsensitive) == 0)
+    {
+        Ejecutar([&] { gui.Importar(TFuenteDatos::INP, archivo, "", ""); });
+    }
+    else
+    {
+        Ejecutar([&] { gui.Abrir(archivo); });
+    }
     if (QAction* a = Accion("BtnAjustarPantalla"))
     {
         a->setChecked(true);
@@ -711,30 +747,43 @@ void TFORMenu::ImportarExportar(bool exportar)
 
 void TFORMenu::CalcularEstatico()
 {
-    Ejecutar(
-        [this]
-        {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            TResultadoCalculo r;
-            try
-            {
-                r = gui.CalcularEstatico();
-            }
-            catch (...)
-            {
-                QApplication::restoreOverrideCursor();
-                RefrescarBotones();
-                throw;
-            }
-            QApplication::restoreOverrideCursor();
-            RefrescarBotones();
-            for (const std::string& a : r.avisos)
-            {
-                Notificador().Notificar(TTipoMensaje::Aviso, a);
-            }
-            Notificador().Notificar(r.tipo, r.texto);
-        });
+    // Fuera del hilo de la ventana, como el período extendido: el mapa sigue
+    // respondiendo y "Cancelar" deja los resultados de antes.
+    TProgreso progreso;
+    std::optional<TResultadoCalculo> resultado;
+    mapa->SetOcupado(true);
+    const std::exception_ptr fallo = EjecutarConProgreso(
+        this, "Cálculo Hidráulico", "Calculando la hidráulica en estado estable...", progreso,
+        [&] { resultado = gui.CalcularEstatico(&progreso); });
+    mapa->SetOcupado(false);
+    MostrarResultadoCalculo(fallo, resultado);
+    RefrescarBotones();
     Redibujar();
+}
+
+void TFORMenu::MostrarResultadoCalculo(const std::exception_ptr& fallo,
+                                       const std::optional<TResultadoCalculo>& resultado)
+{
+    // Una red no conexa: qué uniones, y resaltadas en el mapa.
+    const auto desconectadas = [this](const std::string& texto)
+    {
+        if (texto.find("Hay Uniones Desconectadas") == std::string::npos)
+        {
+            return texto;
+        }
+        std::optional<std::string> cuales;
+        Ejecutar([&] { cuales = gui.MarcarUnionesDesconectadas(); });
+        return cuales ? texto + "\n\n" + *cuales : texto;
+    };
+    if (NotificarFallo(fallo, desconectadas) || !resultado)
+    {
+        return;
+    }
+    for (const std::string& a : resultado->avisos)
+    {
+        Notificador().Notificar(TTipoMensaje::Aviso, a);
+    }
+    Notificador().Notificar(resultado->tipo, resultado->texto);
 }
 
 void TFORMenu::CalcularDinamico()
@@ -767,26 +816,11 @@ void TFORMenu::CorrerDinamico()
         [&] { resultado = gui.CalcularDinamico(&progreso); });
     mapa->SetOcupado(false);
     RefrescarBotones();
-    if (fallo)
+    MostrarResultadoCalculo(fallo, resultado);
+    if (!fallo)
     {
-        try
-        {
-            std::rethrow_exception(fallo);
-        }
-        catch (const std::exception& e)
-        {
-            Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
-        }
+        Ejecutar([this] { gui.SetPasoActual(0); });
     }
-    else if (resultado)
-    {
-        for (const std::string& a : resultado->avisos)
-        {
-            Notificador().Notificar(TTipoMensaje::Aviso, a);
-        }
-        Notificador().Notificar(resultado->tipo, resultado->texto);
-    }
-    Ejecutar([this] { gui.SetPasoActual(0); });
     RefrescarBotones();
     Redibujar();
 }
@@ -900,8 +934,10 @@ void TFORMenu::Costo()
     Ejecutar(
         [this]
         {
-            Notificador().Notificar(TTipoMensaje::Informacion,
-                                    "Costo = " + FormatearNumero(gui.GetFachada().GetCostoRed()));
+            Notificador().Notificar(
+                TTipoMensaje::Informacion,
+                "Costo = "
+                    + FormatearNumero(RedondearDecimales(2, gui.GetFachada().GetCostoRed())));
         });
 }
 
@@ -912,6 +948,7 @@ void TFORMenu::Patrones()
     if (d.GetCambios())
     {
         gui.MarcarModificada();
+        RefrescarBotones();
     }
 }
 
@@ -922,7 +959,16 @@ void TFORMenu::Curvas()
     if (d.GetCambios())
     {
         gui.MarcarModificada();
+        RefrescarBotones();
     }
+}
+
+void TFORMenu::Controles()
+{
+    TForControles d(gui, this);
+    d.exec();
+    RefrescarBotones();
+    RefrescarTitulo();
 }
 
 void TFORMenu::PropiedadesFisicas()
@@ -962,6 +1008,8 @@ void TFORMenu::Diseno()
                 {
                     diseno->RefrescarCosto();
                 }
+                RefrescarBotones();
+                RefrescarTitulo();
                 Redibujar();
             });
     }

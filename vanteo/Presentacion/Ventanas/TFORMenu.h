@@ -2,7 +2,9 @@
 
 #include <QMainWindow>
 
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ class TForTiempos;
 class TForTopografia3D;
 class THerramientaMapa;
 class TPreguntas;
+struct TResultadoCalculo;
 class TVistaMapa;
 
 // Ventana principal de Vanteo ("Vanteo 2007"): dos barras de herramientas, el
@@ -57,7 +60,8 @@ public:
 
     TFORMapa3D* GetMapa3D() const { return mapa3D; }
 
-    // Abre un archivo como "Abrir" (arranque con un argumento).
+    // Abre un archivo como "Abrir" (arranque con un argumento); un ".inp" se
+    // importa como "Importar Modelo".
     void AbrirArchivo(const std::string& archivo);
     // Período extendido con los ajustes de simulación actuales (sin la ventana
     // de tiempos), con avance y cancelación.
@@ -94,6 +98,10 @@ private:
     void ImportarExportar(bool exportar);
     void CalcularEstatico();
     void CalcularDinamico();
+    // El fallo (la cancelación, como información) o los avisos y el mensaje
+    // del cálculo.
+    void MostrarResultadoCalculo(const std::exception_ptr& fallo,
+                                 const std::optional<TResultadoCalculo>& resultado);
     void CalcularCalidad(bool edad);
     void Tabla();
     void MostrarTiempos();
@@ -106,6 +114,7 @@ private:
     void Costo();
     void Patrones();
     void Curvas();
+    void Controles();
     void PropiedadesFisicas();
     void PropiedadesCalidad();
     void Diseno();

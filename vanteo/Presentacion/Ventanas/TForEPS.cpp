@@ -50,7 +50,7 @@ bool TForEPS::eventFilter(QObject* objeto, QEvent* evento)
     auto* campo = qobject_cast<QLineEdit*>(objeto);
     if (campo != nullptr && evento->type() == QEvent::MouseButtonRelease)
     {
-        campo->setText(TFORHora::Pedir(campo, campo->text()));
+        campo->setText(TFORHora::Pedir(campo, campo->text(), campo == duracion));
         return true;
     }
     return QDialog::eventFilter(objeto, evento);

@@ -207,7 +207,7 @@ void TForGrupo::Borrar()
     }
     if (Intentar([&] { edicion.Borrar(g); }))
     {
-        gui.MarcarModificada();
+        gui.MarcarModificadaSinDatos();
         Boton("Deshacer")->setEnabled(edicion.PuedeDeshacer());
         Refrescar();
     }
@@ -231,7 +231,7 @@ void TForGrupo::NuevoPorOperacion(const std::string& operacion)
                                                            grupo2->currentText().toStdString());
             }))
     {
-        gui.MarcarModificada();
+        gui.MarcarModificadaSinDatos();
         Refrescar(QString::fromStdString(id));
     }
 }

@@ -252,7 +252,7 @@ bool TForNuevoGrupo::Crear()
     }
     descripcion = QString::fromStdString(d);
     etiquetaDescripcion->setText(descripcion);
-    gui.MarcarModificada();
+    gui.MarcarModificadaSinDatos();
     Notificador().Notificar(TTipoMensaje::Informacion,
                             "GRUPO CREADO!\nID = " + grupo + "\nDescripción = " + d);
     return true;

@@ -8,6 +8,9 @@
 #include "Presentacion/Ventanas/TModeloResultados.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -52,6 +55,7 @@ TForResultado::TForResultado(TControlGUI& gui_, TPreguntas& preguntas_, QWidget*
     , grilla(new QTableView(this))
     , grafica(new QChart)
     , vista(new QChartView(grafica, this))
+    , estadoGrafica(new QLabel(this))
 {
     setObjectName("RESULTADOS");
     setWindowTitle("RESULTADOS");
@@ -131,9 +135,16 @@ TForResultado::TForResultado(TControlGUI& gui_, TPreguntas& preguntas_, QWidget*
     vista->setRenderHint(QPainter::Antialiasing);
     vista->setMinimumWidth(360);
 
+    auto* derecha = new QWidget(this);
+    auto* capaDer = new QVBoxLayout(derecha);
+    capaDer->setContentsMargins(0, 0, 0, 0);
+    capaDer->addWidget(vista, 1);
+    estadoGrafica->setObjectName("EstadoGrafica");
+    estadoGrafica->setWordWrap(true);
+    capaDer->addWidget(estadoGrafica);
     auto* division = new QSplitter(this);
     division->addWidget(izquierda);
-    division->addWidget(vista);
+    division->addWidget(derecha);
     division->setStretchFactor(0, 1);
     division->setStretchFactor(1, 1);
 
@@ -316,38 +327,80 @@ void TForResultado::DibujarGrafica()
         delete eje;
     }
     const TDatosGrafica datos = tabla.Grafica();
-    auto* ejeX = new QValueAxis;
+    // Lo que no tiene valor numérico queda fuera, dicho abajo y no en un diálogo.
+    QString nota;
+    if (!datos.omitidos.empty())
+    {
+        QStringList primeros;
+        for (std::size_t i = 0; i < std::min<std::size_t>(datos.omitidos.size(), 5); ++i)
+        {
+            primeros << QString::fromStdString(datos.omitidos[i]);
+        }
+        nota =
+            QString("Sin valor numérico, fuera de la gráfica: %1%2")
+                .arg(primeros.join(", "))
+                .arg(datos.omitidos.size() > 5 ? QString(" y %1 más").arg(datos.omitidos.size() - 5)
+                                               : QString());
+    }
+    estadoGrafica->setText(nota);
     auto* ejeY = new QValueAxis;
-    ejeX->setTitleText(QString::fromStdString(datos.tituloX));
     ejeY->setTitleText(QString::fromStdString(datos.tituloY));
-    grafica->addAxis(ejeX, Qt::AlignBottom);
+    ejeY->setLabelFormat("%.4g");
     grafica->addAxis(ejeY, Qt::AlignLeft);
-    if (datos.error)
+    const bool barras = !tabla.GetSerie() && !datos.puntos.empty()
+                        && static_cast<int>(datos.puntos.size()) <= kBarrasMaximas;
+    double yMin = 0.0;
+    double yMax = 0.0;
+    const std::vector<TPuntoGrafica>& dibujados =
+        tabla.GetSerie() || barras ? datos.puntos : datos.perfil;
+    for (std::size_t i = 0; i < dibujados.size(); ++i)
     {
-        Notificador().Notificar(TTipoMensaje::Error, *datos.error);
+        yMin = i == 0 ? dibujados[i].y : std::min(yMin, dibujados[i].y);
+        yMax = i == 0 ? dibujados[i].y : std::max(yMax, dibujados[i].y);
+    }
+    const double margenY =
+        yMax > yMin ? (yMax - yMin) * 0.05 : std::max(1.0, std::abs(yMax) * 0.05);
+    if (barras)
+    {
+        // Pocos elementos: una barra por elemento, con su ID debajo.
+        auto* ejeX = new QBarCategoryAxis;
+        ejeX->setTitleText(QString::fromStdString(datos.tituloX));
+        auto* conjunto = new QBarSet(QString::fromStdString(datos.tituloY));
+        conjunto->setColor(Qt::blue);
+        QStringList categorias;
+        for (std::size_t i = 0; i < datos.puntos.size(); ++i)
+        {
+            categorias << QString::fromStdString(datos.categorias[i]);
+            *conjunto << datos.puntos[i].y;
+        }
+        ejeX->append(categorias);
+        auto* columnas = new QBarSeries;
+        columnas->append(conjunto);
+        grafica->addSeries(columnas);
+        grafica->addAxis(ejeX, Qt::AlignBottom);
+        columnas->attachAxis(ejeX);
+        columnas->attachAxis(ejeY);
+        ejeY->setRange(std::min(0.0, yMin - margenY), std::max(0.0, yMax + margenY));
         return;
     }
-    if (datos.puntos.empty())
+    auto* ejeX = new QValueAxis;
+    ejeX->setTitleText(tabla.GetSerie()
+                           ? QString::fromStdString(datos.tituloX)
+                           : QString("Elementos ordenados por valor (%1)").arg(dibujados.size()));
+    ejeX->setLabelFormat("%.0f");
+    grafica->addAxis(ejeX, Qt::AlignBottom);
+    if (dibujados.empty())
     {
         return;
     }
-    double xMin = datos.puntos.front().x;
-    double xMax = xMin;
-    double yMin = datos.puntos.front().y;
-    double yMax = yMin;
-    for (const TPuntoGrafica& p : datos.puntos)
-    {
-        xMin = std::min(xMin, p.x);
-        xMax = std::max(xMax, p.x);
-        yMin = std::min(yMin, p.y);
-        yMax = std::max(yMax, p.y);
-    }
+    const double xMin = dibujados.front().x;
+    const double xMax = dibujados.back().x;
     auto* linea = new QLineSeries;
     linea->setColor(Qt::blue);
-    const bool marcas = static_cast<int>(datos.puntos.size()) <= kPuntosConMarcas;
+    const bool marcas = static_cast<int>(dibujados.size()) <= kPuntosConMarcas;
     const std::vector<TPuntoGrafica> puntos =
-        marcas ? datos.puntos
-               : ReducirPorColumnas(datos.puntos, xMin, xMax, std::max(vista->width(), 800));
+        marcas ? dibujados
+               : ReducirPorColumnas(dibujados, xMin, xMax, std::max(vista->width(), 800));
     QList<QPointF> qp;
     qp.reserve(static_cast<qsizetype>(puntos.size()));
     for (const TPuntoGrafica& p : puntos)
@@ -360,8 +413,6 @@ void TForResultado::DibujarGrafica()
     grafica->addSeries(linea);
     linea->attachAxis(ejeX);
     linea->attachAxis(ejeY);
-    const double margenY =
-        yMax > yMin ? (yMax - yMin) * 0.05 : std::max(1.0, std::abs(yMax) * 0.05);
     const double margenX = xMax > xMin ? 0.0 : 1.0;
     ejeX->setRange(xMin - margenX, xMax + margenX);
     ejeY->setRange(yMin - margenY, yMax + margenY);

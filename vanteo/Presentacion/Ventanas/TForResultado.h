@@ -25,9 +25,12 @@ class TPreguntas;
 
 // "RESULTADOS": los valores calculados de una variable por tipo de elemento,
 // en una hora fija o en el tiempo para un elemento, como tabla y como gráfica.
-// La tabla es un modelo sobre TTablaResultados (sin celdas de widgets); la
-// gráfica dibuja las filas en el orden de los IDs o de las horas y, con muchos
-// puntos, sólo lo que cabe en cada columna de píxeles.
+// La tabla es un modelo sobre TTablaResultados (sin celdas de widgets). La
+// gráfica de "Serie de Tiempo" es una línea en el tiempo; la de "Hora Fija",
+// con pocos elementos, una barra por elemento con su ID (sea o no un número) y,
+// con muchos, el perfil de los valores de menor a mayor. Con muchos puntos la
+// línea dibuja sólo lo que cabe en cada columna de píxeles. Lo que no tiene
+// valor numérico queda fuera y se nombra debajo de la gráfica.
 class TForResultado : public QDialog
 {
     Q_OBJECT
@@ -36,6 +39,8 @@ public:
     // Por encima de este número de puntos la gráfica deja los círculos y
     // reduce la línea por columnas de píxeles.
     static constexpr int kPuntosConMarcas = 5000;
+    // Hasta este número de elementos, "Hora Fija" dibuja una barra por elemento.
+    static constexpr int kBarrasMaximas = 40;
 
     TForResultado(TControlGUI& gui, TPreguntas& preguntas, QWidget* padre = nullptr);
     ~TForResultado() override;
@@ -63,6 +68,9 @@ public:
     QChart* Grafica() const { return grafica; }
 
     QLabel* EtiquetaID() const { return etiquetaID; }
+
+    // Debajo de la gráfica: los elementos que quedaron fuera.
+    QLabel* EstadoGrafica() const { return estadoGrafica; }
 
     // Elige el ID de la serie (como un clic en la lista).
     void ElegirID(const QString& id);
@@ -102,6 +110,7 @@ private:
     QTableView* grilla;
     QChart* grafica;
     QChartView* vista;
+    QLabel* estadoGrafica;
     bool llenando = false;
     int columnaOrden = -1;
     bool ascendente = true;

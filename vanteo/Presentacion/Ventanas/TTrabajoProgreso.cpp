@@ -1,5 +1,6 @@
 #include "Presentacion/Ventanas/TTrabajoProgreso.h"
 
+#include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
 
@@ -126,4 +127,31 @@ std::exception_ptr EjecutarConProgreso(QWidget* padre,
     }
     diferido.Reenviar(Notificador());
     return fallo;
+}
+
+bool NotificarFallo(const std::exception_ptr& fallo,
+                    const std::function<std::string(const std::string&)>& completar)
+{
+    if (!fallo)
+    {
+        return false;
+    }
+    try
+    {
+        std::rethrow_exception(fallo);
+    }
+    catch (const ECancelado&)
+    {
+        Notificador().Notificar(TTipoMensaje::Informacion, TProgreso::kMensajeCancelado);
+    }
+    catch (const std::exception& e)
+    {
+        const std::string texto = MensajeDe(e);
+        Notificador().Notificar(TTipoMensaje::Error, completar ? completar(texto) : texto);
+    }
+    catch (...)
+    {
+        Notificador().Notificar(TTipoMensaje::Error, "Error desconocido");
+    }
+    return true;
 }

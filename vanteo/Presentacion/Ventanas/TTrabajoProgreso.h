@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 
 class QWidget;
 class TProgreso;
@@ -24,3 +25,9 @@ std::exception_ptr EjecutarConProgreso(QWidget* padre,
                                        TProgreso& progreso,
                                        const std::function<void()>& trabajo,
                                        const std::function<void()>& alAvanzar = {});
+
+// Muestra el fallo que devolvió EjecutarConProgreso (nada si es nulo): la
+// cancelación pedida por el usuario es una información, el resto un error
+// (con lo que `completar`, si se da, añade a su texto). Devuelve si hubo fallo.
+bool NotificarFallo(const std::exception_ptr& fallo,
+                    const std::function<std::string(const std::string&)>& completar = {});

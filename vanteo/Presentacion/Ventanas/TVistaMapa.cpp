@@ -1,6 +1,8 @@
 #include "Presentacion/Ventanas/TVistaMapa.h"
 
+#include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/TNotificador.h"
 #include "Mapa/TPoligono.h"
 #include "Mapa/TSuperficie.h"
 #include "Presentacion/TControlGUI.h"
@@ -15,6 +17,7 @@
 #include <QRadialGradient>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -151,6 +154,7 @@ void TVistaMapa::Renderizar()
     {
         PintarPlan(p, gui.Plan());
         PintarZona(p);
+        PintarLeyendas(p);
     }
     catch (const std::exception& e)
     {
@@ -159,6 +163,65 @@ void TVistaMapa::Renderizar()
                    QString::fromStdString(std::string("No se pudo dibujar la red\n") + e.what()));
     }
     imagenValida = true;
+}
+
+void TVistaMapa::PintarLeyendas(QPainter& p)
+{
+    const std::vector<TLeyendaMapa> leyendas = gui.Leyendas();
+    if (leyendas.empty())
+    {
+        return;
+    }
+    // Un recuadro abajo a la derecha: por escala, su título y una fila de
+    // clases (muestra del color y el valor de su límite).
+    p.save();
+    QFont letra = p.font();
+    letra.setPixelSize(11);
+    p.setFont(letra);
+    const QFontMetrics m(letra);
+    const int alto = m.height();
+    const int muestra = 14;
+    int ancho = 0;
+    for (const TLeyendaMapa& l : leyendas)
+    {
+        ancho = std::max(ancho, m.horizontalAdvance(QString::fromStdString(l.titulo)));
+        int fila = 0;
+        for (const TLeyendaMapa::TClase& c : l.clases)
+        {
+            fila += muestra + 4 + m.horizontalAdvance(QString::fromStdString(c.valor)) + 8;
+        }
+        ancho = std::max(ancho, fila);
+    }
+    const int margen = 6;
+    const int altoTotal =
+        margen + static_cast<int>(leyendas.size()) * (alto + std::max(alto, muestra) + 6);
+    const QRect caja(width() - ancho - 2 * margen - 8, height() - altoTotal - 8, ancho + 2 * margen,
+                     altoTotal);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(QColor(255, 255, 255, 225));
+    p.drawRect(caja);
+    int y = caja.top() + margen;
+    for (const TLeyendaMapa& l : leyendas)
+    {
+        p.setPen(Qt::black);
+        p.drawText(QRect(caja.left() + margen, y, ancho, alto), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromStdString(l.titulo));
+        y += alto + 2;
+        int x = caja.left() + margen;
+        for (const TLeyendaMapa::TClase& c : l.clases)
+        {
+            p.setPen(QPen(Qt::black, 1));
+            p.setBrush(ColorAQColor(c.color));
+            p.drawRect(QRect(x, y, muestra, muestra));
+            x += muestra + 4;
+            const QString valor = QString::fromStdString(c.valor);
+            p.drawText(QRect(x, y, m.horizontalAdvance(valor) + 2, std::max(alto, muestra)),
+                       Qt::AlignLeft | Qt::AlignVCenter, valor);
+            x += m.horizontalAdvance(valor) + 8;
+        }
+        y += std::max(alto, muestra) + 4;
+    }
+    p.restore();
 }
 
 void TVistaMapa::PintarEjes(QPainter& p)
@@ -303,6 +366,16 @@ void TVistaMapa::paintEvent(QPaintEvent*)
         }
         p.drawLine(QPointF(puntos.back().x, puntos.back().y), QPointF(puntero));
     }
+    if (moviendo)
+    {
+        // La unión arrastrada, donde quedará al soltarla.
+        p.setPen(QPen(Qt::red, 1, Qt::DashLine));
+        p.drawLine(inicioArrastre, puntero);
+        p.setPen(QPen(Qt::red, 2));
+        p.setBrush(Qt::NoBrush);
+        const int r = gui.GetAjustes().tamanoNodo + 3;
+        p.drawEllipse(puntero, r, r);
+    }
     if (arrastrando)
     {
         p.setPen(QPen(Qt::black, 1, Qt::DashLine));
@@ -330,7 +403,13 @@ void TVistaMapa::mousePressEvent(QMouseEvent* e)
     {
         pulsado = true;
         arrastrando = false;
+        moviendo = false;
         inicioArrastre = puntero;
+        unionArrastrada.clear();
+        if (permiteMover && permiteMover())
+        {
+            unionArrastrada = gui.UnionEn({double(puntero.x()), double(puntero.y())});
+        }
     }
 }
 
@@ -344,12 +423,16 @@ void TVistaMapa::mouseMoveEvent(QMouseEvent* e)
         update();
         return;
     }
-    if (pulsado && permiteZoom && permiteZoom()
-        && (puntero - inicioArrastre).manhattanLength() >= kArrastreMinimo)
+    const bool lejos = (puntero - inicioArrastre).manhattanLength() >= kArrastreMinimo;
+    if (pulsado && !unionArrastrada.empty() && lejos)
+    {
+        moviendo = true;
+    }
+    else if (pulsado && unionArrastrada.empty() && permiteZoom && permiteZoom() && lejos)
     {
         arrastrando = true;
     }
-    if (arrastrando || gui.Dibujando())
+    if (arrastrando || moviendo || gui.Dibujando())
     {
         update();
     }
@@ -375,6 +458,24 @@ void TVistaMapa::mouseReleaseEvent(QMouseEvent* e)
         return;
     }
     pulsado = false;
+    if (moviendo)
+    {
+        moviendo = false;
+        const std::string id = std::move(unionArrastrada);
+        unionArrastrada.clear();
+        try
+        {
+            gui.MoverUnion(id, {double(puntero.x()), double(puntero.y())});
+        }
+        catch (const std::exception& ex)
+        {
+            Notificador().Notificar(TTipoMensaje::Error, MensajeDe(ex));
+        }
+        emit UnionMovida();
+        Repintar();
+        return;
+    }
+    unionArrastrada.clear();
     if (arrastrando)
     {
         arrastrando = false;

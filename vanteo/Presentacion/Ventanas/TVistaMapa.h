@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 class TControlGUI;
 class TMyThread;
@@ -21,7 +22,8 @@ class TMyThread;
 // parpadea. Bajo la red van la superficie y las curvas de nivel que calculó el
 // controlador, y encima el contorno de la última zona cerrada. Rueda: acerca o
 // aleja alrededor del puntero, mostrando enseguida la imagen guardada escalada
-// y rehaciéndola después; botón central: desplaza la vista.
+// y rehaciéndola después; botón central: desplaza la vista. Con la herramienta
+// de selección, arrastrar un nudo, embalse o tanque lo lleva a donde se suelta.
 class TVistaMapa : public QWidget, public TLienzoMapa
 {
     Q_OBJECT
@@ -44,6 +46,9 @@ public:
     // Si el arrastre con el botón izquierdo acerca el mapa.
     void SetPermiteZoom(std::function<bool()> permite) { permiteZoom = std::move(permite); }
 
+    // Si el arrastre con el botón izquierdo sobre una unión la mueve.
+    void SetPermiteMover(std::function<bool()> permite) { permiteMover = std::move(permite); }
+
     // Mientras corre un cálculo en otro hilo sólo se muestra la imagen guardada.
     void SetOcupado(bool ocupado_);
 
@@ -61,6 +66,8 @@ public:
 signals:
     void Clic(QPoint pixel);
     void Movido(QPoint pixel);
+    // Una unión arrastrada quedó en su nuevo lugar.
+    void UnionMovida();
     void VistaCambiada();
 
 protected:
@@ -76,6 +83,8 @@ private:
     void PintarEjes(QPainter& pintor);
     void PintarZona(QPainter& pintor);
     void PintarMarcador(QPainter& pintor);
+    // Leyenda de los colores de nudos y tubos (abajo a la derecha).
+    void PintarLeyendas(QPainter& pintor);
     void SincronizarMarcador();
 
     TControlGUI& gui;
@@ -85,6 +94,9 @@ private:
     bool ocupado = false;
     QPixmap fondo;
     std::function<bool()> permiteZoom;
+    std::function<bool()> permiteMover;
+    std::string unionArrastrada; // la unión bajo el botón pulsado, si se puede mover
+    bool moviendo = false;
     bool pulsado = false;
     QPoint inicioArrastre;
     QPoint puntero;

@@ -56,6 +56,12 @@ TEST_F(TBuscadorTest, OrdenPosicionesYMarcador)
     buscador.Elegir(3); // la válvula entre N9 y el embalse
     EXPECT_EQ(buscador.GetPosicion().x, 100.0);
     EXPECT_EQ(buscador.GetPosicion().y, 25.0);
+    // La vista va al elemento elegido, centrada en él y a lo más de una décima
+    // parte de la red.
+    const TExtension vista = gui.GetEjes().GetRango();
+    EXPECT_DOUBLE_EQ((vista.xMin + vista.xMax) / 2.0, 100.0);
+    EXPECT_DOUBLE_EQ((vista.yMin + vista.yMax) / 2.0, 25.0);
+    EXPECT_LE(vista.Ancho(), 10.0 + 1e-9);
     buscador.ElegirTipo("NODO");
     EXPECT_EQ(buscador.GetLista(), (Ids{"N10", "N9"}));
     buscador.ElegirTipo("VERTICE");

@@ -2,8 +2,11 @@
 #include "CalculoHidraulico/TGenericCalculoHidraulico.h"
 #include "Comun/Excepciones.h"
 #include "Comun/TProgreso.h"
+#include "Logica/TControlGrupo.h"
+#include "Logica/TGrupo.h"
 #include "Logica/TRed.h"
 #include "Presentacion/pruebas/EntornoGUI.h"
+#include "ProtoEpanet/TBibliotecaEpanet.h"
 
 #include <gmock/gmock.h>
 
@@ -300,3 +303,73 @@ TEST_F(TControlGUITest, ImportarOlvidaElArchivo)
     EXPECT_TRUE(fs::exists(carpeta / "salida.inp"));
 }
 } // namespace
+
+TEST_F(TControlGUITest, UnionesDesconectadasNombradasYResaltadas)
+{
+    // R -> J1 conectados; J2 - J3 una isla sin fuente; J4 sin tubos.
+    fachada.AddEmbalse("R", 0, 0, 0, 100);
+    fachada.AddNodo("J1", 10, 10, 0, 0);
+    fachada.AddTubo("P1", "R", "J1", 0.2, 100, 0.0001, 0);
+    EXPECT_EQ(gui.MarcarUnionesDesconectadas(), std::nullopt);
+    for (const char* n : {"J2", "J3", "J4"})
+    {
+        fachada.AddNodo(n, 10, 10, 0, 0);
+    }
+    fachada.AddTubo("P2", "J2", "J3", 0.2, 100, 0.0001, 0);
+    EXPECT_THAT([&] { fachada.CalcularEstatico(); },
+                ThrowsMessage<TExcepcion>(HasSubstr("Hay Uniones Desconectadas")));
+
+    const std::optional<std::string> texto = gui.MarcarUnionesDesconectadas();
+    ASSERT_TRUE(texto.has_value());
+    EXPECT_THAT(*texto, StartsWith("Uniones desconectadas: 3\nJ2, J3, J4\n"));
+    EXPECT_TRUE(gui.GetAjustes().resaltarEspecial);
+    EXPECT_EQ(fachada.GetControlGrupo().GetGrupo("GRUPO_ESPECIAL").Miembros().size(), 3U);
+
+    // Más de diez: las diez primeras (en el orden de los IDs del programa) y
+    // cuántas más.
+    for (int i = 0; i < 12; ++i)
+    {
+        fachada.AddNodo("S" + std::to_string(i), 20, 20, 0, 0);
+    }
+    EXPECT_THAT(
+        *gui.MarcarUnionesDesconectadas(),
+        StartsWith("Uniones desconectadas: 15\nJ2, J3, J4, S0, S1, S10, S11, S2, S3, S4 y 5 "
+                   "más\n"));
+}
+
+// La leyenda del mapa: por tipo coloreado, la variable en palabras con su
+// unidad y cinco clases de menor a mayor; apagada, ninguna.
+TEST_F(TControlGUITest, LeyendaDeLosColoresDelMapa)
+{
+    gui.Abrir(RED_MUESTRA);
+    gui.CalcularEstatico();
+    gui.SetNodoProp("PRESION");
+    gui.SetTuboProp("CAUDAL");
+    gui.DibujarRed();
+    const std::vector<TLeyendaMapa> leyendas = gui.Leyendas();
+    ASSERT_EQ(leyendas.size(), 2U);
+    // Red en L/s: presiones en m.c.a. y caudales en L/s, no en Pa y m³/s.
+    EXPECT_EQ(leyendas[0].titulo, "Nudos: Presión (M.C.A.)");
+    EXPECT_EQ(leyendas[1].titulo, "Tubos: Caudal (Lps)");
+    for (const TLeyendaMapa& l : leyendas)
+    {
+        ASSERT_EQ(l.clases.size(), 5U) << l.titulo;
+        EXPECT_LT(std::stod(l.clases.front().valor), std::stod(l.clases.back().valor));
+        EXPECT_NE(l.clases.front().color, l.clases.back().color);
+    }
+    gui.GetAjustes().leyenda = false;
+    EXPECT_TRUE(gui.Leyendas().empty());
+}
+
+// Las unidades de los resultados siguen a las de la red al abrirla o importarla.
+TEST_F(TControlGUITest, UnidadesDeResultadosSegunLaRed)
+{
+    // La importación lee los patrones con la biblioteca de cálculo propia.
+    setenv(TBibliotecaEpanet::kVariableEntorno, VANTEO_END_PRUEBA, 1);
+    gui.Importar(TFuenteDatos::INP, std::string(REDES_PRUEBA) + "/Net1.inp", "", "");
+    EXPECT_EQ(fachada.GetUnidad("NODO", "PRESION"), "PSI");
+    EXPECT_EQ(fachada.GetUnidad("TUBO", "CAUDAL"), "Galones/min");
+    gui.Abrir(RED_MUESTRA);
+    EXPECT_EQ(fachada.GetUnidad("NODO", "PRESION"), "M.C.A.");
+    EXPECT_EQ(fachada.GetUnidad("TUBO", "CAUDAL"), "Lps");
+}

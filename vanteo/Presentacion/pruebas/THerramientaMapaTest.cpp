@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <filesystem>
 #include <unistd.h>
 
@@ -34,7 +35,7 @@ public:
 };
 
 // Tubo de A a B con tres clics en vacío entre medias: tres vértices en el orden
-// de los clics y valores a cero.
+// de los clics, la longitud dibujada y el diámetro y la rugosidad de los ajustes.
 TEST_F(THerramientaMapaTest, TuboConVerticesEnElOrdenDeLosClics)
 {
     Pulsar("BtnTubo");
@@ -55,10 +56,20 @@ TEST_F(THerramientaMapaTest, TuboConVerticesEnElOrdenDeLosClics)
         EXPECT_NEAR(t->GetVertices()[i]->GetX(), esperados[i][0], 1e-6);
         EXPECT_NEAR(t->GetVertices()[i]->GetY(), esperados[i][1], 1e-6);
     }
-    for (const char* variable : {"DIAMETRO", "RUGOSIDAD", "COEF_MENORES"})
+    // Empieza con su longitud dibujada y el diámetro y la rugosidad de los
+    // ajustes, no con ceros que el cálculo rechazaría.
+    const double puntos[5][2] = {{100, 100}, {300, 200}, {500, 450}, {700, 600}, {900, 900}};
+    double dibujada = 0.0;
+    for (int i = 1; i < 5; ++i)
     {
-        EXPECT_EQ(fachada.GetValorFromObjeto("TUBO", variable, t->GetID()), 0.0) << variable;
+        dibujada += std::hypot(puntos[i][0] - puntos[i - 1][0], puntos[i][1] - puntos[i - 1][1]);
     }
+    EXPECT_NEAR(fachada.GetValorFromObjeto("TUBO", "LONGITUD", t->GetID()), dibujada, 1e-6);
+    EXPECT_EQ(fachada.GetValorFromObjeto("TUBO", "DIAMETRO", t->GetID()),
+              gui.GetAjustes().diametroNuevo);
+    EXPECT_EQ(fachada.GetValorFromObjeto("TUBO", "RUGOSIDAD", t->GetID()),
+              gui.GetAjustes().rugosidadNueva);
+    EXPECT_EQ(fachada.GetValorFromObjeto("TUBO", "COEF_MENORES", t->GetID()), 0.0);
     EXPECT_TRUE(gui.GetVerticesPendientes().empty());
     EXPECT_FALSE(gui.Dibujando());
     EXPECT_TRUE(gui.GetModificada());

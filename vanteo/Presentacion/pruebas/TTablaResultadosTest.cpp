@@ -54,10 +54,12 @@ TEST_F(TTablaResultadosTest, HoraFijaTrasCalculoPermanente)
     EXPECT_EQ(tabla.Celda(2, 1), "100");
 
     const TDatosGrafica g = tabla.Grafica();
-    EXPECT_EQ(g.error, std::nullopt);
+    EXPECT_TRUE(g.omitidos.empty());
     EXPECT_EQ(g.tituloX, "ID");
     EXPECT_EQ(g.tituloY, "LGH");
+    EXPECT_THAT(g.categorias, ElementsAre("1", "2", "3"));
     ASSERT_EQ(g.puntos.size(), 3u);
+    ASSERT_EQ(g.perfil.size(), 3u);
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_EQ(g.puntos[static_cast<std::size_t>(i)].x, i + 1.0);
@@ -71,18 +73,31 @@ TEST_F(TTablaResultadosTest, HoraFijaTrasCalculoPermanente)
     EXPECT_EQ(tabla.TextoPortapapeles(), "ID\tLGH\n\tPies\n1\t328.084\n2\t328.084\n3\t328.084\n");
 }
 
-// Un ID que no es número detiene la gráfica con su mensaje; la tabla queda llena.
-TEST_F(TTablaResultadosTest, IDNoNumericoDetieneLaGrafica)
+// IDs que no son números: son las categorías de la gráfica, en el orden de
+// los IDs, y el perfil lleva los mismos valores de menor a mayor.
+TEST_F(TTablaResultadosTest, IDsDeTextoSonCategorias)
 {
     RedNumerica("N1");
     tabla.PonerVariablesIniciales();
     tabla.Llenar();
     EXPECT_EQ(tabla.Filas(), 3);
     EXPECT_EQ(tabla.Celda(4, 0), "N1");
+    tabla.SetVariable("Z");
+    tabla.Llenar();
     const TDatosGrafica g = tabla.Grafica();
-    EXPECT_THAT(g.error, Optional(std::string("No se pudo dibujar los resultados. Puede que el "
-                                              "dato N1 haya dado un valor no numérico")));
-    EXPECT_TRUE(g.puntos.empty());
+    EXPECT_TRUE(g.omitidos.empty());
+    ASSERT_EQ(g.categorias.size(), 3u);
+    EXPECT_EQ(g.categorias.back(), "N1");
+    ASSERT_EQ(g.puntos.size(), 3u);
+    ASSERT_EQ(g.perfil.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(g.puntos[i].x, static_cast<double>(i + 1));
+        EXPECT_EQ(g.perfil[i].x, static_cast<double>(i + 1));
+    }
+    EXPECT_TRUE(std::is_sorted(g.perfil.begin(), g.perfil.end(),
+                               [](const TPuntoGrafica& a, const TPuntoGrafica& b)
+                               { return a.y < b.y; }));
 }
 
 // Período extendido de 00:00 a 12:00 cada 00:30: la serie de un nudo tiene 25
@@ -110,7 +125,8 @@ TEST_F(TTablaResultadosTest, SerieDeTiempo)
     EXPECT_EQ(tabla.Celda(2, 0), "00:00");
     EXPECT_EQ(tabla.Celda(26, 0), "12:00");
     const TDatosGrafica g = tabla.Grafica();
-    EXPECT_EQ(g.error, std::nullopt);
+    EXPECT_TRUE(g.omitidos.empty());
+    EXPECT_TRUE(g.categorias.empty());
     EXPECT_EQ(g.tituloX, "Minutos");
     ASSERT_EQ(g.puntos.size(), 25u);
     EXPECT_EQ(g.puntos.front().x, 0.0);

@@ -22,14 +22,18 @@
 #include "Presentacion/Ventanas/capturas/Capturas3D.h"
 #include "Presentacion/Ventanas/capturas/CapturasAjustes.h"
 #include "Presentacion/Ventanas/capturas/CapturasCalibra.h"
+#include "Presentacion/Ventanas/capturas/CapturasMensajes.h"
 #include "Presentacion/Ventanas/capturas/CapturasResultados.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTranslator>
 
 #include <clocale>
 #include <iostream>
@@ -70,6 +74,13 @@ int main(int argc, char* argv[])
         return 2;
     }
     QApplication aplicacion(argc, argv);
+    // Los diálogos estándar de Qt en español, como en el programa.
+    QTranslator traduccionQt;
+    if (traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    {
+        QApplication::installTranslator(&traduccionQt);
+    }
     std::setlocale(LC_NUMERIC, "C");
     const QString carpeta = argv[1];
     TNotificadorRegistro mensajes;
@@ -163,6 +174,7 @@ int main(int argc, char* argv[])
         }
         CapturasResultados(gui, menu, carpeta, QFileInfo(argv[2]).absolutePath() + "/Net3.inp");
         Capturas3D(gui, carpeta);
+        CapturasMensajes(gui, menu, carpeta);
         gui.SetLienzo(nullptr);
     }
     catch (const std::exception& e)

@@ -164,7 +164,8 @@ class AjustesPatronesQtTest : public QObject
 private slots:
 
     // Cada campo se elige con el selector: 24:00 se rechaza ("Hora no
-    // válida") y 23:59 se acepta. Un intervalo 00:00 no cambia los ajustes.
+    // válida") y 23:59 se acepta; la duración llega a 72:00. Un intervalo
+    // 00:00 no cambia los ajustes.
     void PeriodoExtendidoConSelectorDeHora()
     {
         TEntorno e;
@@ -185,6 +186,19 @@ private slots:
             QVERIFY(r.aceptada);
             QCOMPARE(eps.GetInicio()->text(), QString("23:59"));
         }
+        // La duración pasa de 24:00 (corridas de varios días) hasta 999:59.
+        {
+            TRespuestaHora r("1000:00");
+            QTest::mouseClick(eps.GetDuracion(), Qt::LeftButton);
+            QVERIFY(r.vista);
+            QVERIFY(!r.aceptada);
+        }
+        {
+            TRespuestaHora r("72:00");
+            QTest::mouseClick(eps.GetDuracion(), Qt::LeftButton);
+            QVERIFY(r.aceptada);
+            QCOMPARE(eps.GetDuracion()->text(), QString("72:00"));
+        }
         const double delta = e.fachada.GetSimulacion().GetDelta();
         {
             TRespuestaHora r("00:00");
@@ -199,7 +213,7 @@ private slots:
         eps.findChild<QPushButton*>("CALCULAR")->click();
         QCOMPARE(eps.result(), int(QDialog::Accepted));
         QCOMPARE(e.fachada.GetSimulacion().GetInicio(), 1439.0);
-        QCOMPARE(e.fachada.GetSimulacion().NumeroPasos(), 25);
+        QCOMPARE(e.fachada.GetSimulacion().NumeroPasos(), 145);
     }
 
     // Con 06:00 -> 1.5 y 18:00 -> 0.5 y "Minutos:" 10: la posición 72 es

@@ -170,7 +170,8 @@ private slots:
         QCOMPARE(TextoCelda(v.Modelo("NODO"), 1, 0), std::string("2"));
     }
 
-    // Longitud 0 aceptada, -0.001 rechazada; "abc" rechazado y la celda
+    // Longitudes -0.001 y 0 rechazadas (un tubo de longitud 0 no se puede
+    // calcular), 7 aceptada; diámetros "abc" y -150 rechazados y la celda
     // conserva su valor.
     void VentanasDeValor()
     {
@@ -195,10 +196,12 @@ private slots:
                 dibujada->click();
                 QCOMPARE(w.Texto(), QString("5"));
                 w.GetCampo()->setText("0");
+                QVERIFY(!w.Aceptar());
+                w.GetCampo()->setText("7");
                 QVERIFY(w.Aceptar());
             });
         Clic(v.Vista("TUBO"), longitud);
-        QCOMPARE(longitud.data().toString(), QString("0"));
+        QCOMPARE(longitud.data().toString(), QString("7"));
         QVERIFY(longitud.data(Qt::FontRole).value<QFont>().bold());
         QCOMPARE(v.findChild<QLabel*>("Conteo")->text(), QString("Filas editadas: 1"));
 
@@ -209,15 +212,19 @@ private slots:
                 w.GetCampo()->setText("abc");
                 QVERIFY(!w.Aceptar());
                 QCOMPARE(mensajes.Mensajes().back().texto, std::string("Valor No válido"));
+                w.GetCampo()->setText("-150");
+                QVERIFY(!w.Aceptar());
+                QCOMPARE(mensajes.Mensajes().back().texto,
+                         std::string("El valor debe ser mayor que Cero"));
                 QVERIFY(w.isVisible());
             });
         Clic(v.Vista("TUBO"), diametro);
         QCOMPARE(diametro.data().toString(), QString("0.1"));
-        QCOMPARE(v.Estado()->text(), QString("Valor No válido"));
+        QCOMPARE(v.Estado()->text(), QString("El valor debe ser mayor que Cero"));
 
         v.accept();
         QCOMPARE(v.result(), int(QDialog::Accepted));
-        QCOMPARE(e->gui.GetRed().GetTubo("T")->GetLongitud(), 0.0);
+        QCOMPARE(e->gui.GetRed().GetTubo("T")->GetLongitud(), 7.0);
         QCOMPARE(e->gui.GetRed().GetTubo("T")->GetDiametro(), 0.1);
     }
 

@@ -6,14 +6,17 @@
 #include "Aplicacion/TControladora.h"
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/StringUtils.h"
 #include "Comun/TNotificador.h"
 #include "Logica/TControlGrupo.h"
 #include "Logica/TControlRed.h"
+#include "Logica/TNodo.h"
 #include "Logica/TRed.h"
 #include "Mapa/TSuperficie.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TPreguntas.h"
 #include "Presentacion/Ventanas/TFORSplashScreen.h"
+#include "Presentacion/Ventanas/TForControles.h"
 #include "Presentacion/Ventanas/TForGrupoZona.h"
 #include "Presentacion/Ventanas/TForImportar.h"
 #include "Presentacion/Ventanas/TForMaxMin.h"
@@ -24,10 +27,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -442,8 +448,142 @@ private slots:
         QCOMPARE(e.ventana.windowTitle(), QString("Vanteo 2007"));
     }
 
-    // "$" da la suma de los costos de los tubos de la capa de diseño, también
-    // con otros coeficientes de costo.
+    // Tras un cálculo, un nudo nuevo en el mapa deja los resultados sin mostrar
+    // (botones como al abrir); la corrida siguiente los vuelve a dar.
+    void UnCambioDejaLosResultadosSinMostrar()
+    {
+        TEntorno e;
+        QVERIFY(e.expuesta);
+        e.ventana.AbrirArchivo(RED_MUESTRA);
+        e.ventana.Accion("BtnHidraulica")->trigger();
+        QVERIFY(e.ventana.Accion("BtnResultados")->isEnabled());
+        e.ventana.Accion("BtnNodo")->trigger();
+        e.Clic(100, 100);
+        QVERIFY(e.gui.GetModificada());
+        for (const char* b : {"BtnResultados", "BtnCalidad", "BtnEdad", "BtnTimes"})
+        {
+            QVERIFY2(!e.ventana.Accion(b)->isEnabled(), b);
+        }
+        QVERIFY(e.gui.GetAvisoTabla().has_value());
+    }
+
+    // "vanteo red.inp" importa el archivo EPANET; un archivo vacío o binario no
+    // reemplaza la red y lo dice con su nombre.
+    void ArgumentoInpYArchivosQueNoSonRedes()
+    {
+        TEntorno e;
+        e.ventana.AbrirArchivo(std::string(REDES_PRUEBA) + "/Net1.inp");
+        QCOMPARE(e.gui.GetRed().GetCountNodos(), 9);
+        QCOMPARE(e.ventana.windowTitle(), QString("Vanteo 2007"));
+
+        const QString carpeta = QDir::temp().filePath(
+            QStringLiteral("vanteo_menu_%1").arg(QCoreApplication::applicationPid()));
+        QDir().mkpath(carpeta);
+
+        const struct
+        {
+            const char* nombre;
+            QByteArray contenido;
+            const char* causa;
+        } casos[] = {
+            {"vacio.vnt", QByteArray(), "está vacío: no es un archivo de red"},
+            {"binario.vnt",
+             QByteArray("\x7f"
+                        "ELF\x02\x01\x01\0\0\0",
+                        10),
+             "no es un archivo de red"},
+        };
+
+        for (const auto& caso : casos)
+        {
+            const QString ruta = carpeta + "/" + caso.nombre;
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(caso.contenido);
+            f.close();
+            e.ventana.AbrirArchivo(ruta.toStdString());
+            const QString texto = QString::fromStdString(e.mensajes.Mensajes().back().texto);
+            QVERIFY2(texto.startsWith("No se pudo abrir el archivo "), qPrintable(texto));
+            QVERIFY2(texto.contains(QString("\"%1\" %2").arg(caso.nombre, caso.causa)),
+                     qPrintable(texto));
+            QCOMPARE(e.gui.GetRed().GetCountNodos(), 9);
+        }
+        QDir(carpeta).removeRecursively();
+    }
+
+    // "Controles y Reglas" desde "Editar": un texto con errores lista cada uno
+    // con su línea y no cambia la red; uno válido pasa a la red y la marca.
+    void ControlesYReglas()
+    {
+        TEntorno e;
+        e.ventana.AbrirArchivo(RED_MUESTRA);
+        QAction* menu = e.ventana.Accion("MenuControles");
+        QVERIFY(menu != nullptr);
+        bool abierta = false;
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               auto* d =
+                                   qobject_cast<TForControles*>(QApplication::activeModalWidget());
+                               abierta = d != nullptr;
+                               if (d != nullptr)
+                               {
+                                   d->accept();
+                               }
+                           });
+        menu->trigger();
+        QVERIFY(abierta);
+
+        TForControles d(e.gui, &e.ventana);
+        QVERIFY(d.GetTexto()->toPlainText().contains("[CONTROLS]"));
+        d.GetTexto()->setPlainText("[CONTROLS]\n"
+                                   "LINK T1 CLOSED AT TIME 6\n"
+                                   "LINK T99 OPEN AT TIME 7\n"
+                                   "LINK T1 OPEN AT TIME seis\n");
+        QVERIFY(!d.Aplicar());
+        QCOMPARE(d.GetErrores()->count(), 2);
+        QVERIFY(d.GetErrores()->item(0)->text().startsWith("Línea 3: "));
+        QVERIFY(d.GetErrores()->item(1)->text().startsWith("Línea 4: "));
+        QCOMPARE(d.GetTexto()->textCursor().blockNumber(), 2);
+        QVERIFY(e.gui.GetRed().GetControles().Vacio());
+        QVERIFY(!e.gui.GetModificada());
+
+        d.GetTexto()->setPlainText("[CONTROLS]\nLINK T1 CLOSED AT TIME 6\n");
+        QVERIFY(d.Aplicar());
+        QCOMPARE(d.GetErrores()->count(), 0);
+        QCOMPARE(e.gui.GetRed().GetControles().Controles().size(), std::size_t(1));
+        QVERIFY(e.gui.GetModificada());
+    }
+
+    // Con "Seleccionar Objeto", arrastrar un nudo lo lleva a donde se suelta
+    // (sólo el dibujo: los resultados siguen); un clic sin arrastre no lo mueve.
+    void ArrastrarUnNudo()
+    {
+        TEntorno e;
+        QVERIFY(e.expuesta);
+        e.ventana.AbrirArchivo(RED_MUESTRA);
+        e.ventana.Accion("BtnHidraulica")->trigger();
+        QVERIFY(e.ventana.Accion("BtnResultados")->isEnabled());
+        const TNodo* nudo = e.gui.GetRed().GetNodo("N22");
+        const QPoint desde = e.Pixel(nudo->GetX(), nudo->GetY());
+        QTest::mouseClick(e.ventana.GetMapa(), Qt::LeftButton, {}, desde);
+        QCOMPARE(e.gui.GetRed().GetNodo("N22")->GetX(), 200.0);
+        QVERIFY(!e.gui.GetModificada());
+
+        const QPoint hasta = desde + QPoint(40, 25);
+        QTest::mousePress(e.ventana.GetMapa(), Qt::LeftButton, {}, desde);
+        QTest::mouseMove(e.ventana.GetMapa(), desde + QPoint(20, 12));
+        QTest::mouseMove(e.ventana.GetMapa(), hasta);
+        QTest::mouseRelease(e.ventana.GetMapa(), Qt::LeftButton, {}, hasta);
+        const TPuntoVista esperado = e.gui.AMapa({double(hasta.x()), double(hasta.y())});
+        QVERIFY(std::abs(e.gui.GetRed().GetNodo("N22")->GetX() - esperado.x) < 1e-6);
+        QVERIFY(std::abs(e.gui.GetRed().GetNodo("N22")->GetY() - esperado.y) < 1e-6);
+        QVERIFY(e.gui.GetModificada());
+        QVERIFY(e.ventana.Accion("BtnResultados")->isEnabled());
+    }
+
+    // "$" da la suma de los costos de los tubos de la capa de diseño, con dos
+    // decimales, también con otros coeficientes de costo.
     void CostoDeLaRed()
     {
         TEntorno e;
@@ -459,7 +599,12 @@ private slots:
             const double esperado = e.fachada.CostoRed();
             QVERIFY(esperado > 0.0);
             QCOMPARE(QString::fromStdString(e.mensajes.Mensajes().back().texto),
-                     QString::fromStdString("Costo = " + FormatearNumero(esperado)));
+                     QString::fromStdString("Costo = "
+                                            + FormatearNumero(RedondearDecimales(2, esperado))));
+            // Con dos decimales, no con todas las cifras del double.
+            const std::string texto = e.mensajes.Mensajes().back().texto;
+            const std::size_t punto = texto.find('.');
+            QVERIFY(punto == std::string::npos || texto.size() - punto - 1 <= 2);
         }
     }
 

@@ -13,9 +13,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListView>
@@ -78,6 +82,18 @@ QLineSeries* Linea(const TForResultado& v)
 {
     const auto series = v.Grafica()->series();
     return series.isEmpty() ? nullptr : qobject_cast<QLineSeries*>(series.front());
+}
+
+QBarSeries* Barras(const TForResultado& v)
+{
+    const auto series = v.Grafica()->series();
+    return series.isEmpty() ? nullptr : qobject_cast<QBarSeries*>(series.front());
+}
+
+QBarCategoryAxis* Categorias(const TForResultado& v)
+{
+    const auto ejes = v.Grafica()->axes(Qt::Horizontal);
+    return ejes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(ejes.front());
 }
 
 QValueAxis* Eje(const TForResultado& v, Qt::Alignment lado)
@@ -155,17 +171,15 @@ private slots:
         QCOMPARE(Celda(v, 0, 0), QString("ID"));
         QCOMPARE(Celda(v, 2, 1), QString("100"));
 
-        QLineSeries* l = Linea(v);
-        QVERIFY(l != nullptr);
-        QCOMPARE(l->count(), 3);
-        QVERIFY(l->pointsVisible());
-        QCOMPARE(l->markerSize(), 3.0);
-        QCOMPARE(l->color(), QColor(Qt::blue));
-        for (int i = 0; i < 3; ++i)
-        {
-            QCOMPARE(l->at(i).x(), i + 1.0);
-        }
-        QCOMPARE(Eje(v, Qt::AlignBottom)->titleText(), QString("ID"));
+        // Pocos elementos: una barra por elemento, con su ID como categoría.
+        QBarSeries* b = Barras(v);
+        QVERIFY(b != nullptr);
+        QCOMPARE(b->barSets().size(), 1);
+        QCOMPARE(b->barSets().front()->count(), 3);
+        QCOMPARE(b->barSets().front()->at(0), 100.0);
+        QCOMPARE(b->barSets().front()->color(), QColor(Qt::blue));
+        QCOMPARE(Categorias(v)->categories(), QStringList({"1", "2", "3"}));
+        QCOMPARE(Categorias(v)->titleText(), QString("ID"));
         QCOMPARE(Eje(v, Qt::AlignLeft)->titleText(), QString("LGH"));
 
         e.preguntas.unidad = "Pies";
@@ -206,17 +220,18 @@ private slots:
         QCOMPARE(titulo, QString("RESULTADOS"));
     }
 
-    // Un ID que no es número: el mensaje exacto y la tabla llena.
-    void IDNoNumerico()
+    // IDs que no son números (los de casi todas las redes): sin diálogos, una
+    // barra por elemento con su ID; la tabla llena.
+    void IDsDeTexto()
     {
         Entorno e;
-        e.Cadena({"1", "N1"});
+        e.Cadena({"J1", "N11", "N2"});
         TForResultado v(e.gui, e.preguntas);
-        QVERIFY(e.Mensaje("No se pudo dibujar los resultados. Puede que el dato N1 haya dado un "
-                          "valor no numérico"));
-        QCOMPARE(v.Grilla()->model()->rowCount(), 4);
-        QCOMPARE(Celda(v, 3, 0), QString("N1"));
-        QVERIFY(Linea(v) == nullptr);
+        QVERIFY(e.mensajes.Mensajes().empty());
+        QCOMPARE(v.Grilla()->model()->rowCount(), 5);
+        QCOMPARE(Categorias(v)->categories(), QStringList({"J1", "N11", "N2"}));
+        QCOMPARE(Barras(v)->barSets().front()->count(), 3);
+        QVERIFY(v.EstadoGrafica()->text().isEmpty());
     }
 
     // Período extendido de 12 horas cada 30 minutos: la serie de un nudo da 25
@@ -262,8 +277,9 @@ private slots:
         QCOMPARE(e.gui.GetTextoTiempo(), std::string("02:00"));
     }
 
-    // Con más de 5.000 puntos la línea pierde los círculos y se reduce por
-    // columnas; ordenar la tabla por valor no cambia la gráfica; "Buscar" salta.
+    // Muchos elementos: el perfil de los valores de menor a mayor; con más de
+    // 5.000 puntos la línea pierde los círculos y se reduce por columnas;
+    // ordenar la tabla por valor no cambia la gráfica; "Buscar" salta.
     void MuchosPuntosOrdenYBusqueda()
     {
         Entorno e;
