@@ -6,7 +6,7 @@
 // o las cambian.
 extern "C" const char* __asan_default_options()
 {
-    return "detect_leaks=1:abort_on_error=0:strict_string_checks=1";
+    return "detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0";
 }
 
 extern "C" const char* __ubsan_default_options()

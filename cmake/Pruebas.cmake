@@ -2,7 +2,7 @@ include(GoogleTest)
 
 set(SUITE_LSAN_SUPRESIONES ${CMAKE_SOURCE_DIR}/cmake/lsan.supp)
 set(SUITE_ENTORNO_PRUEBAS
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "LSAN_OPTIONS=suppressions=${SUITE_LSAN_SUPRESIONES}"
     "QT_QPA_PLATFORM=offscreen")

@@ -15,6 +15,7 @@
 #include "Mapa/TSuperficie.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TPreguntas.h"
+#include "Presentacion/Ventanas/TFOREditores.h"
 #include "Presentacion/Ventanas/TFORSplashScreen.h"
 #include "Presentacion/Ventanas/TForControles.h"
 #include "Presentacion/Ventanas/TForGrupoZona.h"
@@ -23,6 +24,7 @@
 #include "Presentacion/Ventanas/TForTiempos.h"
 #include "Presentacion/Ventanas/TMyThread.h"
 #include "Presentacion/Ventanas/TVistaMapa.h"
+#include "ProtoEpanet/TBibliotecaEpanet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +41,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <cstdlib>
 #include <deque>
 #include <memory>
 
@@ -175,6 +178,9 @@ class TFORMenuTest : public QObject
     Q_OBJECT
 
 private slots:
+
+    // Los patrones de un .inp se leen con la biblioteca de cálculo propia.
+    void initTestCase() { setenv(TBibliotecaEpanet::kVariableEntorno, VANTEO_END_PRUEBA, 1); }
 
     void VentanaBotonesYPaneles()
     {
@@ -566,7 +572,21 @@ private slots:
         QVERIFY(e.ventana.Accion("BtnResultados")->isEnabled());
         const TNodo* nudo = e.gui.GetRed().GetNodo("N22");
         const QPoint desde = e.Pixel(nudo->GetX(), nudo->GetY());
+        // El clic sin arrastre abre las propiedades de la unión (se cierran).
+        bool editor = false;
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               auto* d =
+                                   qobject_cast<TFOReditarNodo*>(QApplication::activeModalWidget());
+                               editor = d != nullptr;
+                               if (d != nullptr)
+                               {
+                                   d->reject();
+                               }
+                           });
         QTest::mouseClick(e.ventana.GetMapa(), Qt::LeftButton, {}, desde);
+        QVERIFY(editor);
         QCOMPARE(e.gui.GetRed().GetNodo("N22")->GetX(), 200.0);
         QVERIFY(!e.gui.GetModificada());
 
