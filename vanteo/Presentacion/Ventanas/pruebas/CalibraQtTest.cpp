@@ -466,7 +466,8 @@ private slots:
         e.ventana->CorrerEscenarios();
         QVERIFY2(e.avisos.Mensajes().empty(),
                  e.avisos.Mensajes().empty() ? "" : e.avisos.Mensajes().front().texto.c_str());
-        QVERIFY(e.ventana->GetAvance().isVisible());
+        // Terminada la corrida, su ventana de avance se cierra con lo último que mostró.
+        QVERIFY(!e.ventana->GetAvance().isVisible());
         QCOMPARE(e.ventana->GetAvance().GetEscenario()->text(), QString("Corriendo Escenario: 2"));
         QCOMPARE(e.ventana->GetAvance().GetHora()->text(), QString("23:55"));
 
