@@ -579,10 +579,14 @@ void TCorridaEventos::AplicarControles(double tiempo,
     }
     PatronesFuentes(tiempo);
     // Los controles por la presión de una unión, tras el cálculo (ControlesDeUniones).
+    // En el instante 0 ningún paso acaba en el nivel de un control: el nivel
+    // inicial cuenta tal cual (salvo el redondeo de las unidades), sin la
+    // holgura del redondeo de los pasos.
+    const double holgura = inicial ? 1e-9 : kHolguraNivel;
     for (const TControlSimple& c : controles.Controles())
     {
         const bool actua = c.EsDeTiempo() ? c.ActuaEn(tiempo, HoraDelDia(tiempo))
-                                          : c.NudoEsTanque() && c.Cumple(estado, kHolguraNivel);
+                                          : c.NudoEsTanque() && c.Cumple(estado, holgura);
         if (actua)
         {
             Aplicar(c.GetAccion(), TCausaEstado::Control, tiempo);
