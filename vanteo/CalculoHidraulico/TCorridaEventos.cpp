@@ -269,7 +269,7 @@ TCorridaEventos::~TCorridaEventos()
     Restaurar();
 }
 
-bool TCorridaEventos::Necesaria(const TRed& red, const TPatrones& patrones)
+bool TCorridaEventos::Necesaria(const TRed& red, const TPatrones& patrones, bool patronesDeFuentes)
 {
     if (!red.GetControles().Vacio())
     {
@@ -281,6 +281,10 @@ bool TCorridaEventos::Necesaria(const TRed& red, const TPatrones& patrones)
         {
             return true;
         }
+    }
+    if (!patronesDeFuentes)
+    {
+        return false;
     }
     for (int i = 1; i <= red.GetCountTubos(); ++i)
     {

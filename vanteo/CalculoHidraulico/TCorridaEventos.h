@@ -105,9 +105,10 @@ public:
     const std::string& GetPrimerAislado() const { return primerAislado; }
 
     // Si la red debe correrse por eventos: tiene controles o reglas, algún
-    // patrón escalonado, una bomba con patrón de velocidad o un embalse con
-    // patrón de carga.
-    static bool Necesaria(const TRed& red, const TPatrones& patrones);
+    // patrón escalonado o, con patronesDeFuentes, una bomba con patrón de
+    // velocidad o un embalse con patrón de carga.
+    static bool
+    Necesaria(const TRed& red, const TPatrones& patrones, bool patronesDeFuentes = true);
 
 private:
     class TEstado;
