@@ -352,6 +352,13 @@ int TCalculoRed::CalcularDinamico(TRed& red,
         cambios.clear();
         if (TCorridaEventos::Necesaria(red, patrones))
         {
+            if (control.GetCalculadoraActual() == "EPANET"
+                && !TCorridaEventos::Necesaria(red, patrones, false))
+            {
+                // Los patrones de carga de los embalses y de velocidad de las
+                // bombas van en su archivo y los aplica el toolkit.
+                return PasosDinamicos(red, verificar, n, progreso);
+            }
             if (control.GetCalculadoraActual() == "EPANET")
             {
                 // Su corrida es la del toolkit, paso a paso por su propio reloj:

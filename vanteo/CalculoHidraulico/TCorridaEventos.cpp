@@ -8,6 +8,7 @@
 #include "Comun/TProgreso.h"
 #include "Logica/TBomba.h"
 #include "Logica/TControlesRed.h"
+#include "Logica/TEmbalse.h"
 #include "Logica/TEstadoControles.h"
 #include "Logica/TFuente.h"
 #include "Logica/TNodo.h"
@@ -32,6 +33,27 @@ constexpr double kHolguraCaudal = 1e-6;
 constexpr double kHolguraCarga = 1e-4;
 // Veces que se repite un cálculo tras cerrar o reabrir enlaces de tanques.
 constexpr int kMaxRevisionesTanques = 6;
+
+// Una válvula que regula en el paso dado: abierta, con un ajuste que manda en
+// ella (una de regulación o de propósito general siempre; una reductora,
+// sostenedora, rompedora o de control de caudal si su pérdida propia no es
+// nula ni infinita, es decir, ni abierta del todo ni cerrada).
+bool Regula(const TTubo& t, int paso)
+{
+    const TValvula* v = t.ComoValvula();
+    if (v == nullptr || !TCalculoRed::Conduce(t)
+        || dynamic_cast<const TValvulaCheque*>(v) != nullptr)
+    {
+        return false;
+    }
+    if (dynamic_cast<const TValvulaRegulacion*>(v) != nullptr
+        || dynamic_cast<const TValvulaPropositoGeneral*>(v) != nullptr)
+    {
+        return true;
+    }
+    const double perdida = v->GetPerdidasEn(paso);
+    return std::isfinite(perdida) && perdida > kHolguraCarga;
+}
 } // namespace
 
 // Lo que los controles y las reglas leen de la corrida en un instante: cargas
@@ -96,7 +118,7 @@ public:
         return TCalculoRed::Conduce(c.Enlace(id));
     }
 
-    bool EnlaceActivo(const std::string&) const override { return false; }
+    bool EnlaceActivo(const std::string& id) const override { return Regula(c.Enlace(id), ultimo); }
 
     double AjusteEnlace(const std::string& id) const override { return c.Ajuste(c.Enlace(id)); }
 
@@ -189,18 +211,33 @@ TCorridaEventos::TCorridaEventos(TRed& red_,
             indiceTanque.emplace(t, tanques.size());
             tanques.push_back(t);
         }
+        else if (auto* e = dynamic_cast<TEmbalse*>(f); e != nullptr && !e->GetPatronCarga().empty())
+        {
+            patronesUsados.emplace(e->GetPatronCarga(), nullptr);
+            embalsesConPatron.emplace_back(e, nullptr);
+            cargasGuardadas.emplace_back(e, e->GetLGH());
+        }
     }
     enlaces.reserve(static_cast<std::size_t>(red.GetCountTubos()));
     for (int i = 1; i <= red.GetCountTubos(); ++i)
     {
         TTubo* t = red.GetTubo(i);
         enlaces.emplace(t->GetID(), t);
+        if (TBomba* b = t->ComoBomba(); b != nullptr && !b->GetPatronVelocidad().empty())
+        {
+            patronesUsados.emplace(b->GetPatronVelocidad(), nullptr);
+            bombasConPatron.emplace_back(b, nullptr);
+        }
     }
     // Niveles de los controles de cada tanque, para cortar el paso al llegar a ellos.
     nivelesControl.resize(tanques.size());
     for (const TControlSimple& c : red.GetControles().Controles())
     {
         const auto u = uniones.find(c.GetNudo());
+        if (!c.EsDeTiempo() && !c.NudoEsTanque())
+        {
+            controlesUniones.push_back(&c);
+        }
         if (!c.EsDeTiempo() && c.NudoEsTanque() && u != uniones.end())
         {
             if (const auto k = indiceTanque.find(u->second); k != indiceTanque.end())
@@ -217,6 +254,14 @@ TCorridaEventos::TCorridaEventos(TRed& red_,
             escalonados.push_back(patron);
         }
     }
+    for (auto& [b, patron] : bombasConPatron)
+    {
+        patron = patronesUsados.at(b->GetPatronVelocidad());
+    }
+    for (auto& [e, patron] : embalsesConPatron)
+    {
+        patron = patronesUsados.at(e->GetPatronCarga());
+    }
 }
 
 TCorridaEventos::~TCorridaEventos()
@@ -224,7 +269,7 @@ TCorridaEventos::~TCorridaEventos()
     Restaurar();
 }
 
-bool TCorridaEventos::Necesaria(const TRed& red, const TPatrones& patrones)
+bool TCorridaEventos::Necesaria(const TRed& red, const TPatrones& patrones, bool patronesDeFuentes)
 {
     if (!red.GetControles().Vacio())
     {
@@ -233,6 +278,26 @@ bool TCorridaEventos::Necesaria(const TRed& red, const TPatrones& patrones)
     for (int i = 1; i <= patrones.Count(); ++i)
     {
         if (patrones.GetPatronEn(i).EsEscalonado())
+        {
+            return true;
+        }
+    }
+    if (!patronesDeFuentes)
+    {
+        return false;
+    }
+    for (int i = 1; i <= red.GetCountTubos(); ++i)
+    {
+        if (const TBomba* b = red.GetTubo(i)->ComoBomba();
+            b != nullptr && !b->GetPatronVelocidad().empty())
+        {
+            return true;
+        }
+    }
+    for (int i = 1; i <= red.GetCountFuentes(); ++i)
+    {
+        if (const auto* e = dynamic_cast<const TEmbalse*>(red.GetFuente(i));
+            e != nullptr && !e->GetPatronCarga().empty())
         {
             return true;
         }
@@ -253,8 +318,27 @@ void TCorridaEventos::Restaurar() noexcept
         {
             f->SetCaudalObjetivo(g.ajuste);
         }
+        else if (auto* r = dynamic_cast<TValvulaRegulacion*>(tubo))
+        {
+            r->SetCoefMenores(g.ajuste);
+        }
+        else if (TBomba* b = tubo->ComoBomba())
+        {
+            b->SetVelocidad(g.velocidad);
+        }
     }
     guardados.clear();
+    for (const auto& [e, carga] : cargasGuardadas)
+    {
+        e->SetLGH(carga);
+    }
+}
+
+void TCorridaEventos::Guardar(TTubo& t)
+{
+    const TBomba* b = t.ComoBomba();
+    guardados.try_emplace(
+        &t, TGuardado{t.GetEstado(), Ajuste(t), b != nullptr ? b->GetVelocidad() : 1.0});
 }
 
 double TCorridaEventos::HoraDelDia(double tiempo) const
@@ -282,9 +366,13 @@ double TCorridaEventos::Ajuste(const TTubo& t) const
     {
         return f->GetCaudalObjetivo();
     }
-    if (t.ComoBomba() != nullptr)
+    if (const auto* r = dynamic_cast<const TValvulaRegulacion*>(&t))
     {
-        return t.GetEstado() ? 1.0 : 0.0;
+        return r->GetCoefMenores();
+    }
+    if (const TBomba* b = t.ComoBomba())
+    {
+        return t.GetEstado() ? b->GetVelocidad() : 0.0;
     }
     return 0.0;
 }
@@ -292,16 +380,21 @@ double TCorridaEventos::Ajuste(const TTubo& t) const
 bool TCorridaEventos::Cambiaria(const TAccionEnlace& a) const
 {
     const TTubo& t = Enlace(a.enlace);
+    const TBomba* b = t.ComoBomba();
     if (a.tipo == TAccionEnlace::TTipo::Estado)
     {
-        return t.GetEstado() != a.abierto;
+        // Abrir una bomba la pone a la velocidad nominal.
+        return t.GetEstado() != a.abierto
+               || (b != nullptr && a.abierto && b->GetVelocidad() != 1.0);
     }
-    if (t.ComoBomba() != nullptr)
+    if (b != nullptr)
     {
-        return t.GetEstado() != (a.ajuste > 0.0);
+        return t.GetEstado() != (a.ajuste > 0.0)
+               || (a.ajuste > 0.0 && b->GetVelocidad() != a.ajuste);
     }
     if (dynamic_cast<const TValvulaPresionObjetivo*>(&t) != nullptr
-        || dynamic_cast<const TValvulaControlCaudal*>(&t) != nullptr)
+        || dynamic_cast<const TValvulaControlCaudal*>(&t) != nullptr
+        || dynamic_cast<const TValvulaRegulacion*>(&t) != nullptr)
     {
         // Una consigna pone en servicio la válvula cerrada.
         return Ajuste(t) != a.ajuste || !t.GetEstado();
@@ -316,18 +409,26 @@ bool TCorridaEventos::Aplicar(const TAccionEnlace& a, TCausaEstado causa, double
         return false;
     }
     TTubo& t = Enlace(a.enlace);
-    guardados.try_emplace(&t, TGuardado{t.GetEstado(), Ajuste(t)});
+    Guardar(t);
     cerradosPorTanque.erase(&t);
-    if (a.tipo == TAccionEnlace::TTipo::Estado || t.ComoBomba() != nullptr)
+    const bool conducia = TCalculoRed::Conduce(t);
+    if (TBomba* b = t.ComoBomba())
     {
-        // El ajuste de una bomba es su velocidad: 0 la para, otra la pone en marcha.
+        // El ajuste de una bomba es su velocidad: 0 la para, otra la pone en
+        // marcha a esa velocidad; abrirla la pone a la nominal.
         const bool abierto = a.tipo == TAccionEnlace::TTipo::Estado ? a.abierto : a.ajuste > 0.0;
+        if (abierto)
+        {
+            b->SetVelocidad(a.tipo == TAccionEnlace::TTipo::Estado ? 1.0 : a.ajuste);
+        }
         t.SetEstado(abierto);
-        vistaSucia = true;
+    }
+    else if (a.tipo == TAccionEnlace::TTipo::Estado)
+    {
+        t.SetEstado(a.abierto);
     }
     else
     {
-        const bool conducia = TCalculoRed::Conduce(t);
         if (auto* v = dynamic_cast<TValvulaPresionObjetivo*>(&t))
         {
             v->SetPresionObjetivo(a.ajuste * kPascalesPorMetroAgua);
@@ -336,9 +437,13 @@ bool TCorridaEventos::Aplicar(const TAccionEnlace& a, TCausaEstado causa, double
         {
             f->SetCaudalObjetivo(a.ajuste);
         }
+        else if (auto* r = dynamic_cast<TValvulaRegulacion*>(&t))
+        {
+            r->SetCoefMenores(a.ajuste);
+        }
         t.SetEstado(true);
-        vistaSucia = vistaSucia || conducia != TCalculoRed::Conduce(t);
     }
+    vistaSucia = vistaSucia || conducia != TCalculoRed::Conduce(t);
     cambios.push_back({tiempo, a, causa});
     return true;
 }
@@ -468,10 +573,6 @@ void TCorridaEventos::AplicarControles(double tiempo,
                                        bool inicial)
 {
     const TControlesRed& controles = red.GetControles();
-    if (controles.Vacio())
-    {
-        return;
-    }
     const TEstado estado(*this, ultimo, cargas, tiempo);
     if (!inicial)
     {
@@ -480,21 +581,81 @@ void TCorridaEventos::AplicarControles(double tiempo,
             Aplicar(a, TCausaEstado::Regla, tiempo);
         }
     }
+    PatronesFuentes(tiempo);
+    // Los controles por la presión de una unión, tras el cálculo (ControlesDeUniones).
+    // En el instante 0 ningún paso acaba en el nivel de un control: el nivel
+    // inicial cuenta tal cual (salvo el redondeo de las unidades), sin la
+    // holgura del redondeo de los pasos.
+    const double holgura = inicial ? 1e-9 : kHolguraNivel;
     for (const TControlSimple& c : controles.Controles())
     {
-        bool actua = false;
-        if (c.EsDeTiempo())
-        {
-            actua = c.ActuaEn(tiempo, HoraDelDia(tiempo));
-        }
-        else if (c.NudoEsTanque() || !inicial)
-        {
-            // La presión de una unión sólo se conoce tras el primer cálculo.
-            actua = c.Cumple(estado, kHolguraNivel);
-        }
+        const bool actua = c.EsDeTiempo() ? c.ActuaEn(tiempo, HoraDelDia(tiempo))
+                                          : c.NudoEsTanque() && c.Cumple(estado, holgura);
         if (actua)
         {
             Aplicar(c.GetAccion(), TCausaEstado::Control, tiempo);
+        }
+    }
+}
+
+bool TCorridaEventos::ControlesDeUniones(int indice, double tiempo)
+{
+    if (controlesUniones.empty())
+    {
+        return false;
+    }
+    std::vector<double> cargas(tanques.size());
+    for (std::size_t k = 0; k < tanques.size(); ++k)
+    {
+        cargas[k] = tanques[k]->GetLGHEn(indice);
+    }
+    const TEstado estado(*this, indice, cargas, tiempo);
+    bool cambio = false;
+    for (const TControlSimple* c : controlesUniones)
+    {
+        if (c->Cumple(estado, kHolguraNivel)
+            && Aplicar(c->GetAccion(), TCausaEstado::Control, tiempo))
+        {
+            cambio = true;
+        }
+    }
+    return cambio;
+}
+
+void TCorridaEventos::PatronesFuentes(double tiempo)
+{
+    const double minutos = ajustes.inicio + tiempo / 60.0;
+    for (const auto& [e, patron] : embalsesConPatron)
+    {
+        e->SetLGH(e->GetCargaBase() * patron->ValorEn(minutos));
+    }
+    for (const auto& [b, patron] : bombasConPatron)
+    {
+        const double s = patron->ValorEn(minutos);
+        const bool abierta = s > 0.0;
+        const auto cerrada = cerradosPorTanque.find(b);
+        if ((abierta && cerrada != cerradosPorTanque.end())
+            || (b->GetEstado() == abierta && (!abierta || b->GetVelocidad() == s)))
+        {
+            // Sigue como está; la que cerró un tanque toma la velocidad y la
+            // reabre el tanque.
+            if (abierta && b->GetVelocidad() != s)
+            {
+                Guardar(*b);
+                b->SetVelocidad(s);
+            }
+            continue;
+        }
+        Guardar(*b);
+        cerradosPorTanque.erase(b);
+        if (abierta)
+        {
+            b->SetVelocidad(s);
+        }
+        if (b->GetEstado() != abierta)
+        {
+            b->SetEstado(abierta);
+            vistaSucia = true;
         }
     }
 }
@@ -645,7 +806,12 @@ void TCorridaEventos::Calcular(int indice, double deltaMinutos, double tiempo)
             AnularFuera(indice);
         }
         ++calculos;
-        if (revision >= kMaxRevisionesTanques || !RevisarTanques(indice, tiempo))
+        if (revision >= kMaxRevisionesTanques)
+        {
+            break;
+        }
+        const bool tanque = RevisarTanques(indice, tiempo);
+        if (!ControlesDeUniones(indice, tiempo) && !tanque)
         {
             break;
         }

@@ -9,7 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+class TBomba;
 class TControlCalculoHidraulico;
+class TControlSimple;
+class TEmbalse;
 class TEstadoControles;
 class TPatron;
 class TPatrones;
@@ -47,15 +50,25 @@ struct TAjustesCorrida
 //
 // Antes de cada cálculo, en el instante al que se llega: las reglas (con el
 // nivel de los tanques en ese instante y las cargas y caudales del cálculo
-// anterior) y después los controles simples, que mandan sobre ellas. Un
+// anterior), después los patrones de velocidad de las bombas y de carga de
+// los embalses, y por último los controles simples de tiempo y de nivel de
+// tanque, que mandan sobre todo lo anterior. Los controles por la presión de
+// una unión se revisan tras cada cálculo, con sus cargas (también tras el
+// primero): si cambian algo, el cálculo se repite. Un
 // tanque lleno cierra los enlaces que lo llenan y uno vacío los que lo vacían
 // (una bomba que impulsa hacia él o aspira de él; otro enlace, según el
 // sentido de su caudal), y se reabren cuando el tanque deja de estar lleno o
 // vacío o cuando las cargas harían correr el agua en el otro sentido.
 //
-// Los estados y ajustes que cambia la corrida vuelven a ser los de la red al
-// terminar (también con fallo): los controles actúan sobre la corrida, no
-// sobre el modelo.
+// El ajuste de una bomba es su velocidad relativa (0 la para); el de una
+// válvula de regulación, su coeficiente de pérdidas. Un patrón de velocidad da
+// la velocidad de la bomba en cada instante (0 la para, otro valor la pone en
+// marcha), y un patrón de carga la de un embalse (su carga base por el
+// multiplicador).
+//
+// Los estados, ajustes, velocidades y cargas que cambia la corrida vuelven a
+// ser los de la red al terminar (también con fallo): los controles actúan
+// sobre la corrida, no sobre el modelo.
 class TCorridaEventos
 {
 public:
@@ -91,9 +104,11 @@ public:
 
     const std::string& GetPrimerAislado() const { return primerAislado; }
 
-    // Si la red debe correrse por eventos: tiene controles o reglas, o algún
-    // patrón escalonado.
-    static bool Necesaria(const TRed& red, const TPatrones& patrones);
+    // Si la red debe correrse por eventos: tiene controles o reglas, algún
+    // patrón escalonado o, con patronesDeFuentes, una bomba con patrón de
+    // velocidad o un embalse con patrón de carga.
+    static bool
+    Necesaria(const TRed& red, const TPatrones& patrones, bool patronesDeFuentes = true);
 
 private:
     class TEstado;
@@ -102,6 +117,7 @@ private:
     {
         bool abierto = true;
         double ajuste = 0.0;
+        double velocidad = 1.0; // de una bomba
     };
 
     void Calcular(int indice, double deltaMinutos, double tiempo);
@@ -115,7 +131,10 @@ private:
     double SiguientePatron(double tiempo) const;
     void
     AplicarControles(double tiempo, int ultimo, const std::vector<double>& cargas, bool inicial);
+    bool ControlesDeUniones(int indice, double tiempo);
+    void PatronesFuentes(double tiempo);
     bool Aplicar(const TAccionEnlace& a, TCausaEstado causa, double tiempo);
+    void Guardar(TTubo& t);
     bool Cambiaria(const TAccionEnlace& a) const;
     TTubo& Enlace(const std::string& id) const;
     double Ajuste(const TTubo& t) const;
@@ -144,5 +163,9 @@ private:
     std::unordered_map<std::string, const TPatron*> patronesUsados;
     std::unordered_map<TTubo*, TGuardado> guardados;
     std::unordered_map<TTubo*, std::size_t> cerradosPorTanque; // enlace -> tanque
+    std::vector<const TControlSimple*> controlesUniones;       // por la presión de una unión
+    std::vector<std::pair<TBomba*, const TPatron*>> bombasConPatron;
+    std::vector<std::pair<TEmbalse*, const TPatron*>> embalsesConPatron;
+    std::vector<std::pair<TEmbalse*, double>> cargasGuardadas; // embalse, carga de la red
     std::vector<TCambioCorrida> cambios;
 };

@@ -397,6 +397,20 @@ void TBomba::SetVelocidad(double s)
         throw TExcepcion("[TBomba.SetVelocidad]:\nLa velocidad relativa de la bomba " + GetID()
                          + " debe ser un número mayor o igual que 0");
     }
+    if (forma == TFormaCurva::Parabola && s != velocidad)
+    {
+        // A la velocidad nominal, los coeficientes en uso son los nominales
+        // (pueden haberse dado a mano); a otra, la parábola escalada.
+        if (velocidad == 1.0)
+        {
+            alphaNominal = alpha;
+            betaNominal = beta;
+            gammaNominal = gamma;
+        }
+        alpha = alphaNominal;
+        beta = s * betaNominal;
+        gamma = s * s * gammaNominal;
+    }
     velocidad = s;
 }
 

@@ -23,7 +23,7 @@
 // el cálculo ensambla la bomba igual que siempre y sigue la curva exacta.
 // La velocidad relativa s (1 la nominal; 0 la detiene) escala la curva por las
 // leyes de semejanza, H_s(Q) = s²·H(Q/s); un patrón de velocidad, si lo tiene,
-// la multiplica en cada instante de la corrida.
+// da la velocidad en cada instante de la corrida (su multiplicador es s).
 class TBomba : public TTubo
 {
 public:

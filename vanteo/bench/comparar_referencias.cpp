@@ -22,7 +22,9 @@
 //              del programa (9.8 m/s²): mide cuánto de la diferencia con
 //              Darcy–Weisbach viene de la gravedad
 //   --detalle N  las N mayores diferencias de carga (nudos) y de caudal (arcos)
-//              de cada red, con el valor propio y el de la referencia
+//              de cada red, con el valor propio y el de la referencia; con
+//              --periodo, también las N primeras horas-bomba en marcha o
+//              paradas al revés que en la referencia
 //   --curvas-de-referencia  cada bomba de curva que trabaja en la referencia
 //              pasa por el punto de trabajo de la referencia (sus tres cargas
 //              suben o bajan lo que la parábola difiere allí): mide cuánto de
@@ -45,6 +47,11 @@
 //   --sin-eventos  con --periodo: la red importada pierde sus controles y sus
 //              reglas y sus patrones pasan a interpolados, así que se corre
 //              paso a paso como antes de la corrida por eventos (para comparar).
+//   --duracion-del-archivo  con --periodo: cada red se corre lo que dice su
+//              archivo (hasta 240 h; 24 h si dice 0) en lugar de 24 h. Las
+//              referencias sólo tienen 24 h: se comparan esas horas, y la
+//              columna "no finitos" cuenta las cargas de uniones y tanques que
+//              no son un número en cualquier hora de la corrida.
 // La columna "i/v" da la mayor |Δ carga| tras exportar la red, volver a
 // importarla y calcular. "tol m" es la tolerancia de cargas de la aceptación:
 // 1 % de la mayor pérdida de carga de la red en la referencia (la mayor carga
@@ -400,6 +407,7 @@ void Detallar(const char* que,
 std::size_t detalle = 0;         // --detalle N
 bool curvasDeReferencia = false; // --curvas-de-referencia
 bool sinEventos = false;         // --sin-eventos
+bool duracionDelArchivo = false; // --duracion-del-archivo
 
 // Sube o baja la curva de cada bomba que trabaja en la referencia (como
 // parábola por tres puntos de su curva) hasta que pasa por su punto de trabajo
@@ -718,6 +726,8 @@ struct TResultadoPeriodo
     std::string tanque;
     std::string bomba;
     int calculos = 0;
+    int horas = 24;
+    int noFinitos = 0;
     double segundos = 0.0;
     std::string error;
 };
@@ -755,9 +765,16 @@ TResultadoPeriodo CompararPeriodo(const fs::path& carpeta, const std::string& no
                 patrones.GetPatronEn(i).SetInterpolado();
             }
         }
+        if (duracionDelArchivo)
+        {
+            // Horas enteras del archivo, hasta 240; 0 (un instante) se corre 24 h.
+            const double minutos = fachada.GetSimulacion().GetDuracion();
+            r.horas =
+                minutos <= 0.0 ? 24 : std::min(240, static_cast<int>(std::ceil(minutos / 60.0)));
+        }
         fachada.SetDuracion("00:00");
         fachada.SetDelta("01:00");
-        fachada.SetDuracion("24:00");
+        fachada.SetDuracion(std::to_string(r.horas) + ":00");
         fachada.CalcularDinamico();
     }
     catch (const std::exception& e)
@@ -798,6 +815,7 @@ TResultadoPeriodo CompararPeriodo(const fs::path& carpeta, const std::string& no
     const int pasos = red.GetCountNodos() > 0 ? red.GetNodo(1)->GetNumeroPasos() : 0;
     double peor = -std::numeric_limits<double>::infinity();
     std::vector<std::tuple<double, std::string, double, double>> filasUniones;
+    std::vector<std::tuple<double, std::string, double, double>> filasBombas; // L/s
     for (const TFilaPeriodo& f : ref)
     {
         if (f.hora >= pasos)
@@ -844,18 +862,38 @@ TResultadoPeriodo CompararPeriodo(const fs::path& carpeta, const std::string& no
             if (enMarcha == (f.estado == 1 && std::fabs(f.valor) > 1e-3))
             {
                 ++r.bombasBien;
+                continue;
             }
-            else if (r.bomba.empty())
+            if (r.bomba.empty())
             {
                 r.bomba = f.id + " " + std::to_string(f.hora) + "h";
+            }
+            if (detalle > 0)
+            {
+                const double propio = b != nullptr ? 1000.0 * b->GetCaudalEn(f.hora) : NAN;
+                filasBombas.emplace_back(-f.hora, f.id + " " + std::to_string(f.hora) + "h", propio,
+                                         f.estado == 1 ? f.valor : 0.0);
             }
         }
     }
     r.peorTanque = peor;
+    for (int paso = 0; paso < pasos; ++paso)
+    {
+        for (int i = 1; i <= red.GetCountNodos(); ++i)
+        {
+            r.noFinitos += std::isfinite(red.GetNodo(i)->GetLGHEn(paso)) ? 0 : 1;
+        }
+        for (int i = 1; i <= red.GetCountFuentes(); ++i)
+        {
+            r.noFinitos += std::isfinite(red.GetFuente(i)->GetLGHEn(paso)) ? 0 : 1;
+        }
+    }
     if (detalle > 0)
     {
         std::cout << "  " << nombre << " (cargas de las uniones en m):\n";
         Detallar("unión", std::move(filasUniones), detalle);
+        std::cout << "  " << nombre << " (caudales de las bombas distintas, L/s):\n";
+        Detallar("bomba", std::move(filasBombas), detalle);
     }
     r.calculos = fachada.GetCalculosDinamico();
     r.segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
@@ -876,7 +914,12 @@ void TablaPeriodo(const fs::path& carpeta, std::vector<std::string> redes)
     std::cout << Relleno("red", 13) << Relleno("nudos", 7) << Relleno("ctl", 5)
               << Relleno("reglas", 7) << Relleno("tanques", 9) << Relleno("peor tanque", 24)
               << Relleno("bombas", 9) << Relleno("primera bomba distinta", 24)
-              << Relleno("uniones", 9) << Relleno("cálculos", 9) << Relleno("s", 7) << "\n";
+              << Relleno("uniones", 9) << Relleno("cálculos", 9) << Relleno("s", 7);
+    if (duracionDelArchivo)
+    {
+        std::cout << Relleno("horas", 7) << Relleno("no finitos", 11);
+    }
+    std::cout << "\n";
     for (const std::string& nombre : redes)
     {
         TResultadoPeriodo r;
@@ -894,8 +937,13 @@ void TablaPeriodo(const fs::path& carpeta, std::vector<std::string> redes)
                   << Relleno(Parte(r.tanquesBien, r.tanquesTotal), 9) << Relleno(r.tanque, 24)
                   << Relleno(Parte(r.bombasBien, r.bombasTotal), 9) << Relleno(r.bomba, 24)
                   << Relleno(Parte(r.unionesBien, r.unionesTotal), 9)
-                  << Relleno(std::to_string(r.calculos), 9) << Relleno(Num(r.segundos, 2), 7)
-                  << "\n";
+                  << Relleno(std::to_string(r.calculos), 9) << Relleno(Num(r.segundos, 2), 7);
+        if (duracionDelArchivo)
+        {
+            std::cout << Relleno(std::to_string(r.horas), 7)
+                      << Relleno(std::to_string(r.noFinitos), 11);
+        }
+        std::cout << "\n";
         if (!r.error.empty())
         {
             std::cout << "    error: " << r.error << "\n";
@@ -950,6 +998,10 @@ int main(int argc, char** argv)
         else if (a == "--sin-eventos")
         {
             sinEventos = true;
+        }
+        else if (a == "--duracion-del-archivo")
+        {
+            duracionDelArchivo = true;
         }
         else if (a == "--curvas-de-referencia")
         {

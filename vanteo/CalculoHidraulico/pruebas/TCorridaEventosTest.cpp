@@ -1,21 +1,26 @@
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "Comun/ColumnaAgua.h"
 #include "Comun/Excepciones.h"
 #include "Comun/TListFactory.h"
 #include "Comun/TNotificador.h"
+#include "Logica/TBomba.h"
 #include "Logica/TControlDinamico.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TControlesRed.h"
+#include "Logica/TEmbalse.h"
 #include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
 #include "Logica/TSimulacion.h"
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
+#include "Logica/TValvula.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -261,6 +266,180 @@ TEST_F(TCorridaEventosTest, VariosDiasConControlesALaHora)
     EXPECT_EQ(calculo.GetCambios().size(), 6u);
     // Las horas de los controles caen en horas de resultados: ningún paso intermedio.
     EXPECT_EQ(calculo.GetCalculos(), 73);
+}
+
+TEST_F(TCorridaEventosTest, AjustesYPatronesDeLaRedActuanEnLaCorrida)
+{
+    // E (carga 30) -T- A -bomba B- J -regulación V- N, con demanda en J y en N.
+    // Lo que la corrida cambia a la 01:00 (un control, un patrón escalonado)
+    // da a esa hora las cargas del cálculo permanente de la red con ese
+    // cambio hecho a mano; al terminar, la red vuelve a ser la de antes.
+    const auto redBase = []
+    {
+        auto red = std::make_unique<TRed>("0", TListaOrdenadaFactory::GetInstance());
+        red->AddEmbalse("E", 0, 0, 0, 30);
+        red->AddNodo("A", 0, 0, 0, 0);
+        red->AddNodo("J", 0, 0, 0, 0.02);
+        red->AddNodo("N", 0, 0, 0, 0.01);
+        red->AddTubo("T", "E", "A", 0.3, 100, 1e-4, 0);
+        red->AddBomba("B", "A", "J", 0.3, 10, 1e-4, 0, {50, 0, 45, 0.05, 30, 0.1});
+        red->AddValvula("VRC", {"V", "J", "N", 0.15, 100, 1e-4, 2, 0, 50});
+        return red;
+    };
+    const auto escalon = [this](const std::string& id, double desdeLaUna)
+    {
+        patrones.AgregarPatron(id, id);
+        patrones.AgregarMultiplicador(id, "", 1.0, "00:00");
+        patrones.AgregarMultiplicador(id, "", desdeLaUna, "01:00");
+        patrones.GetPatron(id).SetEscalonado(1440);
+    };
+    const auto bomba = [](TRed& r)
+    {
+        return r.GetTubo("B")->ComoBomba();
+    };
+    const auto valvula = [](TRed& r)
+    {
+        return dynamic_cast<TValvulaRegulacion*>(r.GetTubo("V"));
+    };
+    const auto alaUna = [](TRed& r, TAccionEnlace a)
+    {
+        r.GetControles().Controles().push_back(TControlSimple::AlTiempo(std::move(a), 3600));
+    };
+
+    struct TCaso
+    {
+        const char* nombre;
+        std::function<void(TRed&)> inicial; // en las dos redes
+        std::function<void(TRed&)> corrida; // lo que la corrida hace a la 01:00
+        std::function<void(TRed&)> aMano;   // lo mismo hecho antes del cálculo
+    };
+
+    const TCaso casos[] = {
+        {"velocidad de la bomba por control", nullptr,
+         [&](TRed& r) { alaUna(r, TAccionEnlace::Ajuste("B", 1.2)); },
+         [&](TRed& r)
+         {
+             bomba(r)->SetVelocidad(1.2);
+         }},
+        {"abrir la bomba la pone a la nominal", [&](TRed& r) { bomba(r)->SetVelocidad(1.2); },
+         [&](TRed& r) { alaUna(r, TAccionEnlace::Estado("B", true)); },
+         [&](TRed& r)
+         {
+             bomba(r)->SetVelocidad(1.0);
+         }},
+        {"velocidad de la bomba por patrón", nullptr,
+         [&](TRed& r)
+         {
+             escalon("PV", 0.8);
+             bomba(r)->SetPatronVelocidad("PV");
+         },
+         [&](TRed& r)
+         {
+             bomba(r)->SetVelocidad(0.8);
+         }},
+        {"un patrón de velocidad 0 para la bomba", nullptr,
+         [&](TRed& r)
+         {
+             escalon("P0", 0.0);
+             bomba(r)->SetPatronVelocidad("P0");
+         },
+         [&](TRed& r)
+         {
+             bomba(r)->SetEstado(false);
+         }},
+        {"carga del embalse por patrón", nullptr,
+         [&](TRed& r)
+         {
+             escalon("PE", 0.9);
+             dynamic_cast<TEmbalse&>(*r.GetFuente("E")).SetPatronCarga("PE", 30);
+         },
+         [&](TRed& r)
+         {
+             r.GetFuente("E")->SetLGH(27);
+         }},
+        {"coeficiente de la válvula de regulación por control", nullptr,
+         [&](TRed& r) { alaUna(r, TAccionEnlace::Ajuste("V", 50)); },
+         [&](TRed& r)
+         {
+             valvula(r)->SetCoefMenores(50);
+         }},
+    };
+    for (const TCaso& c : casos)
+    {
+        SCOPED_TRACE(c.nombre);
+        auto esperada = redBase();
+        if (c.inicial)
+        {
+            c.inicial(*esperada);
+        }
+        c.aMano(*esperada);
+        Horas("01:00");
+        calculo.CalcularDinamico(*esperada, patrones);
+
+        auto red = redBase();
+        if (c.inicial)
+        {
+            c.inicial(*red);
+        }
+        const double velocidad = bomba(*red)->GetVelocidad();
+        c.corrida(*red);
+        Horas("02:00");
+        ASSERT_EQ(calculo.CalcularDinamico(*red, patrones), 3);
+        for (const char* id : {"J", "N"})
+        {
+            EXPECT_NEAR(red->GetNodo(id)->GetLGHEn(1), esperada->GetNodo(id)->GetLGHEn(0), 1e-5)
+                << id;
+        }
+        EXPECT_NEAR(red->GetTubo("B")->GetCaudalEn(1), esperada->GetTubo("B")->GetCaudalEn(0),
+                    1e-7);
+        EXPECT_TRUE(red->GetTubo("B")->GetEstado());
+        EXPECT_EQ(bomba(*red)->GetVelocidad(), velocidad);
+        EXPECT_EQ(red->GetFuente("E")->GetLGH(), 30.0);
+        EXPECT_EQ(valvula(*red)->GetCoefMenores(), 2.0);
+    }
+}
+
+TEST_F(TCorridaEventosTest, ControlesPorPresionDesdeElPrimerCalculo)
+{
+    // La presión de J (unos 20 m) sólo se conoce tras el primer cálculo: el
+    // control que cierra T2 con J sobre 10 m actúa ya en el instante 0, y el
+    // cálculo se repite. Las premisas ACTIVE de las reglas leen si la
+    // reductora R regula.
+    auto red = RedQueVacia();
+    red->GetControles().Controles().push_back(
+        TControlSimple::PorNudo(TAccionEnlace::Estado("T2", false), "J", false, true, 10));
+    Horas("01:00");
+    calculo.CalcularDinamico(*red, patrones);
+    EXPECT_EQ(red->GetTubo("T2")->GetCaudalEn(0), 0.0);
+    ASSERT_EQ(calculo.GetCambios().size(), 1u);
+    EXPECT_EQ(calculo.GetCambios()[0].tiempo, 0.0);
+    EXPECT_EQ(calculo.GetCalculos(), 3); // el instante 0 dos veces y la 01:00
+}
+
+TEST_F(TCorridaEventosTest, PremisaActivaLeeSiLaValvulaRegula)
+{
+    // La reductora R (del tanque K a J) regula con objetivo 10 m y queda
+    // abierta del todo con 40 m; la regla cierra T2 mientras R está activa.
+    for (const auto& [objetivo, activa] : {std::pair{10.0, true}, std::pair{40.0, false}})
+    {
+        SCOPED_TRACE(objetivo);
+        auto red = RedQueVacia();
+        red->AddNodo("M", 0, 0, 0, 0.01);
+        red->AddValvula("VRP", {"R", "K", "M", 0.2, 10, 1e-4, 0, 0, 5})
+            ->SetValorVariable("P_OBJETIVO", objetivo * kPascalesPorMetroAgua);
+        TRegla r("R1");
+        TPremisa p;
+        p.objeto = TPremisa::TObjeto::Enlace;
+        p.id = "R";
+        p.atributo = TPremisa::TAtributo::Estado;
+        p.estado = TPremisa::TEstado::Activo;
+        r.AgregarPremisa(p);
+        r.AgregarAccion(TAccionEnlace::Estado("T2", false));
+        red->GetControles().Reglas() = {r};
+        Horas("01:00");
+        calculo.CalcularDinamico(*red, patrones);
+        EXPECT_EQ(red->GetTubo("T2")->GetCaudalEn(1) == 0.0, activa);
+    }
 }
 
 TEST_F(TCorridaEventosTest, EpanetNoCorreControlesYLoDice)

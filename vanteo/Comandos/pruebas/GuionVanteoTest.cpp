@@ -232,6 +232,43 @@ TEST_F(GuionVanteoTest, SerieDeNivelesDeTanquesIgualALosInformesDeCadaPaso)
     }
 }
 
+// Corridas de varios días por guion: HIDRA_DIN hasta "72:00" y "168:00", la
+// serie con una columna por hora, SET_TIMEINDEX en la última y un control
+// cargado que cierra la reductora a las 100 h (sólo dentro de la corrida larga).
+TEST_F(GuionVanteoTest, CorridasDeVariosDiasConControles)
+{
+    GuardarRed("bombeo.vnt", redes_informe::RedBombaYReductora);
+    EscribirLineasTexto((raiz / "run" / "controles.txt").string(),
+                        {"LINK V CLOSED AT TIME 100:00"});
+
+    struct TCaso
+    {
+        int horas;
+        const char* ultimo; // caudal de la reductora en la última hora
+    };
+
+    for (const TCaso c : {TCaso{72, "0.015"}, TCaso{168, "0"}})
+    {
+        SCOPED_TRACE(c.horas);
+        const std::string fin = std::to_string(c.horas) + ":00";
+        EXPECT_EQ(Ejecutar({"OPEN	bombeo.vnt", "CARGAR_CONTROLES	controles.txt",
+                            "HIDRA_DIN	00:00	" + fin + "	01:00",
+                            "REPORT_SERIE	serie.txt	VRP	CAUDAL",
+                            "SET_TIMEINDEX	" + std::to_string(c.horas),
+                            "REPORT	ultimo.txt	VRP	CAUDAL"}),
+                  0)
+            << Bytes("MCL_LOG.txt");
+        const auto serie = Leer("run/serie.txt");
+        ASSERT_EQ(serie.size(), 2u);
+        EXPECT_THAT(serie[0], ::testing::StartsWith("ID\t00:00\t01:00\t"));
+        EXPECT_THAT(serie[0], EndsWith("\t" + fin));
+        EXPECT_EQ(std::count(serie[0].begin(), serie[0].end(), '\t'), c.horas + 1);
+        EXPECT_THAT(serie[1], ::testing::StartsWith("V\t0.015\t"));
+        EXPECT_THAT(serie[1], EndsWith(std::string("\t") + c.ultimo));
+        EXPECT_THAT(Leer("run/ultimo.txt"), ElementsAre(std::string("V\t") + c.ultimo));
+    }
+}
+
 // Bombas y reductoras en REPORT, un tipo sin elementos, la serie tras un cálculo
 // permanente y los fallos de REPORT_SERIE (que no dejan archivo alguno).
 TEST_F(GuionVanteoTest, InformesDeBombasYValvulasYFallosDeLaSerie)

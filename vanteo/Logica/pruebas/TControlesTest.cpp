@@ -169,6 +169,19 @@ TEST(TControlesTest, UnTextoConErroresNoSeAplicaYCadaErrorNombraSuLinea)
          "Línea 2: \"25:99\" no es un tiempo"},
         {"THEN PUMP B1 STATUS = OPEN", "Línea 1: THEN fuera de una regla"},
         {"RULE R1\nIF TANK T1 LEVEL > 5\nELSE PUMP B1 STATUS = OPEN", "Línea 3: ELSE sin THEN"},
+        // Elementos desconocidos, valores y horas que no lo son dentro de una regla.
+        {"RULE R1\nIF NODE N7 PRESSURE > 5\nTHEN PUMP B1 STATUS = OPEN",
+         "Línea 2: el nudo \"N7\" no existe"},
+        {"RULE R1\nIF TANK T1 LEVEL > 5\nTHEN PUMP B1 STATUS = OPEN\nELSE LINK X9 STATUS = OPEN",
+         "Línea 4: el enlace \"X9\" no existe"},
+        {"RULE R1\nIF TANK T1 LEVEL > cinco\nTHEN PUMP B1 STATUS = OPEN",
+         "\"cinco\" no es un número"},
+        {"RULE R1\nIF SYSTEM CLOCKTIME >= 25 AM\nTHEN PUMP B1 STATUS = OPEN",
+         "Línea 2: \"25 AM\" no es una hora"},
+        {"RULE R1\nIF LINK V1 STATUS = REGULA\nTHEN PUMP B1 STATUS = OPEN",
+         "Línea 2: \"REGULA\" no es un estado"},
+        {"RULE R1\nIF TANK T1 LEVEL > 5\nTHEN PUMP B1 STATUS = OPEN\nPRIORITY",
+         "Línea 4: falta la prioridad"},
     };
     for (const TCaso& c : casos)
     {

@@ -8,6 +8,7 @@
 #include "Logica/TCatalogoRed.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TEmbalse.h"
+#include "Logica/TNodo.h"
 #include "Logica/TPatron.h"
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -226,11 +228,38 @@ std::string Huella(TControladora& c)
     }
     return h;
 }
+
+// Cargas de nudos y tanques y caudales de enlaces de todos los pasos de la
+// corrida de la red actual.
+std::vector<double> Corrida(TControladora& c)
+{
+    c.CalcularDinamico();
+    const TRed& red = c.GetControlRed().GetRedActual();
+    std::vector<double> v;
+    const int pasos = red.GetNodo(1)->GetNumeroPasos();
+    for (int paso = 0; paso < pasos; ++paso)
+    {
+        for (int i = 1; i <= red.GetCountNodos(); ++i)
+        {
+            v.push_back(red.GetNodo(i)->GetLGHEn(paso));
+        }
+        for (int i = 1; i <= red.GetCountFuentes(); ++i)
+        {
+            v.push_back(red.GetFuente(i)->GetLGHEn(paso));
+        }
+        for (int i = 1; i <= red.GetCountTubos(); ++i)
+        {
+            v.push_back(red.GetTubo(i)->GetCaudalEn(paso));
+        }
+    }
+    return v;
+}
 } // namespace
 
 // La red guardada en el archivo de red, en las dos bases de datos y en .inp
 // vuelve con los mismos controles, reglas, patrones, curvas y velocidades de
-// bombas y patrones de carga de embalses.
+// bombas y patrones de carga de embalses; una red guardada en uno de los tres
+// formatos propios y vuelta a abrir corre además igual, hasta la última cifra.
 TEST(ControlesInpTest, GuardarYAbrirConservaElPeriodoExtendido)
 {
     setenv(TBibliotecaEpanet::kVariableEntorno, VANTEO_END_PRUEBA, 1);
@@ -251,27 +280,17 @@ TEST(ControlesInpTest, GuardarYAbrirConservaElPeriodoExtendido)
         const char* nombre;
         std::function<void(const std::string&)> guardar;
         std::function<void(const std::string&)> abrir;
+        bool correIgual;
     } formatos[] = {
         {"red.vnt", [&](const std::string& a) { c.SaveToTextFile(a); },
-         [&](const std::string& a)
-         {
-             c.LoadFromTextFile(a);
-         }},
+         [&](const std::string& a) { c.LoadFromTextFile(a); }, true},
         {"red.db", [&](const std::string& a) { c.SalvarAccess(a, "", ""); },
-         [&](const std::string& a)
-         {
-             c.AbrirAccess(a, "", "");
-         }},
+         [&](const std::string& a) { c.AbrirAccess(a, "", ""); }, true},
         {"red.fdb", [&](const std::string& a) { c.SalvarInterBase(a, "u", "c"); },
-         [&](const std::string& a)
-         {
-             c.AbrirInterBase(a, "u", "c");
-         }},
+         [&](const std::string& a) { c.AbrirInterBase(a, "u", "c"); }, true},
+        // El .inp pasa los números por las unidades del archivo.
         {"vuelta.inp", [&](const std::string& a) { c.ExportarINP(a); },
-         [&](const std::string& a)
-         {
-             c.ImportarINP(a);
-         }},
+         [&](const std::string& a) { c.ImportarINP(a); }, false},
     };
 
     for (const auto& f : formatos)
@@ -281,11 +300,34 @@ TEST(ControlesInpTest, GuardarYAbrirConservaElPeriodoExtendido)
         const std::string antes = Huella(c);
         ASSERT_NE(antes.find("RULE R1"), std::string::npos);
         ASSERT_EQ(c.GetControlRed().GetRedActual().GetEmbalse("R")->GetPatronCarga(), "P30");
+        std::vector<double> corrida;
+        if (f.correIgual)
+        {
+            // Los archivos guardan los números con 15 cifras: la red de
+            // partida es la ya guardada una vez (la importada lleva los
+            // 16 o 17 de las conversiones de unidades, que ningún formato guarda).
+            const std::string base = (carpeta / "base.vnt").string();
+            c.SaveToTextFile(base);
+            c.NuevaRed();
+            c.LoadFromTextFile(base);
+            corrida = Corrida(c);
+        }
         const std::string archivo = (carpeta / f.nombre).string();
         f.guardar(archivo);
         c.NuevaRed();
         f.abrir(archivo);
         EXPECT_EQ(Huella(c), antes);
+        if (f.correIgual)
+        {
+            // Comparados con ==: la misma corrida, no una parecida.
+            const std::vector<double> otra = Corrida(c);
+            ASSERT_EQ(otra.size(), corrida.size());
+            const auto distinto = std::mismatch(otra.begin(), otra.end(), corrida.begin());
+            EXPECT_TRUE(distinto.first == otra.end())
+                << "valor " << distinto.first - otra.begin() << " de " << otra.size() << ": "
+                << G(*distinto.first) << " frente a " << G(*distinto.second);
+            EXPECT_GE(c.GetCalculosDinamico(), 145); // 145 resultados (72 h cada 30 min)
+        }
     }
     c.SetDirectorioInicio(anterior);
     std::filesystem::remove_all(carpeta);
