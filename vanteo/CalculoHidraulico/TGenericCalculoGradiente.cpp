@@ -370,7 +370,10 @@ void TGenericCalculoGradiente::Ensamblar()
 {
     const double n = ecuacion->GetExponente();
     // Fricción de los tubos sencillos del tramo [inicio, fin): h = r·|Q|^(n−1)·Q,
-    // sin términos b ni c.
+    // sin términos b ni c, y su paso de Newton con la derivada de la pérdida,
+    // D = 1/(m·P) con la pendiente relativa m de la ecuación (n con una ley
+    // potencial; con Darcy–Weisbach, también la variación del factor de
+    // fricción: 1 en régimen laminar, donde 1/(2·P) sólo daría medio paso).
     auto friccion = [this, n](std::size_t inicio, std::size_t fin)
     {
         for (std::size_t i = inicio; i < fin; ++i)
@@ -378,9 +381,11 @@ void TGenericCalculoGradiente::Ensamblar()
             if (datos.EsSencillo(i))
             {
                 const double qc = CaudalEvaluado(Q[i]);
-                P[i] = ecuacion->CoeficienteRTubo(datos.friccion[i], qc, fluido)
+                double m = n;
+                P[i] = ecuacion->CoeficienteYPendienteTubo(datos.friccion[i], qc, fluido, m)
                        * PotenciaAbs(qc, n - 1.0);
                 A11[i] = P[i];
+                D[i] = 1.0 / (m * P[i]);
             }
         }
     };
@@ -475,7 +480,12 @@ void TGenericCalculoGradiente::Ensamblar()
             // comprobación de abajo por A11.
             p = std::max({kResistenciaMinima, p + b / n, std::fabs(b) / n});
         }
-        D[i] = 1.0 / (n * p);
+        if (p != P[i] || !datos.EsSencillo(i))
+        {
+            // Un tubo sencillo sin cota trae D, el de la derivada de su
+            // pérdida, con la fricción.
+            D[i] = 1.0 / (n * p);
+        }
         if (!std::isfinite(D[i]) || !std::isfinite(A11[i])) [[unlikely]]
         {
             NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco",
