@@ -69,12 +69,10 @@ struct TPerdidaConPendiente
 
 // Las pérdidas de PerdidasDarcy y PerdidasSwameeJain (los mismos valores) con
 // su pendiente.
-TPerdidaConPendiente PerdidasDarcyConPendiente(const TDatosFriccion& tubo,
-                                               double q,
-                                               const TFluido& fluido);
-TPerdidaConPendiente PerdidasSwameeJainConPendiente(const TDatosFriccion& tubo,
-                                                    double q,
-                                                    const TFluido& fluido);
+TPerdidaConPendiente
+PerdidasDarcyConPendiente(const TDatosFriccion& tubo, double q, const TFluido& fluido);
+TPerdidaConPendiente
+PerdidasSwameeJainConPendiente(const TDatosFriccion& tubo, double q, const TFluido& fluido);
 
 // d ln f / d ln Re del factor que FactorDeFriccion devuelve (f) con ese Re:
 // −1 en laminar, la derivada de la interpolación de Dunlop en la transición

@@ -23,7 +23,7 @@ struct TCurvaBomba
     // la ajustada a la velocidad nominal.
     double alpha = 0.0, beta = 0.0, gamma = 0.0;
     double alphaNominal = 0.0, betaNominal = 0.0, gammaNominal = 0.0;
-    double coefA = 0.0, coefB = 0.0, coefC = 0.0; // forma potencial
+    double coefA = 0.0, coefB = 0.0, coefC = 0.0;      // forma potencial
     std::span<const std::pair<double, double>> puntos; // (Q m³/s, H m), los de la forma
 
     // Altura de la curva a la velocidad dada al caudal q (m³/s).

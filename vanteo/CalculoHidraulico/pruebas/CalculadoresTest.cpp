@@ -289,18 +289,19 @@ TEST(CalculadoresTest, DarcyLaminarConvergeEnPocasPasadas)
     {
         red.Nodo(id, demanda);
     }
+
     struct TTramo
     {
         const char* ini;
         const char* fin;
         double longitud;
     };
+
     const TTramo tramos[] = {{"R", "A", 100.0}, {"A", "B", 150.0}, {"B", "C", 200.0},
                              {"C", "D", 120.0}, {"D", "A", 300.0}, {"A", "C", 250.0}};
     for (std::size_t k = 0; k < std::size(tramos); ++k)
     {
-        red.Tubo("T" + std::to_string(k), tramos[k].ini, tramos[k].fin, 0.1,
-                 tramos[k].longitud);
+        red.Tubo("T" + std::to_string(k), tramos[k].ini, tramos[k].fin, 0.1, tramos[k].longitud);
     }
     TCalculoSparseSolver sparse;
     const TPasoCalculo paso;

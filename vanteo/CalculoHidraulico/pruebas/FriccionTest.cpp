@@ -100,12 +100,14 @@ TEST(FriccionTest, EcuacionesYTHidraulicaDelegan)
 TEST(FriccionTest, PendienteEsLaDerivadaDeLaPerdida)
 {
     const TFluido agua;
+
     struct TCaso
     {
         const char* regimen;
         TDatosFriccion tubo;
         double q;
     };
+
     // Re = 4·Q/(π·D·ν): con D = 0.1, Q = 1e-5 da 112; 2.7e-4, 3 000; 0.02, 2.2e5.
     const TCaso casos[] = {
         {"laminar", {1000.0, 1e-4, 0.0, 0.1}, 1e-5},
@@ -133,10 +135,9 @@ TEST(FriccionTest, PendienteEsLaDerivadaDeLaPerdida)
             const auto [h, m] = ley(c.tubo, c.q, agua);
             EXPECT_EQ(h, perdida(c.tubo, c.q, agua));
             const double e = 1e-3;
-            const double numerica =
-                std::log(perdida(c.tubo, c.q * (1.0 + e), agua)
-                         / perdida(c.tubo, c.q * (1.0 - e), agua))
-                / std::log((1.0 + e) / (1.0 - e));
+            const double numerica = std::log(perdida(c.tubo, c.q * (1.0 + e), agua)
+                                             / perdida(c.tubo, c.q * (1.0 - e), agua))
+                                    / std::log((1.0 + e) / (1.0 - e));
             EXPECT_NEAR(m, numerica, 2e-3);
             double desdeEcuacion = 0.0;
             EXPECT_EQ(ecuaciones[k]->CoeficienteYPendienteTubo(c.tubo, c.q, agua, desdeEcuacion),
@@ -146,8 +147,8 @@ TEST(FriccionTest, PendienteEsLaDerivadaDeLaPerdida)
     }
     const TDatosFriccion hw{300.0, 130.0, 0.0, 0.15};
     double pendiente = 0.0;
-    EXPECT_EQ(TEcuacionHazen_Williams::Instance().CoeficienteYPendienteTubo(hw, 0.01, agua,
-                                                                          pendiente),
-              TEcuacionHazen_Williams::Instance().CoeficienteRTubo(hw, 0.01, agua));
+    EXPECT_EQ(
+        TEcuacionHazen_Williams::Instance().CoeficienteYPendienteTubo(hw, 0.01, agua, pendiente),
+        TEcuacionHazen_Williams::Instance().CoeficienteRTubo(hw, 0.01, agua));
     EXPECT_EQ(pendiente, 1.852);
 }
