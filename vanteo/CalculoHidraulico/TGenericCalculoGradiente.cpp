@@ -78,7 +78,6 @@ void TGenericCalculoGradiente::Dimensionar()
     A11.assign(nt, 0.0);
     P.assign(nt, 0.0);
     D.assign(nt, 0.0);
-    W.assign(nt, 0.0);
     H.assign(nn, 0.0);
     q.assign(nn, 0.0);
     ke.assign(nn, 0.0);
@@ -87,13 +86,12 @@ void TGenericCalculoGradiente::Dimensionar()
     qe.assign(nn, 0.1);
     F.assign(nn, 0.0);
     E.assign(nn, 0.0);
-    residuo.assign(nn, 0.0);
     H0.assign(static_cast<std::size_t>(NS), 0.0);
 }
 
 void TGenericCalculoGradiente::Reiniciar()
 {
-    for (auto* v : {&Qant, &A11, &P, &D, &W, &H, &q, &ke, &y, &z, &F, &E, &residuo, &H0})
+    for (auto* v : {&Qant, &A11, &P, &D, &H, &q, &ke, &y, &z, &F, &E, &H0})
     {
         std::fill(v->begin(), v->end(), 0.0);
     }
@@ -507,8 +505,8 @@ void TGenericCalculoGradiente::Ensamblar()
         {
             a10h0 += H0[static_cast<std::size_t>(fuenteFin[i])];
         }
-        W[i] = A11[i] * Q[i] + a10h0;
-        const double dw = conY[i] ? Q[i] - Y[i] + D[i] * a10h0 : D[i] * W[i];
+        const double w = A11[i] * Q[i] + a10h0;
+        const double dw = conY[i] ? Q[i] - Y[i] + D[i] * a10h0 : D[i] * w;
         if (indices.ini[i] >= 0)
         {
             F[static_cast<std::size_t>(indices.ini[i])] -= dw;
@@ -528,8 +526,7 @@ void TGenericCalculoGradiente::Ensamblar()
     {
         for (std::size_t j = 0; j < F.size(); ++j)
         {
-            residuo[j] = A21.Neto(static_cast<int>(j), Q) - q[j];
-            F[j] -= residuo[j];
+            F[j] -= A21.Neto(static_cast<int>(j), Q) - q[j];
         }
     }
 }

@@ -136,7 +136,7 @@ protected:
 
     virtual void Dimensionar();
     virtual void Reiniciar();
-    // Ensambla A11, P, D, W y F de la pasada.
+    // Ensambla A11, P, D y F de la pasada.
     virtual void Ensamblar();
     // Términos de los emisores y solución de H.
     virtual void CalcularNextH() = 0;
@@ -198,8 +198,7 @@ private:
     std::vector<double> H0;           // por fuente, m
     std::vector<double> q;            // demanda por nudo, m³/s
     std::vector<double> ke, y, z, qe; // emisores por nudo; cota z en m
-    std::vector<double> A11, P, W;    // por arco
-    std::vector<double> residuo;      // A21·Q − q por nudo
+    std::vector<double> A11, P;       // por arco
     // Datos de los arcos, copiados de la red al empezar cada cálculo: las
     // pasadas no tocan ningún objeto de la red. Los resultados se escriben
     // una vez, al terminar (EscribirResultados).
