@@ -492,7 +492,6 @@ void TGenericCalculoGradiente::Ensamblar()
     }
     estados.Completar();
     const std::vector<char>& conY = estados.GetConY();
-    const std::vector<double>& Y = estados.GetY();
     std::fill(F.begin(), F.end(), 0.0);
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
@@ -506,7 +505,7 @@ void TGenericCalculoGradiente::Ensamblar()
             a10h0 += H0[static_cast<std::size_t>(fuenteFin[i])];
         }
         const double w = A11[i] * Q[i] + a10h0;
-        const double dw = conY[i] ? Q[i] - Y[i] + D[i] * a10h0 : D[i] * w;
+        const double dw = conY[i] ? Q[i] - estados.GetY(i) + D[i] * a10h0 : D[i] * w;
         if (indices.ini[i] >= 0)
         {
             F[static_cast<std::size_t>(indices.ini[i])] -= dw;
@@ -582,7 +581,6 @@ void TGenericCalculoGradiente::ActualizarCaudales()
     }
     Qant = Q;
     const std::vector<char>& conY = estados.GetConY();
-    const std::vector<double>& Y = estados.GetY();
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
         double a12h = 0.0;
@@ -603,7 +601,7 @@ void TGenericCalculoGradiente::ActualizarCaudales()
         {
             a10h0 += H0[static_cast<std::size_t>(fuenteFin[i])];
         }
-        Q[i] = conY[i] ? Y[i] - D[i] * (a12h + a10h0)
+        Q[i] = conY[i] ? estados.GetY(i) - D[i] * (a12h + a10h0)
                        : (1.0 - D[i] * A11[i]) * Q[i] - D[i] * (a12h + a10h0);
         if (!std::isfinite(Q[i])) [[unlikely]]
         {

@@ -55,7 +55,6 @@ void TModeloEstados::Preparar(const TRedCalculo& red_,
     regulada.assign(nt, TRegulada::No);
     estado.assign(nt, TEstadoValvula::Abierta);
     conY.assign(nt, 0);
-    Y.assign(nt, 0.0);
     ajustes.assign(datos.dispositivos.size(), TAjuste{});
     dispositivoDe = &datos.dispositivo;
     reguladas.clear();
@@ -381,11 +380,11 @@ void TModeloEstados::Completar()
             // demanda y las reglas de estado lo ven (con la fuga restada, la
             // zona tomaría su demanda a través de la válvula cerrada mientras
             // su carga deriva).
-            Y[i] = fija(indices.ini[i]) && fija(indices.fin[i]) ? -fuga : 0.0;
+            Ajuste(i).y = fija(indices.ini[i]) && fija(indices.fin[i]) ? -fuga : 0.0;
         }
         else if (regulada[i] == TRegulada::ControlCaudal)
         {
-            Y[i] = Ajuste(i).objetivo - fuga;
+            Ajuste(i).y = Ajuste(i).objetivo - fuga;
         }
         else
         {
@@ -397,7 +396,7 @@ void TModeloEstados::Completar()
             // ahora; aguas arriba, el tramo antes de la válvula entra como un
             // arco desde el nudo inicial hasta la carga objetivo.
             const bool sostenedora = regulada[i] == TRegulada::Sostenedora;
-            Y[i] = Q[i] - fuga;
+            Ajuste(i).y = Q[i] - fuga;
             const double qc = CaudalEvaluado(Q[i]);
             const double fraccion = sostenedora ? Ajuste(i).antes : 1.0 - Ajuste(i).antes;
             const double p = fraccion * ecuacion->CoeficienteRTubo(datosTubo[i], qc, fluido)
@@ -421,7 +420,7 @@ void TModeloEstados::Completar()
             }
             bajadas.push_back(b);
         }
-        if (!std::isfinite(D[i]) || !std::isfinite(Y[i])) [[unlikely]]
+        if (!std::isfinite(D[i]) || !std::isfinite(Ajuste(i).y)) [[unlikely]]
         {
             NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco", IdArco(i));
         }

@@ -241,7 +241,8 @@ public:
     // Por arco: su caudal nuevo es Y − D·(A12·H + A10·H0).
     const std::vector<char>& GetConY() const { return conY; }
 
-    const std::vector<double>& GetY() const { return Y; }
+    // (Sólo con GetConY()[i]: los demás arcos no lo guardan.)
+    double GetY(std::size_t i) const { return Ajuste(i).y; }
 
     const std::vector<TBajada>& GetBajadas() const { return bajadas; }
 
@@ -267,7 +268,6 @@ private:
     std::vector<TEstadoValvula> estado; // por arco
     std::vector<char> conY;             // por arco
     std::vector<std::size_t> reguladas; // arcos del modelo
-    std::vector<double> Y;              // por arco cerrado o activo: caudal sin la parte de H
 
     // Ajuste de cada válvula o bomba, por dispositivo de TDatosArcos (sólo
     // los arcos del modelo lo usan; los tubos sencillos no ocupan nada).
@@ -277,6 +277,7 @@ private:
         double antes = 0.0;    // fracción del tramo antes de la válvula
         double potencia = 0.0; // bomba de potencia constante: potencia/(ρ·g), m⁴/s
         double arranque = 0.0; // bomba: caudal con que arranca, m³/s
+        double y = 0.0;        // cerrado o activo: caudal sin la parte de H, m³/s
     };
 
     std::vector<TAjuste> ajustes;
