@@ -147,6 +147,91 @@ double PerdidasSwameeJain(const TDatosFriccion& tubo, double q, const TFluido& f
     return (f * l / d + tubo.km) * v * std::fabs(v) / (2.0 * fluido.gravedad);
 }
 
+double PendienteFactor(double d, double ks, double re, double f)
+{
+    if (re < kReynoldsLaminar)
+    {
+        return -1.0;
+    }
+    if (re <= kReynoldsTurbulento)
+    {
+        // f = A + r·(B + r·(C + r·E)) con r = Re/2000; A..E son lineales en
+        // fa (constante) y en fb, que depende de Re a través de y2.
+        const double e = (ks / d) / 3.7;
+        const double y3 = -0.86859 * std::log(e + 5.74 / std::pow(4000.0, 0.9));
+        const double fa = std::pow(y3, -2.0);
+        const double y2 = e + 5.74 / std::pow(re, 0.9);
+        const double fb = (2.0 - 0.00514215 / (y2 * y3)) * fa;
+        const double r = re / 2000.0;
+        const double b = 0.128 - 17.0 * fa + 2.5 * fb;
+        const double c = 13.0 * fa - 0.128 - 2.0 * fb;
+        const double dd = 0.032 - 3.0 * fa + 0.5 * fb;
+        const double dfdr = b + r * (2.0 * c + 3.0 * r * dd);
+        const double dfdfb = -1.0 + r * (2.5 + r * (-2.0 + 0.5 * r));
+        // d fb / d ln Re = fa·0.00514215/(y3·y2²) · d y2 / d ln Re.
+        const double dy2 = -0.9 * 5.74 / std::pow(re, 0.9);
+        const double dfb = fa * 0.00514215 / (y3 * y2 * y2) * dy2;
+        return (dfdr * r + dfdfb * dfb) / f;
+    }
+    // Colebrook–White, x = 1/√f = −2·log10(a + b·x) con b = 2.51/Re:
+    // d ln f / d ln Re = −2k/(1 + k), k = 2·b/(ln 10·(a + b·x)).
+    const double a = ks / (3.7 * d);
+    const double b = 2.51 / re;
+    const double k = 2.0 * b / (std::numbers::ln10 * (a + b / std::sqrt(f)));
+    return -2.0 * k / (1.0 + k);
+}
+
+double PendienteSwameeJain(double d, double ks, double re)
+{
+    // f = 0.25/l², l = log10(a + 5.74·Re^−0.9).
+    const double t = 5.74 / std::pow(re, 0.9);
+    const double u = ks / (3.7 * d) + t;
+    const double l = std::log10(u);
+    const double dl = -0.9 * t / (std::numbers::ln10 * u);
+    return -2.0 * dl / l;
+}
+
+namespace
+{
+// Pendiente relativa de (f·L/d + km)·v·|v|/2g con d ln f / d ln Q = s.
+double PendienteDarcy(double f, double l, double d, double km, double s)
+{
+    const double friccionTubo = f * l / d;
+    const double total = friccionTubo + km;
+    return total > 0.0 ? (friccionTubo * (2.0 + s) + 2.0 * km) / total : 2.0;
+}
+} // namespace
+
+TPerdidaConPendiente
+PerdidasDarcyConPendiente(const TDatosFriccion& tubo, double q, const TFluido& fluido)
+{
+    const double l = tubo.longitud;
+    const double ks = tubo.rugosidad;
+    const double d = tubo.diametro;
+    ComprobarDiametro(d, "[PerdidasDarcy]");
+    const double v = q / Area(d);
+    const double re = std::fabs(v) * d / fluido.viscosidad;
+    const double f = re > 0.0 ? FactorDeFriccion(d, ks, re) : 0.0;
+    const double s = re > 0.0 ? PendienteFactor(d, ks, re, f) : 0.0;
+    return {(f * l / d + tubo.km) * v * std::fabs(v) / (2.0 * fluido.gravedad),
+            PendienteDarcy(f, l, d, tubo.km, s)};
+}
+
+TPerdidaConPendiente
+PerdidasSwameeJainConPendiente(const TDatosFriccion& tubo, double q, const TFluido& fluido)
+{
+    const double l = tubo.longitud;
+    const double ks = tubo.rugosidad;
+    const double d = tubo.diametro;
+    ComprobarDiametro(d, "[PerdidasSJ]");
+    const double v = q / Area(d);
+    const double re = std::fabs(v) * d / fluido.viscosidad;
+    const double f = re > 0.0 ? FactorSwameeJain(d, ks, re) : 0.0;
+    const double s = re > 0.0 ? PendienteSwameeJain(d, ks, re) : 0.0;
+    return {(f * l / d + tubo.km) * v * std::fabs(v) / (2.0 * fluido.gravedad),
+            PendienteDarcy(f, l, d, tubo.km, s)};
+}
+
 double PerdidasHazenWilliams(const TDatosFriccion& tubo, double q, const TFluido& fluido)
 {
     const double l = tubo.longitud;

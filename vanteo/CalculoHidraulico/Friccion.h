@@ -56,4 +56,28 @@ double FactorSwameeJain(double d, double ks, double re);
 double PerdidasDarcy(const TDatosFriccion& tubo, double q, const TFluido& fluido);
 double PerdidasSwameeJain(const TDatosFriccion& tubo, double q, const TFluido& fluido);
 double PerdidasHazenWilliams(const TDatosFriccion& tubo, double q, const TFluido& fluido);
+
+// Pérdida de un tubo y su pendiente relativa (dh/dQ)·Q/h: el exponente local de
+// la ley, 2 con un factor constante, 1 en régimen laminar (sin pérdidas
+// menores) y entre 1.7 y 2 en el turbulento. El paso de Newton de un tubo
+// con la derivada exacta de su pérdida es D = 1/(pendiente·h/Q).
+struct TPerdidaConPendiente
+{
+    double perdida = 0.0;   // m, con el signo del caudal
+    double pendiente = 2.0; // adimensional, > 0
+};
+
+// Las pérdidas de PerdidasDarcy y PerdidasSwameeJain (los mismos valores) con
+// su pendiente.
+TPerdidaConPendiente
+PerdidasDarcyConPendiente(const TDatosFriccion& tubo, double q, const TFluido& fluido);
+TPerdidaConPendiente
+PerdidasSwameeJainConPendiente(const TDatosFriccion& tubo, double q, const TFluido& fluido);
+
+// d ln f / d ln Re del factor que FactorDeFriccion devuelve (f) con ese Re:
+// −1 en laminar, la derivada de la interpolación de Dunlop en la transición
+// y la de Colebrook–White por encima.
+double PendienteFactor(double d, double ks, double re, double f);
+// La misma del factor de Swamee–Jain.
+double PendienteSwameeJain(double d, double ks, double re);
 } // namespace friccion

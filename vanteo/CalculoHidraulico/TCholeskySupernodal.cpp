@@ -58,6 +58,9 @@ using TLargo = SuiteSparse_long;
 // Por debajo de este número de nudos sólo se prueba el grado mínimo: la
 // disección anidada no ahorra relleno en redes pequeñas.
 constexpr int kNudosDiseccion = 1000;
+// Fracción de ceros que admite la amalgamación de supernodos de hasta 4, 16 y
+// 48 columnas (y más), en lugar de 0.8, 0.1 y 0.05.
+constexpr double kCerosAmalgamacion[3] = {0.2, 0.02, 0.01};
 
 // Por debajo de este trabajo (Σ columnas·filas² de los supernodos) la
 // factorización va en un solo hilo: abrir otro cuesta más que lo que ahorra.
@@ -472,6 +475,14 @@ void TCholeskySupernodal::Analizar(int n,
     c->method[0].ordering = CHOLMOD_NATURAL;
     c->postorder = 0;
     c->supernodal = CHOLMOD_SUPERNODAL;
+    // Amalgamación de supernodos: con la de la biblioteca (hasta un 80 % de
+    // ceros en los de pocas columnas) el factor de una rejilla de 300 000
+    // nudos guardaba 14.7 millones de valores para 9.3 millones de entradas.
+    // Con menos ceros admitidos guarda 11.8 millones (23 MB menos) y la
+    // factorización no tarda más: los ceros también se multiplicaban.
+    c->zrelax[0] = kCerosAmalgamacion[0];
+    c->zrelax[1] = kCerosAmalgamacion[1];
+    c->zrelax[2] = kCerosAmalgamacion[2];
     TFactor L(cholmod_l_analyze(&vista, c.Get()), c.Get());
     if (L.get() == nullptr || c->status < CHOLMOD_OK || !L->is_super)
     {

@@ -16,7 +16,7 @@ namespace
 // 0, m³/s (el de TValvulaControlCaudal::CoeficienteR).
 constexpr double kCaudalObjetivoMinimo = 1e-10;
 
-TDatosDispositivo LeerBomba(const TBomba& b)
+TDatosDispositivo LeerBomba(const TBomba& b, std::vector<std::pair<double, double>>& puntos)
 {
     TDatosDispositivo d;
     d.tipo = b.EsDePotencia() ? TTipoArco::BombaPotencia : TTipoArco::Bomba;
@@ -28,7 +28,12 @@ TDatosDispositivo LeerBomba(const TBomba& b)
     d.potencia = b.GetPotencia();
     if (b.GetForma() != TBomba::TFormaCurva::Parabola || b.GetVelocidad() != 1.0)
     {
-        d.curva = &b;
+        d.conCurva = true;
+        d.curva = b.Curva();
+        d.primerPunto = puntos.size();
+        d.numeroPuntos = d.curva.puntos.size();
+        puntos.insert(puntos.end(), d.curva.puntos.begin(), d.curva.puntos.end());
+        d.curva.puntos = {}; // los de puntosCurvas, al terminar de leer
     }
     return d;
 }
@@ -90,6 +95,7 @@ void TDatosArcos::Leer(const TRedCalculo& red, const TGenericEcuacionFriccion& e
     friccion.resize(nt);
     dispositivo.assign(nt, -1);
     dispositivos.clear();
+    puntosCurvas.clear();
     for (std::size_t i = 0; i < nt; ++i)
     {
         const TTubo& arco = *red.arcos[i];
@@ -100,12 +106,20 @@ void TDatosArcos::Leer(const TRedCalculo& red, const TGenericEcuacionFriccion& e
         {
             continue;
         }
-        TDatosDispositivo d = b != nullptr ? LeerBomba(*b) : LeerValvula(*v, t);
+        TDatosDispositivo d = b != nullptr ? LeerBomba(*b, puntosCurvas) : LeerValvula(*v, t);
         d.arco = i;
         d.area = arco.GetArea();
         d.sentido = arco.GetSentido();
         dispositivo[i] = static_cast<int>(dispositivos.size());
         dispositivos.push_back(d);
+    }
+    // Las curvas apuntan a sus puntos cuando el vector ya no crece.
+    for (TDatosDispositivo& d : dispositivos)
+    {
+        if (d.conCurva)
+        {
+            d.curva.puntos = std::span(puntosCurvas).subspan(d.primerPunto, d.numeroPuntos);
+        }
     }
 }
 
@@ -130,9 +144,9 @@ void TDatosArcos::Coeficientes(std::size_t i,
     {
         // La fricción de su tramo menos su curva (la de un archivo, en su
         // recta tangente en qc).
-        if (d.curva != nullptr)
+        if (d.conCurva)
         {
-            d.curva->Tangente(qc, d.alpha, d.beta, d.gamma);
+            d.curva.Tangente(qc, d.alpha, d.beta, d.gamma);
         }
         r = ecuacion.CoeficienteRTubo(tramo, qc, fluido) - d.alpha * escala;
         b = -d.beta;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "CalculoHidraulico/Friccion.h"
+#include "Logica/CurvaBomba.h"
 
 #include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
-class TBomba;
 class TGenericEcuacionFriccion;
 struct TRedCalculo;
 
@@ -39,10 +40,14 @@ struct TDatosDispositivo
     double gamma = 0.0;
     double cierre = 0.0; // bomba: carga a caudal 0, m
     double q2 = 0.0;     // bomba: caudal del punto medio de su curva, m³/s
-    // Bomba con la curva de un archivo o a otra velocidad: la bomba, de cuya
-    // curva cada pasada toma la recta tangente (sin cambiarla); nulo con la
-    // parábola a la velocidad nominal, que sigue con alpha, beta y gamma.
-    const TBomba* curva = nullptr;
+    // Bomba con la curva de un archivo o a otra velocidad: su curva, de la que
+    // cada pasada toma la recta tangente (sus puntos, en
+    // TDatosArcos::puntosCurvas); con la parábola a la velocidad nominal
+    // (conCurva falso) sigue con alpha, beta y gamma.
+    bool conCurva = false;
+    TCurvaBomba curva;
+    std::size_t primerPunto = 0; // en TDatosArcos::puntosCurvas
+    std::size_t numeroPuntos = 0;
     double potencia = 0.0; // bomba de potencia constante, W
     double cota = 0.0;     // válvula, m
     // Reductora y sostenedora: presión objetivo; rompedora: caída de presión. Pa.
@@ -70,6 +75,8 @@ struct TDatosArcos
     std::vector<TDatosFriccion> friccion; // por arco, según la ecuación del cálculo
     std::vector<int> dispositivo;         // por arco: índice en dispositivos o −1
     std::vector<TDatosDispositivo> dispositivos;
+    // Puntos de las curvas de las bombas con curva propia, seguidos.
+    std::vector<std::pair<double, double>> puntosCurvas;
 
     // Lee los arcos de la vista para el paso t con los datos de fricción que pide
     // la ecuación (la rugosidad o el coeficiente de Hazen–Williams).

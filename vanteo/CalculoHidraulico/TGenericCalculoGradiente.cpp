@@ -78,7 +78,6 @@ void TGenericCalculoGradiente::Dimensionar()
     A11.assign(nt, 0.0);
     P.assign(nt, 0.0);
     D.assign(nt, 0.0);
-    W.assign(nt, 0.0);
     H.assign(nn, 0.0);
     q.assign(nn, 0.0);
     ke.assign(nn, 0.0);
@@ -87,13 +86,12 @@ void TGenericCalculoGradiente::Dimensionar()
     qe.assign(nn, 0.1);
     F.assign(nn, 0.0);
     E.assign(nn, 0.0);
-    residuo.assign(nn, 0.0);
     H0.assign(static_cast<std::size_t>(NS), 0.0);
 }
 
 void TGenericCalculoGradiente::Reiniciar()
 {
-    for (auto* v : {&Qant, &A11, &P, &D, &W, &H, &q, &ke, &y, &z, &F, &E, &residuo, &H0})
+    for (auto* v : {&Qant, &A11, &P, &D, &H, &q, &ke, &y, &z, &F, &E, &H0})
     {
         std::fill(v->begin(), v->end(), 0.0);
     }
@@ -370,7 +368,10 @@ void TGenericCalculoGradiente::Ensamblar()
 {
     const double n = ecuacion->GetExponente();
     // Fricción de los tubos sencillos del tramo [inicio, fin): h = r·|Q|^(n−1)·Q,
-    // sin términos b ni c.
+    // sin términos b ni c, y su paso de Newton con la derivada de la pérdida,
+    // D = 1/(m·P) con la pendiente relativa m de la ecuación (n con una ley
+    // potencial; con Darcy–Weisbach, también la variación del factor de
+    // fricción: 1 en régimen laminar, donde 1/(2·P) sólo daría medio paso).
     auto friccion = [this, n](std::size_t inicio, std::size_t fin)
     {
         for (std::size_t i = inicio; i < fin; ++i)
@@ -378,9 +379,11 @@ void TGenericCalculoGradiente::Ensamblar()
             if (datos.EsSencillo(i))
             {
                 const double qc = CaudalEvaluado(Q[i]);
-                P[i] = ecuacion->CoeficienteRTubo(datos.friccion[i], qc, fluido)
+                double m = n;
+                P[i] = ecuacion->CoeficienteYPendienteTubo(datos.friccion[i], qc, fluido, m)
                        * PotenciaAbs(qc, n - 1.0);
                 A11[i] = P[i];
+                D[i] = 1.0 / (m * P[i]);
             }
         }
     };
@@ -475,7 +478,12 @@ void TGenericCalculoGradiente::Ensamblar()
             // comprobación de abajo por A11.
             p = std::max({kResistenciaMinima, p + b / n, std::fabs(b) / n});
         }
-        D[i] = 1.0 / (n * p);
+        if (p != P[i] || !datos.EsSencillo(i))
+        {
+            // Un tubo sencillo sin cota trae D, el de la derivada de su
+            // pérdida, con la fricción.
+            D[i] = 1.0 / (n * p);
+        }
         if (!std::isfinite(D[i]) || !std::isfinite(A11[i])) [[unlikely]]
         {
             NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco",
@@ -484,7 +492,6 @@ void TGenericCalculoGradiente::Ensamblar()
     }
     estados.Completar();
     const std::vector<char>& conY = estados.GetConY();
-    const std::vector<double>& Y = estados.GetY();
     std::fill(F.begin(), F.end(), 0.0);
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
@@ -497,8 +504,8 @@ void TGenericCalculoGradiente::Ensamblar()
         {
             a10h0 += H0[static_cast<std::size_t>(fuenteFin[i])];
         }
-        W[i] = A11[i] * Q[i] + a10h0;
-        const double dw = conY[i] ? Q[i] - Y[i] + D[i] * a10h0 : D[i] * W[i];
+        const double w = A11[i] * Q[i] + a10h0;
+        const double dw = conY[i] ? Q[i] - estados.GetY(i) + D[i] * a10h0 : D[i] * w;
         if (indices.ini[i] >= 0)
         {
             F[static_cast<std::size_t>(indices.ini[i])] -= dw;
@@ -518,8 +525,7 @@ void TGenericCalculoGradiente::Ensamblar()
     {
         for (std::size_t j = 0; j < F.size(); ++j)
         {
-            residuo[j] = A21.Neto(static_cast<int>(j), Q) - q[j];
-            F[j] -= residuo[j];
+            F[j] -= A21.Neto(static_cast<int>(j), Q) - q[j];
         }
     }
 }
@@ -575,7 +581,6 @@ void TGenericCalculoGradiente::ActualizarCaudales()
     }
     Qant = Q;
     const std::vector<char>& conY = estados.GetConY();
-    const std::vector<double>& Y = estados.GetY();
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
         double a12h = 0.0;
@@ -596,7 +601,7 @@ void TGenericCalculoGradiente::ActualizarCaudales()
         {
             a10h0 += H0[static_cast<std::size_t>(fuenteFin[i])];
         }
-        Q[i] = conY[i] ? Y[i] - D[i] * (a12h + a10h0)
+        Q[i] = conY[i] ? estados.GetY(i) - D[i] * (a12h + a10h0)
                        : (1.0 - D[i] * A11[i]) * Q[i] - D[i] * (a12h + a10h0);
         if (!std::isfinite(Q[i])) [[unlikely]]
         {

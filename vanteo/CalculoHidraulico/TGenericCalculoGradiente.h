@@ -52,7 +52,11 @@ class TTanque;
 // tramo final con unas sustituciones más; sin eso, la diferencia se corrige
 // poco a poco, pasada a pasada, cuando la malla une los dos lados.
 //
-// D = 1/(n·P) sólo lleva el término r. Un arco de sólo fricción (tubo, válvula
+// D = 1/(n·P) sólo lleva el término r. Un tubo sencillo toma la derivada de su
+// pérdida, D = 1/(m·P) con la pendiente relativa m = (dh/dQ)·Q/h que da la
+// ecuación (CoeficienteYPendienteTubo): n con una ley potencial; con
+// Darcy–Weisbach, 1 en régimen laminar y algo menos de 2 en el turbulento, de
+// modo que el paso es el de Newton de verdad. Un arco de sólo fricción (tubo, válvula
 // abierta) con P por debajo de kResistenciaLineal pierde h = kResistenciaLineal·Q
 // (la recta que sigue a su curva donde se cortan) y su paso es el de Newton de
 // esa recta, D = 1/kResistenciaLineal y D·A11 = 1: converge en una pasada en
@@ -136,7 +140,7 @@ protected:
 
     virtual void Dimensionar();
     virtual void Reiniciar();
-    // Ensambla A11, P, D, W y F de la pasada.
+    // Ensambla A11, P, D y F de la pasada.
     virtual void Ensamblar();
     // Términos de los emisores y solución de H.
     virtual void CalcularNextH() = 0;
@@ -198,8 +202,7 @@ private:
     std::vector<double> H0;           // por fuente, m
     std::vector<double> q;            // demanda por nudo, m³/s
     std::vector<double> ke, y, z, qe; // emisores por nudo; cota z en m
-    std::vector<double> A11, P, W;    // por arco
-    std::vector<double> residuo;      // A21·Q − q por nudo
+    std::vector<double> A11, P;       // por arco
     // Datos de los arcos, copiados de la red al empezar cada cálculo: las
     // pasadas no tocan ningún objeto de la red. Los resultados se escriben
     // una vez, al terminar (EscribirResultados).

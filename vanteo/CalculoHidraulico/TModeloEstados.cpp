@@ -55,11 +55,8 @@ void TModeloEstados::Preparar(const TRedCalculo& red_,
     regulada.assign(nt, TRegulada::No);
     estado.assign(nt, TEstadoValvula::Abierta);
     conY.assign(nt, 0);
-    Y.assign(nt, 0.0);
-    objetivo.assign(nt, 0.0);
-    antes.assign(nt, 0.0);
-    potencia.assign(nt, 0.0);
-    arranque.assign(nt, 0.0);
+    ajustes.assign(datos.dispositivos.size(), TAjuste{});
+    dispositivoDe = &datos.dispositivo;
     reguladas.clear();
     cambios.clear();
     bajadas.clear();
@@ -80,37 +77,37 @@ void TModeloEstados::Preparar(const TRedCalculo& red_,
                 regulada[i] = TRegulada::Potencia;
                 reguladas.push_back(i);
                 hayPotencia = true;
-                potencia[i] = d.potencia / pesoEspecifico;
-                if (!std::isfinite(potencia[i]))
+                Ajuste(i).potencia = d.potencia / pesoEspecifico;
+                if (!std::isfinite(Ajuste(i).potencia))
                 {
                     NoFinito("[TGenericCalculoGradiente.Iterar]", "La potencia de la bomba",
                              IdArco(i));
                 }
-                arranque[i] = kVelocidadInicial * d.area;
+                Ajuste(i).arranque = kVelocidadInicial * d.area;
                 continue;
             case TTipoArco::Bomba:
                 // Carga de la curva a caudal 0; al abrirse vuelve a arrancar
                 // desde el punto medio de su curva.
                 regulada[i] = TRegulada::Bomba;
-                objetivo[i] = d.cierre;
-                if (!std::isfinite(objetivo[i]))
+                Ajuste(i).objetivo = d.cierre;
+                if (!std::isfinite(Ajuste(i).objetivo))
                 {
                     NoFinito("[TGenericCalculoGradiente.Iterar]", "La curva de la bomba",
                              IdArco(i));
                 }
-                arranque[i] = d.q2;
+                Ajuste(i).arranque = d.q2;
                 reguladas.push_back(i);
                 continue;
             case TTipoArco::Reductora:
                 regulada[i] = TRegulada::Reductora;
                 estado[i] = TEstadoValvula::Activa;
-                objetivo[i] = d.cota + d.presion / kPascalesPorMetroAgua;
-                antes[i] = fraccionAntes();
+                Ajuste(i).objetivo = d.cota + d.presion / kPascalesPorMetroAgua;
+                Ajuste(i).antes = fraccionAntes();
                 break;
             case TTipoArco::Sostenedora:
                 regulada[i] = TRegulada::Sostenedora;
-                objetivo[i] = d.cota + d.presion / kPascalesPorMetroAgua;
-                antes[i] = fraccionAntes();
+                Ajuste(i).objetivo = d.cota + d.presion / kPascalesPorMetroAgua;
+                Ajuste(i).antes = fraccionAntes();
                 break;
             case TTipoArco::ControlCaudal:
                 // Un objetivo no positivo sigue con el coeficiente de la válvula.
@@ -118,7 +115,7 @@ void TModeloEstados::Preparar(const TRedCalculo& red_,
                 {
                     regulada[i] = TRegulada::ControlCaudal;
                     estado[i] = TEstadoValvula::Activa;
-                    objetivo[i] = d.caudal;
+                    Ajuste(i).objetivo = d.caudal;
                 }
                 break;
             case TTipoArco::Cheque:
@@ -129,7 +126,7 @@ void TModeloEstados::Preparar(const TRedCalculo& red_,
         }
         if (regulada[i] != TRegulada::No)
         {
-            if (!(std::isfinite(objetivo[i]) && std::isfinite(antes[i])))
+            if (!(std::isfinite(Ajuste(i).objetivo) && std::isfinite(Ajuste(i).antes)))
             {
                 NoFinito("[TGenericCalculoGradiente.Iterar]", "El ajuste de la válvula", IdArco(i));
             }
@@ -269,8 +266,9 @@ void TModeloEstados::EnsamblarRegulada(std::size_t i, double n)
     if (perdidaConstante)
     {
         const double h = ecuacion->PerdidasTubo(datos, qc, fluido);
-        c = reductora ? std::max(0.0, Carga(i, true) - antes[i] * h - objetivo[i])
-                      : std::max(0.0, objetivo[i] - Carga(i, false) - (1.0 - antes[i]) * h);
+        c = reductora
+                ? std::max(0.0, Carga(i, true) - Ajuste(i).antes * h - Ajuste(i).objetivo)
+                : std::max(0.0, Ajuste(i).objetivo - Carga(i, false) - (1.0 - Ajuste(i).antes) * h);
     }
     P[i] = p;
     A11[i] = p + c / std::fabs(qc);
@@ -307,12 +305,13 @@ void TModeloEstados::EnsamblarPotencia(std::size_t i, double n)
         // tramo, da la carga que le piden ahora las de sus extremos (o desde
         // el inicial si no le piden ninguna).
         const double pedida = Carga(i, false) - Carga(i, true);
-        const double desde = pedida > kHolguraCarga ? potencia[i] / pedida : arranque[i];
+        const double desde =
+            pedida > kHolguraCarga ? Ajuste(i).potencia / pedida : Ajuste(i).arranque;
         Q[i] = std::max(desde, kCaudalMinimoPotencia);
     }
     const double qc = Q[i];
     P[i] = ecuacion->CoeficienteRTubo((*s.datosTubo)[i], qc, fluido) * PotenciaAbs(qc, n - 1.0);
-    const double pendiente = potencia[i] / (qc * qc);
+    const double pendiente = Ajuste(i).potencia / (qc * qc);
     A11[i] = P[i] - pendiente;
     D[i] = 1.0 / (n * P[i] + pendiente);
     if (!std::isfinite(D[i]) || !std::isfinite(A11[i])) [[unlikely]]
@@ -381,11 +380,11 @@ void TModeloEstados::Completar()
             // demanda y las reglas de estado lo ven (con la fuga restada, la
             // zona tomaría su demanda a través de la válvula cerrada mientras
             // su carga deriva).
-            Y[i] = fija(indices.ini[i]) && fija(indices.fin[i]) ? -fuga : 0.0;
+            Ajuste(i).y = fija(indices.ini[i]) && fija(indices.fin[i]) ? -fuga : 0.0;
         }
         else if (regulada[i] == TRegulada::ControlCaudal)
         {
-            Y[i] = objetivo[i] - fuga;
+            Ajuste(i).y = Ajuste(i).objetivo - fuga;
         }
         else
         {
@@ -397,12 +396,12 @@ void TModeloEstados::Completar()
             // ahora; aguas arriba, el tramo antes de la válvula entra como un
             // arco desde el nudo inicial hasta la carga objetivo.
             const bool sostenedora = regulada[i] == TRegulada::Sostenedora;
-            Y[i] = Q[i] - fuga;
+            Ajuste(i).y = Q[i] - fuga;
             const double qc = CaudalEvaluado(Q[i]);
-            const double fraccion = sostenedora ? antes[i] : 1.0 - antes[i];
+            const double fraccion = sostenedora ? Ajuste(i).antes : 1.0 - Ajuste(i).antes;
             const double p = fraccion * ecuacion->CoeficienteRTubo(datosTubo[i], qc, fluido)
                              * PotenciaAbs(qc, exponente - 1.0);
-            TBajada b{i, p, 1.0 / (exponente * p), objetivo[i], sostenedora};
+            TBajada b{i, p, 1.0 / (exponente * p), Ajuste(i).objetivo, sostenedora};
             if (p < kResistenciaLineal)
             {
                 // La recta sólo da el paso: la carga de partida del arco se
@@ -411,8 +410,8 @@ void TModeloEstados::Completar()
                 b.A11 = kResistenciaLineal;
                 b.D = 1.0 / kResistenciaLineal;
                 const double h = fraccion * ecuacion->PerdidasTubo(datosTubo[i], qc, fluido);
-                b.carga = sostenedora ? objetivo[i] + h - kResistenciaLineal * Q[i]
-                                      : objetivo[i] - h + kResistenciaLineal * Q[i];
+                b.carga = sostenedora ? Ajuste(i).objetivo + h - kResistenciaLineal * Q[i]
+                                      : Ajuste(i).objetivo - h + kResistenciaLineal * Q[i];
             }
             if (!std::isfinite(b.A11) || !std::isfinite(b.D)) [[unlikely]]
             {
@@ -421,7 +420,7 @@ void TModeloEstados::Completar()
             }
             bajadas.push_back(b);
         }
-        if (!std::isfinite(D[i]) || !std::isfinite(Y[i])) [[unlikely]]
+        if (!std::isfinite(D[i]) || !std::isfinite(Ajuste(i).y)) [[unlikely]]
         {
             NoFinito("[TGenericCalculoGradiente.Ensamblar]", "El coeficiente del arco", IdArco(i));
         }
@@ -552,7 +551,7 @@ void TModeloEstados::Cambiar(std::size_t i, TEstadoValvula nuevo, int pasada, TC
         // Vuelve a arrancar desde el punto medio de su curva: desde el caudal
         // casi nulo de cerrada, el paso de Newton de la parábola la lleva a
         // caudal inverso y se cierra otra vez.
-        const double q2 = arranque[i];
+        const double q2 = Ajuste(i).arranque;
         Q[i] = q2 > 0.0 && std::isfinite(q2) ? q2 : Q[i];
     }
 }
@@ -569,17 +568,18 @@ bool TModeloEstados::Revisar(int pasada)
             continue;
         }
         TLectura l{Carga(i, true), Carga(i, false), Q[i]};
-        l.objetivo = objetivo[i];
+        l.objetivo = Ajuste(i).objetivo;
         if (clase == TRegulada::Reductora || clase == TRegulada::Sostenedora)
         {
             // Cargas justo antes y justo después de la válvula.
             const double h = ecuacion->PerdidasTubo((*s.datosTubo)[i], CaudalEvaluado(l.q), fluido);
-            l.arriba = l.hi - antes[i] * h;
-            l.abajo = l.hf + (1.0 - antes[i]) * h;
+            l.arriba = l.hi - Ajuste(i).antes * h;
+            l.abajo = l.hf + (1.0 - Ajuste(i).antes) * h;
         }
         else if (clase == TRegulada::ControlCaudal && estado[i] == TEstadoValvula::Activa)
         {
-            l.perdidaObjetivo = ecuacion->PerdidasTubo((*s.datosTubo)[i], objetivo[i], fluido);
+            l.perdidaObjetivo =
+                ecuacion->PerdidasTubo((*s.datosTubo)[i], Ajuste(i).objetivo, fluido);
         }
         Cambiar(i, Siguiente(clase, estado[i], l), pasada, TCausaEstado::Revision);
     }

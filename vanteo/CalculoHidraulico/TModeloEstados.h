@@ -241,7 +241,8 @@ public:
     // Por arco: su caudal nuevo es Y − D·(A12·H + A10·H0).
     const std::vector<char>& GetConY() const { return conY; }
 
-    const std::vector<double>& GetY() const { return Y; }
+    // (Sólo con GetConY()[i]: los demás arcos no lo guardan.)
+    double GetY(std::size_t i) const { return Ajuste(i).y; }
 
     const std::vector<TBajada>& GetBajadas() const { return bajadas; }
 
@@ -267,11 +268,31 @@ private:
     std::vector<TEstadoValvula> estado; // por arco
     std::vector<char> conY;             // por arco
     std::vector<std::size_t> reguladas; // arcos del modelo
-    std::vector<double> Y;              // por arco cerrado o activo: caudal sin la parte de H
-    std::vector<double> objetivo;       // por arco: carga (m) o caudal (m³/s)
-    std::vector<double> antes;          // por arco: fracción del tramo antes de la válvula
-    std::vector<double> potencia;       // por arco: potencia/(ρ·g) (m⁴/s), 0 en los demás
-    std::vector<double> arranque;       // por bomba: caudal con que arranca, m³/s
+
+    // Ajuste de cada válvula o bomba, por dispositivo de TDatosArcos (sólo
+    // los arcos del modelo lo usan; los tubos sencillos no ocupan nada).
+    struct TAjuste
+    {
+        double objetivo = 0.0; // carga (m) o caudal (m³/s)
+        double antes = 0.0;    // fracción del tramo antes de la válvula
+        double potencia = 0.0; // bomba de potencia constante: potencia/(ρ·g), m⁴/s
+        double arranque = 0.0; // bomba: caudal con que arranca, m³/s
+        double y = 0.0;        // cerrado o activo: caudal sin la parte de H, m³/s
+    };
+
+    std::vector<TAjuste> ajustes;
+    const std::vector<int>* dispositivoDe = nullptr; // por arco (TDatosArcos::dispositivo)
+
+    TAjuste& Ajuste(std::size_t i)
+    {
+        return ajustes[static_cast<std::size_t>((*dispositivoDe)[i])];
+    }
+
+    const TAjuste& Ajuste(std::size_t i) const
+    {
+        return ajustes[static_cast<std::size_t>((*dispositivoDe)[i])];
+    }
+
     bool hayPotencia = false;           // alguna bomba de potencia constante
     std::vector<TBajada> bajadas;       // de la pasada
     std::vector<int> padreComponente;   // por nudo, RevisarPotencia

@@ -141,7 +141,9 @@ void TSparseSolver::Analizar(const TTablaIndices& indices, int nn)
         finNuevo[ui] = b;
         if (a >= 0 && b >= 0)
         {
-            posicionInferior[ui] = factor.PosicionInferior(std::max(a, b), std::min(a, b));
+            // Cabe en un int: la parte inferior no tiene más entradas que arcos.
+            posicionInferior[ui] =
+                static_cast<int>(factor.PosicionInferior(std::max(a, b), std::min(a, b)));
             Asegurar(posicionInferior[ui] >= 0, "Arco fuera de la estructura del factor", kUnidad);
         }
     }

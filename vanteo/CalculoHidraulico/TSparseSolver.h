@@ -94,6 +94,6 @@ private:
     // inferior.
     std::vector<int> iniNuevo;
     std::vector<int> finNuevo;
-    std::vector<long long> posicionInferior;
+    std::vector<int> posicionInferior;
     std::vector<double> trabajo; // segundo miembro y solución, orden nuevo
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Logica/CurvaBomba.h"
 #include "Logica/TTubo.h"
 
 #include <memory>
@@ -30,12 +31,7 @@ public:
     // Densidad del agua con que la densidad relativa del fluido da ρ, kg/m³.
     static constexpr double kDensidadAgua = 1000.0;
 
-    enum class TFormaCurva
-    {
-        Parabola, // la de tres puntos de siempre
-        Potencial,
-        Tramos
-    };
+    using TFormaCurva = TFormaCurvaBomba;
     using TPuntos = std::vector<std::pair<double, double>>; // (Q m³/s, H m)
 
     using TTubo::TTubo;
@@ -116,6 +112,9 @@ public:
     void Linealizar(double q);
     // Los mismos coeficientes que Linealizar(q), sin cambiar la bomba.
     void Tangente(double q, double& a, double& b, double& g) const;
+    // La curva a la velocidad actual, sobre los puntos de la bomba (válida
+    // mientras la bomba viva y su curva no cambie).
+    TCurvaBomba Curva() const;
 
     // Ajusta alpha, beta, gamma a los tres puntos; falta de puntos o puntos
     // nulos lanzan "Imposible calcular los coeficientes de la bomba <ID>\n<causa>".

@@ -62,6 +62,15 @@ double TGenericEcuacionFriccion::CoeficienteRTubo(const TDatosTubo& tubo,
                             : std::fabs(h / std::pow(std::fabs(q), exponente));
 }
 
+double TGenericEcuacionFriccion::CoeficienteYPendienteTubo(const TDatosTubo& tubo,
+                                                           double q,
+                                                           const TFluido& fluido,
+                                                           double& pendiente) const
+{
+    pendiente = exponente;
+    return CoeficienteRTubo(tubo, q, fluido);
+}
+
 double TGenericEcuacionFriccion::CalcularPerdidas(const TTubo& arco) const
 {
     return PerdidasConCaudal(arco, arco.GetCaudal());
@@ -91,6 +100,16 @@ double TEcuacionDarcy_Weissbach::PerdidasTubo(const TDatosTubo& tubo,
                                               const TFluido& fluido) const
 {
     return friccion::PerdidasDarcy(tubo, caudal, fluido);
+}
+
+double TEcuacionDarcy_Weissbach::CoeficienteYPendienteTubo(const TDatosTubo& tubo,
+                                                           double q,
+                                                           const TFluido& fluido,
+                                                           double& pendiente) const
+{
+    const auto [h, m] = friccion::PerdidasDarcyConPendiente(tubo, q, fluido);
+    pendiente = m;
+    return std::fabs(h / (q * q));
 }
 
 double TEcuacionDarcy_Weissbach::PerdidasEn(const TTubo& arco, int t) const
@@ -150,6 +169,16 @@ const TEcuacionSJ& TEcuacionSJ::Instance()
 double TEcuacionSJ::PerdidasTubo(const TDatosTubo& tubo, double caudal, const TFluido& fluido) const
 {
     return friccion::PerdidasSwameeJain(tubo, caudal, fluido);
+}
+
+double TEcuacionSJ::CoeficienteYPendienteTubo(const TDatosTubo& tubo,
+                                              double q,
+                                              const TFluido& fluido,
+                                              double& pendiente) const
+{
+    const auto [h, m] = friccion::PerdidasSwameeJainConPendiente(tubo, q, fluido);
+    pendiente = m;
+    return std::fabs(h / (q * q));
 }
 
 // ---- Hazen–Williams ----

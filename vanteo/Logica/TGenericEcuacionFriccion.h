@@ -53,6 +53,14 @@ public:
     // r de un tubo sencillo con caudal q ≠ 0: |h(q) / |q|^n|.
     double CoeficienteRTubo(const TDatosTubo& tubo, double q, const TFluido& fluido) const;
     double CoeficienteRTubo(const TDatosTubo& tubo, double q) const;
+    // El mismo r y la pendiente relativa de la pérdida del tubo, (dh/dQ)·Q/h,
+    // para el paso de Newton del solucionador: con una ley potencial, su
+    // exponente; Darcy–Weisbach y Swamee–Jain dan además la variación de su
+    // factor de fricción con el caudal.
+    virtual double CoeficienteYPendienteTubo(const TDatosTubo& tubo,
+                                             double q,
+                                             const TFluido& fluido,
+                                             double& pendiente) const;
     // Coeficientes del arco para el paso t (el caudal del paso ya es distinto de 0).
     virtual double CoeficienteR(TTubo& arco, int t) const = 0;
     virtual double CoeficienteB(TTubo& arco, int t) const = 0;
@@ -89,6 +97,10 @@ public:
     using TGenericEcuacionFriccion::PerdidasTubo;
     double
     PerdidasTubo(const TDatosTubo& tubo, double caudal, const TFluido& fluido) const override;
+    double CoeficienteYPendienteTubo(const TDatosTubo& tubo,
+                                     double q,
+                                     const TFluido& fluido,
+                                     double& pendiente) const override;
     double CoeficienteR(TTubo& arco, int t) const override;
     double CoeficienteB(TTubo& arco, int t) const override;
     double CoeficienteC(TTubo& arco, int t) const override;
@@ -120,6 +132,10 @@ public:
     using TGenericEcuacionFriccion::PerdidasTubo;
     double
     PerdidasTubo(const TDatosTubo& tubo, double caudal, const TFluido& fluido) const override;
+    double CoeficienteYPendienteTubo(const TDatosTubo& tubo,
+                                     double q,
+                                     const TFluido& fluido,
+                                     double& pendiente) const override;
 
 private:
     TEcuacionSJ()

@@ -10,7 +10,9 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 using ::testing::AllOf;
@@ -269,5 +271,71 @@ TEST(CalculadoresTest, ReutilizacionYTopeDePasadas)
         {
             EXPECT_NEAR(red->vista.nodos[i]->GetLGHEn(0), cargas[i], 1e-3);
         }
+    }
+}
+
+// Con tubos en régimen laminar la pérdida de Darcy–Weisbach es lineal en el
+// caudal, h = 128·ν·L·Q/(g·π·D⁴): el paso de Newton con la derivada de la
+// pérdida llega en pocas pasadas (con 2·h/Q, la de un factor constante, cada
+// pasada sólo corregía la mitad del error: 19 pasadas en lugar de 7). Las
+// cargas son las de esa ley: los caudales que dan cumplen las demandas.
+TEST(CalculadoresTest, DarcyLaminarConvergeEnPocasPasadas)
+{
+    const auto& dw = TEcuacionDarcy_Weissbach::Instance();
+    TRedPrueba red;
+    red.Embalse("R", 10.0);
+    const double demanda = 1e-5; // m³/s: Re ≈ 100 en un tubo de 0.1 m
+    for (const char* id : {"A", "B", "C", "D"})
+    {
+        red.Nodo(id, demanda);
+    }
+
+    struct TTramo
+    {
+        const char* ini;
+        const char* fin;
+        double longitud;
+    };
+
+    const TTramo tramos[] = {{"R", "A", 100.0}, {"A", "B", 150.0}, {"B", "C", 200.0},
+                             {"C", "D", 120.0}, {"D", "A", 300.0}, {"A", "C", 250.0}};
+    for (std::size_t k = 0; k < std::size(tramos); ++k)
+    {
+        red.Tubo("T" + std::to_string(k), tramos[k].ini, tramos[k].fin, 0.1, tramos[k].longitud);
+    }
+    TCalculoSparseSolver sparse;
+    const TPasoCalculo paso;
+    const int pasadas = sparse.Calcular(0, red.vista, dw, paso);
+    EXPECT_TRUE(sparse.GetConvergio());
+    EXPECT_LE(pasadas, 8);
+    auto carga = [&red](const std::string& id)
+    {
+        if (id == "R")
+        {
+            return 10.0;
+        }
+        for (const TNodo* n : red.vista.nodos)
+        {
+            if (n->GetID() == id)
+            {
+                return n->GetLGHEn(0);
+            }
+        }
+        return std::nan("");
+    };
+    const TFluido& agua = paso.fluido;
+    std::map<std::string, double> entra; // caudal que las cargas llevan a cada nudo
+    for (const TTramo& t : tramos)
+    {
+        const double resistencia = 128.0 * agua.viscosidad * t.longitud
+                                   / (agua.gravedad * std::numbers::pi * std::pow(0.1, 4));
+        const double q = (carga(t.ini) - carga(t.fin)) / resistencia;
+        entra[t.fin] += q;
+        entra[t.ini] -= q;
+    }
+    for (const char* id : {"A", "B", "C", "D"})
+    {
+        SCOPED_TRACE(id);
+        EXPECT_NEAR(entra[id], demanda, 1e-6 * demanda);
     }
 }

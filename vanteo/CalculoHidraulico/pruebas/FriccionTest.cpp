@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
@@ -88,4 +89,66 @@ TEST(FriccionTest, EcuacionesYTHidraulicaDelegan)
         EXPECT_EQ(h.PerdidasDarcy(300.0, 1e-4, 1.5, q, 0.15),
                   friccion::PerdidasDarcy(tubo, q, fluido));
     }
+}
+
+// La pendiente relativa (dh/dQ)·Q/h con que el solucionador da su paso de
+// Newton es la derivada de la pérdida que él mismo evalúa: la comparamos con
+// la diferencia centrada de ln h frente a ln Q en cada régimen (laminar,
+// transición de Dunlop, turbulento liso y rugoso, con y sin pérdidas
+// menores), para Darcy–Weisbach y Swamee–Jain y desde las ecuaciones, que dan
+// además el mismo r que CoeficienteRTubo. Hazen–Williams da su exponente.
+TEST(FriccionTest, PendienteEsLaDerivadaDeLaPerdida)
+{
+    const TFluido agua;
+
+    struct TCaso
+    {
+        const char* regimen;
+        TDatosFriccion tubo;
+        double q;
+    };
+
+    // Re = 4·Q/(π·D·ν): con D = 0.1, Q = 1e-5 da 112; 2.7e-4, 3 000; 0.02, 2.2e5.
+    const TCaso casos[] = {
+        {"laminar", {1000.0, 1e-4, 0.0, 0.1}, 1e-5},
+        {"laminar con menores", {1000.0, 1e-4, 5.0, 0.1}, 1e-5},
+        {"transición", {1000.0, 1e-4, 0.0, 0.1}, 2.7e-4},
+        {"transición rugosa", {1000.0, 5e-3, 2.0, 0.1}, 3.3e-4},
+        {"turbulento liso", {1000.0, 1e-6, 0.0, 0.1}, 0.02},
+        {"turbulento rugoso", {1000.0, 5e-3, 0.0, 0.1}, 0.05},
+        {"turbulento con menores", {200.0, 1e-4, 10.0, 0.3}, -0.08},
+    };
+    using TLey = friccion::TPerdidaConPendiente (*)(const TDatosFriccion&, double, const TFluido&);
+    using TPerdida = double (*)(const TDatosFriccion&, double, const TFluido&);
+    const std::pair<TLey, TPerdida> leyes[] = {
+        {friccion::PerdidasDarcyConPendiente, friccion::PerdidasDarcy},
+        {friccion::PerdidasSwameeJainConPendiente, friccion::PerdidasSwameeJain}};
+    const TGenericEcuacionFriccion* ecuaciones[] = {&TEcuacionDarcy_Weissbach::Instance(),
+                                                    &TEcuacionSJ::Instance()};
+    for (const TCaso& c : casos)
+    {
+        SCOPED_TRACE(c.regimen);
+        for (std::size_t k = 0; k < 2; ++k)
+        {
+            SCOPED_TRACE(k == 0 ? "Darcy" : "Swamee-Jain");
+            const auto [ley, perdida] = leyes[k];
+            const auto [h, m] = ley(c.tubo, c.q, agua);
+            EXPECT_EQ(h, perdida(c.tubo, c.q, agua));
+            const double e = 1e-3;
+            const double numerica = std::log(perdida(c.tubo, c.q * (1.0 + e), agua)
+                                             / perdida(c.tubo, c.q * (1.0 - e), agua))
+                                    / std::log((1.0 + e) / (1.0 - e));
+            EXPECT_NEAR(m, numerica, 2e-3);
+            double desdeEcuacion = 0.0;
+            EXPECT_EQ(ecuaciones[k]->CoeficienteYPendienteTubo(c.tubo, c.q, agua, desdeEcuacion),
+                      ecuaciones[k]->CoeficienteRTubo(c.tubo, c.q, agua));
+            EXPECT_EQ(desdeEcuacion, m);
+        }
+    }
+    const TDatosFriccion hw{300.0, 130.0, 0.0, 0.15};
+    double pendiente = 0.0;
+    EXPECT_EQ(
+        TEcuacionHazen_Williams::Instance().CoeficienteYPendienteTubo(hw, 0.01, agua, pendiente),
+        TEcuacionHazen_Williams::Instance().CoeficienteRTubo(hw, 0.01, agua));
+    EXPECT_EQ(pendiente, 1.852);
 }
