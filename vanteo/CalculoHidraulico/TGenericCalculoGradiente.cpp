@@ -144,6 +144,7 @@ int TGenericCalculoGradiente::Iterar()
     guardada.valida = false;
     iteracion = 0;
     convergio = false;
+    const std::span<const double> dados = caudalesDePartida;
     PartidaDeSerie(sigue);
     ConstruirConstantes();
     PrepararSistema();
@@ -153,7 +154,38 @@ int TGenericCalculoGradiente::Iterar()
         RepetirAnterior();
         return iteracion;
     }
-    while (iteracion == 0 || (!convergio && iteracion < kMaxIteraciones))
+    Pasadas();
+    if (!conEstadoSerie.empty() && (!convergio || !estados.GetCambios().empty()))
+    {
+        // Desde el cálculo anterior cambió el estado de alguna válvula o bomba
+        // (o no convergió): partir de aquél puede llevar a otro juego de estados
+        // igual de coherente, o a no converger. Se calcula como siempre.
+        const int hechas = iteracion;
+        caudalesDePartida = dados;
+        caudalesSerie.clear();
+        estadosSerie.clear();
+        conEstadoSerie.clear();
+        std::fill(qe.begin(), qe.end(), 0.1);
+        std::fill(H.begin(), H.end(), 0.0);
+        ConstruirConstantes();
+        Pasadas();
+        iteracion += hechas;
+    }
+    estados.Anotar(perdidasReguladas);
+    EscribirResultados();
+    GuardarSolucion();
+    return iteracion;
+}
+
+void TGenericCalculoGradiente::Pasadas()
+{
+    // La demanda de cada tanque sale de los caudales con que empieza la última
+    // pasada: arrancando en caliente, los de la primera son los de otro
+    // cálculo, así que con tanques hacen falta dos.
+    const int minimo = !caudalesDePartida.empty() && !tanques.empty() ? 2 : 1;
+    iteracion = 0;
+    convergio = false;
+    while (iteracion < minimo || (!convergio && iteracion < kMaxIteraciones))
     {
         caudalAlEmpezar = caudalDePasada;
         Ensamblar();
@@ -170,10 +202,6 @@ int TGenericCalculoGradiente::Iterar()
         const bool cambio = estados.Revisar(iteracion);
         convergio = !cambio && Convergido();
     }
-    estados.Anotar(perdidasReguladas);
-    EscribirResultados();
-    GuardarSolucion();
-    return iteracion;
 }
 
 // Caudal y estado de partida de cada arco de la vista que estaba en la solución

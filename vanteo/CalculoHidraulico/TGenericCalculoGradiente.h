@@ -174,6 +174,7 @@ protected:
 
 private:
     int Iterar();
+    void Pasadas();
     bool MismaIncidencia() const;
     void ConstruirIncidencia();
     void ConstruirConstantes();

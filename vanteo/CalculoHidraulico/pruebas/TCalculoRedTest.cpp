@@ -850,6 +850,9 @@ TEST_F(TCalculoRedTest, PasosEnCalienteComoEnFrio)
 {
     // E (60) -> bomba B -> malla 3 × 3 (Z 10, demandas con el patrón P); N11 ->
     // reductora V (40 m) -> L (Z 0); N20 -> cheque CH -> tanque K (Z 80) <- TK <- N22.
+    // Dos bombas desde E2 (60, carga a caudal 0 de 34 m) cambian de estado a
+    // media corrida: B2 llena K y se cierra cuando K pasa de 94 m; B3, cerrada
+    // al empezar, se abre cuando el tanque K2, que vacía D2, baja de 94 m.
     auto red = NuevaRed();
     red->AddEmbalse("E", 0, 0, 0, 60);
     auto id = [](int f, int c)
@@ -886,6 +889,14 @@ TEST_F(TCalculoRedTest, PasosEnCalienteComoEnFrio)
     red->UpdateTanque("K", "ENTRADA", "0", 0, 0, 80, 90, 0, 19, 1, 20, 0);
     red->AddTubo("TK", "N22", "K", 0.2, 300, 1e-4, 0);
     red->AddValvula("CHEQUE", {"CH", "N20", "K", 0.1, 200, 1e-4, 0, 0, 100});
+    red->AddEmbalse("E2", 0, 0, 0, 60);
+    red->AddBomba("B2", "E2", "K", 0.2, 10, 1e-4, 0, {34, 0, 30, 0.01, 20, 0.02});
+    red->AddTanque("K2", "SALIDA", "0", "0", 0, 0, 80);
+    red->SetCilindro("K2", 15, 20);
+    red->UpdateTanque("K2", "SALIDA", "0", 0, 0, 80, 96, 0, 19, 1, 20, 0);
+    red->AddNodo("D2", 0, 0, 0, 0.02);
+    red->AddTubo("TD2", "K2", "D2", 0.2, 100, 1e-4, 0);
+    red->AddBomba("B3", "E2", "K2", 0.2, 10, 1e-4, 0, {34, 0, 30, 0.01, 20, 0.02});
     TPatrones patrones;
     patrones.AgregarPatron("P", "dia");
     for (const auto& [valor, hora] :
@@ -958,7 +969,11 @@ TEST_F(TCalculoRedTest, PasosEnCalienteComoEnFrio)
             }
         }
         EXPECT_LT(mayor, 0.01);
-        // La reductora trabaja en algún paso: la corrida pasa por sus estados.
+        // La reductora trabaja y las dos bombas cambian de estado en la corrida.
         EXPECT_NEAR(red->GetNodo("L")->GetLGHEn(3), 40.0, 1e-3);
+        EXPECT_GT(red->GetTubo("B2")->GetCaudalEn(0), 0.005);
+        EXPECT_EQ(red->GetTubo("B2")->GetCaudalEn(24), 0.0);
+        EXPECT_EQ(red->GetTubo("B3")->GetCaudalEn(0), 0.0);
+        EXPECT_GT(red->GetTubo("B3")->GetCaudalEn(24), 0.005);
     }
 }
