@@ -59,8 +59,6 @@ struct TDatosDispositivo
     double cotaInicio = 0.0;
     bool inicioFuente = false;
     bool sentido = true; // sentido del arco en el último cálculo
-
-    bool operator==(const TDatosDispositivo&) const = default;
 };
 
 // Datos de los arcos de una vista de cálculo, leídos de sus objetos una vez por

@@ -258,26 +258,18 @@ void TGenericCalculoGradiente::PartidaDeSerie(bool sigue)
 
 // Si todo lo que entra en el cálculo es lo del guardado: los mismos arcos,
 // nudos y fuentes, demandas, emisores, cargas de las fuentes (con el nivel de
-// los tanques ya puesto al paso), datos de los arcos, fluido, ecuación y tipo.
-// Una bomba cuya curva se lee de su objeto en cada pasada (curva de archivo u
-// otra velocidad) puede haber cambiado sin que sus datos copiados lo digan: con
-// ella siempre se calcula.
+// los tanques ya puesto al paso), datos de los tubos, fluido, ecuación y tipo.
+// Sólo en una vista de tubos: los datos de válvulas y bombas (ajustes, curvas,
+// velocidades, lo que leen de su objeto) no se comparan, así que con alguna de
+// ellas siempre se calcula.
 bool TGenericCalculoGradiente::MismasEntradas() const
 {
-    for (const TDatosDispositivo& d : datos.dispositivos)
-    {
-        if (d.curva != nullptr)
-        {
-            return false;
-        }
-    }
-    return tipo == guardada.tipo && ecuacion == guardada.ecuacion && fluido == guardada.fluido
+    return datos.dispositivos.empty() && !guardada.conDispositivos && tipo == guardada.tipo
+           && ecuacion == guardada.ecuacion && fluido == guardada.fluido
            && red->arcos == guardada.arcos && red->nodos == guardada.nodos
            && red->fuentes == guardada.fuentes && q == guardada.q && H0 == guardada.H0
            && ke == guardada.ke && y == guardada.y && z == guardada.z
-           && datos.friccion == guardada.datos.friccion
-           && datos.dispositivo == guardada.datos.dispositivo
-           && datos.dispositivos == guardada.datos.dispositivos;
+           && datos.friccion == guardada.friccion;
 }
 
 // Resultados del cálculo guardado, sin pasadas: caudales, alturas, estados y
@@ -323,7 +315,8 @@ void TGenericCalculoGradiente::GuardarSolucion()
     guardada.caudalDePasada = caudalDePasada;
     guardada.caudalAlEmpezar = caudalAlEmpezar;
     guardada.perdidasReguladas = perdidasReguladas;
-    guardada.datos = datos;
+    guardada.friccion = datos.friccion;
+    guardada.conDispositivos = !datos.dispositivos.empty();
     guardada.fluido = fluido;
     guardada.ecuacion = ecuacion;
     guardada.tipo = tipo;

@@ -246,7 +246,8 @@ private:
         std::vector<TEstadoValvula> estados; // por arco
         std::vector<double> caudalDePasada, caudalAlEmpezar;
         std::vector<double> perdidasReguladas;
-        TDatosArcos datos; // como quedaron al terminar
+        std::vector<TDatosFriccion> friccion; // por arco
+        bool conDispositivos = false;
         TFluido fluido;
         const TGenericEcuacionFriccion* ecuacion = nullptr;
         int tipo = 0;

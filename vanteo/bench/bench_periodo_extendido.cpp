@@ -12,8 +12,10 @@
 //   memoria (VmHWM);
 // - "periodo": 25 pasos horarios (24 h) con los patrones, pasadas de cada paso
 //   y el pico de memoria; "periodo frio", lo mismo con cada paso arrancado
-//   como un cálculo suelto (como antes de los pasos en caliente).
-// Con "frio" la tabla lleva también la corrida en frío. Cada cifra va con su
+//   como un cálculo suelto (como antes de los pasos en caliente);
+//   "periodo relativa TOL", con la prueba de convergencia Σ|ΔQ|/Σ|Q| < TOL.
+// Con "frio" la tabla lleva también la corrida en frío, y con "relativa" la de
+// la prueba relativa con tolerancia 1e-4. Cada cifra va con su
 // tiempo de procesador (getrusage): los tiempos de reloj dependen de la carga
 // de la máquina. La firma (suma de alturas y caudales del último paso y carga
 // del tanque) hace ver una mejora de tiempo que cambie la respuesta.
@@ -35,6 +37,7 @@
 #include "Logica/TTubo.h"
 #include "bench/Medidas.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -237,7 +240,7 @@ void Entero(const std::string& archivo)
 }
 
 // 25 pasos horarios de la rejilla con sus patrones.
-void Periodo(bool enFrio)
+void Periodo(bool enFrio, double relativa)
 {
     TPatrones patrones;
     auto red = Rejilla(patrones);
@@ -246,6 +249,10 @@ void Periodo(bool enFrio)
     s.SetDuracion("24:00");
     TControlCalculoHidraulico& control = TControlCalculoHidraulico::Instance();
     control.SetArranqueEnCaliente(!enFrio);
+    if (relativa > 0.0)
+    {
+        control.SetConvergencia({TPruebaConvergencia::CambioRelativo, relativa});
+    }
     auto& calculadora = dynamic_cast<TCalculoSparseSolver&>(control.GetCalculadora());
     TCalculoRed calculo(control, TControlDinamico::Instance());
 
@@ -281,7 +288,8 @@ void Periodo(bool enFrio)
         porPaso += (porPaso.empty() ? "" : ",") + std::to_string(p);
     }
     Fila(std::string("periodo extendido, ") + std::to_string(pasos) + " pasos horarios"
-             + (enFrio ? " (cada paso en frio)" : ""),
+             + (enFrio ? " (cada paso en frio)" : "")
+             + (relativa > 0.0 ? " (prueba relativa " + Num(relativa, 6) + ")" : ""),
          Num(total) + " s", Num(cpu) + " s",
          std::to_string(calculo.GetIteraciones()) + " (" + porPaso + ")", "15.6 s (54 iteraciones)",
          Num(total / 15.6, 3));
@@ -297,6 +305,7 @@ void Periodo(bool enFrio)
 // Cada cifra en un proceso propio: este programa con el argumento dado.
 int Hijo(const std::string& argumentos)
 {
+    std::cout << std::flush;
     const std::string yo = std::filesystem::read_symlink("/proc/self/exe").string();
     return std::system(("\"" + yo + "\" " + argumentos).c_str());
 }
@@ -314,7 +323,9 @@ int main(int argc, char** argv)
         }
         if (!args.empty() && args[0] == "periodo")
         {
-            Periodo(args.size() > 1 && args[1] == "frio");
+            const bool frio = args.size() > 1 && args[1] == "frio";
+            const bool relativa = args.size() > 2 && args[1] == "relativa";
+            Periodo(frio, relativa ? LeerNumero(args[2]) : 0.0);
             return 0;
         }
     }
@@ -323,7 +334,8 @@ int main(int argc, char** argv)
         std::cerr << e.what() << std::endl;
         return 1;
     }
-    const bool conFrio = !args.empty() && args[0] == "frio";
+    const bool conFrio = std::find(args.begin(), args.end(), "frio") != args.end();
+    const bool conRelativa = std::find(args.begin(), args.end(), "relativa") != args.end();
     const auto archivo = std::filesystem::temp_directory_path()
                          / ("bench_periodo_" + std::to_string(getpid()) + ".inp");
     EscribirInp(archivo);
@@ -337,6 +349,10 @@ int main(int argc, char** argv)
     if (conFrio)
     {
         fallos += Hijo("periodo frio") != 0;
+    }
+    if (conRelativa)
+    {
+        fallos += Hijo("periodo relativa 0.0001") != 0;
     }
     return fallos == 0 ? 0 : 1;
 }
