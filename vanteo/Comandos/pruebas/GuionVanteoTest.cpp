@@ -138,7 +138,7 @@ TEST_F(GuionVanteoTest, PruebaDeConvergenciaElegida)
     ASSERT_EQ(log.size(), 13u);
     EXPECT_THAT(log[7], HasSubstr("La prueba OTRA no es válida: debe ser MAXIMA o RELATIVA"));
     EXPECT_THAT(log[8], HasSubstr("La tolerancia debe ser mayor que 0 y menor que 1"));
-    EXPECT_THAT(log[9], EndsWith(" - SET_CONVERGENCIA"));
+    EXPECT_THAT(log[9], EndsWith(" - SET_CONVERGENCIA\tRELATIVA\t0.0001"));
     EXPECT_NEAR(LeerNumero(Leer("run/cargas.txt").at(0).substr(3)), siempre, 0.01);
 }
 
