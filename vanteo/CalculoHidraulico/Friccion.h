@@ -27,6 +27,8 @@ struct TDatosFriccion
     double rugosidad = 0.0; // m, o el coeficiente de Hazen–Williams
     double km = 0.0;        // coeficiente de pérdidas menores
     double diametro = 0.0;  // m
+
+    bool operator==(const TDatosFriccion&) const = default;
 };
 
 namespace friccion

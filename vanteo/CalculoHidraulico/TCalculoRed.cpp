@@ -389,6 +389,7 @@ int TCalculoRed::PasosDinamicos(TRed& red,
     const TRedCalculo vista = Vista(red);
     vistasConstruidas = 1;
     iteraciones = 0;
+    pasadasPorPaso.clear();
     calculos = n;
 
     // 2. Un cálculo por paso; el nivel de cada tanque sale del paso anterior.
@@ -397,7 +398,11 @@ int TCalculoRed::PasosDinamicos(TRed& red,
         ComprobarCancelado(progreso);
         InformarProgreso(progreso, static_cast<double>(i) / n, "Hora " + dinamico.HoraDePaso(i));
         Verificar(red, verificar);
-        iteraciones += control.Calcular(1, vista, TPasoCalculo{i, n, dinamico.GetDelta()});
+        // Cada paso parte de los caudales y estados con que acabó el anterior.
+        TPasoCalculo paso{i, n, dinamico.GetDelta()};
+        paso.serie = i == 0 ? TSerieCalculo::Empieza : TSerieCalculo::Sigue;
+        pasadasPorPaso.push_back(control.Calcular(1, vista, paso));
+        iteraciones += pasadasPorPaso.back();
         try
         {
             TPreparacionSimulacion(red).ComprobarVacioTanques(i);
@@ -435,6 +440,7 @@ int TCalculoRed::PasosPorEventos(
                                             dinamico.GetPasoHidraulico(), pasoReglas});
     vistasConstruidas = 0;
     calculos = 0;
+    pasadasPorPaso.clear();
     try
     {
         iteraciones = corrida.Correr([&] { Verificar(red, verificar); }, progreso);

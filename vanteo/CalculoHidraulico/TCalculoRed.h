@@ -66,7 +66,10 @@ public:
     // 5. siempre, también con fallo: estado de las válvulas de regulación
     //    cerradas por su apertura.
     // Cada paso se entrega al calculador con su índice y el intervalo; no se
-    // mueve ningún reloj. Con un progreso, informa cada paso y atiende la
+    // mueve ningún reloj. Cada paso parte de los caudales y estados con que
+    // acabó el anterior, y uno en el que no cambió nada de lo que entra
+    // (demandas, cargas de las fuentes, niveles, ajustes y estados) toma sus
+    // resultados sin calcular (TSerieCalculo). Con un progreso, informa cada paso y atiende la
     // cancelación entre pasos: ECancelado ("Cálculo cancelado por el usuario")
     // y la red queda con los resultados de antes de la corrida.
     // Una red con controles o reglas, o con patrones escalonados, se corre por
@@ -85,6 +88,11 @@ public:
 
     // Pasadas del método del gradiente sumadas en la última corrida.
     int GetIteraciones() const { return iteraciones; }
+
+    // Pasadas de cada paso de la última corrida paso a paso (0: un paso sin
+    // cambios que dio los resultados del anterior); vacío en una corrida por
+    // eventos.
+    const std::vector<int>& GetPasadasPorPaso() const { return pasadasPorPaso; }
 
     // Cálculos de la última corrida: uno por paso, más los pasos intermedios
     // de una corrida por eventos.
@@ -117,6 +125,7 @@ private:
     TControlDinamico& dinamico;
     int vistasConstruidas = 0;
     int iteraciones = 0;
+    std::vector<int> pasadasPorPaso;
     int calculos = 0;
     double pasoReglas = 0.0;
     std::vector<TCambioCorrida> cambios;

@@ -137,6 +137,11 @@ int TControlCalculoHidraulico::Calcular(int tipo, const TRedCalculo& red, const 
     TGenericCalculoHidraulico& calculadora = GetCalculadora();
     TPasoCalculo conFluido = paso;
     conFluido.fluido = GetFluido();
+    conFluido.convergencia = convergencia;
+    if (!enCaliente)
+    {
+        conFluido.serie = TSerieCalculo::Ninguna;
+    }
     const int resultado = calculadora.Calcular(tipo, red, GetEcuacion(), conFluido);
     if (calculadora.DebeAvisarNoConvergencia())
     {

@@ -64,11 +64,25 @@ public:
     // Fluido con que se calcula ahora: el de las propiedades dadas, o TFluido{}.
     TFluido GetFluido() const;
 
+    // Prueba de convergencia de los cálculos (por omisión la de siempre, el
+    // cambio máximo de caudal); la pone en cada paso que entrega.
+    void SetConvergencia(TConvergencia c) { convergencia = c; }
+
+    TConvergencia GetConvergencia() const { return convergencia; }
+
+    // Con false, cada cálculo de una serie (pasos de un período extendido,
+    // cálculos repetidos) se entrega como uno suelto: arranca como siempre y
+    // se calcula aunque nada haya cambiado. Por omisión, true.
+    void SetArranqueEnCaliente(bool si) { enCaliente = si; }
+
+    bool GetArranqueEnCaliente() const { return enCaliente; }
+
     std::vector<std::string> GetCalculadoras() const;
     std::vector<std::string> GetEcuaciones() const;
 
-    // Entrega la red al calculador en uso con la ecuación en uso, el paso dado y
-    // el fluido del control (GetFluido, en lugar del que traiga el paso), y
+    // Entrega la red al calculador en uso con la ecuación en uso, el paso dado,
+    // el fluido y la prueba de convergencia del control (GetFluido y
+    // GetConvergencia, en lugar de los que traiga el paso), y
     // devuelve lo que él devuelve (iteraciones del método del gradiente, 1 para EPANET). Los
     // fallos del calculador pasan sin cambios. Si el calculador agotó sus
     // iteraciones sin cumplir la prueba de convergencia (y la demanda total es
@@ -103,4 +117,6 @@ private:
     std::map<std::string, TRegistro> calculadoras;
     std::string calculadoraActual;
     THidraulica* hidraulica = nullptr;
+    TConvergencia convergencia{};
+    bool enCaliente = true;
 };

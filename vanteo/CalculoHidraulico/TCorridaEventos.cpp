@@ -801,8 +801,11 @@ void TCorridaEventos::Calcular(int indice, double deltaMinutos, double tiempo)
         }
         else
         {
-            iteraciones +=
-                control.Calcular(1, vista, TPasoCalculo{indice, ajustes.pasos, deltaMinutos});
+            // Cada cálculo parte de los caudales y estados con que acabó el anterior.
+            TPasoCalculo paso{indice, ajustes.pasos, deltaMinutos};
+            paso.serie = enSerie ? TSerieCalculo::Sigue : TSerieCalculo::Empieza;
+            iteraciones += control.Calcular(1, vista, paso);
+            enSerie = true;
             AnularFuera(indice);
         }
         ++calculos;

@@ -148,6 +148,7 @@ private:
 
     TRedCalculo vista;
     bool vistaSucia = true;
+    bool enSerie = false; // ya hubo un cálculo del que pueda partir el siguiente
     int calculos = 0;
     int vistas = 0;
     int iteraciones = 0;

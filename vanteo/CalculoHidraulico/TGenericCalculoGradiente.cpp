@@ -27,6 +27,10 @@ namespace
 // Desde este número de arcos la fricción de los tubos se reparte en dos hilos.
 constexpr int kArcosFriccionParalela = 20000;
 
+// Cambio de caudal del tamaño del redondeo, m³/s: basta para converger cuando
+// no circula nada.
+constexpr double kCambioDespreciable = 1e-10;
+
 [[noreturn]] void
 NoFinito(const std::string& etiqueta, const std::string& que, const std::string& id)
 {
@@ -43,6 +47,9 @@ int TGenericCalculoGradiente::CalcularEnPaso(int tipo_,
     ecuacion = &ecuacion_;
     fluido = paso.fluido;
     caudalesDePartida = paso.caudalesIniciales;
+    serie = paso.serie;
+    convergencia = paso.convergencia;
+    repetido = false;
     tipo = tipo_;
     t = paso.indice;
     delta = paso.delta;
@@ -129,12 +136,54 @@ int TGenericCalculoGradiente::Iterar()
     // aportan caudal, o sin demanda base), la suma de las demandas absolutas del
     // paso, que sí puede cumplirse.
     escalaConvergencia = demandaTotal > 0.0 ? demandaTotal : demandaAbsoluta;
+    // La solución guardada sólo sirve al cálculo que la sigue en su serie; si
+    // éste falla, el siguiente arranca como siempre.
+    const bool sigue = serie == TSerieCalculo::Sigue && guardada.valida;
+    guardada.valida = false;
+    iteracion = 0;
+    convergio = false;
+    const std::span<const double> dados = caudalesDePartida;
+    PartidaDeSerie(sigue);
     ConstruirConstantes();
     PrepararSistema();
     ActualizarTanques();
+    if (sigue && MismasEntradas())
+    {
+        RepetirAnterior();
+        return iteracion;
+    }
+    Pasadas();
+    if (!conEstadoSerie.empty() && (!convergio || !estados.GetCambios().empty()))
+    {
+        // Desde el cálculo anterior cambió el estado de alguna válvula o bomba
+        // (o no convergió): partir de aquél puede llevar a otro juego de estados
+        // igual de coherente, o a no converger. Se calcula como siempre.
+        const int hechas = iteracion;
+        caudalesDePartida = dados;
+        caudalesSerie.clear();
+        estadosSerie.clear();
+        conEstadoSerie.clear();
+        std::fill(qe.begin(), qe.end(), 0.1);
+        std::fill(H.begin(), H.end(), 0.0);
+        ConstruirConstantes();
+        Pasadas();
+        iteracion += hechas;
+    }
+    estados.Anotar(perdidasReguladas);
+    EscribirResultados();
+    GuardarSolucion();
+    return iteracion;
+}
+
+void TGenericCalculoGradiente::Pasadas()
+{
+    // La demanda de cada tanque sale de los caudales con que empieza la última
+    // pasada: arrancando en caliente, los de la primera son los de otro
+    // cálculo, así que con tanques hacen falta dos.
+    const int minimo = !caudalesDePartida.empty() && !tanques.empty() ? 2 : 1;
     iteracion = 0;
     convergio = false;
-    while (iteracion == 0 || (!convergio && iteracion < kMaxIteraciones))
+    while (iteracion < minimo || (!convergio && iteracion < kMaxIteraciones))
     {
         caudalAlEmpezar = caudalDePasada;
         Ensamblar();
@@ -151,9 +200,125 @@ int TGenericCalculoGradiente::Iterar()
         const bool cambio = estados.Revisar(iteracion);
         convergio = !cambio && Convergido();
     }
-    estados.Anotar(perdidasReguladas);
+}
+
+// Caudal y estado de partida de cada arco de la vista que estaba en la solución
+// guardada (por su objeto: la vista puede haber cambiado entre dos cálculos de
+// una corrida por eventos). Los caudales que traiga el paso mandan.
+void TGenericCalculoGradiente::PartidaDeSerie(bool sigue)
+{
+    caudalesSerie.clear();
+    estadosSerie.clear();
+    conEstadoSerie.clear();
+    if (!sigue)
+    {
+        return;
+    }
+    const std::size_t nt = red->arcos.size();
+    caudalesSerie.assign(nt, std::numeric_limits<double>::quiet_NaN());
+    estadosSerie.assign(nt, TEstadoValvula::Abierta);
+    conEstadoSerie.assign(nt, 0);
+    auto copiar = [this](std::size_t i, std::size_t previo)
+    {
+        caudalesSerie[i] = guardada.Q[previo];
+        estadosSerie[i] = guardada.estados[previo];
+        conEstadoSerie[i] = 1;
+    };
+    if (red->arcos == guardada.arcos)
+    {
+        for (std::size_t i = 0; i < nt; ++i)
+        {
+            copiar(i, i);
+        }
+    }
+    else
+    {
+        std::unordered_map<const TTubo*, std::size_t> previo;
+        previo.reserve(guardada.arcos.size());
+        for (std::size_t k = 0; k < guardada.arcos.size(); ++k)
+        {
+            previo.emplace(guardada.arcos[k], k);
+        }
+        for (std::size_t i = 0; i < nt; ++i)
+        {
+            const auto it = previo.find(red->arcos[i]);
+            if (it != previo.end())
+            {
+                copiar(i, it->second);
+            }
+        }
+    }
+    if (caudalesDePartida.empty())
+    {
+        caudalesDePartida = caudalesSerie;
+    }
+}
+
+// Si todo lo que entra en el cálculo es lo del guardado: los mismos arcos,
+// nudos y fuentes, demandas, emisores, cargas de las fuentes (con el nivel de
+// los tanques ya puesto al paso), datos de los tubos, fluido, ecuación y tipo.
+// Sólo en una vista de tubos: los datos de válvulas y bombas (ajustes, curvas,
+// velocidades, lo que leen de su objeto) no se comparan, así que con alguna de
+// ellas siempre se calcula.
+bool TGenericCalculoGradiente::MismasEntradas() const
+{
+    return datos.dispositivos.empty() && !guardada.conDispositivos && tipo == guardada.tipo
+           && ecuacion == guardada.ecuacion && fluido == guardada.fluido
+           && red->arcos == guardada.arcos && red->nodos == guardada.nodos
+           && red->fuentes == guardada.fuentes && q == guardada.q && H0 == guardada.H0
+           && ke == guardada.ke && y == guardada.y && z == guardada.z
+           && datos.friccion == guardada.friccion;
+}
+
+// Resultados del cálculo guardado, sin pasadas: caudales, alturas, estados y
+// pérdidas de las válvulas con que acabó.
+void TGenericCalculoGradiente::RepetirAnterior()
+{
+    Q = guardada.Q;
+    H = guardada.H;
+    caudalDePasada = guardada.caudalDePasada;
+    caudalAlEmpezar = guardada.caudalAlEmpezar;
+    for (const std::size_t i : estados.GetReguladas())
+    {
+        estados.PartirDe(i, guardada.estados[i]);
+    }
+    perdidasReguladas = guardada.perdidasReguladas;
+    convergio = true;
+    repetido = true;
     EscribirResultados();
-    return iteracion;
+    guardada.valida = true;
+}
+
+void TGenericCalculoGradiente::GuardarSolucion()
+{
+    if (serie == TSerieCalculo::Ninguna || !convergio)
+    {
+        return;
+    }
+    guardada.arcos = red->arcos;
+    guardada.nodos = red->nodos;
+    guardada.fuentes = red->fuentes;
+    guardada.Q = Q;
+    guardada.H = H;
+    guardada.H0 = H0;
+    guardada.q = q;
+    guardada.ke = ke;
+    guardada.y = y;
+    guardada.z = z;
+    guardada.estados.resize(Q.size());
+    for (std::size_t i = 0; i < Q.size(); ++i)
+    {
+        guardada.estados[i] = estados.GetEstado(i);
+    }
+    guardada.caudalDePasada = caudalDePasada;
+    guardada.caudalAlEmpezar = caudalAlEmpezar;
+    guardada.perdidasReguladas = perdidasReguladas;
+    guardada.friccion = datos.friccion;
+    guardada.conDispositivos = !datos.dispositivos.empty();
+    guardada.fluido = fluido;
+    guardada.ecuacion = ecuacion;
+    guardada.tipo = tipo;
+    guardada.valida = true;
 }
 
 // Si la incidencia del cálculo anterior sirve para esta vista: cada extremo de
@@ -423,6 +588,16 @@ void TGenericCalculoGradiente::Ensamblar()
     if (iteracion == 0)
     {
         estados.EstadosIniciales();
+        // En una serie, cada arco parte del estado con que acabó el cálculo
+        // anterior; las bombas de potencia, de su salida y su entrada de ahora.
+        for (const std::size_t i : estados.GetReguladas())
+        {
+            if (!conEstadoSerie.empty() && conEstadoSerie[i]
+                && estados.GetClase(i) != TRegulada::Potencia)
+            {
+                estados.PartirDe(i, estadosSerie[i]);
+            }
+        }
     }
     estados.EmpezarPasada();
     for (std::size_t i = 0; i < Q.size(); ++i)
@@ -634,6 +809,17 @@ void TGenericCalculoGradiente::ActualizarEmisores()
 
 bool TGenericCalculoGradiente::Convergido() const
 {
+    if (convergencia.prueba == TPruebaConvergencia::CambioRelativo)
+    {
+        double cambio = 0.0;
+        double total = 0.0;
+        for (std::size_t i = 0; i < Q.size(); ++i)
+        {
+            cambio += std::fabs(Q[i] - Qant[i]);
+            total += std::fabs(Q[i]);
+        }
+        return cambio < std::max(convergencia.tolerancia * total, kCambioDespreciable);
+    }
     double maximo = 0.0;
     for (std::size_t i = 0; i < Q.size(); ++i)
     {
@@ -646,7 +832,6 @@ bool TGenericCalculoGradiente::Convergido() const
     // Sin ninguna demanda: relativa al caudal total que circula; si no circula
     // nada (el paso de Newton sólo reduce los caudales a la mitad, más o menos),
     // un cambio del tamaño del redondeo basta.
-    constexpr double kCambioDespreciable = 1e-10; // m³/s
     double total = 0.0;
     for (const double q : Q)
     {

@@ -32,14 +32,19 @@ class TTanque;
 // instancia, así que cada hilo calcula con la suya.
 //
 // Arranque: desde 1 pie/s en cada arco, o en caliente desde los caudales que
-// traiga el paso (TPasoCalculo::caudalesIniciales, uno por arco de la vista;
-// p. ej. GetQ del paso anterior de un período extendido). Los estados de
-// válvulas y bombas parten siempre de sus reglas de partida.
+// traiga el paso (TPasoCalculo::caudalesIniciales, uno por arco de la vista).
+// En una serie de cálculos (TPasoCalculo::serie) cada cálculo guarda su
+// solución y el siguiente parte de ella: caudal y estado de cada arco que siga
+// en la vista (los demás, como siempre); si nada de lo que entra cambió, da
+// los resultados guardados sin calcular (GetRepetido). Fuera de una serie, los
+// estados de válvulas y bombas parten de sus reglas de partida.
 //
 // Sin amortiguación: cada pasada aplica el paso de Newton completo; como mucho
 // kMaxIteraciones pasadas. Converge cuando max|Q − Qant| < demandaTotal/(700·NT);
 // si la demanda base total no es positiva, con la suma de |demanda| del paso en
-// su lugar (y sin demanda alguna, con la suma de |Q|).
+// su lugar (y sin demanda alguna, con la suma de |Q|). El paso puede pedir en
+// su lugar el cambio relativo Σ|Q − Qant|/Σ|Q| < tolerancia
+// (TPasoCalculo::convergencia).
 //
 // Reductoras y sostenedoras de presión, válvulas de control de caudal,
 // cheques y bombas siguen el modelo de estados de TModeloEstados, que la
@@ -109,6 +114,10 @@ public:
 
     int GetIteracion() const { return iteracion; }
 
+    // Si el último cálculo dio los resultados del anterior de su serie sin
+    // calcular (nada de lo que entra había cambiado; GetIteracion() es 0).
+    bool GetRepetido() const { return repetido; }
+
     double GetDemandaTotal() const { return demandaTotal; }
 
     // Número de veces que se dimensionó el trabajo (para comprobar su reutilización).
@@ -169,6 +178,7 @@ protected:
 
 private:
     int Iterar();
+    void Pasadas();
     bool MismaIncidencia() const;
     void ConstruirIncidencia();
     void ConstruirConstantes();
@@ -176,6 +186,10 @@ private:
     void ActualizarCaudales();
     void ActualizarEmisores();
     bool Convergido() const;
+    void PartidaDeSerie(bool sigue);
+    bool MismasEntradas() const;
+    void RepetirAnterior();
+    void GuardarSolucion();
     void Orientar();
     void AjustarSalidasDeReductoras();
     void CaudalesDeReductoras();
@@ -188,8 +202,11 @@ private:
     const TGenericEcuacionFriccion* ecuacion = nullptr;
     TFluido fluido;                            // del paso
     std::span<const double> caudalesDePartida; // del paso, durante el cálculo
-    int t = 0;                                 // paso de tiempo
-    double delta = 0.0;                        // minutos entre pasos
+    TSerieCalculo serie = TSerieCalculo::Ninguna;
+    TConvergencia convergencia;
+    bool repetido = false;
+    int t = 0;          // paso de tiempo
+    double delta = 0.0; // minutos entre pasos
     int iteracion = 0;
     double demandaTotal = 0.0;       // m³/s, demanda base
     double escalaConvergencia = 0.0; // m³/s
@@ -220,4 +237,27 @@ private:
     TModeloEstados estados;
     std::vector<double> salidasReductoras; // por reductora de las bajadas, m³/s
     std::vector<double> perdidasReguladas; // por arco del modelo de estados, m
+
+    // Solución del último cálculo de una serie, de la que parte el siguiente.
+    struct TSolucionGuardada
+    {
+        bool valida = false; // de un cálculo de la serie que convergió
+        std::vector<TTubo*> arcos;
+        std::vector<TNodo*> nodos;
+        std::vector<TFuente*> fuentes;
+        std::vector<double> Q, H, H0, q, ke, y, z;
+        std::vector<TEstadoValvula> estados; // por arco
+        std::vector<double> caudalDePasada, caudalAlEmpezar;
+        std::vector<double> perdidasReguladas;
+        std::vector<TDatosFriccion> friccion; // por arco
+        bool conDispositivos = false;
+        TFluido fluido;
+        const TGenericEcuacionFriccion* ecuacion = nullptr;
+        int tipo = 0;
+    };
+
+    TSolucionGuardada guardada;
+    std::vector<double> caudalesSerie;        // de partida por arco (NaN: el de siempre)
+    std::vector<TEstadoValvula> estadosSerie; // de partida por arco
+    std::vector<char> conEstadoSerie;         // por arco: si tiene estado de partida
 };

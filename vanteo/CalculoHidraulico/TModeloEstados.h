@@ -201,6 +201,18 @@ public:
     // según su zona y bombas de potencia según su salida y su entrada.
     void EstadosIniciales();
 
+    // Estado de partida e del arco i del modelo (p. ej. el que tenía al acabar
+    // el cálculo anterior de una serie), tras EstadosIniciales. Es el estado de
+    // partida, no un cambio: no se anota. Sin efecto en los arcos que no
+    // siguen el modelo.
+    void PartirDe(std::size_t i, TEstadoValvula e)
+    {
+        if (regulada[i] != TRegulada::No)
+        {
+            estado[i] = e;
+        }
+    }
+
     // Empieza el ensamblado de una pasada.
     void EmpezarPasada() { bajadas.clear(); }
 

@@ -4,6 +4,36 @@
 
 #include <span>
 
+// Serie de cálculos de la misma red (pasos de un período extendido, cálculos
+// repetidos de un diseño): el calculador guarda la solución de cada cálculo de
+// la serie para el siguiente.
+enum class TSerieCalculo : char
+{
+    Ninguna, // cálculo suelto: no parte de otro ni guarda el suyo
+    Empieza, // primero de una serie: arranca como siempre y guarda su solución
+    // Parte de la solución guardada del cálculo anterior de la serie (caudal
+    // y estado de cada arco que siga en la vista) y guarda la suya. Si nada de
+    // lo que entra cambió (arcos, nudos, demandas, cargas de las fuentes, datos
+    // de los arcos, fluido y ecuación) y aquél convergió, no vuelve a calcular:
+    // sus resultados son los del anterior.
+    Sigue
+};
+
+// Prueba de convergencia del método del gradiente.
+enum class TPruebaConvergencia : char
+{
+    // La de siempre: max|Q − Qant| < demanda base total/(700·arcos).
+    CambioMaximo,
+    // Cambio relativo de los caudales: Σ|Q − Qant| / Σ|Q| < tolerancia.
+    CambioRelativo
+};
+
+struct TConvergencia
+{
+    TPruebaConvergencia prueba = TPruebaConvergencia::CambioMaximo;
+    double tolerancia = 1e-4; // de CambioRelativo
+};
+
 // Paso de tiempo que se calcula y fluido con que se calcula. Se entrega al
 // calculador en cada llamada: los cálculos no leen ningún reloj ni ninguna
 // propiedad del agua del proceso, así que dos redes pueden calcularse una tras
@@ -19,4 +49,7 @@ struct TPasoCalculo
     // siempre (1 pie/s). Los datos son de quien llama y deben vivir durante el
     // cálculo. Los calculadores que no iteran lo ignoran.
     std::span<const double> caudalesIniciales{};
+    // Lugar del cálculo en una serie (los calculadores que no iteran lo ignoran).
+    TSerieCalculo serie = TSerieCalculo::Ninguna;
+    TConvergencia convergencia{};
 };

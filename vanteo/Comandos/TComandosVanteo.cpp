@@ -1,6 +1,7 @@
 #include "Comandos/TComandosVanteo.h"
 
 #include "Aplicacion/TControladora.h"
+#include "CalculoHidraulico/TControlCalculoHidraulico.h"
 #include "Comandos/TControlComando.h"
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/ArchivoTexto.h"
@@ -8,6 +9,7 @@
 #include "Comun/NumeroTexto.h"
 #include "Comun/TGenericMatrix.h"
 #include "Comun/TNotificador.h"
+#include "Diseno/TControlDiseno.h"
 #include "DisenoGenetico/TControlDisenoGenetico.h"
 #include "Logica/ICalibra.h"
 #include "Logica/TCatalogoRed.h"
@@ -54,6 +56,32 @@ void Registrar(const char* nombre, int esperados, TComandoFuncion::Accion accion
 {
     TControlComando::GetInstance().Registrar(
         nombre, [=] { return std::make_unique<TComandoFuncion>(nombre, esperados, accion); });
+}
+
+// SET_CONVERGENCIA MAXIMA | RELATIVA [tolerancia]: la prueba de convergencia de
+// los cálculos que siguen (la de siempre, o Σ|ΔQ|/Σ|Q| < tolerancia).
+void Convergencia(TComandoFuncion& c)
+{
+    TConvergencia convergencia;
+    const std::string& prueba = c.Arg(1);
+    if (prueba == "RELATIVA")
+    {
+        convergencia.prueba = TPruebaConvergencia::CambioRelativo;
+        if (!c.EsBlanco(2))
+        {
+            convergencia.tolerancia = c.ArgNumero(2);
+        }
+        if (!(convergencia.tolerancia > 0.0 && convergencia.tolerancia < 1.0))
+        {
+            throw TExcepcion("[SET_CONVERGENCIA] La tolerancia debe ser mayor que 0 y menor que 1");
+        }
+    }
+    else if (prueba != "MAXIMA")
+    {
+        throw TExcepcion("[SET_CONVERGENCIA] La prueba " + prueba
+                         + " no es válida: debe ser MAXIMA o RELATIVA");
+    }
+    C().GetControlDiseno().GetHidraulico().SetConvergencia(convergencia);
 }
 
 void Report(TComandoFuncion& c)
@@ -312,6 +340,7 @@ void RegistrarComandosVanteo()
     Registrar("DEL_OBJETO", 2, [](TComandoFuncion& c) { C().DeleteObjeto(c.Arg(2), c.Arg(1)); });
     Registrar("SET_HIDRACALCULATOR", 1,
               [](TComandoFuncion& c) { C().SetCalculadorHidraulico(c.Arg(1)); });
+    Registrar("SET_CONVERGENCIA", 2, Convergencia);
     Registrar("SET_ECUACION_FRICC", 1,
               [](TComandoFuncion& c) { C().SetEcuacionFriccion(c.Arg(1)); });
     Registrar("SALVAR", 1, Salvar);

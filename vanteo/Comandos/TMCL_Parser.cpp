@@ -47,8 +47,9 @@ int Relleno(const std::string& orden, std::size_t c)
     };
 
     static const Regla reglas[] = {
-        {"IMPORTAR", 3, 2}, {"EXPORTAR", 3, 2}, {"ADD_NODO", 2, 2},           {"ADD_EMBALSE", 2, 2},
-        {"ADD_TUBO", 3, 1}, {"SALVAR", 1, 1},   {"SET_PARAMETROS_SOP", 2, 1}, {"DISENO_AG", 1, 7},
+        {"IMPORTAR", 3, 2},           {"EXPORTAR", 3, 2},  {"ADD_NODO", 2, 2},
+        {"ADD_EMBALSE", 2, 2},        {"ADD_TUBO", 3, 1},  {"SALVAR", 1, 1},
+        {"SET_PARAMETROS_SOP", 2, 1}, {"DISENO_AG", 1, 7}, {"SET_CONVERGENCIA", 2, 1},
     };
     for (const auto& r : reglas)
     {

@@ -78,6 +78,7 @@ public:
         control.red = &r;
         control.progreso = p;
         control.serieAbierta = false;
+        control.enSerie = false;
         control.aproximer.SetRed(r);
         reabrir = TCalculoRed::PrepararDispositivos(r);
         TPreparacionSimulacion(r).PrepararEstatico();
@@ -320,7 +321,12 @@ void TControlDiseno::Calcular(int tipo)
     {
         serieAbierta = true;
     }
-    hidraulico.Calcular(tipo, vista);
+    // Entre dos cálculos de una corrida sólo cambian diámetros: cada uno parte
+    // de los caudales y estados del anterior.
+    TPasoCalculo paso;
+    paso.serie = enSerie ? TSerieCalculo::Sigue : TSerieCalculo::Empieza;
+    hidraulico.Calcular(tipo, vista, paso);
+    enSerie = true;
     if (tipo == 4)
     {
         serieAbierta = false;

@@ -163,6 +163,7 @@ private:
 
     // Estado de la corrida en curso.
     TRedCalculo vista;
+    bool enSerie = false; // ya hubo un cálculo en la corrida del que partir
     TProgreso* progreso = nullptr;
     bool serieAbierta = false;
 };

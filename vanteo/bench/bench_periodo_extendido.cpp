@@ -1,13 +1,25 @@
-// Banco de medida del período extendido: una red mallada de 100 000 nudos
-// (rejilla de 250 × 400) alimentada por un embalse y un tanque, con demandas
-// según tres patrones, calculada en 1 paso y en 25 pasos horarios (24 h) con
-// el calculador por omisión ("SPARSE_SOLVER", Darcy–Weisbach).
+// Banco de medida del período extendido y de la corrida entera sobre una red
+// mallada de 100 000 nudos (rejilla de 250 × 400) alimentada por un embalse y
+// un tanque, con demandas según tres patrones, con el calculador por omisión
+// ("SPARSE_SOLVER", Darcy–Weisbach).
 //
-// Imprime para cada corrida: tiempo total, pasadas del gradiente, tiempo por
-// paso y por pasada, análisis simbólicos y dimensionados del calculador en la
-// corrida, y una firma (suma de alturas y caudales del último paso) para que
-// una mejora de tiempo que cambie la respuesta se vea. Los tiempos son
-// informativos: dependen de la carga de la máquina.
+// Sin argumentos imprime la tabla de las cifras que se comparan con las del
+// solucionador de referencia, cada una medida en un proceso propio (este mismo
+// programa con un argumento) para que los picos de memoria no se mezclen:
+// - "entero": la corrida entera sin ventanas (importar la rejilla de un
+//   archivo .inp, prepararla y un cálculo permanente, como IMPORTAR y HIDRA_EST
+//   en un guion), un cálculo permanente más con sus pasadas y el pico de
+//   memoria (VmHWM);
+// - "periodo": 25 pasos horarios (24 h) con los patrones, pasadas de cada paso
+//   y el pico de memoria; "periodo frio", lo mismo con cada paso arrancado
+//   como un cálculo suelto (como antes de los pasos en caliente);
+//   "periodo relativa TOL", con la prueba de convergencia Σ|ΔQ|/Σ|Q| < TOL.
+// Con "frio" la tabla lleva también la corrida en frío, y con "relativa" la de
+// la prueba relativa con tolerancia 1e-4. Cada cifra va con su
+// tiempo de procesador (getrusage): los tiempos de reloj dependen de la carga
+// de la máquina. La firma (suma de alturas y caudales del último paso y carga
+// del tanque) hace ver una mejora de tiempo que cambie la respuesta.
+#include "Aplicacion/TControladora.h"
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TCalculoSparseSolver.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
@@ -15,6 +27,7 @@
 #include "Comun/NumeroTexto.h"
 #include "Comun/TListFactory.h"
 #include "Logica/TControlDinamico.h"
+#include "Logica/TControlRed.h"
 #include "Logica/TControlTime.h"
 #include "Logica/TNodo.h"
 #include "Logica/TPatrones.h"
@@ -24,12 +37,20 @@
 #include "Logica/TTubo.h"
 #include "bench/Medidas.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -96,65 +117,242 @@ std::unique_ptr<TRed> Rejilla(TPatrones& patrones)
     return red;
 }
 
-void Corrida(TRed& red, const TPatrones& patrones, const std::string& duracion)
+// Tiempo de procesador del proceso (usuario y sistema, todos sus hilos), s.
+double SegundosCPU()
 {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    auto s = [](const timeval& t)
+    {
+        return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec;
+    };
+    return s(uso.ru_utime) + s(uso.ru_stime);
+}
+
+// Pico de memoria residente del proceso, MiB (VmHWM de /proc/self/status).
+double PicoMiB()
+{
+    std::ifstream estado("/proc/self/status");
+    for (std::string linea; std::getline(estado, linea);)
+    {
+        if (linea.rfind("VmHWM:", 0) == 0)
+        {
+            return std::atof(linea.c_str() + 6) / 1024.0;
+        }
+    }
+    return -1.0;
+}
+
+std::string Num(double v, int decimales = 2)
+{
+    std::ostringstream o;
+    o.setf(std::ios::fixed);
+    o.precision(decimales);
+    o << v;
+    return o.str();
+}
+
+// Una fila de la tabla: cifra, segundos de reloj y de procesador, pasadas y la
+// cifra del solucionador de referencia.
+void Fila(const std::string& que,
+          const std::string& valor,
+          const std::string& cpu,
+          const std::string& pasadas,
+          const std::string& referencia,
+          const std::string& razon)
+{
+    std::cout << que << "\t" << valor << "\t" << cpu << "\t" << pasadas << "\t" << referencia
+              << "\t" << razon << std::endl;
+}
+
+// La misma rejilla en un archivo .inp (LPS, D-W), sin patrones: lo que lee la
+// corrida entera.
+void EscribirInp(const std::filesystem::path& archivo)
+{
+    std::ofstream f(archivo);
+    f << "[TITLE]\nRejilla de " << kFilas * kColumnas << " nudos\n\n[JUNCTIONS]\n";
+    int k = 0;
+    for (int fila = 0; fila < kFilas; ++fila)
+    {
+        for (int c = 0; c < kColumnas; ++c, ++k)
+        {
+            f << Nudo(fila, c) << " " << 10.0 * (k % 3) / 2.0 << " " << 0.002 * (1 + k % 3) << "\n";
+        }
+    }
+    f << "\n[RESERVOIRS]\nE 80\n\n[TANKS]\nK 60 15 1 19 80 0\n\n[PIPES]\n";
+    f << "TE E " << Nudo(0, 0) << " 50 1000 0.1 0 Open\n";
+    f << "TK " << Nudo(kFilas - 1, kColumnas - 1) << " K 50 500 0.1 0 Open\n";
+    int t = 0;
+    for (int fila = 0; fila < kFilas; ++fila)
+    {
+        for (int c = 0; c < kColumnas; ++c)
+        {
+            const int d = 300 + 100 * (t % 3);
+            if (c + 1 < kColumnas)
+            {
+                f << "T" << t++ << " " << Nudo(fila, c) << " " << Nudo(fila, c + 1) << " 100 " << d
+                  << " 0.1 0 Open\n";
+            }
+            if (fila + 1 < kFilas)
+            {
+                f << "T" << t++ << " " << Nudo(fila, c) << " " << Nudo(fila + 1, c) << " 100 " << d
+                  << " 0.1 0 Open\n";
+            }
+        }
+    }
+    f << "\n[OPTIONS]\nUnits LPS\nHeadloss D-W\n\n[END]\n";
+}
+
+// Corrida entera sin ventanas: importar, preparar y calcular en régimen
+// permanente; después, un cálculo permanente más.
+void Entero(const std::string& archivo)
+{
+    TControladora& fachada = TControladora::GetInstance();
+    const auto inicio = Reloj::now();
+    const double cpu0 = SegundosCPU();
+    fachada.ImportarINP(archivo);
+    fachada.SetCalculadorHidraulico("SPARSE_SOLVER");
+    const int pasadas = fachada.CalcularEstatico();
+    const double entero = Segundos(inicio);
+    const double cpuEntero = SegundosCPU() - cpu0;
+    Fila("corrida entera sin ventanas (importar .inp, preparar, un calculo permanente)",
+         Num(entero) + " s", Num(cpuEntero) + " s", std::to_string(pasadas), "56-58 s",
+         Num(entero / 57.0, 3));
+
+    const auto otro = Reloj::now();
+    const double cpu1 = SegundosCPU();
+    const int pasadasOtro = fachada.CalcularEstatico();
+    const double uno = Segundos(otro);
+    Fila("un calculo permanente mas (prueba de convergencia de siempre)", Num(uno) + " s",
+         Num(SegundosCPU() - cpu1) + " s", std::to_string(pasadasOtro), "1.25 s (9 iteraciones)",
+         Num(uno / 1.25, 3));
+    const TRed& red = fachada.GetControlRed().GetRedActual();
+    double sumaH = 0.0;
+    for (int i = 1; i <= red.GetCountNodos(); ++i)
+    {
+        sumaH += red.GetNodo(i)->GetLGHEn(0);
+    }
+    const double pico = PicoMiB();
+    Fila("pico de memoria, regimen permanente", Num(pico, 0) + " MiB", "-", "-", "186 MiB",
+         Num(pico / 186.0, 3));
+    std::cout << "  (" << red.GetCountNodos() << " nudos; suma de alturas " << Num(sumaH, 3)
+              << " m)" << std::endl;
+}
+
+// 25 pasos horarios de la rejilla con sus patrones.
+void Periodo(bool enFrio, double relativa)
+{
+    TPatrones patrones;
+    auto red = Rejilla(patrones);
     TSimulacion& s = TSimulacion::GetInstance();
     s.SetDelta("01:00");
-    s.SetDuracion(duracion);
+    s.SetDuracion("24:00");
     TControlCalculoHidraulico& control = TControlCalculoHidraulico::Instance();
+    control.SetArranqueEnCaliente(!enFrio);
+    if (relativa > 0.0)
+    {
+        control.SetConvergencia({TPruebaConvergencia::CambioRelativo, relativa});
+    }
     auto& calculadora = dynamic_cast<TCalculoSparseSolver&>(control.GetCalculadora());
-    const int analisisAntes = calculadora.GetSolver().GetAnalisis();
-    const int dimensionadosAntes = calculadora.GetDimensionados();
     TCalculoRed calculo(control, TControlDinamico::Instance());
 
     const auto inicio = Reloj::now();
+    const double cpu0 = SegundosCPU();
     int pasos = s.NumeroPasos();
     try
     {
-        pasos = calculo.CalcularDinamico(red, patrones);
+        pasos = calculo.CalcularDinamico(*red, patrones);
     }
     catch (const std::exception& e)
     {
         // Un límite de nivel del tanque no cambia los resultados: se informa y se sigue.
-        std::cout << "(" << e.what() << ")\n";
+        std::cout << "  (" << e.what() << ")\n";
     }
     const double total = Segundos(inicio);
+    const double cpu = SegundosCPU() - cpu0;
 
-    // Firma del último paso.
     const int ultimo = pasos - 1;
     double sumaH = 0.0;
-    for (int i = 1; i <= red.GetCountNodos(); ++i)
+    for (int i = 1; i <= red->GetCountNodos(); ++i)
     {
-        sumaH += red.GetNodo(i)->GetLGHEn(ultimo);
+        sumaH += red->GetNodo(i)->GetLGHEn(ultimo);
     }
     double sumaQ = 0.0;
-    for (int i = 1; i <= red.GetCountTubos(); ++i)
+    for (int i = 1; i <= red->GetCountTubos(); ++i)
     {
-        sumaQ += red.GetTubo(i)->GetCaudalEn(ultimo);
+        sumaQ += red->GetTubo(i)->GetCaudalEn(ultimo);
     }
-    const int pasadas = calculo.GetIteraciones();
-    std::cout << pasos << "\t" << FormatearNumero(total) << "\t" << pasadas << "\t"
-              << FormatearNumero(total / pasos) << "\t" << FormatearNumero(total / pasadas) << "\t"
-              << calculadora.GetSolver().GetAnalisis() - analisisAntes << "\t"
-              << calculadora.GetDimensionados() - dimensionadosAntes << "\t"
-              << FormatearNumero(sumaH) << "\t" << FormatearNumero(sumaQ) << "\t"
-              << FormatearNumero(red.GetTanque("K")->GetLGHEn(ultimo)) << "\n";
+    std::string porPaso;
+    for (const int p : calculo.GetPasadasPorPaso())
+    {
+        porPaso += (porPaso.empty() ? "" : ",") + std::to_string(p);
+    }
+    Fila(std::string("periodo extendido, ") + std::to_string(pasos) + " pasos horarios"
+             + (enFrio ? " (cada paso en frio)" : "")
+             + (relativa > 0.0 ? " (prueba relativa " + Num(relativa, 6) + ")" : ""),
+         Num(total) + " s", Num(cpu) + " s",
+         std::to_string(calculo.GetIteraciones()) + " (" + porPaso + ")", "15.6 s (54 iteraciones)",
+         Num(total / 15.6, 3));
+    const double pico = PicoMiB();
+    Fila("pico de memoria, periodo extendido" + std::string(enFrio ? " (en frio)" : ""),
+         Num(pico, 0) + " MiB", "-", "-", "186 MiB", Num(pico / 186.0, 3));
+    std::cout << "  (analisis simbolicos " << calculadora.GetSolver().GetAnalisis()
+              << "; firma del ultimo paso: suma H " << Num(sumaH, 4) << " m, suma Q "
+              << Num(sumaQ, 6) << " m3/s, tanque " << Num(red->GetTanque("K")->GetLGHEn(ultimo), 4)
+              << " m)" << std::endl;
+}
+
+// Cada cifra en un proceso propio: este programa con el argumento dado.
+int Hijo(const std::string& argumentos)
+{
+    std::cout << std::flush;
+    const std::string yo = std::filesystem::read_symlink("/proc/self/exe").string();
+    return std::system(("\"" + yo + "\" " + argumentos).c_str());
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    const auto inicio = Reloj::now();
-    TPatrones patrones;
-    auto red = Rejilla(patrones);
-    std::cout << "Red de " << red->GetCountNodos() << " nudos y " << red->GetCountTubos()
-              << " tubos construida en " << FormatearNumero(Segundos(inicio)) << " s\n";
-    std::cout << "pasos\ttotal_s\tpasadas\ts_por_paso\ts_por_pasada\tanalisis\tdimensionados"
-                 "\tsuma_H_ultimo\tsuma_Q_ultimo\tcarga_tanque_ultimo\n";
-    // Primera corrida de un paso: incluye el primer análisis simbólico y el
-    // dimensionado del calculador. Las siguientes los reutilizan.
-    Corrida(*red, patrones, "00:00");
-    Corrida(*red, patrones, "00:00");
-    Corrida(*red, patrones, "24:00");
-    return 0;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try
+    {
+        if (!args.empty() && args[0] == "entero" && args.size() == 2)
+        {
+            Entero(args[1]);
+            return 0;
+        }
+        if (!args.empty() && args[0] == "periodo")
+        {
+            const bool frio = args.size() > 1 && args[1] == "frio";
+            const bool relativa = args.size() > 2 && args[1] == "relativa";
+            Periodo(frio, relativa ? LeerNumero(args[2]) : 0.0);
+            return 0;
+        }
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << e.what() << std::endl;
+        return 1;
+    }
+    const bool conFrio = std::find(args.begin(), args.end(), "frio") != args.end();
+    const bool conRelativa = std::find(args.begin(), args.end(), "relativa") != args.end();
+    const auto archivo = std::filesystem::temp_directory_path()
+                         / ("bench_periodo_" + std::to_string(getpid()) + ".inp");
+    EscribirInp(archivo);
+    std::cout << "Rejilla de " << kFilas * kColumnas
+              << " nudos (Darcy-Weisbach); referencia: "
+                 "solucionador de referencia en la misma maquina (un nucleo)\n";
+    std::cout << "cifra\treloj\tprocesador\tpasadas\treferencia\trazon\n";
+    int fallos = Hijo("entero \"" + archivo.string() + "\"") != 0;
+    std::filesystem::remove(archivo);
+    fallos += Hijo("periodo") != 0;
+    if (conFrio)
+    {
+        fallos += Hijo("periodo frio") != 0;
+    }
+    if (conRelativa)
+    {
+        fallos += Hijo("periodo relativa 0.0001") != 0;
+    }
+    return fallos == 0 ? 0 : 1;
 }

@@ -29,6 +29,10 @@
 //              pasa por el punto de trabajo de la referencia (sus tres cargas
 //              suben o bajan lo que la parábola difiere allí): mide cuánto de
 //              la diferencia de una red con bombas viene del modelo de la curva
+//   --convergencia-relativa TOL  prueba de convergencia Σ|ΔQ|/Σ|Q| < TOL en
+//              lugar de la de siempre (TPruebaConvergencia::CambioRelativo)
+//   --en-frio  cada paso del período extendido arranca como un cálculo suelto
+//              (como antes de los pasos en caliente; para comparar)
 //   --cargas CARPETA  cargas de otra corrida: la primera vez se escriben en
 //              CARPETA/RED.cargas; después, cada red informa su mayor |Δ carga|
 //              frente a ellas (el cambio de un arreglo en las redes que ya
@@ -61,6 +65,7 @@
 // justifica aparte, por el modelo de la curva). Las 23 redes públicas tardan en total alrededor de
 // un segundo en la compilación optimizada; los tiempos dependen de la carga de la máquina.
 #include "Aplicacion/TControladora.h"
+#include "CalculoHidraulico/TControlCalculoHidraulico.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
@@ -986,6 +991,15 @@ int main(int argc, char** argv)
         {
             carpetaCargas = argv[++i];
             fs::create_directories(carpetaCargas);
+        }
+        else if (a == "--convergencia-relativa" && i + 1 < argc)
+        {
+            TControlCalculoHidraulico::Instance().SetConvergencia(
+                {TPruebaConvergencia::CambioRelativo, LeerNumero(argv[++i])});
+        }
+        else if (a == "--en-frio")
+        {
+            TControlCalculoHidraulico::Instance().SetArranqueEnCaliente(false);
         }
         else if (a == "--detalle" && i + 1 < argc)
         {

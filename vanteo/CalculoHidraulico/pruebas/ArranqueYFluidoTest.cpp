@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using ::testing::ThrowsMessage;
@@ -180,6 +181,84 @@ TEST(ArranqueYFluidoTest, ArranqueDesdeCaudalesDados)
                 ThrowsMessage<TExcepcion>("[TGenericCalculoGradiente.Iterar] Hay 3 caudales de "
                                           "partida para "
                                           + std::to_string(red->vista.arcos.size()) + " arcos"));
+}
+
+// Serie de cálculos: el siguiente de la serie parte del anterior. Sin cambios
+// en lo que entra, da sus resultados sin una pasada; con un cambio (demanda,
+// carga de una fuente, datos de un tubo, fluido) calcula desde los caudales
+// anteriores con menos pasadas que en frío y llega a las cargas de un cálculo
+// en frío. Un cálculo suelto en medio corta la serie.
+TEST(ArranqueYFluidoTest, SerieDeCalculos)
+{
+    const auto& dw = TEcuacionDarcy_Weissbach::Instance();
+
+    struct TCaso
+    {
+        const char* nombre;
+        std::function<void(TRedPrueba&, TPasoCalculo&)> cambio;
+        bool repite;
+    };
+
+    const TCaso casos[] = {
+        {"nada", [](TRedPrueba&, TPasoCalculo&) {}, true},
+        {"demanda", [](TRedPrueba& r, TPasoCalculo&) { r.vista.nodos[5]->SetDemandaEn(0, 1.3); },
+         false},
+        {"embalse", [](TRedPrueba& r, TPasoCalculo&) { r.vista.fuentes[1]->SetLGH(56.0); }, false},
+        {"rugosidad",
+         [](TRedPrueba& r, TPasoCalculo&) { r.vista.arcos[7]->SetValores(0.15, 110.0, 1e-3, 0.0); },
+         false},
+        {"fluido", [](TRedPrueba&, TPasoCalculo& p) { p.fluido.viscosidad *= 1.5; }, false},
+        {"suelto en medio", [](TRedPrueba&, TPasoCalculo&) {}, false},
+    };
+    for (const TCaso& c : casos)
+    {
+        SCOPED_TRACE(c.nombre);
+        auto red = Rejilla(8, true);
+        TCalculoSparseSolver serie;
+        TPasoCalculo paso;
+        paso.serie = TSerieCalculo::Empieza;
+        const int enFrio = serie.Calcular(0, red->vista, dw, paso);
+        ASSERT_TRUE(serie.GetConvergio());
+        const std::vector<double> cargas(serie.GetH().begin(), serie.GetH().end());
+        const bool suelto = std::string(c.nombre) == "suelto en medio";
+        if (suelto)
+        {
+            serie.Calcular(0, red->vista, dw);
+        }
+        paso.serie = TSerieCalculo::Sigue;
+        c.cambio(*red, paso);
+        const int pasadas = serie.Calcular(0, red->vista, dw, paso);
+        EXPECT_TRUE(serie.GetConvergio());
+        EXPECT_EQ(serie.GetRepetido(), c.repite);
+        if (c.repite)
+        {
+            EXPECT_EQ(pasadas, 0);
+            EXPECT_TRUE(std::equal(cargas.begin(), cargas.end(), serie.GetH().begin()));
+            for (std::size_t j = 0; j < cargas.size(); ++j)
+            {
+                EXPECT_EQ(red->vista.nodos[j]->GetLGHEn(0), cargas[j]);
+            }
+            continue;
+        }
+        EXPECT_GE(pasadas, 1);
+        TCalculoSparseSolver frio;
+        TPasoCalculo pasoFrio = paso;
+        pasoFrio.serie = TSerieCalculo::Ninguna;
+        const int pasadasFrio = frio.Calcular(0, red->vista, dw, pasoFrio);
+        if (suelto)
+        {
+            EXPECT_EQ(pasadas, pasadasFrio);
+        }
+        else
+        {
+            EXPECT_LT(pasadas, pasadasFrio);
+        }
+        EXPECT_LE(pasadasFrio, enFrio + 2);
+        for (std::size_t j = 0; j < cargas.size(); ++j)
+        {
+            EXPECT_NEAR(serie.GetH()[j], frio.GetH()[j], 1e-3) << j;
+        }
+    }
 }
 
 // La incidencia y el análisis del sistema se reutilizan sólo con la misma

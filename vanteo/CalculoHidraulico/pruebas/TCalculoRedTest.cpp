@@ -8,6 +8,7 @@
 #include "Logica/TBomba.h"
 #include "Logica/TControlDinamico.h"
 #include "Logica/TControlTime.h"
+#include "Logica/TControlesRed.h"
 #include "Logica/TCurva.h"
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/THidraulica.h"
@@ -22,10 +23,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <vector>
 
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
@@ -834,5 +838,142 @@ TEST_F(TCalculoRedTest, BombaDePotenciaConstanteContraElCalculoAMano)
         EXPECT_NEAR(b.GetValorVariable("CABEZA_BOMBA"), b.GetCabeza(), 1e-9);
         EXPECT_EQ(b.GetAlpha(), 0.0);
         EXPECT_NEAR(red->GetNodo("J")->GetLGH(), c.cargaK + Friccion(t, qMano - 0.001), 1e-4);
+    }
+}
+
+// Cada paso de un período extendido parte de los caudales y estados con que
+// acabó el anterior, en las dos corridas (pasos de la serie, y por eventos con
+// un tubo que un control cierra y abre: la vista cambia entre pasos). Las
+// cargas de todos los nudos y del tanque en cada paso son las de la corrida
+// con cada paso en frío (a menos de 1 cm), con menos pasadas.
+TEST_F(TCalculoRedTest, PasosEnCalienteComoEnFrio)
+{
+    // E (60) -> bomba B -> malla 3 × 3 (Z 10, demandas con el patrón P); N11 ->
+    // reductora V (40 m) -> L (Z 0); N20 -> cheque CH -> tanque K (Z 80) <- TK <- N22.
+    // Dos bombas desde E2 (60, carga a caudal 0 de 34 m) cambian de estado a
+    // media corrida: B2 llena K y se cierra cuando K pasa de 94 m; B3, cerrada
+    // al empezar, se abre cuando el tanque K2, que vacía D2, baja de 94 m.
+    auto red = NuevaRed();
+    red->AddEmbalse("E", 0, 0, 0, 60);
+    auto id = [](int f, int c)
+    {
+        return "N" + std::to_string(f) + std::to_string(c);
+    };
+    for (int f = 0; f < 3; ++f)
+    {
+        for (int c = 0; c < 3; ++c)
+        {
+            red->AddNodo(id(f, c), 0, 0, 10, 0.002 + 0.001 * ((f + c) % 3))->SetPatron("P");
+        }
+    }
+    red->AddNodo("L", 0, 0, 0, 0.004)->SetPatron("P");
+    red->AddBomba("B", "E", "N00", 0.3, 10, 1e-4, 0, {60, 0, 55, 0.05, 40, 0.1});
+    for (int f = 0; f < 3; ++f)
+    {
+        for (int c = 0; c < 3; ++c)
+        {
+            if (c + 1 < 3)
+            {
+                red->AddTubo("H" + id(f, c), id(f, c), id(f, c + 1), 0.2, 200, 1e-4, 0);
+            }
+            if (f + 1 < 3)
+            {
+                red->AddTubo("V" + id(f, c), id(f, c), id(f + 1, c), 0.15, 300, 1e-4, 0);
+            }
+        }
+    }
+    red->AddValvula("VRP", {"V", "N11", "L", 0.15, 100, 1e-4, 0, 0, 100});
+    red->UpdateValvulaVRP("V", 40 * kGamma);
+    red->AddTanque("K", "ENTRADA", "0", "0", 0, 0, 80);
+    red->SetCilindro("K", 30, 20);
+    red->UpdateTanque("K", "ENTRADA", "0", 0, 0, 80, 90, 0, 19, 1, 20, 0);
+    red->AddTubo("TK", "N22", "K", 0.2, 300, 1e-4, 0);
+    red->AddValvula("CHEQUE", {"CH", "N20", "K", 0.1, 200, 1e-4, 0, 0, 100});
+    red->AddEmbalse("E2", 0, 0, 0, 60);
+    red->AddBomba("B2", "E2", "K", 0.2, 10, 1e-4, 0, {34, 0, 30, 0.01, 20, 0.02});
+    red->AddTanque("K2", "SALIDA", "0", "0", 0, 0, 80);
+    red->SetCilindro("K2", 15, 20);
+    red->UpdateTanque("K2", "SALIDA", "0", 0, 0, 80, 96, 0, 19, 1, 20, 0);
+    red->AddNodo("D2", 0, 0, 0, 0.02);
+    red->AddTubo("TD2", "K2", "D2", 0.2, 100, 1e-4, 0);
+    red->AddBomba("B3", "E2", "K2", 0.2, 10, 1e-4, 0, {34, 0, 30, 0.01, 20, 0.02});
+    TPatrones patrones;
+    patrones.AgregarPatron("P", "dia");
+    for (const auto& [valor, hora] :
+         {std::pair{0.6, "00:00"}, {1.8, "07:00"}, {1.0, "13:00"}, {1.6, "20:00"}, {0.7, "23:00"}})
+    {
+        patrones.AgregarMultiplicador("P", "", valor, hora);
+    }
+    TSimulacion& s = TSimulacion::GetInstance();
+    s.SetDelta("01:00");
+    s.SetDuracion("24:00");
+
+    struct TCorrida
+    {
+        std::vector<std::vector<double>> cargas; // por paso: nudos y tanque
+        int pasadas = 0;
+        int vistas = 0;
+    };
+
+    auto correr = [&](bool enCaliente)
+    {
+        control.SetArranqueEnCaliente(enCaliente);
+        TCorrida r;
+        try
+        {
+            calculo.CalcularDinamico(*red, patrones);
+        }
+        catch (const ENivel&)
+        {
+            // Un límite del tanque es un aviso: los resultados quedan.
+        }
+        control.SetArranqueEnCaliente(true);
+        r.pasadas = calculo.GetIteraciones();
+        r.vistas = calculo.GetVistasConstruidas();
+        for (int paso = 0; paso < 25; ++paso)
+        {
+            std::vector<double> h;
+            for (int i = 1; i <= red->GetCountNodos(); ++i)
+            {
+                h.push_back(red->GetNodo(i)->GetLGHEn(paso));
+            }
+            h.push_back(red->GetTanque("K")->GetLGHEn(paso));
+            r.cargas.push_back(std::move(h));
+        }
+        return r;
+    };
+    for (const bool conControles : {false, true})
+    {
+        SCOPED_TRACE(conControles ? "por eventos" : "paso a paso");
+        if (conControles)
+        {
+            // HN01 se cierra a las 05:00 y se abre a las 15:00.
+            red->GetControles().Controles() = {
+                TControlSimple::ALaHora(TAccionEnlace::Estado("HN01", false), 5 * 3600),
+                TControlSimple::ALaHora(TAccionEnlace::Estado("HN01", true), 15 * 3600)};
+        }
+        const TCorrida frio = correr(false);
+        const TCorrida caliente = correr(true);
+        EXPECT_EQ(caliente.vistas, frio.vistas);
+        if (conControles)
+        {
+            EXPECT_GT(caliente.vistas, 1);
+        }
+        EXPECT_LT(caliente.pasadas, frio.pasadas);
+        double mayor = 0.0;
+        for (int paso = 0; paso < 25; ++paso)
+        {
+            for (std::size_t j = 0; j < frio.cargas[paso].size(); ++j)
+            {
+                mayor = std::max(mayor, std::fabs(caliente.cargas[paso][j] - frio.cargas[paso][j]));
+            }
+        }
+        EXPECT_LT(mayor, 0.01);
+        // La reductora trabaja y las dos bombas cambian de estado en la corrida.
+        EXPECT_NEAR(red->GetNodo("L")->GetLGHEn(3), 40.0, 1e-3);
+        EXPECT_GT(red->GetTubo("B2")->GetCaudalEn(0), 0.005);
+        EXPECT_EQ(red->GetTubo("B2")->GetCaudalEn(24), 0.0);
+        EXPECT_EQ(red->GetTubo("B3")->GetCaudalEn(0), 0.0);
+        EXPECT_GT(red->GetTubo("B3")->GetCaudalEn(24), 0.005);
     }
 }

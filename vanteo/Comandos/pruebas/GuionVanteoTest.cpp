@@ -123,6 +123,25 @@ TEST_F(GuionVanteoTest, UnFormatoDesconocidoNoHaceNada)
     EXPECT_THAT(Leer("run/caudales.txt"), ElementsAre("T1\t0.02"));
 }
 
+// SET_CONVERGENCIA elige la prueba de los cálculos que siguen: con la del
+// cambio relativo las cargas son las de la prueba de siempre (a menos de 1 cm);
+// una prueba o una tolerancia no válidas son un error de su línea.
+TEST_F(GuionVanteoTest, PruebaDeConvergenciaElegida)
+{
+    ASSERT_EQ(Ejecutar(kRed), 0);
+    const double siempre = LeerNumero(Leer("run/cargas.txt").at(0).substr(3));
+    auto lineas = kRed;
+    lineas.insert(lineas.begin() + 8, {"SET_CONVERGENCIA\tOTRA", "SET_CONVERGENCIA\tRELATIVA\t2",
+                                       "SET_CONVERGENCIA\tRELATIVA\t0.0001"});
+    EXPECT_EQ(Ejecutar(lineas), 1);
+    const auto log = Leer("MCL_LOG.txt");
+    ASSERT_EQ(log.size(), 13u);
+    EXPECT_THAT(log[7], HasSubstr("La prueba OTRA no es válida: debe ser MAXIMA o RELATIVA"));
+    EXPECT_THAT(log[8], HasSubstr("La tolerancia debe ser mayor que 0 y menor que 1"));
+    EXPECT_THAT(log[9], EndsWith(" - SET_CONVERGENCIA\tRELATIVA\t0.0001"));
+    EXPECT_NEAR(LeerNumero(Leer("run/cargas.txt").at(0).substr(3)), siempre, 0.01);
+}
+
 // Importa una red .inp, la calcula, informa y la exporta; una base de datos que no
 // existe no se abre y la plantilla de junto al programa sirve para exportar.
 TEST_F(GuionVanteoTest, ImportaCalculaYExportaArchivosInp)

@@ -290,6 +290,34 @@ TEST(CalculadoresIguales, LaBombaDeNet1LlevaElMismoCaudalConCadaCalculador)
     EXPECT_NEAR(caudales[2], caudales[0], 1e-6);
 }
 
+// Cada paso de un período extendido parte del anterior y da las cargas y los
+// caudales de la corrida con cada paso en frío. En Richmond (controles por
+// nivel de tanque, siete bombas) una bomba que su modelo de estados había
+// cerrado se abre cuando baja su tanque: partir del estado cerrado la dejaba
+// casi sin caudal y movía las cargas de la hora siguiente 9 cm.
+TEST(CalculadoresIguales, PasosEnCalienteComoEnFrioEnRichmond)
+{
+    SALTAR_SIN_REDES_PUBLICAS();
+    const TAguaDePartida agua;
+    const TSeleccion disperso("SPARSE_SOLVER");
+    TControladora& c = TControladora::GetInstance();
+    TSolucion soluciones[2];
+    for (const bool enCaliente : {false, true})
+    {
+        ControlConEpanet().SetArranqueEnCaliente(enCaliente);
+        c.ImportarINP(CarpetaRedesPublicas() + "/Richmond.inp");
+        c.SetDuracion("00:00");
+        c.SetDelta("01:00");
+        c.SetDuracion("03:00");
+        c.CalcularDinamico();
+        soluciones[enCaliente ? 1 : 0] = Leer(4);
+    }
+    ControlConEpanet().SetArranqueEnCaliente(true);
+    const TDiferencia d = Comparar(soluciones[0], soluciones[1]);
+    EXPECT_LT(d.carga, 1e-3) << d.nudo;
+    EXPECT_LT(d.caudal, 1e-4) << d.arco;
+}
+
 // ky10 con "GAUSS" acababa en otro estado: la bomba de potencia ~@Pump-11 y la
 // reductora ~@RV-4 que es su única salida quedaban abiertas (14.8 L/s), cuando
 // "SPARSE_SOLVER", "EPANET" y la solución de referencia las cierran. "GAUSS" no
