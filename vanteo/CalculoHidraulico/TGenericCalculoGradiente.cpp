@@ -643,9 +643,9 @@ bool TGenericCalculoGradiente::Convergido() const
     // un cambio del tamaño del redondeo basta.
     constexpr double kCambioDespreciable = 1e-10; // m³/s
     double total = 0.0;
-    for (const double q : Q)
+    for (const double q_ : Q)
     {
-        total += std::fabs(q);
+        total += std::fabs(q_);
     }
     return maximo < std::max(total / (700.0 * NT), kCambioDespreciable);
 }
