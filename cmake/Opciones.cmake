@@ -1,11 +1,10 @@
 # Banderas comunes a todos los objetivos de la suite.
 add_library(suite_opciones INTERFACE)
 target_compile_options(suite_opciones INTERFACE -Wall -Wextra -Werror)
-# Una variable local que tapa a otra local o a un parámetro es casi siempre un
-# error. -Wshadow entero avisaría también de los parámetros que se llaman como
-# un miembro (TControlSimple(accion, condicion) : accion(accion)...), la forma
-# habitual de los constructores de la suite: no se usa.
-target_compile_options(suite_opciones INTERFACE -Wshadow=local)
+# Un nombre que tapa a otro (una variable local, un parámetro o un miembro de
+# la clase) es casi siempre un error: los parámetros que llevan el nombre de un
+# miembro terminan en "_" (TControlSimple(accion_, condicion_) : accion(accion_)).
+target_compile_options(suite_opciones INTERFACE -Wshadow)
 # g++ 12 da avisos -Wrestrict falsos en std::string con -O3 (error 105329 de GCC).
 target_compile_options(suite_opciones INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 if(SUITE_FUZZ)

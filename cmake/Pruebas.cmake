@@ -16,6 +16,20 @@ if(SUITE_SANITIZERS)
                                SUITE_LSAN_SUPRESIONES="${SUITE_LSAN_SUPRESIONES}")
 endif()
 
+# GoogleTest, gMock y la biblioteca estándar en una cabecera precompilada, una
+# vez por compilación: cada fuente de pruebas se ahorra analizarlas (segundo y
+# medio de procesador por fuente con los sanitizadores). Las opciones son las
+# de los ejecutables de pruebas (suite_opciones, SUITE_PRUEBA); las
+# definiciones propias de cada ejecutable (DATOS_PRUEBA, las de Qt) no
+# aparecen en estas cabeceras, así que el compilador acepta la cabecera
+# precompilada en todos.
+add_library(suite_cabeceras_pruebas OBJECT ${CMAKE_SOURCE_DIR}/cmake/CabecerasPruebas.cpp)
+target_link_libraries(suite_cabeceras_pruebas PRIVATE suite_opciones GTest::gmock GTest::gtest_main)
+set_target_properties(suite_cabeceras_pruebas PROPERTIES SUITE_PRUEBA ON AUTOMOC OFF)
+target_precompile_headers(suite_cabeceras_pruebas PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cmath> <filesystem> <fstream> <functional>
+    <limits> <map> <memory> <string> <vector>)
+
 # Un ejecutable de pruebas GoogleTest (sin moc), para cualquiera de los
 # programas. PREFIJO se antepone al nombre de cada prueba descubierta (Fluvanta
 # usa "fluvanta." para poder elegirlas con "ctest -R fluvanta").
@@ -30,6 +44,7 @@ function(agregar_pruebas nombre)
     target_compile_definitions(${nombre} PRIVATE DATOS_PRUEBA="${CMAKE_CURRENT_SOURCE_DIR}/pruebas/datos")
     set_target_properties(${nombre} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pruebas
                                                AUTOMOC OFF SUITE_PRUEBA ON)
+    target_precompile_headers(${nombre} REUSE_FROM suite_cabeceras_pruebas)
     set(prefijo)
     if(A_PREFIJO)
         set(prefijo TEST_PREFIX ${A_PREFIJO})

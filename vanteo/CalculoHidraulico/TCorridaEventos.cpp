@@ -61,11 +61,14 @@ bool Regula(const TTubo& t, int paso)
 class TCorridaEventos::TEstado final : public TEstadoControles
 {
 public:
-    TEstado(const TCorridaEventos& c, int ultimo, const std::vector<double>& cargas, double tiempo)
-        : c(c)
-        , ultimo(ultimo)
-        , cargas(cargas)
-        , tiempo(tiempo)
+    TEstado(const TCorridaEventos& c_,
+            int ultimo_,
+            const std::vector<double>& cargas_,
+            double tiempo_)
+        : c(c_)
+        , ultimo(ultimo_)
+        , cargas(cargas_)
+        , tiempo(tiempo_)
     {
     }
 

@@ -11,8 +11,8 @@ namespace
 const char* const kUnidad = "CalculoHidraulico/Kriging";
 } // namespace
 
-TEcuacion3D_Kriging::TEcuacion3D_Kriging(std::vector<TPuntoDato> puntos)
-    : TGenericEcuacion(std::move(puntos))
+TEcuacion3D_Kriging::TEcuacion3D_Kriging(std::vector<TPuntoDato> puntos_)
+    : TGenericEcuacion(std::move(puntos_))
 {
 }
 

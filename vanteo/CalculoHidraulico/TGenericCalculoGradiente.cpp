@@ -833,9 +833,9 @@ bool TGenericCalculoGradiente::Convergido() const
     // nada (el paso de Newton sólo reduce los caudales a la mitad, más o menos),
     // un cambio del tamaño del redondeo basta.
     double total = 0.0;
-    for (const double q : Q)
+    for (const double q_ : Q)
     {
-        total += std::fabs(q);
+        total += std::fabs(q_);
     }
     return maximo < std::max(total / (700.0 * NT), kCambioDespreciable);
 }

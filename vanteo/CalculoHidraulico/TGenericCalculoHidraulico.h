@@ -14,8 +14,8 @@ struct TRedCalculo;
 class TGenericCalculoHidraulico : public TItem
 {
 public:
-    explicit TGenericCalculoHidraulico(std::string id)
-        : TItem(std::move(id))
+    explicit TGenericCalculoHidraulico(std::string id_)
+        : TItem(std::move(id_))
     {
     }
 
@@ -28,12 +28,12 @@ public:
     // Resuelve la red en el paso dado (por omisión el 0 de un régimen
     // permanente) con la ecuación dada y devuelve las iteraciones hechas (1
     // para un calculador externo).
-    int Calcular(int tipo,
+    int Calcular(int tipo_,
                  const TRedCalculo& red,
                  const TGenericEcuacionFriccion& ecuacion,
                  const TPasoCalculo& paso = TPasoCalculo{})
     {
-        return CalcularEnPaso(tipo, red, ecuacion, paso);
+        return CalcularEnPaso(tipo_, red, ecuacion, paso);
     }
 
     // Si el último cálculo cumplió su prueba de convergencia.

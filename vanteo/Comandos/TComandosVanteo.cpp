@@ -35,8 +35,8 @@ class TComandoFuncion : public TComando
 public:
     using Accion = void (*)(TComandoFuncion&);
 
-    TComandoFuncion(const char* nombre, int esperados, Accion accion_)
-        : TComando(nombre, esperados)
+    TComandoFuncion(const char* nombre_, int esperados_, Accion accion_)
+        : TComando(nombre_, esperados_)
         , accion(accion_)
     {
     }

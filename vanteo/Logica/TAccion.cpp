@@ -17,9 +17,12 @@ void ComprobarValor(double valor)
 }
 } // namespace
 
-TAccion::TAccion(
-    std::string id, std::string grupo_, std::string variable_, std::string operador_, double valor_)
-    : TItem(std::move(id))
+TAccion::TAccion(std::string id_,
+                 std::string grupo_,
+                 std::string variable_,
+                 std::string operador_,
+                 double valor_)
+    : TItem(std::move(id_))
     , grupo(std::move(grupo_))
     , variable(std::move(variable_))
     , operador(std::move(operador_))

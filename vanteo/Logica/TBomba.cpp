@@ -64,21 +64,21 @@ void TBomba::CalcularCoeficientes()
     }
     try
     {
-        const std::string id = GetID();
+        const std::string id_ = GetID();
         for (const double v : {h1, q1, h2, q2, h3, q3})
         {
             if (!std::isfinite(v))
             {
-                throw TExcepcion("Los puntos de la curva cabeza - caudal de la bomba " + id
+                throw TExcepcion("Los puntos de la curva cabeza - caudal de la bomba " + id_
                                  + " deben ser números válidos");
             }
         }
         const bool falta1 = h1 == 0.0 && q1 == 0.0;
         const bool falta2 = h2 == 0.0 && q2 == 0.0;
         const bool falta3 = h3 == 0.0 && q3 == 0.0;
-        const std::string m1 = "Falta un punto de la curva cabeza - caudal de la bomba " + id;
-        const std::string m2 = "Faltan dos puntos de la curva cabeza - caudal de la bomba " + id;
-        const std::string m3 = "Faltan los puntos de la curva cabeza - caudal de la bomba " + id;
+        const std::string m1 = "Falta un punto de la curva cabeza - caudal de la bomba " + id_;
+        const std::string m2 = "Faltan dos puntos de la curva cabeza - caudal de la bomba " + id_;
+        const std::string m3 = "Faltan los puntos de la curva cabeza - caudal de la bomba " + id_;
         if (falta1)
         {
             if (!falta2)
@@ -107,7 +107,7 @@ void TBomba::CalcularCoeficientes()
         {
             if (p.a == 0.0 && p.b == 0.0)
             {
-                throw TExcepcion(std::string(p.texto) + " de la bomba " + id
+                throw TExcepcion(std::string(p.texto) + " de la bomba " + id_
                                  + " debe ser diferente de 0");
             }
         }
@@ -132,7 +132,7 @@ void TBomba::CalcularCoeficientes()
         }
         if (!std::isfinite(d) || std::fabs(d) <= 1e-12 * escala)
         {
-            throw TExcepcion("La matriz de la curva de la bomba " + id + " es singular");
+            throw TExcepcion("La matriz de la curva de la bomba " + id_ + " es singular");
         }
         double r[3];
         for (int c = 0; c < 3; ++c)
@@ -148,7 +148,7 @@ void TBomba::CalcularCoeficientes()
             r[c] = det(mc) / d;
             if (!std::isfinite(r[c]))
             {
-                throw TExcepcion("La matriz de la curva de la bomba " + id + " es singular");
+                throw TExcepcion("La matriz de la curva de la bomba " + id_ + " es singular");
             }
         }
         alphaNominal = r[0];
@@ -272,9 +272,9 @@ void TBomba::SetValorVariable(const std::string& variable, double valor)
     TTubo::SetValorVariable(variable, valor);
 }
 
-std::unique_ptr<TTubo> TBomba::Clonar(const std::string& id, TGrafo& grafo) const
+std::unique_ptr<TTubo> TBomba::Clonar(const std::string& id_, TGrafo& grafo) const
 {
-    auto b = std::make_unique<TBomba>(id, grafo, GetUnionIni()->GetID(), GetUnionFin()->GetID());
+    auto b = std::make_unique<TBomba>(id_, grafo, GetUnionIni()->GetID(), GetUnionFin()->GetID());
     CopiarTuboEn(*b);
     b->SetPuntos(h1, q1, h2, q2, h3, q3);
     b->alpha = alpha;
@@ -297,10 +297,10 @@ std::unique_ptr<TTubo> TBomba::Clonar(const std::string& id, TGrafo& grafo) cons
 
 void TBomba::SetCurva(TFormaCurva nueva, TPuntos puntos)
 {
-    const std::string id = GetID();
-    const auto falla = [&id](const std::string& causa)
+    const std::string id_ = GetID();
+    const auto falla = [&id_](const std::string& causa)
     {
-        throw TExcepcion("[TBomba.SetCurva]:\nLa curva de la bomba " + id + " " + causa);
+        throw TExcepcion("[TBomba.SetCurva]:\nLa curva de la bomba " + id_ + " " + causa);
     };
     for (const auto& [q, h] : puntos)
     {

@@ -98,7 +98,7 @@ public:
 
     double GetVelocidad() const { return velocidad; }
 
-    void SetPatronVelocidad(std::string id) { patronVelocidad = std::move(id); }
+    void SetPatronVelocidad(std::string id_) { patronVelocidad = std::move(id_); }
 
     const std::string& GetPatronVelocidad() const { return patronVelocidad; }
 

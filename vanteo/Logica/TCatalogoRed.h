@@ -15,8 +15,8 @@ TUnidadesControles UnidadesDelUsuario(const TControlVariable& variables);
 class TCatalogoRed : public TCatalogoControles
 {
 public:
-    explicit TCatalogoRed(const TRed& red)
-        : red(red)
+    explicit TCatalogoRed(const TRed& red_)
+        : red(red_)
     {
     }
 

@@ -58,9 +58,9 @@ public:
     bool operator==(const TControlSimple&) const = default;
 
 private:
-    TControlSimple(TAccionEnlace accion, TCondicion condicion)
-        : accion(std::move(accion))
-        , condicion(condicion)
+    TControlSimple(TAccionEnlace accion_, TCondicion condicion_)
+        : accion(std::move(accion_))
+        , condicion(condicion_)
     {
     }
 

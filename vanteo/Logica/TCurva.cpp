@@ -10,9 +10,9 @@ TCurva& TCurva::Constante()
     return constante;
 }
 
-void TCurva::AgregarPunto(const std::string& id, double x, double y)
+void TCurva::AgregarPunto(const std::string& id_, double x, double y)
 {
-    puntos.push_back({id, x, y});
+    puntos.push_back({id_, x, y});
 }
 
 void TCurva::GetPunto(int i, double& x, double& y) const

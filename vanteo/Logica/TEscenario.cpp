@@ -11,8 +11,8 @@ namespace
 constexpr const char* kUnidad = "Logica/Escenario";
 } // namespace
 
-TEscenario::TEscenario(std::string id, std::string nombre_, std::string descripcion_)
-    : TItem(std::move(id))
+TEscenario::TEscenario(std::string id_, std::string nombre_, std::string descripcion_)
+    : TItem(std::move(id_))
     , nombre(std::move(nombre_))
     , descripcion(std::move(descripcion_))
 {
@@ -20,15 +20,15 @@ TEscenario::TEscenario(std::string id, std::string nombre_, std::string descripc
 
 TEscenario::~TEscenario() = default;
 
-TGrupoEnumerado& TEscenario::AddGrupoEnumerado(const std::string& id,
+TGrupoEnumerado& TEscenario::AddGrupoEnumerado(const std::string& id_,
                                                const std::string& tipo,
                                                const std::string& desc)
 {
-    Asegurar(!indiceGrupos.contains(id), "El grupo " + id + " ya existe en el escenario " + GetID(),
-             kUnidad);
-    auto g = std::make_unique<TGrupoEnumerado>(id, tipo, desc);
+    Asegurar(!indiceGrupos.contains(id_),
+             "El grupo " + id_ + " ya existe en el escenario " + GetID(), kUnidad);
+    auto g = std::make_unique<TGrupoEnumerado>(id_, tipo, desc);
     TGrupoEnumerado& r = *g;
-    indiceGrupos.emplace(id, &r);
+    indiceGrupos.emplace(id_, &r);
     enumerados.push_back(std::move(g));
     return r;
 }
@@ -53,9 +53,9 @@ TGrupoOperacion& TEscenario::AddGrupoOperacion(std::unique_ptr<TGrupoOperacion> 
     return r;
 }
 
-TGrupoCal* TEscenario::BuscarGrupo(const std::string& id) const
+TGrupoCal* TEscenario::BuscarGrupo(const std::string& id_) const
 {
-    const auto i = indiceGrupos.find(id);
+    const auto i = indiceGrupos.find(id_);
     return i == indiceGrupos.end() ? nullptr : i->second;
 }
 
@@ -78,31 +78,31 @@ std::vector<TGrupoCal*> TEscenario::GetGrupos() const
     return r;
 }
 
-void TEscenario::QuitarGrupo(const std::string& id)
+void TEscenario::QuitarGrupo(const std::string& id_)
 {
-    if (BuscarGrupo(id) == nullptr)
+    if (BuscarGrupo(id_) == nullptr)
     {
-        throw TExcepcion("El Item con ID = " + id + " NO está en la Lista");
+        throw TExcepcion("El Item con ID = " + id_ + " NO está en la Lista");
     }
     for (const auto& a : acciones)
     {
-        if (a->GetGrupo() == id)
+        if (a->GetGrupo() == id_)
         {
-            throw TExcepcion("El grupo " + id + " lo usa la acción " + a->GetID());
+            throw TExcepcion("El grupo " + id_ + " lo usa la acción " + a->GetID());
         }
     }
     for (const auto& o : operaciones)
     {
-        if (o->GetGrupo1() == id || o->GetGrupo2() == id)
+        if (o->GetGrupo1() == id_ || o->GetGrupo2() == id_)
         {
-            throw TExcepcion("El grupo " + id + " lo usa el grupo " + o->GetID());
+            throw TExcepcion("El grupo " + id_ + " lo usa el grupo " + o->GetID());
         }
     }
     SoltarGrupos();
-    indiceGrupos.erase(id);
-    const auto quitar = [&id](const auto& g)
+    indiceGrupos.erase(id_);
+    const auto quitar = [&id_](const auto& g)
     {
-        return g->GetID() == id;
+        return g->GetID() == id_;
     };
     std::erase_if(enumerados, quitar);
     std::erase_if(condiciones, quitar);
@@ -117,20 +117,20 @@ TAccion& TEscenario::AddAccion(std::unique_ptr<TAccion> a)
     return *acciones.back();
 }
 
-TAccion* TEscenario::BuscarAccion(const std::string& id) const
+TAccion* TEscenario::BuscarAccion(const std::string& id_) const
 {
     const auto i = std::find_if(acciones.begin(), acciones.end(),
-                                [&id](const auto& a) { return a->GetID() == id; });
+                                [&id_](const auto& a) { return a->GetID() == id_; });
     return i == acciones.end() ? nullptr : i->get();
 }
 
-void TEscenario::QuitarAccion(const std::string& id)
+void TEscenario::QuitarAccion(const std::string& id_)
 {
-    if (BuscarAccion(id) == nullptr)
+    if (BuscarAccion(id_) == nullptr)
     {
-        throw TExcepcion("El Item con ID = " + id + " NO está en la Lista");
+        throw TExcepcion("El Item con ID = " + id_ + " NO está en la Lista");
     }
-    std::erase_if(acciones, [&id](const auto& a) { return a->GetID() == id; });
+    std::erase_if(acciones, [&id_](const auto& a) { return a->GetID() == id_; });
 }
 
 void TEscenario::ConstruirGrupos(const std::function<TRed&()>& red,

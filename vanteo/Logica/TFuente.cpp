@@ -56,43 +56,43 @@ double TFuente::GetValorVariableEn(const std::string& variable, int indiceTiempo
     return LeerFuente(variable, indiceTiempo);
 }
 
-void TFuente::SetValorVariable(const std::string& variable, double valor)
+void TFuente::SetValorVariable(const std::string& variable, double valor_)
 {
     if (variable == "LGH")
     {
-        SetLGH(valor);
+        SetLGH(valor_);
     }
     else if (variable == "PRESION")
     {
-        SetPresion(valor);
+        SetPresion(valor_);
     }
     else if (variable == "DEMANDA")
     {
-        SetDemanda(valor);
+        SetDemanda(valor_);
     }
     else if (variable == "EDAD")
     {
-        edad = valor;
+        edad = valor_;
     }
     else if (variable == "TRAZADOR")
     {
-        trazador = valor;
+        trazador = valor_;
     }
     else if (variable == "CONCENTRACION")
     {
-        concentracion = valor;
+        concentracion = valor_;
     }
     else if (variable == "PROCEDENCIA")
     {
-        procedencia = valor;
+        procedencia = valor_;
     }
     else if (variable == "DISTANCIA")
     {
-        distancia = valor;
+        distancia = valor_;
     }
     else if (double* c = Coordenada(variable))
     {
-        *c = valor;
+        *c = valor_;
     }
     else
     {

@@ -16,8 +16,8 @@ class TTubo;
 class TGenericEcuacionFriccion : public TItem
 {
 public:
-    TGenericEcuacionFriccion(std::string id, double exponente_)
-        : TItem(std::move(id))
+    TGenericEcuacionFriccion(std::string id_, double exponente_)
+        : TItem(std::move(id_))
         , exponente(exponente_)
     {
     }
@@ -112,8 +112,8 @@ public:
     bool AdmiteHilos() const override { return true; }
 
 protected:
-    TEcuacionDarcy_Weissbach(std::string id, double exponente)
-        : TGenericEcuacionFriccion(std::move(id), exponente)
+    TEcuacionDarcy_Weissbach(std::string id_, double exponente_)
+        : TGenericEcuacionFriccion(std::move(id_), exponente_)
     {
     }
 

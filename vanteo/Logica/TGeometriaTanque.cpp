@@ -4,8 +4,8 @@
 
 #include <numbers>
 
-TGeometriaCilindro::TGeometriaCilindro(std::string id, double d, double h)
-    : TGenericGeometriaTanque(std::move(id))
+TGeometriaCilindro::TGeometriaCilindro(std::string id_, double d, double h)
+    : TGenericGeometriaTanque(std::move(id_))
     , diametro(d)
     , altura(h)
 {
@@ -75,8 +75,8 @@ void TGeometriaCilindro::AplicarOperacion(TOperacionGrupo op,
     SetValorVariable(variable, ResultadoOperacion(op, GetValorVariable(variable), valor));
 }
 
-TGeometriaPrisma::TGeometriaPrisma(std::string id, double l, double a, double h)
-    : TGenericGeometriaTanque(std::move(id))
+TGeometriaPrisma::TGeometriaPrisma(std::string id_, double l, double a, double h)
+    : TGenericGeometriaTanque(std::move(id_))
     , largo(l)
     , ancho(a)
     , altura(h)

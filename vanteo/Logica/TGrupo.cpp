@@ -91,9 +91,9 @@ std::string TextoOperacion(TOperacionGrupo op)
 }
 } // namespace
 
-TGrupo::TGrupo(std::string id, std::string descripcion_, std::string tipo_)
-    : TAgrupableItem(id)
-    , nombre(std::move(id))
+TGrupo::TGrupo(std::string id_, std::string descripcion_, std::string tipo_)
+    : TAgrupableItem(id_)
+    , nombre(std::move(id_))
     , descripcion(std::move(descripcion_))
     , tipo(std::move(tipo_))
 {

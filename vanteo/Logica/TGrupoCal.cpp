@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-TGrupoCal::TGrupoCal(std::string id, std::string tipo_, std::string descripcion_)
-    : TItem(std::move(id))
+TGrupoCal::TGrupoCal(std::string id_, std::string tipo_, std::string descripcion_)
+    : TItem(std::move(id_))
     , tipo(std::move(tipo_))
     , descripcion(std::move(descripcion_))
 {
@@ -17,37 +17,37 @@ void TGrupoEnumerado::Construir(TControlGrupo& registro)
     Ligar(&registro.NewGrupoPorElementos(GetID(), GetDescripcion(), elementos, tipo));
 }
 
-void TGrupoEnumerado::AddElemento(const std::string& id)
+void TGrupoEnumerado::AddElemento(const std::string& id_)
 {
-    if (!presentes.insert(id).second)
+    if (!presentes.insert(id_).second)
     {
-        throw TExcepcion("El elemento " + id + " ya está en la lista");
+        throw TExcepcion("El elemento " + id_ + " ya está en la lista");
     }
-    elementos.push_back(id);
+    elementos.push_back(id_);
 }
 
 void TGrupoEnumerado::SetElementos(const std::vector<std::string>& ids)
 {
     std::unordered_set<std::string> nuevos;
-    for (const std::string& id : ids)
+    for (const std::string& id_ : ids)
     {
-        if (!nuevos.insert(id).second)
+        if (!nuevos.insert(id_).second)
         {
-            throw TExcepcion("El elemento " + id + " ya está en la lista");
+            throw TExcepcion("El elemento " + id_ + " ya está en la lista");
         }
     }
     elementos = ids;
     presentes = std::move(nuevos);
 }
 
-TGrupoCondicion::TGrupoCondicion(std::string id,
-                                 std::string tipo,
-                                 std::string descripcion,
+TGrupoCondicion::TGrupoCondicion(std::string id_,
+                                 std::string tipo_,
+                                 std::string descripcion_,
                                  std::string variable_,
                                  std::string operador_,
                                  double valor1_,
                                  double valor2_)
-    : TGrupoCal(std::move(id), std::move(tipo), std::move(descripcion))
+    : TGrupoCal(std::move(id_), std::move(tipo_), std::move(descripcion_))
     , variable(std::move(variable_))
     , operador(std::move(operador_))
     , valor1(valor1_)
@@ -78,13 +78,13 @@ void TGrupoCondicion::Modificar(std::string variable_,
     valor2 = valor2_;
 }
 
-TGrupoOperacion::TGrupoOperacion(std::string id,
-                                 std::string tipo,
-                                 std::string descripcion,
+TGrupoOperacion::TGrupoOperacion(std::string id_,
+                                 std::string tipo_,
+                                 std::string descripcion_,
                                  std::string grupo1_,
                                  std::string grupo2_,
                                  std::string operacion_)
-    : TGrupoCal(std::move(id), std::move(tipo), std::move(descripcion))
+    : TGrupoCal(std::move(id_), std::move(tipo_), std::move(descripcion_))
     , grupo1(std::move(grupo1_))
     , grupo2(std::move(grupo2_))
     , operacion(std::move(operacion_))

@@ -8,8 +8,8 @@
 class TGrupoUnion : public TGrupo
 {
 public:
-    TGrupoUnion(std::string id, std::string descripcion, std::string tipo = "UNION")
-        : TGrupo(std::move(id), std::move(descripcion), std::move(tipo))
+    TGrupoUnion(std::string id_, std::string descripcion_, std::string tipo_ = "UNION")
+        : TGrupo(std::move(id_), std::move(descripcion_), std::move(tipo_))
     {
     }
 
@@ -20,8 +20,8 @@ protected:
 class TGrupoNodo : public TGrupoUnion
 {
 public:
-    TGrupoNodo(std::string id, std::string descripcion)
-        : TGrupoUnion(std::move(id), std::move(descripcion), "NODO")
+    TGrupoNodo(std::string id_, std::string descripcion_)
+        : TGrupoUnion(std::move(id_), std::move(descripcion_), "NODO")
     {
     }
 
@@ -33,8 +33,8 @@ protected:
 class TGrupoFuente : public TGrupoUnion
 {
 public:
-    TGrupoFuente(std::string id, std::string descripcion, std::string tipo = "FUENTE")
-        : TGrupoUnion(std::move(id), std::move(descripcion), std::move(tipo))
+    TGrupoFuente(std::string id_, std::string descripcion_, std::string tipo_ = "FUENTE")
+        : TGrupoUnion(std::move(id_), std::move(descripcion_), std::move(tipo_))
     {
     }
 
@@ -45,8 +45,8 @@ protected:
 class TGrupoEmbalse : public TGrupoFuente
 {
 public:
-    TGrupoEmbalse(std::string id, std::string descripcion)
-        : TGrupoFuente(std::move(id), std::move(descripcion), "EMBALSE")
+    TGrupoEmbalse(std::string id_, std::string descripcion_)
+        : TGrupoFuente(std::move(id_), std::move(descripcion_), "EMBALSE")
     {
     }
 };
@@ -54,8 +54,8 @@ public:
 class TGrupoTanque : public TGrupoFuente
 {
 public:
-    TGrupoTanque(std::string id, std::string descripcion)
-        : TGrupoFuente(std::move(id), std::move(descripcion), "TANQUE")
+    TGrupoTanque(std::string id_, std::string descripcion_)
+        : TGrupoFuente(std::move(id_), std::move(descripcion_), "TANQUE")
     {
     }
 
@@ -66,8 +66,8 @@ protected:
 class TGrupoArco : public TGrupo
 {
 public:
-    TGrupoArco(std::string id, std::string descripcion, std::string tipo = "ARCO")
-        : TGrupo(std::move(id), std::move(descripcion), std::move(tipo))
+    TGrupoArco(std::string id_, std::string descripcion_, std::string tipo_ = "ARCO")
+        : TGrupo(std::move(id_), std::move(descripcion_), std::move(tipo_))
     {
     }
 };
@@ -75,8 +75,8 @@ public:
 class TGrupoTubo : public TGrupoArco
 {
 public:
-    TGrupoTubo(std::string id, std::string descripcion, std::string tipo = "TUBO")
-        : TGrupoArco(std::move(id), std::move(descripcion), std::move(tipo))
+    TGrupoTubo(std::string id_, std::string descripcion_, std::string tipo_ = "TUBO")
+        : TGrupoArco(std::move(id_), std::move(descripcion_), std::move(tipo_))
     {
     }
 
@@ -87,8 +87,8 @@ protected:
 class TGrupoValvula : public TGrupoTubo
 {
 public:
-    TGrupoValvula(std::string id, std::string descripcion, std::string tipo = "VALVULA")
-        : TGrupoTubo(std::move(id), std::move(descripcion), std::move(tipo))
+    TGrupoValvula(std::string id_, std::string descripcion_, std::string tipo_ = "VALVULA")
+        : TGrupoTubo(std::move(id_), std::move(descripcion_), std::move(tipo_))
     {
     }
 
@@ -100,12 +100,12 @@ protected:
 class TGrupoValvulaClase : public TGrupoValvula
 {
 public:
-    TGrupoValvulaClase(std::string id,
-                       std::string descripcion,
-                       std::string tipo,
-                       std::vector<std::string> propias)
-        : TGrupoValvula(std::move(id), std::move(descripcion), std::move(tipo))
-        , propias(std::move(propias))
+    TGrupoValvulaClase(std::string id_,
+                       std::string descripcion_,
+                       std::string tipo_,
+                       std::vector<std::string> propias_)
+        : TGrupoValvula(std::move(id_), std::move(descripcion_), std::move(tipo_))
+        , propias(std::move(propias_))
     {
     }
 
@@ -119,8 +119,8 @@ private:
 class TGrupoVRP : public TGrupoValvulaClase
 {
 public:
-    TGrupoVRP(std::string id, std::string descripcion)
-        : TGrupoValvulaClase(std::move(id), std::move(descripcion), "VRP", {"P_OBJETIVO"})
+    TGrupoVRP(std::string id_, std::string descripcion_)
+        : TGrupoValvulaClase(std::move(id_), std::move(descripcion_), "VRP", {"P_OBJETIVO"})
     {
     }
 };
@@ -128,8 +128,8 @@ public:
 class TGrupoVCC : public TGrupoValvulaClase
 {
 public:
-    TGrupoVCC(std::string id, std::string descripcion)
-        : TGrupoValvulaClase(std::move(id), std::move(descripcion), "VCC", {"Q_OBJETIVO"})
+    TGrupoVCC(std::string id_, std::string descripcion_)
+        : TGrupoValvulaClase(std::move(id_), std::move(descripcion_), "VCC", {"Q_OBJETIVO"})
     {
     }
 };
@@ -137,9 +137,9 @@ public:
 class TGrupoVPG : public TGrupoValvulaClase
 {
 public:
-    TGrupoVPG(std::string id, std::string descripcion)
+    TGrupoVPG(std::string id_, std::string descripcion_)
         : TGrupoValvulaClase(
-            std::move(id), std::move(descripcion), "VPG", {"ALPHA", "BETA", "GAMMA"})
+            std::move(id_), std::move(descripcion_), "VPG", {"ALPHA", "BETA", "GAMMA"})
     {
     }
 };
@@ -147,8 +147,8 @@ public:
 class TGrupoVRC : public TGrupoValvulaClase
 {
 public:
-    TGrupoVRC(std::string id, std::string descripcion)
-        : TGrupoValvulaClase(std::move(id), std::move(descripcion), "VRC", {"% APERTURA"})
+    TGrupoVRC(std::string id_, std::string descripcion_)
+        : TGrupoValvulaClase(std::move(id_), std::move(descripcion_), "VRC", {"% APERTURA"})
     {
     }
 };
@@ -156,8 +156,8 @@ public:
 class TGrupoVCheque : public TGrupoValvulaClase
 {
 public:
-    TGrupoVCheque(std::string id, std::string descripcion)
-        : TGrupoValvulaClase(std::move(id), std::move(descripcion), "CHEQUE", {})
+    TGrupoVCheque(std::string id_, std::string descripcion_)
+        : TGrupoValvulaClase(std::move(id_), std::move(descripcion_), "CHEQUE", {})
     {
     }
 };
@@ -165,8 +165,8 @@ public:
 class TGrupoVBP : public TGrupoValvulaClase
 {
 public:
-    TGrupoVBP(std::string id, std::string descripcion)
-        : TGrupoValvulaClase(std::move(id), std::move(descripcion), "VBP", {"CAIDA_PRESION"})
+    TGrupoVBP(std::string id_, std::string descripcion_)
+        : TGrupoValvulaClase(std::move(id_), std::move(descripcion_), "VBP", {"CAIDA_PRESION"})
     {
     }
 };
@@ -174,8 +174,8 @@ public:
 class TGrupoVSP : public TGrupoValvulaClase
 {
 public:
-    TGrupoVSP(std::string id, std::string descripcion)
-        : TGrupoValvulaClase(std::move(id), std::move(descripcion), "VSP", {"P_OBJETIVO"})
+    TGrupoVSP(std::string id_, std::string descripcion_)
+        : TGrupoValvulaClase(std::move(id_), std::move(descripcion_), "VSP", {"P_OBJETIVO"})
     {
     }
 };
@@ -183,8 +183,8 @@ public:
 class TGrupoBomba : public TGrupoTubo
 {
 public:
-    TGrupoBomba(std::string id, std::string descripcion)
-        : TGrupoTubo(std::move(id), std::move(descripcion), "BOMBA")
+    TGrupoBomba(std::string id_, std::string descripcion_)
+        : TGrupoTubo(std::move(id_), std::move(descripcion_), "BOMBA")
     {
     }
 

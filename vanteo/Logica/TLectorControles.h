@@ -48,9 +48,10 @@ struct TUnidadesControles
 class TLectorControles
 {
 public:
-    explicit TLectorControles(const TCatalogoControles& catalogo, TUnidadesControles unidades = {})
-        : catalogo(catalogo)
-        , unidades(unidades)
+    explicit TLectorControles(const TCatalogoControles& catalogo_,
+                              TUnidadesControles unidades_ = {})
+        : catalogo(catalogo_)
+        , unidades(unidades_)
     {
     }
 

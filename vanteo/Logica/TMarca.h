@@ -8,8 +8,8 @@
 class TMarca : public TItem
 {
 public:
-    TMarca(std::string id, std::string texto_, double x_, double y_)
-        : TItem(std::move(id))
+    TMarca(std::string id_, std::string texto_, double x_, double y_)
+        : TItem(std::move(id_))
         , texto(std::move(texto_))
         , x(x_)
         , y(y_)

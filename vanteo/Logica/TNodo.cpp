@@ -41,8 +41,8 @@ TVariableNodo Resolver(const std::string& nombre)
 }
 } // namespace
 
-TNodo::TNodo(std::string id, TGrafo* owner, double x, double y, double z, double demandaBase_)
-    : TUnion(std::move(id), owner, x, y, z)
+TNodo::TNodo(std::string id_, TGrafo* owner_, double x_, double y_, double z_, double demandaBase_)
+    : TUnion(std::move(id_), owner_, x_, y_, z_)
     , demandaBase(demandaBase_)
 {
 }
@@ -122,10 +122,10 @@ void TNodo::SetMultiplicadores(const std::vector<double>& multiplicadores)
     }
 }
 
-void TNodo::SetLGHEn(int indice, double valor)
+void TNodo::SetLGHEn(int indice, double valor_)
 {
     ComprobarIndice(indice);
-    lgh[static_cast<std::size_t>(indice)] = valor;
+    lgh[static_cast<std::size_t>(indice)] = valor_;
 }
 
 double TNodo::GetLGHEn(int indice) const
@@ -200,53 +200,53 @@ double TNodo::GetValor(TVariableNodo v, int paso) const
     return 0.0;
 }
 
-void TNodo::SetValor(TVariableNodo v, double valor)
+void TNodo::SetValor(TVariableNodo v, double valor_)
 {
     const int paso = TControlTime::Instance().GetPasoActual();
     switch (v)
     {
         case TVariableNodo::CoeficienteEmisor:
-            coeficienteEmisor = valor;
+            coeficienteEmisor = valor_;
             break;
         case TVariableNodo::ExponenteEmisor:
-            exponenteEmisor = valor;
+            exponenteEmisor = valor_;
             break;
         case TVariableNodo::DemandaBase:
-            demandaBase = valor;
+            demandaBase = valor_;
             break;
         case TVariableNodo::Edad:
-            edad = valor;
+            edad = valor_;
             break;
         case TVariableNodo::Concentracion:
-            concentracion = valor;
+            concentracion = valor_;
             break;
         case TVariableNodo::Trazador:
-            trazador = valor;
+            trazador = valor_;
             break;
         case TVariableNodo::Procedencia:
-            procedencia = valor;
+            procedencia = valor_;
             break;
         case TVariableNodo::Distancia:
-            distancia = valor;
+            distancia = valor_;
             break;
         case TVariableNodo::LGHIdeal:
-            lghIdeal = valor;
+            lghIdeal = valor_;
             break;
         case TVariableNodo::LGH:
-            SetLGHEn(paso, valor);
+            SetLGHEn(paso, valor_);
             break;
         case TVariableNodo::DemandaActual:
             ComprobarIndice(paso);
-            demandaActual[static_cast<std::size_t>(paso)] = valor;
+            demandaActual[static_cast<std::size_t>(paso)] = valor_;
             break;
         case TVariableNodo::X:
-            SetX(valor);
+            SetX(valor_);
             break;
         case TVariableNodo::Y:
-            SetY(valor);
+            SetY(valor_);
             break;
         case TVariableNodo::Z:
-            SetZ(valor);
+            SetZ(valor_);
             break;
         case TVariableNodo::Presion:
         case TVariableNodo::CaudalEmisor:
@@ -264,12 +264,12 @@ double TNodo::GetValorVariableEn(const std::string& variable, int indiceTiempo) 
     return GetValor(Resolver(variable), indiceTiempo);
 }
 
-void TNodo::SetValorVariable(const std::string& variable, double valor)
+void TNodo::SetValorVariable(const std::string& variable, double valor_)
 {
-    SetValor(Resolver(variable), valor);
+    SetValor(Resolver(variable), valor_);
 }
 
-void TNodo::AplicarOperacion(TOperacionGrupo op, const std::string& variable, double valor)
+void TNodo::AplicarOperacion(TOperacionGrupo op, const std::string& variable, double valor_)
 {
     const std::string etiqueta = std::string("[TNodo.") + NombreOperacion(op) + "]\n";
     const auto& registradas = VariablesRegistradas();
@@ -286,11 +286,11 @@ void TNodo::AplicarOperacion(TOperacionGrupo op, const std::string& variable, do
     {
         return; // registrada pero de resultado: se acepta y no cambia
     }
-    if (op == TOperacionGrupo::Division && valor == 0.0)
+    if (op == TOperacionGrupo::Division && valor_ == 0.0)
     {
         throw TExcepcion(etiqueta + "Valor debe ser Diferente de 0");
     }
-    const double r = ResultadoOperacion(op, GetValor(v, -1), valor);
+    const double r = ResultadoOperacion(op, GetValor(v, -1), valor_);
     if (!std::isfinite(r))
     {
         throw TExcepcion(etiqueta + "El resultado de la operación no es un número válido");
@@ -298,9 +298,9 @@ void TNodo::AplicarOperacion(TOperacionGrupo op, const std::string& variable, do
     SetValor(v, r);
 }
 
-std::unique_ptr<TNodo> TNodo::Clonar(const std::string& id, TGrafo& grafo) const
+std::unique_ptr<TNodo> TNodo::Clonar(const std::string& id_, TGrafo& grafo) const
 {
-    auto n = std::make_unique<TNodo>(id, &grafo, GetX(), GetY(), GetZ(), demandaBase);
+    auto n = std::make_unique<TNodo>(id_, &grafo, GetX(), GetY(), GetZ(), demandaBase);
     n->concentracion = concentracion;
     n->patron = patron;
     n->edad = edad;

@@ -80,7 +80,7 @@ public:
 
     void SetDistancia(double d) { distancia = d; }
 
-    void SetValores(double x, double y, double z) { UpDateValores(x, y, z); }
+    void SetValores(double x_, double y_, double z_) { UpDateValores(x_, y_, z_); }
 
     // Pasos: n distinto del actual rehace los dos arreglos con ceros.
     void SetNumeroPasos(int n);

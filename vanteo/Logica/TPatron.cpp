@@ -19,8 +19,8 @@ std::string TMultiplicador::GetDescripcion() const
     return FormatearNumero(valor);
 }
 
-TPatron::TPatron(std::string id, std::string descripcion_)
-    : TItem(std::move(id))
+TPatron::TPatron(std::string id_, std::string descripcion_)
+    : TItem(std::move(id_))
     , descripcion(std::move(descripcion_))
 {
 }
@@ -37,7 +37,7 @@ TPatron::TPatron(const TPatron& otro)
     }
 }
 
-void TPatron::AgregarMultiplicador(const std::string& id, double valor, double hora)
+void TPatron::AgregarMultiplicador(const std::string& id_, double valor, double hora)
 {
     if (!std::isfinite(valor) || !std::isfinite(hora) || hora < 0)
     {
@@ -49,7 +49,7 @@ void TPatron::AgregarMultiplicador(const std::string& id, double valor, double h
         throw TExcepcion("[TPatron.AgregarMultiplicador] La hora pasa del periodo del patrón "
                          + GetID());
     }
-    std::string clave = id;
+    std::string clave = id_;
     if (clave.empty())
     {
         // Primer número libre desde count + 1.

@@ -10,8 +10,8 @@
 class TMultiplicador : public TItem
 {
 public:
-    TMultiplicador(std::string id, double hora_, double valor_)
-        : TItem(std::move(id))
+    TMultiplicador(std::string id_, double hora_, double valor_)
+        : TItem(std::move(id_))
         , hora(hora_)
         , valor(valor_)
     {

@@ -38,8 +38,8 @@ bool DeTipo(const TValvula& v, const std::string& tipo)
 }
 } // namespace
 
-TRed::TRed(std::string id, const TGenericListFactory& fabrica_)
-    : TItem(std::move(id))
+TRed::TRed(std::string id_, const TGenericListFactory& fabrica_)
+    : TItem(std::move(id_))
     , fabrica(fabrica_)
     , grafo(std::make_unique<TGrafo>(fabrica_))
     , grafoVertices(std::make_unique<GrafoVertice>(fabrica_, *grafo))
@@ -84,11 +84,11 @@ TNodo* TRed::AddNodo(std::unique_ptr<TNodo> nodo)
     }
 }
 
-TNodo* TRed::AddNodo(const std::string& id, double x, double y, double z, double demandaBase)
+TNodo* TRed::AddNodo(const std::string& id_, double x, double y, double z, double demandaBase)
 {
     try
     {
-        return AddNodo(std::make_unique<TNodo>(id, grafo.get(), x, y, z, demandaBase));
+        return AddNodo(std::make_unique<TNodo>(id_, grafo.get(), x, y, z, demandaBase));
     }
     catch (...)
     {
@@ -114,11 +114,11 @@ TEmbalse* TRed::AddEmbalse(std::unique_ptr<TEmbalse> embalse)
     }
 }
 
-TEmbalse* TRed::AddEmbalse(const std::string& id, double x, double y, double z, double lgh)
+TEmbalse* TRed::AddEmbalse(const std::string& id_, double x, double y, double z, double lgh)
 {
     try
     {
-        return AddEmbalse(std::make_unique<TEmbalse>(id, grafo.get(), x, y, z, lgh));
+        return AddEmbalse(std::make_unique<TEmbalse>(id_, grafo.get(), x, y, z, lgh));
     }
     catch (...)
     {
@@ -140,7 +140,7 @@ void TRed::AgregarArco(std::unique_ptr<TTubo> t)
     }
 }
 
-TTubo* TRed::AddTubo(const std::string& id,
+TTubo* TRed::AddTubo(const std::string& id_,
                      const std::string& nodo1,
                      const std::string& nodo2,
                      double diametro,
@@ -152,11 +152,11 @@ TTubo* TRed::AddTubo(const std::string& id,
     try
     {
         // La clave se comprueba antes de crear el tubo: nada se conecta si sobra.
-        if (grafo->ExisteArco(id))
+        if (grafo->ExisteArco(id_))
         {
-            throw ArcoAlreadyExists("Ya existe el Arco " + id);
+            throw ArcoAlreadyExists("Ya existe el Arco " + id_);
         }
-        auto t = std::make_unique<TTubo>(id, *grafo, nodo1, nodo2);
+        auto t = std::make_unique<TTubo>(id_, *grafo, nodo1, nodo2);
         t->SetValores(diametro, longitud, rugosidad, coefMenores);
         TTubo* crudo = t.get();
         AgregarArco(std::move(t));
@@ -169,16 +169,16 @@ TTubo* TRed::AddTubo(const std::string& id,
 }
 
 TVertice*
-TRed::AddVertice(const std::string& id, const std::string& tuboID, double x, double y, double z)
+TRed::AddVertice(const std::string& id_, const std::string& tuboID, double x, double y, double z)
 {
     try
     {
         TTubo* t = GetTubo(tuboID);
-        if (grafoVertices->GetVertice(id) != nullptr)
+        if (grafoVertices->GetVertice(id_) != nullptr)
         {
-            throw VerticeException("Ya existe el vértice " + id);
+            throw VerticeException("Ya existe el vértice " + id_);
         }
-        auto v = std::make_unique<TVertice>(id, grafoVertices.get(), tuboID, x, y, z);
+        auto v = std::make_unique<TVertice>(id_, grafoVertices.get(), tuboID, x, y, z);
         TVertice* crudo = v.get();
         grafoVertices->AddVertice(*crudo);
         vertices->Add(std::move(v));
@@ -191,11 +191,11 @@ TRed::AddVertice(const std::string& id, const std::string& tuboID, double x, dou
     }
 }
 
-TMarca* TRed::AddMarca(const std::string& id, const std::string& texto, double x, double y)
+TMarca* TRed::AddMarca(const std::string& id_, const std::string& texto, double x, double y)
 {
     try
     {
-        auto m = std::make_unique<TMarca>(id, texto, x, y);
+        auto m = std::make_unique<TMarca>(id_, texto, x, y);
         TMarca* crudo = m.get();
         marcas->Add(std::move(m));
         return crudo;
@@ -206,9 +206,9 @@ TMarca* TRed::AddMarca(const std::string& id, const std::string& texto, double x
     }
 }
 
-TTubo* TRed::TuboSimple(const std::string& id, const char* yaValvula, const char* yaBomba) const
+TTubo* TRed::TuboSimple(const std::string& id_, const char* yaValvula, const char* yaBomba) const
 {
-    TTubo* t = GetTubo(id);
+    TTubo* t = GetTubo(id_);
     if (t->ComoValvula() != nullptr)
     {
         throw RedException(yaValvula);
@@ -241,10 +241,10 @@ void TRed::QuitarDeListas(TTubo& t)
 void TRed::ReemplazarArco(TTubo& viejo, std::unique_ptr<TTubo> nuevo)
 {
     const std::vector<TVertice*> vs = viejo.GetVertices();
-    const std::string id = viejo.GetID();
+    const std::string id_ = viejo.GetID();
     AvisarReemplazado(viejo, *nuevo);
     QuitarDeListas(viejo);
-    grafo->DelArco(id);
+    grafo->DelArco(id_);
     TTubo& destino = *nuevo;
     AgregarArco(std::move(nuevo));
     for (TVertice* v : vs)
@@ -345,7 +345,7 @@ TBomba* TRed::AddBomba(const std::string& tuboID, const std::vector<double>& pun
     }
 }
 
-TBomba* TRed::AddBomba(const std::string& id,
+TBomba* TRed::AddBomba(const std::string& id_,
                        const std::string& nodo1,
                        const std::string& nodo2,
                        double diametro,
@@ -360,11 +360,11 @@ TBomba* TRed::AddBomba(const std::string& id,
         {
             throw TExcepcion("Los ID deben ser diferentes");
         }
-        if (grafo->ExisteArco(id))
+        if (grafo->ExisteArco(id_))
         {
-            throw ArcoAlreadyExists("Ya existe el Arco " + id);
+            throw ArcoAlreadyExists("Ya existe el Arco " + id_);
         }
-        auto b = std::make_unique<TBomba>(id, *grafo, nodo1, nodo2);
+        auto b = std::make_unique<TBomba>(id_, *grafo, nodo1, nodo2);
         b->SetValores(diametro, longitud, rugosidad, coefMenores);
         PonerPuntos(*b, puntos);
         TBomba* crudo = b.get();
@@ -377,7 +377,7 @@ TBomba* TRed::AddBomba(const std::string& id,
     }
 }
 
-TTanque* TRed::AddTanque(const std::string& id,
+TTanque* TRed::AddTanque(const std::string& id_,
                          const std::string& tipo,
                          const std::string& patronEntrada,
                          const std::string& patronSalida,
@@ -387,8 +387,8 @@ TTanque* TRed::AddTanque(const std::string& id,
 {
     try
     {
-        auto t = std::make_unique<TTanque>(id, tipo, std::make_unique<TGeometriaCilindro>(id), x, y,
-                                           z, grafo.get());
+        auto t = std::make_unique<TTanque>(id_, tipo, std::make_unique<TGeometriaCilindro>(id_), x,
+                                           y, z, grafo.get());
         t->SetPatronEntrada(patronEntrada);
         t->SetPatronSalida(patronSalida);
         TTanque* crudo = Como<TTanque>(grafo->AddUnion(std::move(t)));
@@ -403,16 +403,16 @@ TTanque* TRed::AddTanque(const std::string& id,
 
 // ---------------------------------------------------------------- búsquedas
 
-TUnion* TRed::GetUnion(const std::string& id) const
+TUnion* TRed::GetUnion(const std::string& id_) const
 {
-    return grafo->GetUnion(id);
+    return grafo->GetUnion(id_);
 }
 
-TNodo* TRed::GetNodo(const std::string& id) const
+TNodo* TRed::GetNodo(const std::string& id_) const
 {
     try
     {
-        auto* n = dynamic_cast<TNodo*>(grafo->GetUnion(id));
+        auto* n = dynamic_cast<TNodo*>(grafo->GetUnion(id_));
         if (n == nullptr)
         {
             throw LaUnionNoEsUnNodo("La union No es un Nodo");
@@ -433,11 +433,11 @@ TNodo* TRed::GetNodo(int posicion) const
     return n;
 }
 
-TEmbalse* TRed::GetEmbalse(const std::string& id) const
+TEmbalse* TRed::GetEmbalse(const std::string& id_) const
 {
     try
     {
-        auto* e = dynamic_cast<TEmbalse*>(grafo->GetUnion(id));
+        auto* e = dynamic_cast<TEmbalse*>(grafo->GetUnion(id_));
         if (e == nullptr)
         {
             throw LaUnionNoEsUNEmbalse("La union No es un Embalse");
@@ -467,11 +467,11 @@ TEmbalse* TRed::GetEmbalse(int posicion) const
     }
 }
 
-TFuente* TRed::GetFuente(const std::string& id) const
+TFuente* TRed::GetFuente(const std::string& id_) const
 {
     try
     {
-        auto* f = dynamic_cast<TFuente*>(grafo->GetUnion(id));
+        auto* f = dynamic_cast<TFuente*>(grafo->GetUnion(id_));
         if (f == nullptr)
         {
             throw RedException("La union No es una Fuente");
@@ -492,22 +492,22 @@ TFuente* TRed::GetFuente(int posicion) const
     return f;
 }
 
-TTanque* TRed::GetTanque(const std::string& id) const
+TTanque* TRed::GetTanque(const std::string& id_) const
 {
-    TFuente* f = fuentes->Contains(id) ? Como<TFuente>(fuentes->Find(id)) : nullptr;
+    TFuente* f = fuentes->Contains(id_) ? Como<TFuente>(fuentes->Find(id_)) : nullptr;
     auto* t = dynamic_cast<TTanque*>(f);
     if (t == nullptr)
     {
-        throw TExcepcion("La fuente " + id + " no es un tanque");
+        throw TExcepcion("La fuente " + id_ + " no es un tanque");
     }
     return t;
 }
 
-TTubo* TRed::GetTubo(const std::string& id) const
+TTubo* TRed::GetTubo(const std::string& id_) const
 {
     try
     {
-        auto* t = dynamic_cast<TTubo*>(grafo->GetArco(id));
+        auto* t = dynamic_cast<TTubo*>(grafo->GetArco(id_));
         if (t == nullptr)
         {
             throw ElArcoNoEsUnTubo("El Arco No es un Tubo");
@@ -553,9 +553,9 @@ TMarca* TRed::GetMarca(int posicion) const
     return m;
 }
 
-TVertice* TRed::GetVertice(const std::string& id) const
+TVertice* TRed::GetVertice(const std::string& id_) const
 {
-    TVertice* v = grafoVertices->GetVertice(id);
+    TVertice* v = grafoVertices->GetVertice(id_);
     if (v == nullptr)
     {
         throw VerticeException("No es un vertice");
@@ -563,7 +563,7 @@ TVertice* TRed::GetVertice(const std::string& id) const
     return v;
 }
 
-THidraObjeto* TRed::GetElemento(const std::string& tipo, const std::string& id) const
+THidraObjeto* TRed::GetElemento(const std::string& tipo, const std::string& id_) const
 {
     const bool valido = tipo == "NODO" || tipo == "EMBALSE" || tipo == "TANQUE" || tipo == "TUBO"
                         || tipo == "BOMBA" || tipo == "UNION" || tipo == "VERTICE"
@@ -576,35 +576,35 @@ THidraObjeto* TRed::GetElemento(const std::string& tipo, const std::string& id) 
     {
         if (tipo == "UNION")
         {
-            return GetUnion(id);
+            return GetUnion(id_);
         }
         if (tipo == "NODO")
         {
-            return GetNodo(id);
+            return GetNodo(id_);
         }
         if (tipo == "EMBALSE")
         {
-            auto* e = dynamic_cast<TEmbalse*>(GetFuente(id));
+            auto* e = dynamic_cast<TEmbalse*>(GetFuente(id_));
             if (e == nullptr)
             {
-                throw EmbalseException("La fuente " + id + " no es un embalse");
+                throw EmbalseException("La fuente " + id_ + " no es un embalse");
             }
             return e;
         }
         if (tipo == "TANQUE")
         {
-            auto* t = dynamic_cast<TTanque*>(GetFuente(id));
+            auto* t = dynamic_cast<TTanque*>(GetFuente(id_));
             if (t == nullptr)
             {
-                throw TExcepcion("La fuente " + id + " no es un Tanque");
+                throw TExcepcion("La fuente " + id_ + " no es un Tanque");
             }
             return t;
         }
         if (tipo == "VERTICE")
         {
-            return GetVertice(id);
+            return GetVertice(id_);
         }
-        TTubo* t = GetTubo(id);
+        TTubo* t = GetTubo(id_);
         if (tipo == "TUBO")
         {
             return t;
@@ -680,14 +680,14 @@ int TRed::GetCountValvulas(const std::string& tipo) const
     return n;
 }
 
-bool TRed::EsValvula(const std::string& id) const
+bool TRed::EsValvula(const std::string& id_) const
 {
-    return valvulas->Contains(id);
+    return valvulas->Contains(id_);
 }
 
-bool TRed::EsBomba(const std::string& id) const
+bool TRed::EsBomba(const std::string& id_) const
 {
-    return bombas->Contains(id);
+    return bombas->Contains(id_);
 }
 
 bool TRed::TieneVertices(const std::string& tuboID) const
@@ -695,23 +695,23 @@ bool TRed::TieneVertices(const std::string& tuboID) const
     return grafoVertices->TieneVertices(tuboID);
 }
 
-int TRed::GetPosicionTubo(const std::string& id) const
+int TRed::GetPosicionTubo(const std::string& id_) const
 {
-    if (!tubos->Contains(id))
+    if (!tubos->Contains(id_))
     {
         return -1;
     }
-    tubos->Find(id);
+    tubos->Find(id_);
     return tubos->GetPosition();
 }
 
-int TRed::GetPosicionFuente(const std::string& id) const
+int TRed::GetPosicionFuente(const std::string& id_) const
 {
-    if (!fuentes->Contains(id))
+    if (!fuentes->Contains(id_))
     {
         return -1;
     }
-    fuentes->Find(id);
+    fuentes->Find(id_);
     return fuentes->GetPosition();
 }
 
@@ -766,13 +766,13 @@ std::vector<std::string> TRed::GetIDsTanques() const
     return r;
 }
 
-int TRed::GetPosicionValvula(const std::string& id, const std::string& tipo) const
+int TRed::GetPosicionValvula(const std::string& id_, const std::string& tipo) const
 {
-    if (!valvulas->Contains(id))
+    if (!valvulas->Contains(id_))
     {
-        throw TExcepcion("No se pudo encontrar el tubo " + id);
+        throw TExcepcion("No se pudo encontrar el tubo " + id_);
     }
-    auto* v = Como<TTubo>(valvulas->Find(id))->ComoValvula();
+    auto* v = Como<TTubo>(valvulas->Find(id_))->ComoValvula();
     if (!DeTipo(*v, tipo))
     {
         const std::string tipoValvula = tipo == "CHEQUE" ? " no es una válvula de cheque"
@@ -782,7 +782,7 @@ int TRed::GetPosicionValvula(const std::string& id, const std::string& tipo) con
                                             ? " no es una válvula de regulación de cierre"
                                         : tipo == "VRP" ? " no es una válvula reductora de presión"
                                                         : " no es una válvula " + tipo;
-        throw TExcepcion("El tubo " + id + tipoValvula);
+        throw TExcepcion("El tubo " + id_ + tipoValvula);
     }
     return valvulas->GetPosition();
 }
@@ -853,7 +853,7 @@ TRed::ElementoPorPosicion(const std::string& tipo, int posicion, const char* eti
 
 double TRed::GetValorFromObjeto(const std::string& tipo,
                                 const std::string& variable,
-                                const std::string& id) const
+                                const std::string& id_) const
 {
     const bool valido = tipo == "NODO" || tipo == "EMBALSE" || tipo == "TANQUE" || tipo == "TUBO"
                         || tipo == "BOMBA" || tipo == "UNION" || tipo == "VERTICE"
@@ -864,30 +864,30 @@ double TRed::GetValorFromObjeto(const std::string& tipo,
     }
     if (tipo == "EMBALSE" || tipo == "TANQUE")
     {
-        TFuente* f = GetFuente(id);
+        TFuente* f = GetFuente(id_);
         if (tipo == "EMBALSE" && dynamic_cast<TEmbalse*>(f) == nullptr)
         {
-            throw EmbalseException("La fuente " + id + " no es un embalse");
+            throw EmbalseException("La fuente " + id_ + " no es un embalse");
         }
         if (tipo == "TANQUE" && dynamic_cast<TTanque*>(f) == nullptr)
         {
-            throw TExcepcion("La fuente " + id + " no es un Tanque");
+            throw TExcepcion("La fuente " + id_ + " no es un Tanque");
         }
         return f->GetValorVariable(variable);
     }
     if (tipo == "UNION")
     {
-        return GetUnion(id)->GetValorVariable(variable);
+        return GetUnion(id_)->GetValorVariable(variable);
     }
     if (tipo == "VERTICE")
     {
-        return GetVertice(id)->GetValorVariable(variable);
+        return GetVertice(id_)->GetValorVariable(variable);
     }
     if (tipo == "NODO")
     {
-        return GetNodo(id)->GetValorVariable(variable);
+        return GetNodo(id_)->GetValorVariable(variable);
     }
-    return GetTubo(id)->GetValorVariable(variable);
+    return GetTubo(id_)->GetValorVariable(variable);
 }
 
 double
@@ -909,7 +909,7 @@ double TRed::GetValorFromObjeto(const std::string& tipo,
 void TRed::SetValorFromObjeto(const std::string& tipo,
                               const std::string& variable,
                               double valor,
-                              const std::string& id)
+                              const std::string& id_)
 {
     const bool valido = tipo == "NODO" || tipo == "EMBALSE" || tipo == "TANQUE" || tipo == "TUBO"
                         || tipo == "BOMBA" || tipo == "UNION" || tipo == "VERTICE"
@@ -918,11 +918,11 @@ void TRed::SetValorFromObjeto(const std::string& tipo,
     {
         throw TExcepcion("[TRed.SetValorFromObjeto]: EL tipo " + tipo + " No es valido");
     }
-    if (tipo == "TANQUE" && dynamic_cast<TTanque*>(GetFuente(id)) == nullptr)
+    if (tipo == "TANQUE" && dynamic_cast<TTanque*>(GetFuente(id_)) == nullptr)
     {
-        throw TExcepcion("La fuente " + id + " no es un tanque");
+        throw TExcepcion("La fuente " + id_ + " no es un tanque");
     }
-    THidraObjeto* o = tipo == "UNION" ? GetUnion(id) : GetElemento(tipo, id);
+    THidraObjeto* o = tipo == "UNION" ? GetUnion(id_) : GetElemento(tipo, id_);
     o->SetValorVariable(variable, valor);
 }
 
@@ -1034,11 +1034,11 @@ void TRed::SetExponenteEmisor(int posicion, double e)
 
 // ---------------------------------------------------------------- cambios
 
-void TRed::UpDateNodo(const std::string& id, double x, double y, double z, double demandaBase)
+void TRed::UpDateNodo(const std::string& id_, double x, double y, double z, double demandaBase)
 {
     try
     {
-        auto* n = dynamic_cast<TNodo*>(GetUnion(id));
+        auto* n = dynamic_cast<TNodo*>(GetUnion(id_));
         if (n == nullptr)
         {
             throw LaUnionNoEsUnNodo("La Union NO es un Nodo");
@@ -1053,11 +1053,11 @@ void TRed::UpDateNodo(const std::string& id, double x, double y, double z, doubl
 }
 
 void TRed::UpDateEmbalse(
-    const std::string& id, double x, double y, double z, double lgh, double concentracion)
+    const std::string& id_, double x, double y, double z, double lgh, double concentracion)
 {
     try
     {
-        auto* e = dynamic_cast<TEmbalse*>(GetUnion(id));
+        auto* e = dynamic_cast<TEmbalse*>(GetUnion(id_));
         if (e == nullptr)
         {
             throw LaUnionNoEsUnNodo("La Union NO es un Embalse");
@@ -1072,7 +1072,7 @@ void TRed::UpDateEmbalse(
     }
 }
 
-void TRed::UpDateTubo(const std::string& id,
+void TRed::UpDateTubo(const std::string& id_,
                       const std::string& nodo1,
                       const std::string& nodo2,
                       double diametro,
@@ -1082,7 +1082,7 @@ void TRed::UpDateTubo(const std::string& id,
 {
     try
     {
-        auto* t = dynamic_cast<TTubo*>(grafo->GetArco(id));
+        auto* t = dynamic_cast<TTubo*>(grafo->GetArco(id_));
         if (t == nullptr)
         {
             throw ElArcoNoEsUnTubo("El Arco NO es un Tubo");
@@ -1097,11 +1097,11 @@ void TRed::UpDateTubo(const std::string& id,
     }
 }
 
-void TRed::UpDateVertice(const std::string& id, double x, double y, double z)
+void TRed::UpDateVertice(const std::string& id_, double x, double y, double z)
 {
     try
     {
-        GetVertice(id)->UpDateValores(x, y, z);
+        GetVertice(id_)->UpDateValores(x, y, z);
     }
     catch (...)
     {
@@ -1109,22 +1109,22 @@ void TRed::UpDateVertice(const std::string& id, double x, double y, double z)
     }
 }
 
-void TRed::UpdateUnion(const std::string& id, double x, double y, double z)
+void TRed::UpdateUnion(const std::string& id_, double x, double y, double z)
 {
-    GetUnion(id)->UpDateValores(x, y, z);
+    GetUnion(id_)->UpDateValores(x, y, z);
 }
 
-void TRed::MoverUnion(const std::string& id, double x, double y)
+void TRed::MoverUnion(const std::string& id_, double x, double y)
 {
-    TUnion* u = GetUnion(id);
+    TUnion* u = GetUnion(id_);
     u->UpDateValores(x, y, u->GetZ());
 }
 
-TValvula& TRed::UpDateValvula(const std::string& id)
+TValvula& TRed::UpDateValvula(const std::string& id_)
 {
     try
     {
-        TValvula* v = GetTubo(id)->ComoValvula();
+        TValvula* v = GetTubo(id_)->ComoValvula();
         if (v == nullptr)
         {
             throw RedException("El Arco NO es una válvula");
@@ -1150,11 +1150,11 @@ template <class T> T& ValvulaDe(TValvula& v, const char* mensaje)
 }
 } // namespace
 
-void TRed::UpdateValvulaVRP(const std::string& id, double presionObjetivo)
+void TRed::UpdateValvulaVRP(const std::string& id_, double presionObjetivo)
 {
     try
     {
-        ValvulaDe<TValvulaReductoraPresion>(UpDateValvula(id),
+        ValvulaDe<TValvulaReductoraPresion>(UpDateValvula(id_),
                                             "La válvula no es una reductora de presión")
             .SetPresionObjetivo(presionObjetivo);
     }
@@ -1164,11 +1164,12 @@ void TRed::UpdateValvulaVRP(const std::string& id, double presionObjetivo)
     }
 }
 
-void TRed::UpdateValvulaVCC(const std::string& id, double caudalObjetivo)
+void TRed::UpdateValvulaVCC(const std::string& id_, double caudalObjetivo)
 {
     try
     {
-        ValvulaDe<TValvulaControlCaudal>(UpDateValvula(id), "La válvula no es de control de caudal")
+        ValvulaDe<TValvulaControlCaudal>(UpDateValvula(id_),
+                                         "La válvula no es de control de caudal")
             .SetCaudalObjetivo(caudalObjetivo);
     }
     catch (...)
@@ -1177,11 +1178,11 @@ void TRed::UpdateValvulaVCC(const std::string& id, double caudalObjetivo)
     }
 }
 
-void TRed::UpdateValvulaVPG(const std::string& id, double alpha, double beta, double gamma)
+void TRed::UpdateValvulaVPG(const std::string& id_, double alpha, double beta, double gamma)
 {
     try
     {
-        ValvulaDe<TValvulaPropositoGeneral>(UpDateValvula(id),
+        ValvulaDe<TValvulaPropositoGeneral>(UpDateValvula(id_),
                                             "La válvula no es de propósito general")
             .SetCoeficientes(alpha, beta, gamma);
     }
@@ -1191,11 +1192,12 @@ void TRed::UpdateValvulaVPG(const std::string& id, double alpha, double beta, do
     }
 }
 
-void TRed::UpdateValvulaVRC(const std::string& id, double apertura)
+void TRed::UpdateValvulaVRC(const std::string& id_, double apertura)
 {
     try
     {
-        ValvulaDe<TValvulaRegulacion>(UpDateValvula(id), "La válvula no es de regulación de cierre")
+        ValvulaDe<TValvulaRegulacion>(UpDateValvula(id_),
+                                      "La válvula no es de regulación de cierre")
             .SetPorcentajeApertura(apertura);
     }
     catch (...)
@@ -1204,11 +1206,11 @@ void TRed::UpdateValvulaVRC(const std::string& id, double apertura)
     }
 }
 
-void TRed::UpdateBomba(const std::string& id, const std::vector<double>& puntos)
+void TRed::UpdateBomba(const std::string& id_, const std::vector<double>& puntos)
 {
     try
     {
-        TBomba* b = GetTubo(id)->ComoBomba();
+        TBomba* b = GetTubo(id_)->ComoBomba();
         if (b == nullptr)
         {
             throw RedException("El Arco NO es una bomba");
@@ -1221,20 +1223,20 @@ void TRed::UpdateBomba(const std::string& id, const std::vector<double>& puntos)
     }
 }
 
-void TRed::CerrarTubo(const std::string& id)
+void TRed::CerrarTubo(const std::string& id_)
 {
-    GetTubo(id)->Cerrar();
+    GetTubo(id_)->Cerrar();
 }
 
-bool TRed::GetEstadoTubo(const std::string& id) const
+bool TRed::GetEstadoTubo(const std::string& id_) const
 {
-    auto* t = dynamic_cast<TTubo*>(grafo->GetArco(id));
+    auto* t = dynamic_cast<TTubo*>(grafo->GetArco(id_));
     return t == nullptr || t->GetEstado();
 }
 
-std::string TRed::GetEstadoTexto(const std::string& id) const
+std::string TRed::GetEstadoTexto(const std::string& id_) const
 {
-    return GetEstadoTubo(id) ? "ABIERTO" : "CERRADO";
+    return GetEstadoTubo(id_) ? "ABIERTO" : "CERRADO";
 }
 
 void TRed::CalcularLongitudes()
@@ -1362,13 +1364,13 @@ const TBajaUnion* BajaUnion(const std::string& tipo)
 }
 } // namespace
 
-void TRed::DelUnion(const std::string& tipo, const std::string& id)
+void TRed::DelUnion(const std::string& tipo, const std::string& id_)
 {
     const TBajaUnion* baja = BajaUnion(tipo);
     Asegurar(baja != nullptr, "[TRed.DelUnion]\nEl tipo " + tipo + " no es una unión", kUnidad);
     try
     {
-        TUnion* u = GetUnion(id);
+        TUnion* u = GetUnion(id_);
         if (!baja->esDeClase(*u))
         {
             baja->lanzarNoEsDeClase(baja->noEsDeClase);
@@ -1379,46 +1381,46 @@ void TRed::DelUnion(const std::string& tipo, const std::string& id)
         }
         AvisarQuitado(*u);
         QuitarDeLista(baja->esNodo ? *nodos : *fuentes, *u);
-        grafo->DelUnion(id);
+        grafo->DelUnion(id_);
     }
     catch (const std::exception& e)
     {
         if (baja->etiqueta == nullptr)
         {
-            throw TExcepcion(std::string(baja->fallo) + " " + id + "\n" + MensajeDe(e));
+            throw TExcepcion(std::string(baja->fallo) + " " + id_ + "\n" + MensajeDe(e));
         }
         RelanzarConEtiqueta(baja->etiqueta);
     }
 }
 
-void TRed::DelNodo(const std::string& id)
+void TRed::DelNodo(const std::string& id_)
 {
-    DelUnion("NODO", id);
+    DelUnion("NODO", id_);
 }
 
-void TRed::DelEmbalse(const std::string& id)
+void TRed::DelEmbalse(const std::string& id_)
 {
-    DelUnion("EMBALSE", id);
+    DelUnion("EMBALSE", id_);
 }
 
-void TRed::DelTanque(const std::string& id)
+void TRed::DelTanque(const std::string& id_)
 {
-    DelUnion("TANQUE", id);
+    DelUnion("TANQUE", id_);
 }
 
-void TRed::DelTubo(const std::string& id)
+void TRed::DelTubo(const std::string& id_)
 {
     try
     {
-        auto* t = dynamic_cast<TTubo*>(grafo->GetArco(id));
+        auto* t = dynamic_cast<TTubo*>(grafo->GetArco(id_));
         if (t == nullptr)
         {
             throw ElArcoNoEsUnTubo("El Arco NO es un Tubo");
         }
-        DelVerticesTubo(id);
+        DelVerticesTubo(id_);
         AvisarQuitado(*t);
         QuitarDeListas(*t);
-        grafo->DelArco(id);
+        grafo->DelArco(id_);
     }
     catch (...)
     {
@@ -1426,11 +1428,11 @@ void TRed::DelTubo(const std::string& id)
     }
 }
 
-TTubo* TRed::DeleteValvula(const std::string& id)
+TTubo* TRed::DeleteValvula(const std::string& id_)
 {
     try
     {
-        TTubo* viejo = GetTubo(id);
+        TTubo* viejo = GetTubo(id_);
         if (viejo->ComoValvula() == nullptr)
         {
             throw RedException("El Arco NO es una válvula");
@@ -1443,11 +1445,11 @@ TTubo* TRed::DeleteValvula(const std::string& id)
     }
 }
 
-TTubo* TRed::DeleteBomba(const std::string& id)
+TTubo* TRed::DeleteBomba(const std::string& id_)
 {
     try
     {
-        TTubo* viejo = GetTubo(id);
+        TTubo* viejo = GetTubo(id_);
         if (viejo->ComoBomba() == nullptr)
         {
             throw RedException("El Arco NO es una bomba");
@@ -1460,15 +1462,15 @@ TTubo* TRed::DeleteBomba(const std::string& id)
     }
 }
 
-void TRed::DeleteValvulaTubo(const std::string& id)
+void TRed::DeleteValvulaTubo(const std::string& id_)
 {
     try
     {
-        if (GetTubo(id)->ComoValvula() == nullptr)
+        if (GetTubo(id_)->ComoValvula() == nullptr)
         {
             throw RedException("El Arco NO es una válvula");
         }
-        DelTubo(id);
+        DelTubo(id_);
     }
     catch (...)
     {
@@ -1476,16 +1478,16 @@ void TRed::DeleteValvulaTubo(const std::string& id)
     }
 }
 
-void TRed::DelVertice(const std::string& id)
+void TRed::DelVertice(const std::string& id_)
 {
     try
     {
-        TVertice* v = GetVertice(id);
+        TVertice* v = GetVertice(id_);
         if (grafo->ExisteArco(v->GetTuboID()))
         {
             GetTubo(v->GetTuboID())->QuitarVertice(*v);
         }
-        grafoVertices->DelVertice(id);
+        grafoVertices->DelVertice(id_);
         if (vertices->Locate(*v) != nullptr)
         {
             vertices->Delete();
@@ -1560,19 +1562,19 @@ void TRed::DeleteObjeto(int posicion, const std::string& tipo)
     }
 }
 
-void TRed::DeleteObjeto(const std::string& id, const std::string& tipo)
+void TRed::DeleteObjeto(const std::string& id_, const std::string& tipo)
 {
     if (const TBajaUnion* baja = BajaUnion(tipo))
     {
-        if (GetUnion(id)->CountArcos() > 0)
+        if (GetUnion(id_)->CountArcos() > 0)
         {
             throw TExcepcion(baja->conTubos);
         }
-        DelUnion(tipo, id);
+        DelUnion(tipo, id_);
     }
     else if (tipo == "TUBO")
     {
-        DelTubo(id);
+        DelTubo(id_);
     }
     else
     {
@@ -1582,7 +1584,7 @@ void TRed::DeleteObjeto(const std::string& id, const std::string& tipo)
 
 // ---------------------------------------------------------------- tanques
 
-void TRed::UpdateTanque(const std::string& id,
+void TRed::UpdateTanque(const std::string& id_,
                         const std::string& tipo,
                         const std::string& patron,
                         double x,
@@ -1595,20 +1597,20 @@ void TRed::UpdateTanque(const std::string& id,
                         double nivelDesbordamiento,
                         double caudalBase)
 {
-    TTanque* t = GetTanque(id);
+    TTanque* t = GetTanque(id_);
     if (nivelMin > nivelMax)
     {
-        throw TExcepcion("El nivel mínimo del tanque " + id
+        throw TExcepcion("El nivel mínimo del tanque " + id_
                          + " no puede ser mayor a su nivel máximo");
     }
     if (nivelMax > nivelDesbordamiento)
     {
-        throw TExcepcion("El nivel máximo del tanque " + id
+        throw TExcepcion("El nivel máximo del tanque " + id_
                          + " no puede ser mayor a su nivel de desbordamiento");
     }
     if (nivelMin > nivelDesbordamiento)
     {
-        throw TExcepcion("El nivel mínimo del tanque " + id
+        throw TExcepcion("El nivel mínimo del tanque " + id_
                          + " no puede ser mayor a su nivel de desbordamiento");
     }
     if (tipo == "ENTRADA")
@@ -1634,29 +1636,29 @@ void TRed::UpdateTanque(const std::string& id,
     t->SetNivelDesbordamiento(nivelDesbordamiento);
 }
 
-void TRed::SetCilindro(const std::string& id, double diametro, double altura)
+void TRed::SetCilindro(const std::string& id_, double diametro, double altura)
 {
-    TTanque* t = GetTanque(id);
+    TTanque* t = GetTanque(id_);
     if (t->GetGeometria().GetTipo() != "CILINDRO")
     {
-        t->SetGeometria(std::make_unique<TGeometriaCilindro>(id));
+        t->SetGeometria(std::make_unique<TGeometriaCilindro>(id_));
     }
     t->SetCilindro(diametro, altura);
 }
 
-void TRed::SetPrisma(const std::string& id, double largo, double ancho, double altura)
+void TRed::SetPrisma(const std::string& id_, double largo, double ancho, double altura)
 {
-    TTanque* t = GetTanque(id);
+    TTanque* t = GetTanque(id_);
     if (t->GetGeometria().GetTipo() != "PRISMA_PLANO")
     {
-        t->SetGeometria(std::make_unique<TGeometriaPrisma>(id));
+        t->SetGeometria(std::make_unique<TGeometriaPrisma>(id_));
     }
     t->SetPrisma(ancho, largo, altura);
 }
 
-void TRed::ValidarGeometria(const std::string& id) const
+void TRed::ValidarGeometria(const std::string& id_) const
 {
-    GetTanque(id)->ValidarGeometria();
+    GetTanque(id_)->ValidarGeometria();
 }
 
 std::string TRed::GetIDTanqueEn(int posicion) const
@@ -1778,9 +1780,9 @@ int TRed::BuscarTubo(const TTransformacion& t, double tolerancia, TPuntoVista p)
 
 // ---------------------------------------------------------------- copias
 
-std::unique_ptr<TRed> TRed::Clonar(const std::string& id) const
+std::unique_ptr<TRed> TRed::Clonar(const std::string& id_) const
 {
-    auto copia = std::make_unique<TRed>(id, fabrica);
+    auto copia = std::make_unique<TRed>(id_, fabrica);
     TGrafo& g = *copia->grafo;
     for (int i = 1; i <= nodos->Count(); ++i)
     {

@@ -77,8 +77,8 @@ class TRegla
 public:
     TRegla() = default;
 
-    explicit TRegla(std::string id)
-        : id(std::move(id))
+    explicit TRegla(std::string id_)
+        : id(std::move(id_))
     {
     }
 

@@ -2,8 +2,8 @@
 
 #include "Comun/Excepciones.h"
 
-TValorItem::TValorItem(std::string id, int tiempo_, double valor_)
-    : TItem(std::move(id))
+TValorItem::TValorItem(std::string id_, int tiempo_, double valor_)
+    : TItem(std::move(id_))
     , tiempo(tiempo_)
     , valor(valor_)
 {
@@ -11,12 +11,12 @@ TValorItem::TValorItem(std::string id, int tiempo_, double valor_)
              "Logica/ValorItem");
 }
 
-TSerie::TSerie(std::string id,
+TSerie::TSerie(std::string id_,
                std::string descripcion_,
                std::string tipo_,
                std::string variable_,
                std::string objeto_)
-    : TItem(std::move(id))
+    : TItem(std::move(id_))
     , descripcion(std::move(descripcion_))
     , tipo(std::move(tipo_))
     , variable(std::move(variable_))

@@ -13,14 +13,14 @@ namespace
 constexpr const char* kUnidad = "Logica/Tanque";
 }
 
-TTanque::TTanque(std::string id,
+TTanque::TTanque(std::string id_,
                  std::string tipo_,
                  std::unique_ptr<TGenericGeometriaTanque> geometria_,
-                 double x,
-                 double y,
-                 double z,
+                 double x_,
+                 double y_,
+                 double z_,
                  TGrafo* grafo)
-    : TFuente(std::move(id), grafo, x, y, z)
+    : TFuente(std::move(id_), grafo, x_, y_, z_)
     , geometria(std::move(geometria_))
     , tipo(std::move(tipo_))
 {
@@ -335,29 +335,29 @@ double TTanque::GetValorVariableEn(const std::string& variable, int indiceTiempo
     return Leer(variable, indiceTiempo);
 }
 
-void TTanque::SetValorVariable(const std::string& v, double valor)
+void TTanque::SetValorVariable(const std::string& v, double valor_)
 {
     if (v == "NIVEL_DESBORDAMIENTO")
-        nivelDesbordamiento = valor;
+        nivelDesbordamiento = valor_;
     else if (v == "NIVEL_MAX")
-        nivelMax = valor;
+        nivelMax = valor_;
     else if (v == "NIVEL_MIN")
-        nivelMin = valor;
+        nivelMin = valor_;
     else if (v == "CAUDAL_BASE_ENTRADA")
-        caudalBaseEntrada = valor;
+        caudalBaseEntrada = valor_;
     else if (v == "CAUDAL_BASE_SALIDA")
-        caudalBaseSalida = valor;
+        caudalBaseSalida = valor_;
     else if (v == "CAUDAL_ENTRADA")
-        SerieEscribir(caudalEntrada, Paso(), GetID()) = valor;
+        SerieEscribir(caudalEntrada, Paso(), GetID()) = valor_;
     else if (v == "CAUDAL_SALIDA")
-        SerieEscribir(caudalSalida, Paso(), GetID()) = valor;
+        SerieEscribir(caudalSalida, Paso(), GetID()) = valor_;
     else if (v == "NIVEL")
-        SetLGH(GetZ() + valor); // el nivel inicial, como la carga
+        SetLGH(GetZ() + valor_); // el nivel inicial, como la carga
     else
     {
         try
         {
-            TFuente::SetValorVariable(v, valor);
+            TFuente::SetValorVariable(v, valor_);
         }
         catch (const AssertionException&)
         {
@@ -370,10 +370,10 @@ void TTanque::SetValorVariable(const std::string& v, double valor)
     }
 }
 
-std::unique_ptr<TFuente> TTanque::Clonar(const std::string& id, TGrafo& grafo) const
+std::unique_ptr<TFuente> TTanque::Clonar(const std::string& id_, TGrafo& grafo) const
 {
     auto geo = geometria->Clonar();
-    auto t = std::make_unique<TTanque>(id, tipo, std::move(geo), GetX(), GetY(), GetZ(), &grafo);
+    auto t = std::make_unique<TTanque>(id_, tipo, std::move(geo), GetX(), GetY(), GetZ(), &grafo);
     CopiarFuenteEn(*t);
     t->lgh = lgh;
     t->demanda = demanda;

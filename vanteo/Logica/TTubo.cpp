@@ -64,13 +64,13 @@ double LGHDeUnion(const TUnion& u, int paso)
     return u.GetZ();
 }
 
-TTubo::TTubo(std::string id, TGrafo& owner, const std::string& iniID, const std::string& finID)
-    : TArco(std::move(id), BuscarUnion(owner, iniID), BuscarUnion(owner, finID), owner)
+TTubo::TTubo(std::string id_, TGrafo& owner_, const std::string& iniID, const std::string& finID)
+    : TArco(std::move(id_), BuscarUnion(owner_, iniID), BuscarUnion(owner_, finID), owner_)
 {
 }
 
-TTubo::TTubo(std::string id, TGrafo& owner, TUnion& ini, TUnion& fin)
-    : TArco(std::move(id), ini, fin, owner)
+TTubo::TTubo(std::string id_, TGrafo& owner_, TUnion& ini_, TUnion& fin_)
+    : TArco(std::move(id_), ini_, fin_, owner_)
 {
 }
 
@@ -378,9 +378,9 @@ void TTubo::CopiarTuboEn(TTubo& destino) const
     destino.distanciaMedia = distanciaMedia;
 }
 
-std::unique_ptr<TTubo> TTubo::Clonar(const std::string& id, TGrafo& grafo) const
+std::unique_ptr<TTubo> TTubo::Clonar(const std::string& id_, TGrafo& grafo) const
 {
-    auto t = std::make_unique<TTubo>(id, grafo, GetUnionIni()->GetID(), GetUnionFin()->GetID());
+    auto t = std::make_unique<TTubo>(id_, grafo, GetUnionIni()->GetID(), GetUnionFin()->GetID());
     CopiarTuboEn(*t);
     return t;
 }

@@ -97,7 +97,7 @@ public:
 
     bool GetEstado() const { return IsAbierto(); }
 
-    void SetEstado(bool abierto) { SetAbierto(abierto); }
+    void SetEstado(bool abierto_) { SetAbierto(abierto_); }
 
     void Cerrar() { SetEstado(false); }
 

@@ -227,9 +227,9 @@ double TValvulaReductoraPresion::Sobrante(int t, double gradiente) const
     return LGHDeUnion(*GetUnionIni(), t) - gradiente * GetPosicion() - CargaObjetivo();
 }
 
-std::unique_ptr<TTubo> TValvulaReductoraPresion::Clonar(const std::string& id, TGrafo& grafo) const
+std::unique_ptr<TTubo> TValvulaReductoraPresion::Clonar(const std::string& id_, TGrafo& grafo) const
 {
-    auto c = ClonarValvula(*this, id, grafo);
+    auto c = ClonarValvula(*this, id_, grafo);
     CopiarPresionEn(*c);
     return c;
 }
@@ -247,10 +247,10 @@ double TValvulaSostenedoraPresion::Sobrante(int t, double gradiente) const
            - (LGHDeUnion(*GetUnionFin(), t) + gradiente * (GetLongitud() - GetPosicion()));
 }
 
-std::unique_ptr<TTubo> TValvulaSostenedoraPresion::Clonar(const std::string& id,
+std::unique_ptr<TTubo> TValvulaSostenedoraPresion::Clonar(const std::string& id_,
                                                           TGrafo& grafo) const
 {
-    auto c = ClonarValvula(*this, id, grafo);
+    auto c = ClonarValvula(*this, id_, grafo);
     CopiarPresionEn(*c);
     return c;
 }
@@ -278,9 +278,9 @@ const double* TValvulaControlCaudal::Ajuste(const std::string& v) const
     return v == "Q_OBJETIVO" ? &caudalObjetivo : nullptr;
 }
 
-std::unique_ptr<TTubo> TValvulaControlCaudal::Clonar(const std::string& id, TGrafo& grafo) const
+std::unique_ptr<TTubo> TValvulaControlCaudal::Clonar(const std::string& id_, TGrafo& grafo) const
 {
-    auto c = ClonarValvula(*this, id, grafo);
+    auto c = ClonarValvula(*this, id_, grafo);
     CopiarValvulaEn(*c);
     c->caudalObjetivo = caudalObjetivo;
     c->perdidaPendiente = perdidaPendiente;
@@ -312,9 +312,9 @@ const double* TValvulaPropositoGeneral::Ajuste(const std::string& v) const
     return v == "ALPHA" ? &alpha : v == "BETA" ? &beta : v == "GAMMA" ? &gamma : nullptr;
 }
 
-std::unique_ptr<TTubo> TValvulaPropositoGeneral::Clonar(const std::string& id, TGrafo& grafo) const
+std::unique_ptr<TTubo> TValvulaPropositoGeneral::Clonar(const std::string& id_, TGrafo& grafo) const
 {
-    auto c = ClonarValvula(*this, id, grafo);
+    auto c = ClonarValvula(*this, id_, grafo);
     CopiarValvulaEn(*c);
     c->SetCoeficientes(alpha, beta, gamma);
     return c;
@@ -327,9 +327,9 @@ void TValvulaCheque::ActualizarPerdidas(int t)
     SetPerdidasEn(t, GetEstado() ? 0.0 : std::numeric_limits<double>::infinity());
 }
 
-std::unique_ptr<TTubo> TValvulaCheque::Clonar(const std::string& id, TGrafo& grafo) const
+std::unique_ptr<TTubo> TValvulaCheque::Clonar(const std::string& id_, TGrafo& grafo) const
 {
-    auto c = ClonarValvula(*this, id, grafo);
+    auto c = ClonarValvula(*this, id_, grafo);
     CopiarValvulaEn(*c);
     return c;
 }
@@ -430,9 +430,9 @@ const double* TValvulaRegulacion::Ajuste(const std::string& v) const
     return v == "% APERTURA" ? &apertura : nullptr;
 }
 
-std::unique_ptr<TTubo> TValvulaRegulacion::Clonar(const std::string& id, TGrafo& grafo) const
+std::unique_ptr<TTubo> TValvulaRegulacion::Clonar(const std::string& id_, TGrafo& grafo) const
 {
-    auto c = ClonarValvula(*this, id, grafo);
+    auto c = ClonarValvula(*this, id_, grafo);
     CopiarValvulaEn(*c);
     c->curva = curva;
     c->kmEfectivo = kmEfectivo;
@@ -464,11 +464,11 @@ double TValvulaReguladoraPresion::CoeficienteC(int t, double)
              "El paso " + std::to_string(t) + " está fuera de los resultados de la válvula "
                  + GetID(),
              kUnidad);
-    const TUnion& ini = *GetUnionIni();
+    const TUnion& ini_ = *GetUnionIni();
     // Carga de presión aguas arriba: la de un nudo; para un embalse, su carga.
-    const double ps = dynamic_cast<const TFuente*>(&ini) != nullptr
-                          ? LGHDeUnion(ini, t)
-                          : LGHDeUnion(ini, t) - ini.GetZ();
+    const double ps = dynamic_cast<const TFuente*>(&ini_) != nullptr
+                          ? LGHDeUnion(ini_, t)
+                          : LGHDeUnion(ini_, t) - ini_.GetZ();
     // Caída en metros de columna de agua (1 M.C.A. = 9806 Pa).
     const double caida = caidaPresion / kPascalesPorMetroAgua;
     double& p = perdidasCalculadas[static_cast<std::size_t>(t)];
@@ -510,9 +510,10 @@ const double* TValvulaReguladoraPresion::Ajuste(const std::string& v) const
     return v == "CAIDA_PRESION" ? &caidaPresion : nullptr;
 }
 
-std::unique_ptr<TTubo> TValvulaReguladoraPresion::Clonar(const std::string& id, TGrafo& grafo) const
+std::unique_ptr<TTubo> TValvulaReguladoraPresion::Clonar(const std::string& id_,
+                                                         TGrafo& grafo) const
 {
-    auto c = ClonarValvula(*this, id, grafo);
+    auto c = ClonarValvula(*this, id_, grafo);
     CopiarValvulaEn(*c);
     c->caidaPresion = caidaPresion;
     c->perdidasCalculadas = perdidasCalculadas;

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-TEcuacion3D_Gravitacional::TEcuacion3D_Gravitacional(std::vector<TPuntoDato> puntos,
+TEcuacion3D_Gravitacional::TEcuacion3D_Gravitacional(std::vector<TPuntoDato> puntos_,
                                                      double exponente_)
-    : TGenericEcuacion(std::move(puntos))
+    : TGenericEcuacion(std::move(puntos_))
     , exponente(exponente_)
 {
     if (!std::isfinite(exponente) || exponente <= 0.0)

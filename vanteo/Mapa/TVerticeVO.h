@@ -7,8 +7,8 @@
 class TVerticeVO : public TItem
 {
 public:
-    TVerticeVO(std::string id, double x_, double y_)
-        : TItem(std::move(id))
+    TVerticeVO(std::string id_, double x_, double y_)
+        : TItem(std::move(id_))
         , x(x_)
         , y(y_)
     {

@@ -1,6 +1,6 @@
 #include "Persistencia/TADOQueryMatrix.h"
 
-TADOQueryMatrix::TADOQueryMatrix(std::unique_ptr<TCursorSQL> cursor)
-    : TQueryMatrix(std::move(cursor), "ADOQuery no writable")
+TADOQueryMatrix::TADOQueryMatrix(std::unique_ptr<TCursorSQL> cursor_)
+    : TQueryMatrix(std::move(cursor_), "ADOQuery no writable")
 {
 }

@@ -129,9 +129,9 @@ void TAccessConcreteDB::TFinalizar::operator()(sqlite3_stmt* s) const noexcept
     sqlite3_finalize(s);
 }
 
-TAccessConcreteDB::TAccessConcreteDB(std::string separadores, const TGenericListFactory& fabrica)
+TAccessConcreteDB::TAccessConcreteDB(std::string separadores_, const TGenericListFactory& fabrica_)
     : TSQLConcreteDB(
-        std::move(separadores), fabrica, "TAccessConcreteDB", "[AccessConcreteDB.Connect]:")
+        std::move(separadores_), fabrica_, "TAccessConcreteDB", "[AccessConcreteDB.Connect]:")
 {
 }
 

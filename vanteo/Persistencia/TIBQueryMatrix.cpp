@@ -1,6 +1,6 @@
 #include "Persistencia/TIBQueryMatrix.h"
 
-TIBQueryMatrix::TIBQueryMatrix(std::unique_ptr<TCursorSQL> cursor)
-    : TQueryMatrix(std::move(cursor), "Query no writable")
+TIBQueryMatrix::TIBQueryMatrix(std::unique_ptr<TCursorSQL> cursor_)
+    : TQueryMatrix(std::move(cursor_), "Query no writable")
 {
 }

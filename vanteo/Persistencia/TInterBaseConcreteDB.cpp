@@ -448,10 +448,12 @@ private:
     TMensaje entrada;
 };
 
-TInterBaseConcreteDB::TInterBaseConcreteDB(std::string separadores,
-                                           const TGenericListFactory& fabrica)
-    : TSQLConcreteDB(
-        std::move(separadores), fabrica, "TInterBaseConcreteDB", "[TInterBaseConcreteDB.Connect]:")
+TInterBaseConcreteDB::TInterBaseConcreteDB(std::string separadores_,
+                                           const TGenericListFactory& fabrica_)
+    : TSQLConcreteDB(std::move(separadores_),
+                     fabrica_,
+                     "TInterBaseConcreteDB",
+                     "[TInterBaseConcreteDB.Connect]:")
 {
 }
 

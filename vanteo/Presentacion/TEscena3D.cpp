@@ -474,13 +474,13 @@ void TEscena3D::AgregarTramo(TMalla3D& m, const TPunto3D& a, const TPunto3D& b, 
 
 int TEscena3D::GetAnchoTextura() const
 {
-    int ancho = 1;
+    int ancho_ = 1;
     const std::size_t necesario = paleta.size() * static_cast<std::size_t>(kTexelesPorColor);
-    while (static_cast<std::size_t>(ancho) < necesario)
+    while (static_cast<std::size_t>(ancho_) < necesario)
     {
-        ancho *= 2;
+        ancho_ *= 2;
     }
-    return ancho;
+    return ancho_;
 }
 
 TColor TEscena3D::ColorTexel(int i) const
@@ -510,11 +510,12 @@ void TEscena3D::EscribirOBJ(const TMalla3D& malla, const std::filesystem::path& 
             s += '\n';
         }
         // Una coordenada de textura por color: el centro de sus texeles.
-        const double ancho = GetAnchoTextura();
+        const double ancho_ = GetAnchoTextura();
         for (std::size_t k = 0; k < paleta.size(); ++k)
         {
             s += "vt ";
-            Numero(s, (static_cast<double>(k) * kTexelesPorColor + kTexelesPorColor / 2.0) / ancho);
+            Numero(s,
+                   (static_cast<double>(k) * kTexelesPorColor + kTexelesPorColor / 2.0) / ancho_);
             s += " 0.5\n";
         }
         for (std::size_t i = 0; i + 2 < malla.normales.size(); i += 3)

@@ -11,8 +11,8 @@ namespace
 const std::vector<TVertice*> kSinVertices;
 }
 
-GrafoVertice::GrafoVertice(const TGenericListFactory& fabrica, const TGrafo& base_)
-    : TGrafo(fabrica)
+GrafoVertice::GrafoVertice(const TGenericListFactory& fabrica_, const TGrafo& base_)
+    : TGrafo(fabrica_)
     , base(base_)
 {
 }
@@ -87,12 +87,12 @@ const TIndiceEspacial& GrafoVertice::IndicePoligonales() const
         {base.GetVersion(), base.GetVersionGeometria(), GetVersion(), GetVersionGeometria()},
         [this]
         {
-            const std::vector<TArco*>& arcos = base.Arcos();
-            std::vector<TExtension> cajas(arcos.size(), TExtension::Vacia());
-            for (std::size_t i = 0; i < arcos.size(); ++i)
+            const std::vector<TArco*>& arcos_ = base.Arcos();
+            std::vector<TExtension> cajas(arcos_.size(), TExtension::Vacia());
+            for (std::size_t i = 0; i < arcos_.size(); ++i)
             {
-                const TUnion* a = arcos[i]->GetUnionIni();
-                const TUnion* b = arcos[i]->GetUnionFin();
+                const TUnion* a = arcos_[i]->GetUnionIni();
+                const TUnion* b = arcos_[i]->GetUnionFin();
                 if (a == nullptr || b == nullptr)
                 {
                     continue;
@@ -102,7 +102,7 @@ const TIndiceEspacial& GrafoVertice::IndicePoligonales() const
                 finita = cajas[i].Incluir(b->GetX(), b->GetY()) && finita;
                 if (!porArco.empty())
                 {
-                    for (const TVertice* v : GetVerticesDeArco(arcos[i]->GetID()))
+                    for (const TVertice* v : GetVerticesDeArco(arcos_[i]->GetID()))
                     {
                         finita = cajas[i].Incluir(v->GetX(), v->GetY()) && finita;
                     }
@@ -125,11 +125,11 @@ int GrafoVertice::BuscarArco(const TTransformacion& t,
     {
         *enUnion = false;
     }
-    const std::vector<TArco*>& arcos = base.Arcos();
+    const std::vector<TArco*>& arcos_ = base.Arcos();
     // La poligonal ini -> vértices en orden de alta -> fin, tramo a tramo.
     const auto acierta = [&](int id)
     {
-        const TArco* a = arcos[id];
+        const TArco* a = arcos_[id];
         if (a->GetUnionIni() == nullptr || a->GetUnionFin() == nullptr)
         {
             return false;

@@ -10,8 +10,8 @@ namespace
 constexpr const char* kUnidad = "Vertice/Arco";
 }
 
-TArco::TArco(std::string id, TUnion& ini_, TUnion& fin_, TGrafo& owner_)
-    : THidraObjeto(std::move(id))
+TArco::TArco(std::string id_, TUnion& ini_, TUnion& fin_, TGrafo& owner_)
+    : THidraObjeto(std::move(id_))
     , owner(&owner_)
 {
     // Se valida todo antes de conectar: un arco a medio construir no deja

@@ -11,8 +11,8 @@ class TUnion;
 class TGeneric_ARI_Calculator
 {
 public:
-    explicit TGeneric_ARI_Calculator(TGrafo& grafo)
-        : grafo(grafo)
+    explicit TGeneric_ARI_Calculator(TGrafo& grafo_)
+        : grafo(grafo_)
     {
     }
 

@@ -35,8 +35,8 @@ bool Entra(const TArco& a, const TUnion* u)
 }
 } // namespace
 
-TUnion::TUnion(std::string id, TGrafo* owner_, double x_, double y_, double z_)
-    : THidraObjeto(std::move(id))
+TUnion::TUnion(std::string id_, TGrafo* owner_, double x_, double y_, double z_)
+    : THidraObjeto(std::move(id_))
     , x(x_)
     , y(y_)
     , z(z_)

@@ -19,9 +19,9 @@ namespace
 // Objeto que cuenta sus destrucciones para comprobar quién libera qué.
 struct TItemContado : TItem
 {
-    TItemContado(std::string id, int& muertes)
-        : TItem(std::move(id))
-        , muertes(muertes)
+    TItemContado(std::string id_, int& muertes_)
+        : TItem(std::move(id_))
+        , muertes(muertes_)
     {
     }
 

@@ -136,14 +136,14 @@ public:
         {
             AgregarTubo();
         }
-        const auto& tubos = red.GetIDsTubosSimples();
-        for (std::size_t i = 0; i < tubos.size(); i += 37)
+        const auto& tubos_ = red.GetIDsTubosSimples();
+        for (std::size_t i = 0; i < tubos_.size(); i += 37)
         {
-            red.AddValvula("VRP", tubos[i]);
+            red.AddValvula("VRP", tubos_[i]);
         }
-        for (std::size_t i = 5; i < tubos.size(); i += 37)
+        for (std::size_t i = 5; i < tubos_.size(); i += 37)
         {
-            red.AddBomba(tubos[i], {50, 0, 45, 0.05, 30, 0.1});
+            red.AddBomba(tubos_[i], {50, 0, 45, 0.05, 30, 0.1});
         }
         for (int i = 0; i < 15; ++i)
         {

@@ -19,11 +19,11 @@ public:
         SetColCount(filas.size() == 0 ? 0 : static_cast<int>(filas.begin()->size()));
         SetRowCount(static_cast<int>(filas.size()));
         int f = 1;
-        for (const auto& fila : filas)
+        for (const auto& fila_ : filas)
         {
-            for (std::size_t c = 0; c < fila.size(); ++c)
+            for (std::size_t c = 0; c < fila_.size(); ++c)
             {
-                SetValue(static_cast<int>(c) + 1, f, fila[c]);
+                SetValue(static_cast<int>(c) + 1, f, fila_[c]);
             }
             ++f;
         }
