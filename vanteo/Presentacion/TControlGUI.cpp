@@ -40,10 +40,23 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace
 {
 constexpr const char* kUnidad = "Presentacion/TControlGUI";
 constexpr const char* kNoConvergio = "El cálculo hidráulico no convergió";
+
+// Tras cerrar o reemplazar una red: la memoria que queda libre en el montón
+// vuelve al sistema (glibc la guarda para el proceso si no se le pide).
+void DevolverMemoriaLibre()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 using Reloj = std::chrono::steady_clock;
 
@@ -356,13 +369,15 @@ std::vector<TPuntoVista> TControlGUI::GetPuntosBorrador() const
 void TControlGUI::NuevaRed()
 {
     fachada.NuevaRed();
-    modelo.Invalidar();
+    modelo.Liberar();
     poligonoCerrado.reset();
     ids.Reiniciar();
     archivo.clear();
     modificada = false;
+    deshacer.Limpiar();
     EmpezarDibujo();
     DibujarRed();
+    DevolverMemoriaLibre();
 }
 
 void TControlGUI::AjustarVistaALaRed()
@@ -389,11 +404,13 @@ void TControlGUI::Abrir(const std::string& nombre)
         archivo.clear();
         RelanzarConEtiqueta("No se pudo abrir el archivo ", "");
     }
-    modelo.Invalidar();
+    modelo.Liberar();
+    DevolverMemoriaLibre();
     poligonoCerrado.reset();
     ids.Reiniciar();
     archivo = nombre;
     modificada = false;
+    deshacer.Limpiar();
     UnidadesSegunLaRed();
     EmpezarDibujo();
     AjustarVistaALaRed();
@@ -500,6 +517,7 @@ void TControlGUI::Importar(TFuenteDatos fuente,
 {
     // Salga bien o mal, la red ya no es la del archivo actual.
     archivo.clear();
+    deshacer.Limpiar();
     modelo.Invalidar();
     try
     {
@@ -520,6 +538,8 @@ void TControlGUI::Importar(TFuenteDatos fuente,
     {
         RelanzarConEtiqueta("[TForImportar.SeleccionarFuenteDeDatos]");
     }
+    modelo.Liberar();
+    DevolverMemoriaLibre();
     ids.Reiniciar();
     modificada = false;
     UnidadesSegunLaRed();
@@ -1155,7 +1175,15 @@ void TControlGUI::MoverUnion(const std::string& id, TPuntoVista pixel)
         return;
     }
     const TControlVariable& v = fachada.GetControlVariable();
-    GetRed().MoverUnion(id, v.ConvertirASI("UNION", "X", m.x), v.ConvertirASI("UNION", "Y", m.y));
+    TRed& red = GetRed();
+    const TUnion* u = red.GetUnion(id);
+    const double x0 = u->GetX();
+    const double y0 = u->GetY();
+    const double x = v.ConvertirASI("UNION", "X", m.x);
+    const double y = v.ConvertirASI("UNION", "Y", m.y);
+    red.MoverUnion(id, x, y);
+    deshacer.Registrar({"Mover " + id, [this, id, x0, y0] { GetRed().MoverUnion(id, x0, y0); },
+                        [this, id, x, y] { GetRed().MoverUnion(id, x, y); }, false});
     modelo.Invalidar();
     MarcarModificadaSinDatos();
     DibujarRed();
@@ -1165,6 +1193,51 @@ void TControlGUI::MarcarModificada()
 {
     modificada = true;
     fachada.DescartarResultados();
+    if (!deshacer.Grabando())
+    {
+        deshacer.Limpiar();
+    }
+}
+
+std::string TControlGUI::Deshacer()
+{
+    try
+    {
+        const TPilaDeshacer::TAccion& a = deshacer.Deshacer();
+        TrasDeshacer(a.datos);
+        return a.nombre;
+    }
+    catch (...)
+    {
+        TrasDeshacer(true);
+        RelanzarConEtiqueta("[TControlGUI.Deshacer]");
+    }
+}
+
+std::string TControlGUI::Rehacer()
+{
+    try
+    {
+        const TPilaDeshacer::TAccion& a = deshacer.Rehacer();
+        TrasDeshacer(a.datos);
+        return a.nombre;
+    }
+    catch (...)
+    {
+        TrasDeshacer(true);
+        RelanzarConEtiqueta("[TControlGUI.Rehacer]");
+    }
+}
+
+void TControlGUI::TrasDeshacer(bool datos)
+{
+    modificada = true;
+    if (datos)
+    {
+        fachada.DescartarResultados();
+    }
+    modelo.Invalidar();
+    DibujarRed();
 }
 
 void TControlGUI::IniciarTuboDibujado(const std::string& id)

@@ -8,6 +8,7 @@
 #include "Presentacion/TAjustesMapa.h"
 #include "Presentacion/TEscena3D.h"
 #include "Presentacion/TModeloMapa.h"
+#include "Presentacion/TPilaDeshacer.h"
 #include "Presentacion/TRegistroEditores.h"
 #include "Presentacion/TVista3D.h"
 
@@ -223,6 +224,17 @@ public:
     // Un cambio que no toca el cálculo (marcas, grupos, vértices del dibujo).
     void MarcarModificadaSinDatos() { modificada = true; }
 
+    // "Deshacer" y "Rehacer" de los movimientos de uniones y de los cambios de
+    // propiedades. Se vacía al abrir, importar o empezar una red nueva, y con
+    // cualquier otro cambio de la topología o los datos (que no se registra).
+    TPilaDeshacer& GetDeshacer() { return deshacer; }
+
+    const TPilaDeshacer& GetDeshacer() const { return deshacer; }
+
+    // Deshacen o rehacen la última edición y redibujan; devuelven su nombre.
+    std::string Deshacer();
+    std::string Rehacer();
+
     // Antes de "Nuevo", "Abrir", "Importar..." o salir: si hay cambios, pregunta
     // si se guardan. Devuelve si se puede seguir.
     bool PermiteDescartar(TPreguntas& preguntas);
@@ -313,7 +325,7 @@ public:
     // ID de la unión (nudo, embalse o tanque) bajo el píxel, o vacío.
     std::string UnionEn(TPuntoVista pixel) const;
     // Lleva la unión al píxel (arrastrada en el mapa): sólo cambia el dibujo,
-    // no los datos del cálculo.
+    // no los datos del cálculo. Se puede deshacer.
     void MoverUnion(const std::string& id, TPuntoVista pixel);
 
     std::string SiguienteUnion();
@@ -390,6 +402,8 @@ private:
     // unidades de la red (su unidad de caudal y m.c.a., o PSI si no es métrica).
     void UnidadesSegunLaRed();
     TExtension RangoAutomatico() const;
+    // Tras deshacer o rehacer: la red cambió (sus resultados, si tocó datos).
+    void TrasDeshacer(bool datos);
 
     TControladora& fachada;
     TGeneradorIDs& ids;
@@ -400,6 +414,7 @@ private:
     TModeloMapa modelo;
     std::string archivo;
     bool modificada = false;
+    TPilaDeshacer deshacer;
     std::vector<TVerticeVO> pendientes;
     TConstructorPoligono constructorPoligono;
     TDatosZona datosZona;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -352,6 +353,35 @@ TDatosTubo TPropiedadesElemento::LeerTubo() const
 }
 
 void TPropiedadesElemento::Aceptar()
+{
+    TPilaDeshacer& pila = gui.GetDeshacer();
+    const TPilaDeshacer::TGrabacion grabacion(pila);
+    auto antes = std::make_shared<const TPropiedadesElemento>(gui, clase, id);
+    try
+    {
+        Escribir();
+    }
+    catch (...)
+    {
+        try
+        {
+            antes->Escribir();
+        }
+        catch (...)
+        {
+            // Lo de antes ya no se puede escribir tal cual (una red de un
+            // archivo con valores que hoy se rechazan): queda lo escrito, y
+            // el historial ya no corresponde a la red.
+            pila.Limpiar();
+        }
+        throw;
+    }
+    auto despues = std::make_shared<const TPropiedadesElemento>(gui, clase, id);
+    pila.Registrar({"Propiedades de " + TituloVentana(), [antes] { antes->Escribir(); },
+                    [despues] { despues->Escribir(); }, true});
+}
+
+void TPropiedadesElemento::Escribir() const
 {
     TControladora& f = gui.GetFachada();
     TControlRed& control = f.GetControlRed();

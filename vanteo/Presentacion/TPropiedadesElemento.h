@@ -84,8 +84,9 @@ public:
     void
     SetValor(const std::string& nombre, const std::string& texto, const std::string& clave = {});
 
-    // Escribe los valores en la red. Lanza con el mensaje del fallo; lo
-    // escrito antes del paso que falla queda escrito.
+    // Escribe los valores en la red, como una edición que se puede deshacer.
+    // Lanza con el mensaje del fallo; lo escrito antes del paso que falla
+    // vuelve a como estaba.
     void Aceptar();
 
     // Botones de nudos, embalses y tanques (cada uno escribe antes).
@@ -109,6 +110,8 @@ public:
 
 private:
     void Leer();
+    // Escribe las filas en la red (sin registrarlo para deshacer).
+    void Escribir() const;
     void Agregar(const std::string& nombre,
                  const std::string& valor,
                  const std::string& unidad = {},

@@ -173,7 +173,12 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
             const QAction* normal = Accion("BtnNormal");
             return normal != nullptr && normal->isChecked();
         });
-    connect(mapa, &TVistaMapa::UnionMovida, this, [this] { RefrescarTitulo(); });
+    connect(mapa, &TVistaMapa::UnionMovida, this,
+            [this]
+            {
+                RefrescarTitulo();
+                RefrescarDeshacer();
+            });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &TFORMenu::Escape);
     tiempos = new TForTiempos(
@@ -455,11 +460,30 @@ void TFORMenu::CrearMenu()
     connect(archivo->addAction("Salir"), &QAction::triggered, this, &QWidget::close);
 
     QMenu* editar = menuBar()->addMenu("Editar");
+    QAction* deshacer = editar->addAction("Deshacer");
+    deshacer->setObjectName("MenuDeshacer");
+    deshacer->setShortcut(QKeySequence::Undo);
+    connect(deshacer, &QAction::triggered, this, [this] { DeshacerRehacer(false); });
+    QAction* rehacer = editar->addAction("Rehacer");
+    rehacer->setObjectName("MenuRehacer");
+    QList<QKeySequence> teclasRehacer{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Redo))
+    {
+        if (!teclasRehacer.contains(k))
+        {
+            teclasRehacer.append(k);
+        }
+    }
+    rehacer->setShortcuts(teclasRehacer);
+    connect(rehacer, &QAction::triggered, this, [this] { DeshacerRehacer(true); });
+    connect(editar, &QMenu::aboutToShow, this, &TFORMenu::RefrescarDeshacer);
+    editar->addSeparator();
     connect(editar->addAction("Red de Tuberías"), &QAction::triggered, this,
             [this]
             {
                 TFOREditarRed d(gui, this);
                 d.exec();
+                RefrescarBotones();
                 Redibujar();
             });
 
@@ -532,10 +556,45 @@ void TFORMenu::RefrescarBotones()
     Accion("BtnEdad")->setEnabled(b.edad);
     Accion("BtnResultados")->setEnabled(b.resultados);
     Accion("BtnTimes")->setEnabled(b.tiempos);
+    RefrescarDeshacer();
     if (tiempos != nullptr)
     {
         tiempos->Refrescar();
     }
+}
+
+void TFORMenu::RefrescarDeshacer()
+{
+    const TPilaDeshacer& pila = gui.GetDeshacer();
+    const auto texto = [](const char* accion, const std::string& nombre)
+    {
+        return QString(accion) + (nombre.empty() ? "" : " " + QString::fromStdString(nombre));
+    };
+    if (QAction* a = Accion("MenuDeshacer"))
+    {
+        a->setEnabled(pila.PuedeDeshacer());
+        a->setText(texto("Deshacer", pila.NombreDeshacer()));
+    }
+    if (QAction* a = Accion("MenuRehacer"))
+    {
+        a->setEnabled(pila.PuedeRehacer());
+        a->setText(texto("Rehacer", pila.NombreRehacer()));
+    }
+}
+
+void TFORMenu::DeshacerRehacer(bool rehacer)
+{
+    Ejecutar(
+        [&]
+        {
+            const std::string nombre = rehacer ? gui.Rehacer() : gui.Deshacer();
+            paneles[0]->setText(QString(rehacer ? "Rehecho: " : "Deshecho: ")
+                                + QString::fromStdString(nombre));
+        });
+    RefrescarBotones();
+    RefrescarTitulo();
+    RefrescarEstado();
+    mapa->Repintar();
 }
 
 void TFORMenu::RefrescarTitulo()

@@ -69,6 +69,8 @@ public:
 
     void Redibujar();
     void RefrescarBotones();
+    // "Deshacer" y "Rehacer" del menú "Editar": si se puede y qué.
+    void RefrescarDeshacer();
     void RefrescarTitulo();
     // Paneles de la barra de estado y la variable marcada de cada tipo en "Ver".
     void RefrescarEstado();
@@ -90,6 +92,7 @@ private:
     void MovidoMapa(QPoint pixel);
     void Escape();
     void RefrescarMenuVer();
+    void DeshacerRehacer(bool rehacer);
 
     void Nuevo();
     void Abrir();
