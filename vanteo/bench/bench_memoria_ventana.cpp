@@ -11,7 +11,9 @@
 #include "Aplicacion/TControladora.h"
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/TNotificador.h"
+#include "Logica/TGeometriaTanque.h"
 #include "Logica/TRed.h"
+#include "Logica/TTanque.h"
 #include "Persistencia/TDao.h"
 #include "Persistencia/TDocumentoRed.h"
 #include "Presentacion/TControlGUI.h"
@@ -31,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace
@@ -110,6 +113,9 @@ int main(int argc, char* argv[])
     {
         TDocumentoRed documento;
         bench::Generar(documento, filas, columnas);
+        // El tanque de la malla sin geometría no se calcula: un cilindro.
+        documento.red->GetTanque("K1")->SetGeometria(
+            std::make_unique<TGeometriaCilindro>("K1", 10.0, 5.0));
         TDao().SaveToTextFile(archivo, documento.Contenido());
     }
 
@@ -139,6 +145,7 @@ int main(int argc, char* argv[])
         Procesar();
         const double abrir = bench::Segundos(t0);
         ultima = bench::MemoriaActualMB();
+        const int abiertos = gui.GetRed().GetCountNodos();
         if (vez == 1)
         {
             primera = ultima;
@@ -148,7 +155,7 @@ int main(int argc, char* argv[])
         const long nuevo = bench::MemoriaActualMB();
         nuevoMax = std::max(nuevoMax, nuevo);
         std::printf("  vez %d: abierta %ld MB (%.1f s, %d nudos), tras \"Nuevo\" %ld MB\n", vez,
-                    ultima, abrir, gui.GetRed().GetCountNodos(), nuevo);
+                    ultima, abrir, abiertos, nuevo);
     }
     std::printf("Quinta apertura / primera: %.3f (objetivo <= 1.10)\n",
                 double(ultima) / double(std::max(1L, primera)));
