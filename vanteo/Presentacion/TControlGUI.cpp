@@ -1072,50 +1072,68 @@ std::string TControlGUI::NombreVariable(const std::string& variable)
     return it != nombres.end() ? it->second : variable;
 }
 
-std::vector<TLeyendaMapa> TControlGUI::Leyendas() const
+TLeyendaMapa TControlGUI::Leyenda(const std::string& tipo,
+                                  const std::string& variable,
+                                  const std::string& unidad,
+                                  double minimo,
+                                  double maximo,
+                                  const std::function<TColor(double)>& color,
+                                  double tUnico) const
+{
+    return TLeyendaMapa::Crear(
+        tipo + ": " + NombreVariable(variable) + (unidad.empty() ? "" : " (" + unidad + ")"),
+        minimo, maximo, color,
+        [this](double v) { return FormatearNumero(RedondearDecimales(GetDecimales(), v)); },
+        tUnico);
+}
+
+std::vector<TLeyendaMapa>
+TControlGUI::LeyendasEscalas(bool nudos, bool tubos, const TSuperficie* s) const
 {
     std::vector<TLeyendaMapa> r;
-    if (!ajustes.leyenda)
+    const auto escala = [this](double t)
     {
-        return r;
-    }
+        return fachada.GetColor(t);
+    };
     // Un solo valor: los nudos van con el color del final de la escala y los
     // tubos con el del principio, como en el mapa.
     const auto agregar = [&](const char* tipo, const TEscalaMapa& e, double tUnico)
     {
-        if (!e.hay)
+        if (e.hay)
         {
-            return;
+            r.push_back(Leyenda(tipo, e.variable, e.unidad, e.minimo, e.maximo, escala, tUnico));
         }
-        TLeyendaMapa l;
-        l.titulo = std::string(tipo) + ": " + NombreVariable(e.variable)
-                   + (e.unidad.empty() ? "" : " (" + e.unidad + ")");
-        // Cinco límites de clase repartidos en el rango, con sus colores.
-        constexpr int kClases = 5;
-        for (int i = 0; i < kClases; ++i)
-        {
-            const double t = static_cast<double>(i) / (kClases - 1);
-            const double v = e.minimo + t * (e.maximo - e.minimo);
-            if (!(e.maximo > e.minimo))
-            {
-                l.clases.push_back({fachada.GetColor(tUnico),
-                                    FormatearNumero(RedondearDecimales(GetDecimales(), v))});
-                break;
-            }
-            l.clases.push_back(
-                {fachada.GetColor(t), FormatearNumero(RedondearDecimales(GetDecimales(), v))});
-        }
-        r.push_back(std::move(l));
     };
-    if (ajustes.colorearNodos)
+    if (nudos)
     {
         agregar("Nudos", modelo.GetEscalaNodos(), 1.0);
     }
-    if (ajustes.colorearTubos)
+    if (tubos)
     {
         agregar("Tubos", modelo.GetEscalaTubos(), 0.0);
     }
+    // La superficie y sus curvas van con su propio degradado sobre el rango de
+    // la rejilla.
+    if (s != nullptr)
+    {
+        const std::string variable = fachada.GetControlVariable().GetVariableActual("NODO");
+        const TAjustesSuperficie& a = s->GetAjustes();
+        r.push_back(Leyenda(
+            "Superficie", variable, fachada.GetControlVariable().GetUnidad("NODO", variable),
+            s->GetRejilla().GetMinimo(), s->GetRejilla().GetMaximo(),
+            [&a](double t) { return a.Color(t); }, 0.0));
+    }
     return r;
+}
+
+std::vector<TLeyendaMapa> TControlGUI::Leyendas() const
+{
+    if (!ajustes.leyenda)
+    {
+        return {};
+    }
+    return LeyendasEscalas(ajustes.colorearNodos, ajustes.colorearTubos,
+                           ajustes.superficie ? superficie.get() : nullptr);
 }
 
 void TControlGUI::UnidadesSegunLaRed()

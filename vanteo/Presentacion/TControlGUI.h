@@ -7,6 +7,7 @@
 #include "Mapa/TVerticeVO.h"
 #include "Presentacion/TAjustesMapa.h"
 #include "Presentacion/TEscena3D.h"
+#include "Presentacion/TLeyendaMapa.h"
 #include "Presentacion/TModeloMapa.h"
 #include "Presentacion/TPilaDeshacer.h"
 #include "Presentacion/TRegistroEditores.h"
@@ -64,21 +65,6 @@ struct TResultadoCalculo
     std::string texto;
     // Avisos de la corrida (presiones negativas...) que hay que mostrar antes.
     std::vector<std::string> avisos;
-};
-
-// Leyenda de una escala de colores del mapa: título con la variable en
-// palabras y su unidad ("Nudos: Presión (m.c.a.)") y sus clases, de menor a
-// mayor, cada una con su color y el valor de su límite.
-struct TLeyendaMapa
-{
-    struct TClase
-    {
-        TColor color;
-        std::string valor;
-    };
-
-    std::string titulo;
-    std::vector<TClase> clases;
 };
 
 // Botones de cálculo habilitados según el estado de los resultados.
@@ -177,8 +163,9 @@ public:
 
     const TModeloMapa& GetModelo() const { return modelo; }
 
-    // Leyendas de los colores de nudos y de tubos que DibujarRed dejó (sólo
-    // de los tipos coloreados, y ninguna si la leyenda está apagada).
+    // Leyendas de los colores que DibujarRed dejó: nudos y tubos (sólo los
+    // tipos coloreados) y la superficie o sus curvas si se muestran; ninguna si
+    // la leyenda está apagada.
     std::vector<TLeyendaMapa> Leyendas() const;
     // Nombre en palabras de una variable ("PRESION" -> "Presión").
     static std::string NombreVariable(const std::string& variable);
@@ -391,13 +378,24 @@ public:
 
     // Lo que muestra el mapa en 3D o la topografía, leído de la red actual con
     // los colores y ajustes del mapa; en el mapa, con la superficie (o las
-    // curvas) relativas a la extensión de la red. Un fallo de la red lanza
+    // curvas) relativas a la extensión de la red. Lleva las leyendas de sus
+    // colores (cada vista decide si las muestra). Un fallo de la red lanza
     // "No se pudo dibujar la red\n" y la causa; el de la superficie se avisa
     // y la escena sale sin ella.
     TEscena3D Escena3D(TEscena3D::TModo modo);
 
 private:
     void AjustarVistaALaRed();
+    TLeyendaMapa Leyenda(const std::string& tipo,
+                         const std::string& variable,
+                         const std::string& unidad,
+                         double minimo,
+                         double maximo,
+                         const std::function<TColor(double)>& color,
+                         double tUnico) const;
+    // Leyendas de las escalas del modelo actual (las de los tipos pedidos) y
+    // de la superficie s (si no es nula).
+    std::vector<TLeyendaMapa> LeyendasEscalas(bool nudos, bool tubos, const TSuperficie* s) const;
     // Tras abrir o importar: caudales y presiones de los resultados en las
     // unidades de la red (su unidad de caudal y m.c.a., o PSI si no es métrica).
     void UnidadesSegunLaRed();

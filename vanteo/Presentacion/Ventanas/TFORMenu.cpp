@@ -12,6 +12,7 @@
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/THerramientaMapa.h"
 #include "Presentacion/TPreguntas.h"
+#include "Presentacion/Ventanas/PintorLeyenda.h"
 #include "Presentacion/Ventanas/TFORCalibra.h"
 #include "Presentacion/Ventanas/TFORCurvas.h"
 #include "Presentacion/Ventanas/TFORDisenoGenetico.h"
@@ -157,7 +158,16 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
         paneles[i] = new QLabel(this);
         paneles[i]->setObjectName(nombresPaneles[i]);
         paneles[i]->setFixedWidth(anchos[i]);
-        statusBar()->addPermanentWidget(paneles[i]);
+        // El de las coordenadas cede su sitio a las pistas de los botones
+        // mientras se muestran (si no, se pintan encima).
+        if (i == 0)
+        {
+            statusBar()->addWidget(paneles[i]);
+        }
+        else
+        {
+            statusBar()->addPermanentWidget(paneles[i]);
+        }
     }
     statusBar()->setObjectName("StatusBar1");
     CrearBarras();
@@ -347,7 +357,7 @@ void TFORMenu::CrearBarras()
         connect(a, &QAction::triggered, this, [this, nombre] { ElegirHerramienta(nombre); });
     }
     b1->addSeparator();
-    connect(Boton(b1, "BtnCalibra", "Calibracion Manual", "Cal"), &QAction::triggered, this,
+    connect(Boton(b1, "BtnCalibra", "Calibración Manual", "Cal"), &QAction::triggered, this,
             [this]
             {
                 TFORCalibra calibra(gui.GetFachada(), preguntas, this);
@@ -435,7 +445,7 @@ void TFORMenu::CrearBarras()
                   "$"),
             &QAction::triggered, this, &TFORMenu::Costo);
     Boton(b2, "BtnBrowser", "Buscador de Elementos", "Bu", false);
-    Boton(b2, "BtnVertice", "Editar Vertices", "V", false);
+    Boton(b2, "BtnVertice", "Editar Vértices", "V", false);
     // Icono con "Dis" (cabe en 24 píxeles); el botón se llama "Diseño".
     QAction* botonDiseno = Boton(b2, "BtnDiseno", "Opciones de Diseño", "Dis");
     botonDiseno->setText("Diseño");
@@ -456,6 +466,8 @@ void TFORMenu::CrearMenu()
             [this] { ImportarExportar(false); });
     connect(archivo->addAction("Exportar"), &QAction::triggered, this,
             [this] { ImportarExportar(true); });
+    connect(archivo->addAction("Guardar Imagen del Mapa..."), &QAction::triggered, this,
+            &TFORMenu::GuardarImagenMapa);
     archivo->addSeparator();
     connect(archivo->addAction("Salir"), &QAction::triggered, this, &QWidget::close);
 
@@ -533,7 +545,7 @@ void TFORMenu::CrearMenu()
     connect(resultados->addAction("Tabla"), &QAction::triggered, this, &TFORMenu::Tabla);
 
     QMenu* opciones = menuBar()->addMenu("Opciones");
-    connect(opciones->addAction("Propiedades Fisicas"), &QAction::triggered, this,
+    connect(opciones->addAction("Propiedades Físicas"), &QAction::triggered, this,
             &TFORMenu::PropiedadesFisicas);
     connect(opciones->addAction("Propiedades de Calidad del Agua"), &QAction::triggered, this,
             &TFORMenu::PropiedadesCalidad);
@@ -557,6 +569,10 @@ void TFORMenu::RefrescarBotones()
     Accion("BtnResultados")->setEnabled(b.resultados);
     Accion("BtnTimes")->setEnabled(b.tiempos);
     RefrescarDeshacer();
+    // "1:1" como está la vista (abrir una red vuelve a ajustar los ejes).
+    const bool proporcion = gui.GetMantenerProporcion();
+    Accion("BtnMantenerProporcion")->setChecked(proporcion);
+    Accion("BtnAjustarPantalla")->setChecked(!proporcion);
     if (tiempos != nullptr)
     {
         tiempos->Refrescar();
@@ -777,6 +793,17 @@ void TFORMenu::Guardar()
 {
     Ejecutar([this] { gui.Guardar(preguntas); });
     RefrescarTitulo();
+}
+
+void TFORMenu::GuardarImagenMapa()
+{
+    const std::optional<std::string> archivo =
+        preguntas.ArchivoGuardar("Guardar imagen", "Imagen PNG (*.png)");
+    if (!archivo || archivo->empty())
+    {
+        return;
+    }
+    Ejecutar([&] { GuardarPNG(mapa->Imagen(), TControlGUI::ConExtension(*archivo, "png")); });
 }
 
 void TFORMenu::GuardarComo()

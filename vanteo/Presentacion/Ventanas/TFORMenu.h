@@ -46,7 +46,7 @@ public:
 
     TForTiempos* GetTiempos() const { return tiempos; }
 
-    // "Propiedades Fisicas" (nula hasta que se abre por primera vez).
+    // "Propiedades Físicas" (nula hasta que se abre por primera vez).
     TForHidraulica* GetHidraulica() const { return hidraulica; }
 
     TFORDisenoGenetico* GetDisenoGenetico() const { return disenoGenetico; }
@@ -98,6 +98,8 @@ private:
     void Abrir();
     void Guardar();
     void GuardarComo();
+    // "Guardar Imagen del Mapa...": el mapa como se ve, con su leyenda, en PNG.
+    void GuardarImagenMapa();
     void ImportarExportar(bool exportar);
     void CalcularEstatico();
     void CalcularDinamico();

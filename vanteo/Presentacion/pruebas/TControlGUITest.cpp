@@ -361,6 +361,12 @@ TEST_F(TControlGUITest, LeyendaDeLosColoresDelMapa)
         EXPECT_LT(std::stod(l.clases.front().valor), std::stod(l.clases.back().valor));
         EXPECT_NE(l.clases.front().color, l.clases.back().color);
     }
+    // Con la superficie (o sus curvas) bajo la red, también la suya.
+    gui.GetAjustes().superficie = true;
+    gui.DibujarRed();
+    ASSERT_NE(gui.GetSuperficie(), nullptr);
+    ASSERT_EQ(gui.Leyendas().size(), 3U);
+    EXPECT_EQ(gui.Leyendas()[2].titulo, "Superficie: Presión (M.C.A.)");
     gui.GetAjustes().leyenda = false;
     EXPECT_TRUE(gui.Leyendas().empty());
 }
