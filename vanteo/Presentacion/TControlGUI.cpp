@@ -798,6 +798,8 @@ std::optional<std::string> TControlGUI::MarcarUnionesDesconectadas()
     OrdenarPorID(sueltas, [](const std::string& id) -> const std::string& { return id; });
     fachada.GetControlGrupo().NewGrupoEspecialPorElementos("Uniones desconectadas", nodos, "NODO");
     ajustes.resaltarEspecial = true;
+    // Nudos coloreados por una variable no muestran el rojo del resaltado.
+    ajustes.colorearNodos = false;
     constexpr std::size_t kPrimeras = 10;
     std::string texto = "Uniones desconectadas: " + std::to_string(sueltas.size()) + "\n";
     for (std::size_t i = 0; i < std::min(kPrimeras, sueltas.size()); ++i)

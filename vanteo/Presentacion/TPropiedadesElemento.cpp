@@ -297,11 +297,17 @@ void TPropiedadesElemento::AgregarResultados()
     for (int i = 1; i <= mostrables.Count(); ++i)
     {
         const std::string& variable = mostrables.En(i)->GetID();
-        if (Fila(variable) < 0)
+        if (Fila(variable) >= 0)
         {
-            AgregarNumero(variable, clase, variable, e->GetValorVariable(variable),
-                          TEditorPropiedad::SoloLectura);
+            continue;
         }
+        // Con los decimales del mapa y de la tabla de resultados.
+        const TVariable& var = v.GetVariable(clase, variable);
+        const double x = var.ConvertirDeSI(e->GetValorVariable(variable));
+        Agregar(variable,
+                std::isfinite(x) ? FormatearNumero(RedondearDecimales(gui.GetDecimales(), x)) : "",
+                var.GetFamilia() == TFamiliaUnidad::Adimensional ? std::string() : var.GetUnidad(),
+                TEditorPropiedad::SoloLectura);
     }
 }
 

@@ -30,6 +30,8 @@ void GuardarPNG(const QImage& imagen, const std::string& archivo);
 // se puede pintar sobre el gráfico).
 class TPanelLeyenda : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit TPanelLeyenda(QWidget* padre = nullptr);
 

@@ -8,6 +8,7 @@
 TFilasFijas::TFilasFijas(QTableView* tabla_, int filas_)
     : QTableView(tabla_)
     , tabla(tabla_)
+    , zona(tabla_->viewport())
     , filas(filas_)
 {
     setObjectName("FilasFijas");
@@ -27,13 +28,15 @@ TFilasFijas::TFilasFijas(QTableView* tabla_, int filas_)
     connect(tabla->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int columna, int, int ancho) { setColumnWidth(columna, ancho); });
     connect(this, &QTableView::clicked, tabla, &QTableView::clicked);
-    tabla->viewport()->installEventFilter(this);
+    zona->installEventFilter(this);
     Ajustar();
 }
 
 bool TFilasFijas::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == tabla->viewport() && evento->type() == QEvent::Resize)
+    // Sólo se mira la zona guardada: al destruirse la tabla aún llegan
+    // eventos de su zona y la tabla ya no se puede consultar.
+    if (evento->type() == QEvent::Resize && objeto == zona)
     {
         Ajustar();
     }

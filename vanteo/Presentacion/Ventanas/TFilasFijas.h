@@ -18,5 +18,6 @@ private:
     void Ajustar();
 
     QTableView* tabla;
+    QWidget* zona; // la zona de celdas de la tabla
     int filas;
 };

@@ -378,6 +378,8 @@ void TForResultado::DibujarGrafica()
             *conjunto << datos.puntos[i].y;
         }
         ejeX->append(categorias);
+        // Los IDs en vertical: en horizontal no caben bajo columnas estrechas.
+        ejeX->setLabelsAngle(-90);
         auto* columnas = new QBarSeries;
         columnas->append(conjunto);
         grafica->addSeries(columnas);

@@ -20,13 +20,13 @@
 #include <QCustom3DLabel>
 #include <QDir>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QSurface3DSeries>
 #include <QSurfaceDataProxy>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QValue3DAxis>
 
 #include <algorithm>
@@ -38,12 +38,12 @@ TGrafico3D::TGrafico3D(TVista3D& vista_, QWidget* padre)
     , vista(vista_)
     , reloj(new QTimer(this))
 {
-    auto* capa = new QHBoxLayout(this);
+    auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
-    // La leyenda a la derecha del gráfico: sobre su ventana OpenGL no se puede
-    // pintar.
+    // La leyenda debajo del gráfico, a la derecha: sobre su ventana OpenGL no
+    // se puede pintar.
     panelLeyenda = new TPanelLeyenda(this);
-    capa->addWidget(panelLeyenda, 0, Qt::AlignBottom);
+    capa->addWidget(panelLeyenda, 0, Qt::AlignRight);
     panelLeyenda->hide(); // hasta que haya una escena
     reloj->setObjectName("RelojRotacion");
     connect(reloj, &QTimer::timeout, this, &TGrafico3D::Paso);
@@ -69,7 +69,7 @@ bool TGrafico3D::Iniciar()
         aviso = new QLabel(kSinContexto, this);
         aviso->setObjectName("AvisoSinContexto");
         aviso->setAlignment(Qt::AlignCenter);
-        static_cast<QHBoxLayout*>(layout())->insertWidget(0, aviso, 1);
+        static_cast<QBoxLayout*>(layout())->insertWidget(0, aviso, 1);
         Notificador().Notificar(TTipoMensaje::Error, kSinContexto);
         return false;
     }
@@ -78,7 +78,7 @@ bool TGrafico3D::Iniciar()
     contenedor->setObjectName("Grafico3D");
     contenedor->setMinimumSize(320, 240);
     contenedor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    static_cast<QHBoxLayout*>(layout())->insertWidget(0, contenedor, 1);
+    static_cast<QBoxLayout*>(layout())->insertWidget(0, contenedor, 1);
 
     grafico->activeTheme()->setType(Q3DTheme::ThemeQt);
     grafico->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);

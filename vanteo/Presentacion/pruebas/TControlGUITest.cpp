@@ -328,6 +328,10 @@ TEST_F(TControlGUITest, UnionesDesconectadasNombradasYResaltadas)
     EXPECT_THAT(*texto, StartsWith("Uniones desconectadas: 3\nJ2, J3, J4\n"));
     EXPECT_TRUE(gui.GetAjustes().resaltarEspecial);
     EXPECT_EQ(fachada.GetControlGrupo().GetGrupo("GRUPO_ESPECIAL").Miembros().size(), 3U);
+    // En rojo de verdad: los nudos dejan de ir coloreados por su variable.
+    gui.DibujarRed();
+    EXPECT_EQ(gui.GetModelo().GetColorNodo(1), TColor{0});          // J1
+    EXPECT_EQ(gui.GetModelo().GetColorNodo(2), TModeloMapa::kRojo); // J2
 
     // Más de diez: las diez primeras (en el orden de los IDs del programa) y
     // cuántas más.
