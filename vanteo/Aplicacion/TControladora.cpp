@@ -5,6 +5,7 @@
 #include "Aplicacion/TSuperficieRed.h"
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
+#include "CalculoHidraulico/TGenericCalculoHidraulico.h"
 #include "CalculoHidraulico/TVistaCalculo.h"
 #include "CalibracionDifusa/TAG_Fugas.h"
 #include "CalibracionDifusa/TControlCalibraLD.h"
@@ -953,6 +954,16 @@ int TControladora::CalcularEstatico(TProgreso* progreso)
             } mostrar{*this};
 
             ComprobarCancelado(progreso);
+
+            // El calculador atiende la cancelación en cada pasada.
+            struct TCancelacionEnPasadas
+            {
+                TGenericCalculoHidraulico& calculadora;
+
+                ~TCancelacionEnPasadas() { calculadora.SetProgreso(nullptr); }
+            } cancelacion{calculador.GetCalculadora()};
+
+            cancelacion.calculadora.SetProgreso(progreso);
             TCalculoRed calculo(calculador, dinamico);
             const int iteraciones = calculo.CalcularEstatico(red.GetRedActual(), Verificador);
             // Una cancelación pedida durante el cálculo deja los resultados de antes.

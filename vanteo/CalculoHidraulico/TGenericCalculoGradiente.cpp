@@ -3,6 +3,7 @@
 #include "Comun/ColumnaAgua.h"
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
+#include "Comun/TProgreso.h"
 #include "Logica/TBomba.h"
 #include "Logica/TFuente.h"
 #include "Logica/TGenericEcuacionFriccion.h"
@@ -185,6 +186,7 @@ void TGenericCalculoGradiente::Pasadas()
     convergio = false;
     while (iteracion < minimo || (!convergio && iteracion < kMaxIteraciones))
     {
+        ComprobarCancelado(progreso);
         caudalAlEmpezar = caudalDePasada;
         Ensamblar();
         CalcularNextH();

@@ -7,6 +7,7 @@
 #include <string>
 
 class TGenericEcuacionFriccion;
+class TProgreso;
 struct TRedCalculo;
 
 // Calculador hidráulico: su clave es el identificador con que se registra
@@ -53,6 +54,10 @@ public:
 
     void ResetContador() { contador = 0; }
 
+    // Cancelación pedida desde otro hilo (la ventana): los calculadores
+    // iterativos la atienden en cada pasada con ECancelado. Nulo: sin ella.
+    void SetProgreso(const TProgreso* p) { progreso = p; }
+
 protected:
     virtual int CalcularEnPaso(int tipo,
                                const TRedCalculo& red,
@@ -61,4 +66,5 @@ protected:
 
     int tipo = 0;     // tipo del último cálculo
     int contador = 0; // cálculos desde la última puesta a cero
+    const TProgreso* progreso = nullptr;
 };

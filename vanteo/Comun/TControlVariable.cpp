@@ -2,6 +2,7 @@
 
 #include "Comun/Excepciones.h"
 #include "Comun/TListFactory.h"
+#include "Comun/TTiposElemento.h"
 
 #include <optional>
 #include <utility>
@@ -357,9 +358,29 @@ TControlVariable& TControlVariable::GetInstance()
 
 const std::vector<std::string>& TControlVariable::GetTipos()
 {
-    static const std::vector<std::string> tiposRegistro = {
-        "UNION", "NODO", "EMBALSE", "TANQUE", "TUBO",   "VALVULA", "VRP",      "VBP",
-        "VSP",   "VCC",  "VPG",     "VRC",    "CHEQUE", "BOMBA",   "CILINDRO", "PRISMA_PLANO"};
+    // Las clases en el orden de su tabla, cada código que agrupa ("UNION",
+    // "VALVULA") delante de su primera clase, y luego las geometrías de tanque.
+    static const std::vector<std::string> tiposRegistro = []
+    {
+        std::vector<std::string> r;
+        bool uniones = false;
+        bool valvulas = false;
+        for (const TDatosTipoElemento& t : TiposElemento())
+        {
+            if (t.EsUnion() && !std::exchange(uniones, true))
+            {
+                r.emplace_back("UNION");
+            }
+            if (t.EsValvula() && !std::exchange(valvulas, true))
+            {
+                r.emplace_back("VALVULA");
+            }
+            r.emplace_back(t.codigo);
+        }
+        r.emplace_back("CILINDRO");
+        r.emplace_back("PRISMA_PLANO");
+        return r;
+    }();
     return tiposRegistro;
 }
 

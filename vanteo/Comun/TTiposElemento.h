@@ -44,6 +44,11 @@ struct TDatosTipoElemento
     std::string_view tabla;  // tabla del archivo de red ("VCHEQUE")
     int lectura;             // orden en que el lector carga las tablas (desde 0)
     std::string_view titulo; // título de su tabla en pantalla ("CHEQUES", "VRP")
+    int pantalla;            // orden de su pestaña en las tablas de las ventanas (desde 0)
+    int grabacion;           // orden en que "Editar Red" escribe sus tablas en la red (desde 0)
+    // Rótulo de la lista de IDs de su pestaña de resultados ("ID_Cheque"); vacío
+    // si los resultados no tienen pestaña de la clase.
+    std::string_view rotuloResultados;
 
     bool EsUnion() const { return familia == TFamiliaElemento::Nodo || EsFuente(); }
 
@@ -58,6 +63,10 @@ struct TDatosTipoElemento
 std::span<const TDatosTipoElemento> TiposElemento();
 
 const TDatosTipoElemento& DatosTipo(TTipoElemento tipo);
+
+// Las clases en el orden de una de sus columnas de orden (lectura, pantalla o
+// grabacion).
+std::vector<const TDatosTipoElemento*> TiposEnOrden(int TDatosTipoElemento::*columna);
 
 // Las clases en el orden en que el lector del archivo de red carga sus tablas.
 std::vector<const TDatosTipoElemento*> TiposEnOrdenDeLectura();

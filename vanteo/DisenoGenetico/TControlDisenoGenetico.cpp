@@ -251,7 +251,7 @@ int TControlDisenoGenetico::Ejecutar(TRed& red,
             .count();
     Notificador().Notificar(TTipoMensaje::Informacion,
                             "Número de Simulaciones Hidráulicas = " + std::to_string(total) + "\n"
-                                + "Tiempo de Cálculo = " + FormatearNumero(std::round(ms)) + "_ms");
+                                + "Tiempo de Cálculo = " + FormatearNumero(std::round(ms)) + " ms");
     parametros.Reset();
     return static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
 }

@@ -44,7 +44,7 @@ public:
     TControlDisenoGenetico& operator=(const TControlDisenoGenetico&) = delete;
 
     // La corrida con el calculador en uso; deja "Número de Simulaciones
-    // Hidráulicas = …\nTiempo de Cálculo = …_ms" en el notificador y devuelve
+    // Hidráulicas = …\nTiempo de Cálculo = … ms" en el notificador y devuelve
     // el número de cálculos hidráulicos. Parámetros que no valen lanzan sin
     // tocar nada.
     int

@@ -172,6 +172,17 @@ void TBomba::ActualizarCabeza(int t)
     cabeza = EsDePotencia() ? CabezaPotencia(q, PesoEspecifico()) : CabezaCurva(q);
 }
 
+bool TBomba::MismosPuntos(
+    double h1_, double q1_, double h2_, double q2_, double h3_, double q3_) const
+{
+    const auto igual = [](double a, double b)
+    {
+        return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+    };
+    return igual(h1_, h1) && igual(h2_, h2) && igual(h3_, h3) && igual(q1_, q1) && igual(q2_, q2)
+           && igual(q3_, q3);
+}
+
 double TBomba::CabezaCurva(double q) const
 {
     // La parábola a la velocidad nominal, tal cual (los coeficientes pueden

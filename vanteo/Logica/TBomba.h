@@ -84,6 +84,10 @@ public:
 
     TFormaCurva GetForma() const { return forma; }
 
+    // Si los seis valores son sus tres puntos (H, Q en SI, al redondeo): una
+    // curva de otra forma que recibe otros puntos pasa a la parábola por ellos.
+    bool MismosPuntos(double h1, double q1, double h2, double q2, double h3, double q3) const;
+
     const TPuntos& GetPuntosCurva() const { return puntosCurva; }
 
     // Coeficientes de la forma potencial (a m, b, c); 0 en otra forma.

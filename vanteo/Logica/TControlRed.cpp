@@ -1255,14 +1255,8 @@ void TControlRed::ActualizarBomba(const char* etiqueta,
         }
         // Una curva del archivo (potencial o poligonal) muestra tres de sus
         // puntos: si llegan otros, la bomba pasa a la parábola por ellos.
-        const auto distinto = [](double a, double b)
-        {
-            return std::fabs(a - b) > 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
-        };
         if (bomba->GetForma() != TBomba::TFormaCurva::Parabola
-            && (distinto(h1, bomba->GetH1()) || distinto(h2, bomba->GetH2())
-                || distinto(h3, bomba->GetH3()) || distinto(q1, bomba->GetQ1())
-                || distinto(q2, bomba->GetQ2()) || distinto(q3, bomba->GetQ3())))
+            && !bomba->MismosPuntos(h1, q1, h2, q2, h3, q3))
         {
             bomba->SetCurva(TBomba::TFormaCurva::Parabola, {});
         }

@@ -40,10 +40,23 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace
 {
 constexpr const char* kUnidad = "Presentacion/TControlGUI";
 constexpr const char* kNoConvergio = "El cálculo hidráulico no convergió";
+
+// Tras cerrar o reemplazar una red: la memoria que queda libre en el montón
+// vuelve al sistema (glibc la guarda para el proceso si no se le pide).
+void DevolverMemoriaLibre()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 using Reloj = std::chrono::steady_clock;
 
@@ -356,13 +369,15 @@ std::vector<TPuntoVista> TControlGUI::GetPuntosBorrador() const
 void TControlGUI::NuevaRed()
 {
     fachada.NuevaRed();
-    modelo.Invalidar();
+    modelo.Liberar();
     poligonoCerrado.reset();
     ids.Reiniciar();
     archivo.clear();
     modificada = false;
+    deshacer.Limpiar();
     EmpezarDibujo();
     DibujarRed();
+    DevolverMemoriaLibre();
 }
 
 void TControlGUI::AjustarVistaALaRed()
@@ -389,11 +404,13 @@ void TControlGUI::Abrir(const std::string& nombre)
         archivo.clear();
         RelanzarConEtiqueta("No se pudo abrir el archivo ", "");
     }
-    modelo.Invalidar();
+    modelo.Liberar();
+    DevolverMemoriaLibre();
     poligonoCerrado.reset();
     ids.Reiniciar();
     archivo = nombre;
     modificada = false;
+    deshacer.Limpiar();
     UnidadesSegunLaRed();
     EmpezarDibujo();
     AjustarVistaALaRed();
@@ -500,6 +517,7 @@ void TControlGUI::Importar(TFuenteDatos fuente,
 {
     // Salga bien o mal, la red ya no es la del archivo actual.
     archivo.clear();
+    deshacer.Limpiar();
     modelo.Invalidar();
     try
     {
@@ -520,6 +538,8 @@ void TControlGUI::Importar(TFuenteDatos fuente,
     {
         RelanzarConEtiqueta("[TForImportar.SeleccionarFuenteDeDatos]");
     }
+    modelo.Liberar();
+    DevolverMemoriaLibre();
     ids.Reiniciar();
     modificada = false;
     UnidadesSegunLaRed();
@@ -778,6 +798,8 @@ std::optional<std::string> TControlGUI::MarcarUnionesDesconectadas()
     OrdenarPorID(sueltas, [](const std::string& id) -> const std::string& { return id; });
     fachada.GetControlGrupo().NewGrupoEspecialPorElementos("Uniones desconectadas", nodos, "NODO");
     ajustes.resaltarEspecial = true;
+    // Nudos coloreados por una variable no muestran el rojo del resaltado.
+    ajustes.colorearNodos = false;
     constexpr std::size_t kPrimeras = 10;
     std::string texto = "Uniones desconectadas: " + std::to_string(sueltas.size()) + "\n";
     for (std::size_t i = 0; i < std::min(kPrimeras, sueltas.size()); ++i)
@@ -1052,50 +1074,68 @@ std::string TControlGUI::NombreVariable(const std::string& variable)
     return it != nombres.end() ? it->second : variable;
 }
 
-std::vector<TLeyendaMapa> TControlGUI::Leyendas() const
+TLeyendaMapa TControlGUI::Leyenda(const std::string& tipo,
+                                  const std::string& variable,
+                                  const std::string& unidad,
+                                  double minimo,
+                                  double maximo,
+                                  const std::function<TColor(double)>& color,
+                                  double tUnico) const
+{
+    return TLeyendaMapa::Crear(
+        tipo + ": " + NombreVariable(variable) + (unidad.empty() ? "" : " (" + unidad + ")"),
+        minimo, maximo, color,
+        [this](double v) { return FormatearNumero(RedondearDecimales(GetDecimales(), v)); },
+        tUnico);
+}
+
+std::vector<TLeyendaMapa>
+TControlGUI::LeyendasEscalas(bool nudos, bool tubos, const TSuperficie* s) const
 {
     std::vector<TLeyendaMapa> r;
-    if (!ajustes.leyenda)
+    const auto escala = [this](double t)
     {
-        return r;
-    }
+        return fachada.GetColor(t);
+    };
     // Un solo valor: los nudos van con el color del final de la escala y los
     // tubos con el del principio, como en el mapa.
     const auto agregar = [&](const char* tipo, const TEscalaMapa& e, double tUnico)
     {
-        if (!e.hay)
+        if (e.hay)
         {
-            return;
+            r.push_back(Leyenda(tipo, e.variable, e.unidad, e.minimo, e.maximo, escala, tUnico));
         }
-        TLeyendaMapa l;
-        l.titulo = std::string(tipo) + ": " + NombreVariable(e.variable)
-                   + (e.unidad.empty() ? "" : " (" + e.unidad + ")");
-        // Cinco límites de clase repartidos en el rango, con sus colores.
-        constexpr int kClases = 5;
-        for (int i = 0; i < kClases; ++i)
-        {
-            const double t = static_cast<double>(i) / (kClases - 1);
-            const double v = e.minimo + t * (e.maximo - e.minimo);
-            if (!(e.maximo > e.minimo))
-            {
-                l.clases.push_back({fachada.GetColor(tUnico),
-                                    FormatearNumero(RedondearDecimales(GetDecimales(), v))});
-                break;
-            }
-            l.clases.push_back(
-                {fachada.GetColor(t), FormatearNumero(RedondearDecimales(GetDecimales(), v))});
-        }
-        r.push_back(std::move(l));
     };
-    if (ajustes.colorearNodos)
+    if (nudos)
     {
         agregar("Nudos", modelo.GetEscalaNodos(), 1.0);
     }
-    if (ajustes.colorearTubos)
+    if (tubos)
     {
         agregar("Tubos", modelo.GetEscalaTubos(), 0.0);
     }
+    // La superficie y sus curvas van con su propio degradado sobre el rango de
+    // la rejilla.
+    if (s != nullptr)
+    {
+        const std::string variable = fachada.GetControlVariable().GetVariableActual("NODO");
+        const TAjustesSuperficie& a = s->GetAjustes();
+        r.push_back(Leyenda(
+            "Superficie", variable, fachada.GetControlVariable().GetUnidad("NODO", variable),
+            s->GetRejilla().GetMinimo(), s->GetRejilla().GetMaximo(),
+            [&a](double t) { return a.Color(t); }, 0.0));
+    }
     return r;
+}
+
+std::vector<TLeyendaMapa> TControlGUI::Leyendas() const
+{
+    if (!ajustes.leyenda)
+    {
+        return {};
+    }
+    return LeyendasEscalas(ajustes.colorearNodos, ajustes.colorearTubos,
+                           ajustes.superficie ? superficie.get() : nullptr);
 }
 
 void TControlGUI::UnidadesSegunLaRed()
@@ -1155,7 +1195,15 @@ void TControlGUI::MoverUnion(const std::string& id, TPuntoVista pixel)
         return;
     }
     const TControlVariable& v = fachada.GetControlVariable();
-    GetRed().MoverUnion(id, v.ConvertirASI("UNION", "X", m.x), v.ConvertirASI("UNION", "Y", m.y));
+    TRed& red = GetRed();
+    const TUnion* u = red.GetUnion(id);
+    const double x0 = u->GetX();
+    const double y0 = u->GetY();
+    const double x = v.ConvertirASI("UNION", "X", m.x);
+    const double y = v.ConvertirASI("UNION", "Y", m.y);
+    red.MoverUnion(id, x, y);
+    deshacer.Registrar({"Mover " + id, [this, id, x0, y0] { GetRed().MoverUnion(id, x0, y0); },
+                        [this, id, x, y] { GetRed().MoverUnion(id, x, y); }, false});
     modelo.Invalidar();
     MarcarModificadaSinDatos();
     DibujarRed();
@@ -1165,6 +1213,51 @@ void TControlGUI::MarcarModificada()
 {
     modificada = true;
     fachada.DescartarResultados();
+    if (!deshacer.Grabando())
+    {
+        deshacer.Limpiar();
+    }
+}
+
+std::string TControlGUI::Deshacer()
+{
+    try
+    {
+        const TPilaDeshacer::TAccion& a = deshacer.Deshacer();
+        TrasDeshacer(a.datos);
+        return a.nombre;
+    }
+    catch (...)
+    {
+        TrasDeshacer(true);
+        RelanzarConEtiqueta("[TControlGUI.Deshacer]");
+    }
+}
+
+std::string TControlGUI::Rehacer()
+{
+    try
+    {
+        const TPilaDeshacer::TAccion& a = deshacer.Rehacer();
+        TrasDeshacer(a.datos);
+        return a.nombre;
+    }
+    catch (...)
+    {
+        TrasDeshacer(true);
+        RelanzarConEtiqueta("[TControlGUI.Rehacer]");
+    }
+}
+
+void TControlGUI::TrasDeshacer(bool datos)
+{
+    modificada = true;
+    if (datos)
+    {
+        fachada.DescartarResultados();
+    }
+    modelo.Invalidar();
+    DibujarRed();
 }
 
 void TControlGUI::IniciarTuboDibujado(const std::string& id)

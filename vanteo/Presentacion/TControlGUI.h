@@ -7,7 +7,9 @@
 #include "Mapa/TVerticeVO.h"
 #include "Presentacion/TAjustesMapa.h"
 #include "Presentacion/TEscena3D.h"
+#include "Presentacion/TLeyendaMapa.h"
 #include "Presentacion/TModeloMapa.h"
+#include "Presentacion/TPilaDeshacer.h"
 #include "Presentacion/TRegistroEditores.h"
 #include "Presentacion/TVista3D.h"
 
@@ -63,21 +65,6 @@ struct TResultadoCalculo
     std::string texto;
     // Avisos de la corrida (presiones negativas...) que hay que mostrar antes.
     std::vector<std::string> avisos;
-};
-
-// Leyenda de una escala de colores del mapa: título con la variable en
-// palabras y su unidad ("Nudos: Presión (m.c.a.)") y sus clases, de menor a
-// mayor, cada una con su color y el valor de su límite.
-struct TLeyendaMapa
-{
-    struct TClase
-    {
-        TColor color;
-        std::string valor;
-    };
-
-    std::string titulo;
-    std::vector<TClase> clases;
 };
 
 // Botones de cálculo habilitados según el estado de los resultados.
@@ -176,8 +163,9 @@ public:
 
     const TModeloMapa& GetModelo() const { return modelo; }
 
-    // Leyendas de los colores de nudos y de tubos que DibujarRed dejó (sólo
-    // de los tipos coloreados, y ninguna si la leyenda está apagada).
+    // Leyendas de los colores que DibujarRed dejó: nudos y tubos (sólo los
+    // tipos coloreados) y la superficie o sus curvas si se muestran; ninguna si
+    // la leyenda está apagada.
     std::vector<TLeyendaMapa> Leyendas() const;
     // Nombre en palabras de una variable ("PRESION" -> "Presión").
     static std::string NombreVariable(const std::string& variable);
@@ -222,6 +210,17 @@ public:
 
     // Un cambio que no toca el cálculo (marcas, grupos, vértices del dibujo).
     void MarcarModificadaSinDatos() { modificada = true; }
+
+    // "Deshacer" y "Rehacer" de los movimientos de uniones y de los cambios de
+    // propiedades. Se vacía al abrir, importar o empezar una red nueva, y con
+    // cualquier otro cambio de la topología o los datos (que no se registra).
+    TPilaDeshacer& GetDeshacer() { return deshacer; }
+
+    const TPilaDeshacer& GetDeshacer() const { return deshacer; }
+
+    // Deshacen o rehacen la última edición y redibujan; devuelven su nombre.
+    std::string Deshacer();
+    std::string Rehacer();
 
     // Antes de "Nuevo", "Abrir", "Importar..." o salir: si hay cambios, pregunta
     // si se guardan. Devuelve si se puede seguir.
@@ -313,7 +312,7 @@ public:
     // ID de la unión (nudo, embalse o tanque) bajo el píxel, o vacío.
     std::string UnionEn(TPuntoVista pixel) const;
     // Lleva la unión al píxel (arrastrada en el mapa): sólo cambia el dibujo,
-    // no los datos del cálculo.
+    // no los datos del cálculo. Se puede deshacer.
     void MoverUnion(const std::string& id, TPuntoVista pixel);
 
     std::string SiguienteUnion();
@@ -379,17 +378,30 @@ public:
 
     // Lo que muestra el mapa en 3D o la topografía, leído de la red actual con
     // los colores y ajustes del mapa; en el mapa, con la superficie (o las
-    // curvas) relativas a la extensión de la red. Un fallo de la red lanza
+    // curvas) relativas a la extensión de la red. Lleva las leyendas de sus
+    // colores (cada vista decide si las muestra). Un fallo de la red lanza
     // "No se pudo dibujar la red\n" y la causa; el de la superficie se avisa
     // y la escena sale sin ella.
     TEscena3D Escena3D(TEscena3D::TModo modo);
 
 private:
     void AjustarVistaALaRed();
+    TLeyendaMapa Leyenda(const std::string& tipo,
+                         const std::string& variable,
+                         const std::string& unidad,
+                         double minimo,
+                         double maximo,
+                         const std::function<TColor(double)>& color,
+                         double tUnico) const;
+    // Leyendas de las escalas del modelo actual (las de los tipos pedidos) y
+    // de la superficie s (si no es nula).
+    std::vector<TLeyendaMapa> LeyendasEscalas(bool nudos, bool tubos, const TSuperficie* s) const;
     // Tras abrir o importar: caudales y presiones de los resultados en las
     // unidades de la red (su unidad de caudal y m.c.a., o PSI si no es métrica).
     void UnidadesSegunLaRed();
     TExtension RangoAutomatico() const;
+    // Tras deshacer o rehacer: la red cambió (sus resultados, si tocó datos).
+    void TrasDeshacer(bool datos);
 
     TControladora& fachada;
     TGeneradorIDs& ids;
@@ -400,6 +412,7 @@ private:
     TModeloMapa modelo;
     std::string archivo;
     bool modificada = false;
+    TPilaDeshacer deshacer;
     std::vector<TVerticeVO> pendientes;
     TConstructorPoligono constructorPoligono;
     TDatosZona datosZona;

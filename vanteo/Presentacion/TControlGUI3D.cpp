@@ -49,6 +49,10 @@ TEscena3D TControlGUI::Escena3D(TEscena3D::TModo modo)
             Notificador().Notificar(TTipoMensaje::Error, MensajeDe(e));
         }
     }
-    return TEscena3D::Construir(GetRed(), fachada.GetControlVariable(), r, modelo, color, ajustes,
-                                modo, std::move(s), vista3D.superficie);
+    // En 3D los tubos van siempre con los colores de la escala.
+    std::vector<TLeyendaMapa> leyendas = LeyendasEscalas(ajustes.colorearNodos, true, s.get());
+    TEscena3D e = TEscena3D::Construir(GetRed(), fachada.GetControlVariable(), r, modelo, color,
+                                       ajustes, modo, std::move(s), vista3D.superficie);
+    e.SetLeyendas(std::move(leyendas));
+    return e;
 }

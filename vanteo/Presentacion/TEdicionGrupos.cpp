@@ -71,7 +71,7 @@ void TListasEleccion::Elegir(const std::vector<std::string>& ids)
 {
     if (ids.empty())
     {
-        throw TExcepcion("No selecciono ningun elmento");
+        throw TExcepcion("No seleccionó ningún elemento");
     }
     std::unordered_set<std::string> mover;
     for (const std::string& id : ids)
@@ -89,7 +89,7 @@ void TListasEleccion::Devolver(const std::vector<std::string>& ids)
 {
     if (ids.empty())
     {
-        throw TExcepcion("No selecciono ningun elemento");
+        throw TExcepcion("No seleccionó ningún elemento");
     }
     std::unordered_set<std::string> mover;
     for (const std::string& id : ids)
@@ -239,14 +239,14 @@ std::string TEdicionGrupos::CrearPorLista(const std::string& id,
 {
     if (ids.empty())
     {
-        throw TExcepcion("No adicciono ningun elemento");
+        throw TExcepcion("No añadió ningún elemento");
     }
     if (EsEspecial(id))
     {
         throw TExcepcion("No se puede Crear un Grupo con el ID =" + id + "\n" + id
                          + " es un ID reservado para un Grupo especial.");
     }
-    const std::string d = tipo + "." + std::to_string(ids.size()) + "Elementos";
+    const std::string d = tipo + ": " + std::to_string(ids.size()) + " elementos";
     fachada.NewGrupoPorElementos(id, d, ids, tipo);
     return d;
 }

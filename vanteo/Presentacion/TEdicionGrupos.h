@@ -25,9 +25,9 @@ public:
     // Pasa todos los disponibles a la elección.
     void ElegirTodos();
     // Pasa los IDs dados (de los disponibles) a la elección; sin ninguno lanza
-    // "No selecciono ningun elmento".
+    // "No seleccionó ningún elemento".
     void Elegir(const std::vector<std::string>& ids);
-    // Los devuelve a los disponibles; sin ninguno lanza "No selecciono ningun elemento".
+    // Los devuelve a los disponibles; sin ninguno lanza "No seleccionó ningún elemento".
     void Devolver(const std::vector<std::string>& ids);
 
 private:
@@ -84,8 +84,8 @@ public:
     // "OPERACION": la variable pasa a ser la mostrada del tipo y el grupo se
     // crea por condición; devuelve la descripción.
     std::string CrearPorCondicion(const TCondicionGrupo& c);
-    // "DETERMINADA": grupo de los IDs elegidos ("No adicciono ningun elemento"
-    // si no hay); devuelve la descripción tipo + "." + n + "Elementos".
+    // "DETERMINADA": grupo de los IDs elegidos ("No añadió ningún elemento"
+    // si no hay); devuelve la descripción tipo + ": " + n + " elementos".
     std::string CrearPorLista(const std::string& id,
                               const std::string& tipo,
                               const std::vector<std::string>& ids);

@@ -2,6 +2,7 @@
 
 #include "Aplicacion/TControladora.h"
 #include "Comun/Excepciones.h"
+#include "Comun/TTiposElemento.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
@@ -16,9 +17,15 @@ namespace
 // Orden de grabación de las tablas.
 const std::vector<std::string>& OrdenGrabar()
 {
-    static const std::vector<std::string> orden{"NODO", "EMBALSE", "TUBO",  "VRP",
-                                                "VBP",  "VSP",     "VCC",   "VPG",
-                                                "VRC",  "CHEQUE",  "BOMBA", "TANQUE"};
+    static const std::vector<std::string> orden = []
+    {
+        std::vector<std::string> r;
+        for (const TDatosTipoElemento* t : TiposEnOrden(&TDatosTipoElemento::grabacion))
+        {
+            r.emplace_back(t->codigo);
+        }
+        return r;
+    }();
     return orden;
 }
 } // namespace

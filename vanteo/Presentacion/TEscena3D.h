@@ -3,6 +3,7 @@
 #include "Comun/CanalesColor.h"
 #include "Mapa/TExtension.h"
 #include "Presentacion/TAjustesMapa.h"
+#include "Presentacion/TLeyendaMapa.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TControlVariable;
@@ -138,6 +140,12 @@ public:
 
     const std::vector<TColor>& GetPaleta() const { return paleta; }
 
+    // Leyendas de los colores que muestra la escena (las pone quien la
+    // construye con las escalas del mapa).
+    const std::vector<TLeyendaMapa>& GetLeyendas() const { return leyendas; }
+
+    void SetLeyendas(std::vector<TLeyendaMapa> l) { leyendas = std::move(l); }
+
     const std::vector<TRotulo>& GetRotulos() const { return rotulos; }
 
     // La superficie a mostrar como superficie (nula si no).
@@ -181,6 +189,7 @@ private:
     TMalla3D mallaTubos;
     TMalla3D mallaCurvas;
     std::vector<TColor> paleta;
+    std::vector<TLeyendaMapa> leyendas;
     // Color → posición en la paleta; con más de kMaxColores colores distintos
     // se cuantizan los canales.
     std::vector<std::pair<TColor, std::uint32_t>> indicePaleta;

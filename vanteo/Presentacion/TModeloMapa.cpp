@@ -167,6 +167,25 @@ TModeloMapa::TClave TModeloMapa::Clave(const TRed& red) const
             n(red.GetCountNodos()) * 1000003ULL + n(red.GetCountFuentes())};
 }
 
+void TModeloMapa::Liberar()
+{
+    hayGeometria = false;
+    clave = {};
+    std::vector<TPuntoMapa>().swap(puntosNodos);
+    std::vector<TPuntoMapa>().swap(puntosFuentes);
+    std::vector<bool>().swap(esTanque);
+    std::vector<TPuntoMapa>().swap(poligonales);
+    std::vector<std::size_t>().swap(inicioPoligonal);
+    std::vector<TPuntoMapa>().swap(valvulas);
+    std::vector<TPuntoMapa>().swap(bombas);
+    nodos = {};
+    fuentes = {};
+    tubos = {};
+    std::vector<bool>().swap(sentido);
+    std::vector<double>().swap(valoresValvulas);
+    std::vector<double>().swap(valoresBombas);
+}
+
 void TModeloMapa::RehacerGeometria(const TRed& red)
 {
     ++reconstrucciones;

@@ -74,6 +74,10 @@ public:
     // actualización rehace la geometría aunque coincidan dirección y contadores.
     void Invalidar() { hayGeometria = false; }
 
+    // Como Invalidar, y además devuelve la memoria de la geometría y los
+    // valores (al cerrar o reemplazar la red).
+    void Liberar();
+
     // Plan de la vista (transformación de metros a píxeles).
     TPlanDibujo Plan(const TRed& red, const TVista& vista, const TAjustesMapa& ajustes) const;
 

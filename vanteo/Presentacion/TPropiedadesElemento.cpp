@@ -4,7 +4,10 @@
 #include "Comun/Excepciones.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
+#include "Comun/TControlEstado.h"
 #include "Comun/TControlVariable.h"
+#include "Comun/TGenericLista.h"
+#include "Comun/TListFactory.h"
 #include "Comun/TTiposElemento.h"
 #include "Logica/TBomba.h"
 #include "Logica/TControlRed.h"
@@ -19,9 +22,12 @@
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
 #include "Presentacion/TControlGUI.h"
+#include "Vertice/TGrafo.h"
+#include "Vertice/TUnion.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -270,6 +276,39 @@ void TPropiedadesElemento::Leer()
     {
         Titulo(clase); // lanza el mensaje del tipo sin ventana
     }
+    AgregarResultados();
+}
+
+void TPropiedadesElemento::AgregarResultados()
+{
+    // Tras un cálculo, los resultados del elemento (en la hora mostrada), sólo
+    // para leer, debajo de sus datos: las variables que se pueden mostrar de
+    // su clase que no son ya una fila.
+    const TControlVariable& v = gui.GetFachada().GetControlVariable();
+    if (!v.GetEstado().IsCalculado())
+    {
+        return;
+    }
+    TRed& red = gui.GetRed();
+    const bool union_ = clase == "NODO" || clase == "EMBALSE" || clase == "TANQUE";
+    const THidraObjeto* e = union_ ? static_cast<const THidraObjeto*>(red.GetUnion(id))
+                                   : static_cast<const THidraObjeto*>(red.GetTubo(id));
+    const TGenericLista& mostrables = v.GetVariablesMostrables(clase);
+    for (int i = 1; i <= mostrables.Count(); ++i)
+    {
+        const std::string& variable = mostrables.En(i)->GetID();
+        if (Fila(variable) >= 0)
+        {
+            continue;
+        }
+        // Con los decimales del mapa y de la tabla de resultados.
+        const TVariable& var = v.GetVariable(clase, variable);
+        const double x = var.ConvertirDeSI(e->GetValorVariable(variable));
+        Agregar(variable,
+                std::isfinite(x) ? FormatearNumero(RedondearDecimales(gui.GetDecimales(), x)) : "",
+                var.GetFamilia() == TFamiliaUnidad::Adimensional ? std::string() : var.GetUnidad(),
+                TEditorPropiedad::SoloLectura);
+    }
 }
 
 int TPropiedadesElemento::Fila(const std::string& nombre) const
@@ -352,6 +391,35 @@ TDatosTubo TPropiedadesElemento::LeerTubo() const
 }
 
 void TPropiedadesElemento::Aceptar()
+{
+    TPilaDeshacer& pila = gui.GetDeshacer();
+    const TPilaDeshacer::TGrabacion grabacion(pila);
+    auto antes = std::make_shared<const TPropiedadesElemento>(gui, clase, id);
+    try
+    {
+        Escribir();
+    }
+    catch (...)
+    {
+        try
+        {
+            antes->Escribir();
+        }
+        catch (...)
+        {
+            // Lo de antes ya no se puede escribir tal cual (una red de un
+            // archivo con valores que hoy se rechazan): queda lo escrito, y
+            // el historial ya no corresponde a la red.
+            pila.Limpiar();
+        }
+        throw;
+    }
+    auto despues = std::make_shared<const TPropiedadesElemento>(gui, clase, id);
+    pila.Registrar({"Propiedades de " + TituloVentana(), [antes] { antes->Escribir(); },
+                    [despues] { despues->Escribir(); }, true});
+}
+
+void TPropiedadesElemento::Escribir() const
 {
     TControladora& f = gui.GetFachada();
     TControlRed& control = f.GetControlRed();
@@ -559,7 +627,92 @@ TCurvaBombaGrafica TPropiedadesElemento::CurvaBomba() const
     {
         c.paso = (c.qMax - c.qMin) / 5.0;
     }
+    c.curva = CurvaCalculo(c.puntos);
     return c;
+}
+
+std::vector<TPuntoGrafica>
+TPropiedadesElemento::CurvaCalculo(const std::vector<TPuntoGrafica>& puntos) const
+{
+    const TBomba* real = gui.GetRed().GetTubo(id)->ComoBomba();
+    const TControlVariable& v = gui.GetFachada().GetControlVariable();
+    if (real == nullptr || real->EsDePotencia() || puntos.size() != 3)
+    {
+        return {};
+    }
+    // Una copia de la bomba, entre dos uniones propias, con los puntos de la
+    // ventana: la curva es la que le daría "Aceptar" (la del archivo si los
+    // puntos son los suyos, si no la parábola por ellos).
+    TGrafo grafo{TListaOrdenadaFactory::GetInstance()};
+    for (const TUnion* u : {real->GetUnionIni(), real->GetUnionFin()})
+    {
+        grafo.AddUnion(std::make_unique<TNodo>(u->GetID(), &grafo, 0.0, 0.0, 0.0));
+    }
+    std::unique_ptr<TTubo> copia = real->Clonar(id, grafo);
+    TBomba* b = copia->ComoBomba();
+    grafo.AddArco(std::move(copia));
+    double si[6];
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        const std::string k = std::to_string(i + 1);
+        si[2 * i] = v.ConvertirASI("BOMBA", "H" + k, puntos[i].y);
+        si[2 * i + 1] = v.ConvertirASI("BOMBA", "Q" + k, puntos[i].x);
+    }
+    double qFin = std::max({si[1], si[3], si[5]});
+    try
+    {
+        b->SetVelocidad(1.0);
+        if (b->GetForma() == TBomba::TFormaCurva::Parabola
+            || !b->MismosPuntos(si[0], si[1], si[2], si[3], si[4], si[5]))
+        {
+            b->SetCurva(TBomba::TFormaCurva::Parabola, {});
+            b->SetPuntos(si[0], si[1], si[2], si[3], si[4], si[5]);
+            b->CalcularCoeficientes();
+        }
+        else
+        {
+            for (const auto& [q, h] : b->GetPuntosCurva())
+            {
+                qFin = std::max(qFin, q);
+            }
+        }
+    }
+    catch (const std::exception&)
+    {
+        return {}; // los puntos no dan una curva: sólo se ven los puntos
+    }
+    qFin *= 1.1;
+    if (!(qFin > 0.0) || !std::isfinite(qFin))
+    {
+        return {};
+    }
+    constexpr int kMuestras = 60;
+    std::vector<TPuntoGrafica> r;
+    double qAnterior = 0.0;
+    double hAnterior = 0.0;
+    for (int k = 0; k <= kMuestras; ++k)
+    {
+        const double q = qFin * k / kMuestras;
+        const double h = b->Altura(q);
+        if (!std::isfinite(h))
+        {
+            break;
+        }
+        if (h < 0.0)
+        {
+            // Termina donde la altura llega a 0.
+            if (k > 0)
+            {
+                const double q0 = qAnterior + (q - qAnterior) * hAnterior / (hAnterior - h);
+                r.push_back({v.ConvertirDeSI("BOMBA", "Q1", q0), 0.0});
+            }
+            break;
+        }
+        r.push_back({v.ConvertirDeSI("BOMBA", "Q1", q), v.ConvertirDeSI("BOMBA", "H1", h)});
+        qAnterior = q;
+        hAnterior = h;
+    }
+    return r;
 }
 
 std::vector<std::pair<std::string, std::string>> TPropiedadesElemento::Patrones() const

@@ -49,6 +49,11 @@ struct TCurvaBombaGrafica
     double qMin = 0.0;
     double qMax = 0.0;
     double paso = 0.0;
+    // La curva que usará el cálculo con esos puntos, a la velocidad nominal,
+    // muestreada desde caudal 0 hasta que la altura llega a 0 o pasa el mayor
+    // caudal (en las unidades de la ventana); vacía si los puntos no dan una
+    // curva (o la bomba es de potencia constante).
+    std::vector<TPuntoGrafica> curva;
 };
 
 // Las propiedades de un elemento sin ventanas: las filas que muestra su
@@ -84,8 +89,9 @@ public:
     void
     SetValor(const std::string& nombre, const std::string& texto, const std::string& clave = {});
 
-    // Escribe los valores en la red. Lanza con el mensaje del fallo; lo
-    // escrito antes del paso que falla queda escrito.
+    // Escribe los valores en la red, como una edición que se puede deshacer.
+    // Lanza con el mensaje del fallo; lo escrito antes del paso que falla
+    // vuelve a como estaba.
     void Aceptar();
 
     // Botones de nudos, embalses y tanques (cada uno escribe antes).
@@ -95,7 +101,7 @@ public:
     std::string Procedencia();
     // "Ruta": "Num = n" y los IDs del camino de mayor caudal, del último al primero.
     std::string Ruta();
-    // "Back Trace": trazador inverso desde la unión, mostrado en nudos y embalses.
+    // "Trazar Inverso": trazador inverso desde la unión, mostrado en nudos y embalses.
     void BackTrace();
 
     // Gráfica de la curva con los valores de las filas H1... Q3.
@@ -108,7 +114,11 @@ public:
     double LongitudDibujada() const;
 
 private:
+    void AgregarResultados();
+    std::vector<TPuntoGrafica> CurvaCalculo(const std::vector<TPuntoGrafica>& puntos) const;
     void Leer();
+    // Escribe las filas en la red (sin registrarlo para deshacer).
+    void Escribir() const;
     void Agregar(const std::string& nombre,
                  const std::string& valor,
                  const std::string& unidad = {},

@@ -154,9 +154,15 @@ TTablaEdicion::~TTablaEdicion() = default;
 
 const std::vector<std::string>& TTablaEdicion::Tipos()
 {
-    static const std::vector<std::string> tipos{"EMBALSE", "NODO",   "TUBO",  "VRP",
-                                                "VCC",     "VPG",    "VRC",   "VBP",
-                                                "VSP",     "CHEQUE", "BOMBA", "TANQUE"};
+    static const std::vector<std::string> tipos = []
+    {
+        std::vector<std::string> r;
+        for (const TDatosTipoElemento* t : TiposEnOrden(&TDatosTipoElemento::pantalla))
+        {
+            r.emplace_back(t->codigo);
+        }
+        return r;
+    }();
     return tipos;
 }
 

@@ -46,13 +46,20 @@ TTablaResultados::TTablaResultados(TControlGUI& gui_)
 
 const std::vector<TPestanaResultados>& TTablaResultados::Pestanas()
 {
-    static const std::vector<TPestanaResultados> p = {
-        {"NODOS", "NODO", "ID_NODO"},       {"TUBOS", "TUBO", "ID_TUBO"},
-        {"VRP", "VRP", "ID_VRP"},           {"VCC", "VCC", "ID_VCC"},
-        {"VPG", "VPG", "ID_VPG"},           {"VRC", "VRC", "ID_VRC"},
-        {"VBP", "VBP", "ID_VBP"},           {"VSP", "VSP", "ID_VSP"},
-        {"CHEQUES", "CHEQUE", "ID_Cheque"}, {"BOMBAS", "BOMBA", "ID_Bomba"},
-        {"TANQUES", "TANQUE", "ID_Tanque"}};
+    // Las clases con pestaña de resultados, en el orden de las pestañas de las
+    // ventanas (los textos de la tabla de clases son literales: terminan en 0).
+    static const std::vector<TPestanaResultados> p = []
+    {
+        std::vector<TPestanaResultados> r;
+        for (const TDatosTipoElemento* t : TiposEnOrden(&TDatosTipoElemento::pantalla))
+        {
+            if (!t->rotuloResultados.empty())
+            {
+                r.push_back({t->titulo.data(), t->codigo.data(), t->rotuloResultados.data()});
+            }
+        }
+        return r;
+    }();
     return p;
 }
 

@@ -56,3 +56,16 @@ double TVista3D::Paso(double angulo) const
     const double a = std::fmod(angulo + sentido * GetGradosPorPaso(), 360.0);
     return a < 0.0 ? a + 360.0 : a;
 }
+
+std::string TVista3D::FormatoEje(double minimo, double maximo, int marcas)
+{
+    constexpr int kMaxDecimales = 6;
+    const double paso = (maximo - minimo) / std::max(1, marcas);
+    int decimales = 0;
+    if (std::isfinite(paso) && paso > 0.0 && paso < 1.0)
+    {
+        // El paso redondeado a su primera cifra debe poder escribirse.
+        decimales = std::min(kMaxDecimales, static_cast<int>(std::ceil(-std::log10(paso) - 1e-9)));
+    }
+    return "%." + std::to_string(decimales) + "f";
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Estado de una vista en 3D: el zoom de la cámara (por ciento, se aplica su
 // parte entera), el retardo de la animación, el dibujo con OpenGL, el sentido
 // de la rotación en curso y las reglas de sus órdenes. La ventana sólo aplica
@@ -42,6 +44,11 @@ public:
     // − 2 mientras sea al menos 2; devuelven si cambió.
     static bool AumentarTransparencia(int& transparencia);
     static bool DisminuirTransparencia(int& transparencia);
+
+    // Formato de printf de los rótulos de un eje de [minimo, maximo] con
+    // `marcas` intervalos: los decimales justos para que marcas vecinas no se
+    // escriban igual ("%.0f" desde pasos de 1, "%.1f" desde 0.1…, a lo sumo 6).
+    static std::string FormatoEje(double minimo, double maximo, int marcas = 5);
 
     // "Open GL/Normal".
     void AlternarOpenGL() { openGL = !openGL; }

@@ -5,6 +5,7 @@
 #include "Comun/Excepciones.h"
 #include "Comun/TListFactory.h"
 #include "Comun/TNotificador.h"
+#include "Comun/TProgreso.h"
 #include "Logica/TBomba.h"
 #include "Logica/TControlDinamico.h"
 #include "Logica/TControlTime.h"
@@ -975,5 +976,27 @@ TEST_F(TCalculoRedTest, PasosEnCalienteComoEnFrio)
         EXPECT_EQ(red->GetTubo("B2")->GetCaudalEn(24), 0.0);
         EXPECT_EQ(red->GetTubo("B3")->GetCaudalEn(0), 0.0);
         EXPECT_GT(red->GetTubo("B3")->GetCaudalEn(24), 0.005);
+    }
+}
+
+// Una cancelación pedida desde otro hilo corta el cálculo permanente en su
+// pasada siguiente, con cada calculador iterativo; sin progreso, calcula.
+TEST_F(TCalculoRedTest, CancelacionEnCadaPasada)
+{
+    auto red = NuevaRed();
+    red->AddEmbalse("E", 0, 0, 0, 50);
+    red->AddNodo("N", 0, 0, 10, 0.01);
+    red->AddTubo("T", "E", "N", 0.2, 100, 1e-4, 0);
+    TProgreso cancelado;
+    cancelado.Cancelar();
+    for (const char* calculadora : {"GAUSS", "SPARSE_SOLVER", "CALCULO_DISPERSO"})
+    {
+        SCOPED_TRACE(calculadora);
+        control.SetCalculator(calculadora);
+        control.GetCalculadora().SetProgreso(&cancelado);
+        EXPECT_THROW(calculo.CalcularEstatico(*red), ECancelado);
+        control.GetCalculadora().SetProgreso(nullptr);
+        EXPECT_GT(calculo.CalcularEstatico(*red), 0);
+        EXPECT_GT(red->GetNodo("N")->GetLGH(), 10.0);
     }
 }

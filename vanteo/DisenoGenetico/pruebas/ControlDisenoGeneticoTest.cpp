@@ -146,7 +146,7 @@ TEST_P(ControlDisenoGeneticoTest, UnaGeneracionHace216CalculosYDejaLaRedComoEsta
     ASSERT_FALSE(avisos.Textos().empty());
     EXPECT_THAT(avisos.Textos().back(),
                 MatchesRegex("Número de Simulaciones Hidráulicas = 216\nTiempo de Cálculo = "
-                             "[0-9]+_ms"));
+                             "[0-9]+ ms"));
     EXPECT_EQ(ag.GetHilosUsados(), GetParam().hilos);
     EXPECT_EQ(Diametros(*red), antes);
     SeriesCerradas();

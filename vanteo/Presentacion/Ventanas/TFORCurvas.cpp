@@ -157,7 +157,7 @@ TFORCrearCurva::TFORCrearCurva(TControladora& fachada, QWidget* padre)
     , rejilla(new TRejillaCurva(this))
 {
     setObjectName("TFORCrearCurva");
-    setWindowTitle("Crear un curva");
+    setWindowTitle("Crear una curva");
     nombre->setObjectName("Nombre");
     auto* capa = new QVBoxLayout(this);
     auto* fila = new QFormLayout();

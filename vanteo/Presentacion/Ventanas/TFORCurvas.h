@@ -65,7 +65,7 @@ private:
     bool editableFilas = true;
 };
 
-// "Crear un curva": "Nombre", la tabla y "Aceptar" ("La curva ha sido creada").
+// "Crear una curva": "Nombre", la tabla y "Aceptar" ("La curva ha sido creada").
 class TFORCrearCurva : public QDialog
 {
     Q_OBJECT

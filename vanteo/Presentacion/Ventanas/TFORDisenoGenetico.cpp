@@ -83,7 +83,7 @@ TFORDisenoGenetico::TFORDisenoGenetico(TControlGUI& gui_, QWidget* padre)
     coeficiente->setEnabled(false);
     connect(escalada, &QRadioButton::toggled, coeficiente, &QLineEdit::setEnabled);
 
-    auto* inicial = new QGroupBox("Generacion Inicial", this);
+    auto* inicial = new QGroupBox("Generación Inicial", this);
     auto* capaInicial = new QHBoxLayout(inicial);
     capaInicial->addWidget(aleatoria);
     capaInicial->addWidget(basada);

@@ -6,6 +6,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QLineSeries>
+#include <QPen>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QVBoxLayout>
@@ -24,7 +26,7 @@ TFOReditarNodo::TFOReditarNodo(TControlGUI& gui_, const std::string& id, QWidget
         AgregarBoton("Ruta"), &QPushButton::clicked, this,
         [this]
         { Orden([this] { Notificador().Notificar(TTipoMensaje::Informacion, Datos().Ruta()); }); });
-    connect(AgregarBoton("Back Trace"), &QPushButton::clicked, this,
+    connect(AgregarBoton("Trazar Inverso"), &QPushButton::clicked, this,
             [this] { Orden([this] { Datos().BackTrace(); }); });
     resize(460, height());
 }
@@ -101,22 +103,47 @@ void TFOREditarBomba::DibujarCurva()
         hMin = std::min(hMin, p.y);
         hMax = std::max(hMax, p.y);
     }
+    // La curva que usa el cálculo, bajo los puntos dados.
+    auto* curva = new QLineSeries;
+    curva->setName("Curva del cálculo");
+    curva->setPen(QPen(QColor(0, 110, 0), 2));
+    double qMin = c.qMin;
+    double qMax = c.qMax;
+    for (const TPuntoGrafica& p : c.curva)
+    {
+        curva->append(p.x, p.y);
+        hMin = std::min(hMin, p.y);
+        hMax = std::max(hMax, p.y);
+        qMin = std::min(qMin, p.x);
+        qMax = std::max(qMax, p.x);
+    }
     auto* caudal = new QValueAxis;
     auto* cabeza = new QValueAxis;
     caudal->setTitleText("Caudal");
     cabeza->setTitleText("Cabeza");
-    caudal->setTickType(QValueAxis::TicksDynamic);
-    caudal->setTickAnchor(c.qMin);
-    caudal->setTickInterval(c.paso);
-    caudal->setRange(c.qMin, c.qMax);
+    caudal->setRange(qMin, qMax);
+    if (c.curva.empty())
+    {
+        caudal->setTickType(QValueAxis::TicksDynamic);
+        caudal->setTickAnchor(c.qMin);
+        caudal->setTickInterval(c.paso);
+    }
+    else
+    {
+        caudal->applyNiceNumbers();
+    }
     caudal->setLabelFormat("%.2f");
     const double margen = hMax > hMin ? (hMax - hMin) * 0.1 : 1.0;
     cabeza->setRange(std::min(0.0, hMin - margen), hMax + margen);
+    grafica->addSeries(curva);
     grafica->addSeries(puntos);
     grafica->addAxis(caudal, Qt::AlignBottom);
     grafica->addAxis(cabeza, Qt::AlignLeft);
-    puntos->attachAxis(caudal);
-    puntos->attachAxis(cabeza);
+    for (QXYSeries* s : {static_cast<QXYSeries*>(curva), static_cast<QXYSeries*>(puntos)})
+    {
+        s->attachAxis(caudal);
+        s->attachAxis(cabeza);
+    }
 }
 
 TFOREditarVRP::TFOREditarVRP(TControlGUI& gui_, const std::string& id, QWidget* padre)

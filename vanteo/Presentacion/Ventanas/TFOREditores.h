@@ -9,7 +9,7 @@ class TControlGUI;
 
 // Ventanas de propiedades de cada clase de elemento, sobre TFORPropiedades.
 
-// "Editar Nodo", con "Trazar", "%Procedencia", "Ruta" y "Back Trace".
+// "Editar Nodo", con "Trazar", "%Procedencia", "Ruta" y "Trazar Inverso".
 class TFOReditarNodo : public TFORPropiedades
 {
     Q_OBJECT

@@ -95,6 +95,7 @@ TFORMapa3D::TFORMapa3D(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre
                 v.DisminuirVelocidad();
                 grafico->SetRetardo(v.GetRetardo());
             });
+    grafico->OrdenLeyenda(barra);
     connect(TGrafico3D::Orden(barra, "Configuración de Colores", "Col"), &QAction::triggered, this,
             &TFORMapa3D::Colores);
     connect(TGrafico3D::Orden(barra, "Guardar imagen", "PNG"), &QAction::triggered, this,

@@ -12,6 +12,7 @@
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/THerramientaMapa.h"
 #include "Presentacion/TPreguntas.h"
+#include "Presentacion/Ventanas/PintorLeyenda.h"
 #include "Presentacion/Ventanas/TFORCalibra.h"
 #include "Presentacion/Ventanas/TFORCurvas.h"
 #include "Presentacion/Ventanas/TFORDisenoGenetico.h"
@@ -157,7 +158,16 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
         paneles[i] = new QLabel(this);
         paneles[i]->setObjectName(nombresPaneles[i]);
         paneles[i]->setFixedWidth(anchos[i]);
-        statusBar()->addPermanentWidget(paneles[i]);
+        // El de las coordenadas cede su sitio a las pistas de los botones
+        // mientras se muestran (si no, se pintan encima).
+        if (i == 0)
+        {
+            statusBar()->addWidget(paneles[i]);
+        }
+        else
+        {
+            statusBar()->addPermanentWidget(paneles[i]);
+        }
     }
     statusBar()->setObjectName("StatusBar1");
     CrearBarras();
@@ -173,7 +183,12 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
             const QAction* normal = Accion("BtnNormal");
             return normal != nullptr && normal->isChecked();
         });
-    connect(mapa, &TVistaMapa::UnionMovida, this, [this] { RefrescarTitulo(); });
+    connect(mapa, &TVistaMapa::UnionMovida, this,
+            [this]
+            {
+                RefrescarTitulo();
+                RefrescarDeshacer();
+            });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &TFORMenu::Escape);
     tiempos = new TForTiempos(
@@ -342,7 +357,7 @@ void TFORMenu::CrearBarras()
         connect(a, &QAction::triggered, this, [this, nombre] { ElegirHerramienta(nombre); });
     }
     b1->addSeparator();
-    connect(Boton(b1, "BtnCalibra", "Calibracion Manual", "Cal"), &QAction::triggered, this,
+    connect(Boton(b1, "BtnCalibra", "Calibración Manual", "Cal"), &QAction::triggered, this,
             [this]
             {
                 TFORCalibra calibra(gui.GetFachada(), preguntas, this);
@@ -430,7 +445,7 @@ void TFORMenu::CrearBarras()
                   "$"),
             &QAction::triggered, this, &TFORMenu::Costo);
     Boton(b2, "BtnBrowser", "Buscador de Elementos", "Bu", false);
-    Boton(b2, "BtnVertice", "Editar Vertices", "V", false);
+    Boton(b2, "BtnVertice", "Editar Vértices", "V", false);
     // Icono con "Dis" (cabe en 24 píxeles); el botón se llama "Diseño".
     QAction* botonDiseno = Boton(b2, "BtnDiseno", "Opciones de Diseño", "Dis");
     botonDiseno->setText("Diseño");
@@ -451,15 +466,36 @@ void TFORMenu::CrearMenu()
             [this] { ImportarExportar(false); });
     connect(archivo->addAction("Exportar"), &QAction::triggered, this,
             [this] { ImportarExportar(true); });
+    connect(archivo->addAction("Guardar Imagen del Mapa..."), &QAction::triggered, this,
+            &TFORMenu::GuardarImagenMapa);
     archivo->addSeparator();
     connect(archivo->addAction("Salir"), &QAction::triggered, this, &QWidget::close);
 
     QMenu* editar = menuBar()->addMenu("Editar");
+    QAction* deshacer = editar->addAction("Deshacer");
+    deshacer->setObjectName("MenuDeshacer");
+    deshacer->setShortcut(QKeySequence::Undo);
+    connect(deshacer, &QAction::triggered, this, [this] { DeshacerRehacer(false); });
+    QAction* rehacer = editar->addAction("Rehacer");
+    rehacer->setObjectName("MenuRehacer");
+    QList<QKeySequence> teclasRehacer{QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Redo))
+    {
+        if (!teclasRehacer.contains(k))
+        {
+            teclasRehacer.append(k);
+        }
+    }
+    rehacer->setShortcuts(teclasRehacer);
+    connect(rehacer, &QAction::triggered, this, [this] { DeshacerRehacer(true); });
+    connect(editar, &QMenu::aboutToShow, this, &TFORMenu::RefrescarDeshacer);
+    editar->addSeparator();
     connect(editar->addAction("Red de Tuberías"), &QAction::triggered, this,
             [this]
             {
                 TFOREditarRed d(gui, this);
                 d.exec();
+                RefrescarBotones();
                 Redibujar();
             });
 
@@ -509,7 +545,7 @@ void TFORMenu::CrearMenu()
     connect(resultados->addAction("Tabla"), &QAction::triggered, this, &TFORMenu::Tabla);
 
     QMenu* opciones = menuBar()->addMenu("Opciones");
-    connect(opciones->addAction("Propiedades Fisicas"), &QAction::triggered, this,
+    connect(opciones->addAction("Propiedades Físicas"), &QAction::triggered, this,
             &TFORMenu::PropiedadesFisicas);
     connect(opciones->addAction("Propiedades de Calidad del Agua"), &QAction::triggered, this,
             &TFORMenu::PropiedadesCalidad);
@@ -532,10 +568,49 @@ void TFORMenu::RefrescarBotones()
     Accion("BtnEdad")->setEnabled(b.edad);
     Accion("BtnResultados")->setEnabled(b.resultados);
     Accion("BtnTimes")->setEnabled(b.tiempos);
+    RefrescarDeshacer();
+    // "1:1" como está la vista (abrir una red vuelve a ajustar los ejes).
+    const bool proporcion = gui.GetMantenerProporcion();
+    Accion("BtnMantenerProporcion")->setChecked(proporcion);
+    Accion("BtnAjustarPantalla")->setChecked(!proporcion);
     if (tiempos != nullptr)
     {
         tiempos->Refrescar();
     }
+}
+
+void TFORMenu::RefrescarDeshacer()
+{
+    const TPilaDeshacer& pila = gui.GetDeshacer();
+    const auto texto = [](const char* accion, const std::string& nombre)
+    {
+        return QString(accion) + (nombre.empty() ? "" : " " + QString::fromStdString(nombre));
+    };
+    if (QAction* a = Accion("MenuDeshacer"))
+    {
+        a->setEnabled(pila.PuedeDeshacer());
+        a->setText(texto("Deshacer", pila.NombreDeshacer()));
+    }
+    if (QAction* a = Accion("MenuRehacer"))
+    {
+        a->setEnabled(pila.PuedeRehacer());
+        a->setText(texto("Rehacer", pila.NombreRehacer()));
+    }
+}
+
+void TFORMenu::DeshacerRehacer(bool rehacer)
+{
+    Ejecutar(
+        [&]
+        {
+            const std::string nombre = rehacer ? gui.Rehacer() : gui.Deshacer();
+            paneles[0]->setText(QString(rehacer ? "Rehecho: " : "Deshecho: ")
+                                + QString::fromStdString(nombre));
+        });
+    RefrescarBotones();
+    RefrescarTitulo();
+    RefrescarEstado();
+    mapa->Repintar();
 }
 
 void TFORMenu::RefrescarTitulo()
@@ -718,6 +793,17 @@ void TFORMenu::Guardar()
 {
     Ejecutar([this] { gui.Guardar(preguntas); });
     RefrescarTitulo();
+}
+
+void TFORMenu::GuardarImagenMapa()
+{
+    const std::optional<std::string> archivo =
+        preguntas.ArchivoGuardar("Guardar imagen", "Imagen PNG (*.png)");
+    if (!archivo || archivo->empty())
+    {
+        return;
+    }
+    Ejecutar([&] { GuardarPNG(mapa->Imagen(), TControlGUI::ConExtension(*archivo, "png")); });
 }
 
 void TFORMenu::GuardarComo()

@@ -46,7 +46,7 @@ public:
 
     TForTiempos* GetTiempos() const { return tiempos; }
 
-    // "Propiedades Fisicas" (nula hasta que se abre por primera vez).
+    // "Propiedades Físicas" (nula hasta que se abre por primera vez).
     TForHidraulica* GetHidraulica() const { return hidraulica; }
 
     TFORDisenoGenetico* GetDisenoGenetico() const { return disenoGenetico; }
@@ -69,6 +69,8 @@ public:
 
     void Redibujar();
     void RefrescarBotones();
+    // "Deshacer" y "Rehacer" del menú "Editar": si se puede y qué.
+    void RefrescarDeshacer();
     void RefrescarTitulo();
     // Paneles de la barra de estado y la variable marcada de cada tipo en "Ver".
     void RefrescarEstado();
@@ -90,11 +92,14 @@ private:
     void MovidoMapa(QPoint pixel);
     void Escape();
     void RefrescarMenuVer();
+    void DeshacerRehacer(bool rehacer);
 
     void Nuevo();
     void Abrir();
     void Guardar();
     void GuardarComo();
+    // "Guardar Imagen del Mapa...": el mapa como se ve, con su leyenda, en PNG.
+    void GuardarImagenMapa();
     void ImportarExportar(bool exportar);
     void CalcularEstatico();
     void CalcularDinamico();

@@ -18,8 +18,8 @@ class TControlGUI;
 // Base de las ventanas de propiedades de un elemento: una rejilla de tres
 // columnas (nombre, valor, unidad), la fila 0 con el ID sin editar, el título
 // de la clase seguido del ID, "Aceptar" y "Cancelar". "Aceptar" escribe en la
-// red y cierra también si la escritura falla (el mensaje se muestra y lo
-// escrito antes del fallo queda). Cada celda de valor se edita con el editor
+// red y cierra también si la escritura falla (el mensaje se muestra y el
+// elemento queda como estaba). Cada celda de valor se edita con el editor
 // de su columna en la tabla de la red (TDelegadoCelda).
 class TFORPropiedades : public QDialog
 {

@@ -28,7 +28,7 @@ TForCalidad::TForCalidad(THidraulica& hidraulica_, QWidget* padre)
     }
     auto* botones = new QDialogButtonBox(this);
     QPushButton* aceptar = botones->addButton("Aceptar", QDialogButtonBox::AcceptRole);
-    QPushButton* reset = botones->addButton("Reset", QDialogButtonBox::ResetRole);
+    QPushButton* reset = botones->addButton("Restablecer", QDialogButtonBox::ResetRole);
     QPushButton* cancelar = botones->addButton("Cancelar", QDialogButtonBox::RejectRole);
     aceptar->setObjectName("Aceptar");
     reset->setObjectName("Reset");

@@ -110,7 +110,7 @@ QWidget* TForDiseno::CrearSuperficie()
     auto* aceptarFlecha = Boton("Aceptar", pagina);
     aceptarFlecha->setObjectName("AceptarFlecha");
     filaFlecha->addWidget(aceptarFlecha);
-    capa->addRow("Parametro K (Flecha de la Ecuación Cuadrática)", filaFlecha);
+    capa->addRow("Parámetro K (Flecha de la Ecuación Cuadrática)", filaFlecha);
     connect(aceptarFlecha, &QPushButton::clicked, this, &TForDiseno::AceptarFlecha);
     return pagina;
 }

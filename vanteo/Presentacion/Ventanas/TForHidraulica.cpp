@@ -17,7 +17,7 @@ TForHidraulica::TForHidraulica(THidraulica& hidraulica_, QWidget* padre)
     , viscosidad(new QLineEdit(this))
 {
     setObjectName("TForHidraulica");
-    setWindowTitle("Propiedades Fisicas");
+    setWindowTitle("Propiedades Físicas");
     gravedad->setObjectName("Gravedad");
     temperatura->setObjectName("Temperatura");
     viscosidad->setObjectName("Viscosidad");

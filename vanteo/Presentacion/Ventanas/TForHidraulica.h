@@ -5,7 +5,7 @@
 class QLineEdit;
 class THidraulica;
 
-// "Propiedades Fisicas" (no modal, una para todo el programa): gravedad
+// "Propiedades Físicas" (no modal, una para todo el programa): gravedad
 // (m/s^2) y temperatura (°C) editables y la viscosidad cinemática (m^2/s)
 // sólo a la vista, leídas al mostrarse. "Aceptar" comprueba los dos valores,
 // los pone y cierra; un fallo se muestra y no cambia nada. "Cancelar" cierra.

@@ -12,7 +12,7 @@ TForMarca::TForMarca(const QString& titulo, const QString& texto, QWidget* padre
     auto* capa = new QHBoxLayout(this);
     campo->setMinimumWidth(200);
     capa->addWidget(campo);
-    auto* ok = new QPushButton("OK", this);
+    auto* ok = new QPushButton("Aceptar", this);
     ok->setDefault(true);
     capa->addWidget(ok);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

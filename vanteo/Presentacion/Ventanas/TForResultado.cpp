@@ -5,6 +5,7 @@
 #include "Presentacion/ReduccionGrafica.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TPreguntas.h"
+#include "Presentacion/Ventanas/TFilasFijas.h"
 #include "Presentacion/Ventanas/TModeloResultados.h"
 
 #include <QApplication>
@@ -126,6 +127,8 @@ TForResultado::TForResultado(TControlGUI& gui_, TPreguntas& preguntas_, QWidget*
     grilla->setToolTip("Un clic en un título ordena por esa columna");
     grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
     grilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Títulos y unidades quedan a la vista al desplazar la tabla.
+    filasFijas = new TFilasFijas(grilla, 2);
     cuerpo->addWidget(grilla, 1);
     capaIzq->addLayout(cuerpo);
 
@@ -225,7 +228,8 @@ TForResultado::TForResultado(TControlGUI& gui_, TPreguntas& preguntas_, QWidget*
 
 TForResultado::~TForResultado()
 {
-    // La vista deja de mirar el modelo antes de que se libere.
+    // Las vistas dejan de mirar el modelo antes de que se libere.
+    filasFijas->setModel(nullptr);
     grilla->setModel(nullptr);
 }
 
@@ -374,6 +378,8 @@ void TForResultado::DibujarGrafica()
             *conjunto << datos.puntos[i].y;
         }
         ejeX->append(categorias);
+        // Los IDs en vertical: en horizontal no caben bajo columnas estrechas.
+        ejeX->setLabelsAngle(-90);
         auto* columnas = new QBarSeries;
         columnas->append(conjunto);
         grafica->addSeries(columnas);

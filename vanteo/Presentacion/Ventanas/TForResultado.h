@@ -108,6 +108,7 @@ private:
     QSortFilterProxyModel* filtrados;
     QLineEdit* buscar;
     QTableView* grilla;
+    QTableView* filasFijas = nullptr;
     QChart* grafica;
     QChartView* vista;
     QLabel* estadoGrafica;

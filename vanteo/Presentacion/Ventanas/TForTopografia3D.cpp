@@ -58,6 +58,7 @@ TForTopografia3D::TForTopografia3D(TControlGUI& gui_, TPreguntas* preguntas_, QW
             this, [this] { grafico->Rotar(-1); });
     connect(TGrafico3D::Orden(barra, "Detener la animación", "||"), &QAction::triggered, this,
             [this] { grafico->Detener(); });
+    grafico->OrdenLeyenda(barra);
     connect(TGrafico3D::Orden(barra, "Guardar imagen", "PNG"), &QAction::triggered, this,
             &TForTopografia3D::GuardarImagen);
 }

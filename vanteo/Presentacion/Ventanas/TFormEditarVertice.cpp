@@ -27,7 +27,7 @@ TFormEditarVertice::TFormEditarVertice(TControlGUI& gui_,
     , lstVertices(new QListView(this))
     , campos{new QLineEdit(this), new QLineEdit(this), new QLineEdit(this)}
 {
-    setWindowTitle("Editar Vertices");
+    setWindowTitle("Editar Vértices");
     auto* capa = new QHBoxLayout(this);
     auto* izquierda = new QVBoxLayout;
     cmbTubos->setObjectName("CmbBoxTuboIDs");

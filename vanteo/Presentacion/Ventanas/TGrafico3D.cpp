@@ -10,6 +10,7 @@
 #include "Presentacion/TPreguntas.h"
 #include "Presentacion/TVista3D.h"
 #include "Presentacion/Ventanas/ColorQt.h"
+#include "Presentacion/Ventanas/PintorLeyenda.h"
 
 #include <Q3DCamera>
 #include <Q3DScene>
@@ -39,6 +40,11 @@ TGrafico3D::TGrafico3D(TVista3D& vista_, QWidget* padre)
 {
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
+    // La leyenda debajo del gráfico, a la derecha: sobre su ventana OpenGL no
+    // se puede pintar.
+    panelLeyenda = new TPanelLeyenda(this);
+    capa->addWidget(panelLeyenda, 0, Qt::AlignRight);
+    panelLeyenda->hide(); // hasta que haya una escena
     reloj->setObjectName("RelojRotacion");
     connect(reloj, &QTimer::timeout, this, &TGrafico3D::Paso);
     SetRetardo(vista.GetRetardo());
@@ -63,7 +69,7 @@ bool TGrafico3D::Iniciar()
         aviso = new QLabel(kSinContexto, this);
         aviso->setObjectName("AvisoSinContexto");
         aviso->setAlignment(Qt::AlignCenter);
-        layout()->addWidget(aviso);
+        static_cast<QBoxLayout*>(layout())->insertWidget(0, aviso, 1);
         Notificador().Notificar(TTipoMensaje::Error, kSinContexto);
         return false;
     }
@@ -72,7 +78,7 @@ bool TGrafico3D::Iniciar()
     contenedor->setObjectName("Grafico3D");
     contenedor->setMinimumSize(320, 240);
     contenedor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout()->addWidget(contenedor);
+    static_cast<QBoxLayout*>(layout())->insertWidget(0, contenedor, 1);
 
     grafico->activeTheme()->setType(Q3DTheme::ThemeQt);
     grafico->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
@@ -121,6 +127,13 @@ void TGrafico3D::Mostrar(const TEscena3D& e)
     grafico->axisX()->setRange(0.0f, float(x1));
     grafico->axisZ()->setRange(0.0f, float(z1));
     grafico->axisY()->setRange(float(h0), float(h1));
+    // Rótulos con los decimales que distinguen sus marcas (una red plana no
+    // rotula "0 0 0 1 1 1").
+    grafico->axisX()->setLabelFormat(QString::fromStdString(TVista3D::FormatoEje(0.0, x1)));
+    grafico->axisZ()->setLabelFormat(QString::fromStdString(TVista3D::FormatoEje(0.0, z1)));
+    grafico->axisY()->setLabelFormat(QString::fromStdString(TVista3D::FormatoEje(h0, h1)));
+    panelLeyenda->SetLeyendas(e.GetLeyendas());
+    panelLeyenda->setVisible(leyenda && !e.GetLeyendas().empty());
 
     // Superficie: la rejilla muestreada, fila por fila de y.
     if (const TSuperficie* s = e.GetSuperficie())
@@ -247,6 +260,21 @@ void TGrafico3D::SetEjes(bool visibles, int tamanoTexto)
     }
 }
 
+void TGrafico3D::SetLeyenda(bool visible)
+{
+    leyenda = visible;
+    panelLeyenda->setVisible(leyenda && !panelLeyenda->GetLeyendas().empty());
+}
+
+QAction* TGrafico3D::OrdenLeyenda(QToolBar* barra)
+{
+    QAction* a = Orden(barra, "Mostrar/Ocultar la Leyenda de Colores", "Ley");
+    a->setCheckable(true);
+    a->setChecked(leyenda);
+    connect(a, &QAction::toggled, this, &TGrafico3D::SetLeyenda);
+    return a;
+}
+
 void TGrafico3D::SetParedes(bool visibles)
 {
     paredes = visibles;
@@ -320,27 +348,13 @@ QImage TGrafico3D::Imagen(QSize tamano) const
     {
         return {};
     }
-    return grafico->renderToImage(0, tamano.isValid() ? tamano : grafico->size());
+    const QImage imagen = grafico->renderToImage(0, tamano.isValid() ? tamano : grafico->size());
+    return leyenda ? ConLeyendas(imagen, panelLeyenda->GetLeyendas()) : imagen;
 }
 
 void TGrafico3D::GuardarImagen(const std::string& archivo) const
 {
-    const std::string mensaje = "No se pudo guardar la imagen " + archivo;
-    const QImage imagen = Imagen();
-    const std::string temporal = archivo + ".tmp";
-    if (imagen.isNull() || !imagen.save(QString::fromStdString(temporal), "PNG"))
-    {
-        std::error_code ec;
-        std::filesystem::remove(temporal, ec);
-        throw std::runtime_error(mensaje);
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporal, archivo, ec);
-    if (ec)
-    {
-        std::filesystem::remove(temporal, ec);
-        throw std::runtime_error(mensaje);
-    }
+    GuardarPNG(Imagen(), archivo);
 }
 
 void TGrafico3D::showEvent(QShowEvent* evento)
@@ -357,8 +371,25 @@ void TGrafico3D::hideEvent(QHideEvent* evento)
 
 QAction* TGrafico3D::Orden(QToolBar* barra, const QString& texto, const QString& corto)
 {
+    // Las órdenes de nombre inglés muestran su pista en español.
+    static const std::pair<const char*, const char*> pistas[] = {
+        {"Zoom In", "Acercar"},
+        {"Zoom Out", "Alejar"},
+        {"Zoom Extend", "Ver toda la red"},
+        {"Zoom Ext", "Ver toda la red"},
+        {"XYZ", "Mostrar/Ocultar Ejes"},
+        {"Open GL/Normal", "Dibujar con OpenGL o sin él"},
+        {"OpenGL Si/No", "OpenGL sí/no"}};
+    QString pista = texto;
+    for (const auto& [nombre, espanol] : pistas)
+    {
+        if (texto == nombre)
+        {
+            pista = espanol;
+        }
+    }
     QAction* a = barra->addAction(corto);
-    a->setToolTip(texto);
+    a->setToolTip(pista);
     a->setObjectName(texto);
     return a;
 }

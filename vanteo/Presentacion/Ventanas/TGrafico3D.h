@@ -21,6 +21,7 @@ class QAction;
 class TPreguntas;
 class TEscena3D;
 class TVista3D;
+class TPanelLeyenda;
 
 // El gráfico de las dos vistas en 3D: un Q3DSurface dentro de la ventana, con
 // la superficie de la escena como serie y los nudos, tubos y curvas como tres
@@ -61,6 +62,11 @@ public:
 
     bool GetParedes() const { return paredes; }
 
+    // Leyenda de los colores junto al gráfico y en sus imágenes.
+    void SetLeyenda(bool visible);
+
+    bool GetLeyenda() const { return leyenda; }
+
     // Rotación: empieza (+1 derecha, −1 izquierda) o se detiene.
     void Rotar(int sentido);
     void Detener();
@@ -73,15 +79,18 @@ public:
     // Objetos del gráfico: series y objetos propios (mallas y rótulos).
     int GetObjetos() const;
 
-    // Imagen del gráfico (vacía sin gráfico).
+    // Imagen del gráfico con sus leyendas abajo a la derecha (vacía sin
+    // gráfico).
     QImage Imagen(QSize tamano = QSize()) const;
     // Guarda la imagen como PNG en un temporal que luego se renombra; lanza
     // "No se pudo guardar la imagen <archivo>".
     void GuardarImagen(const std::string& archivo) const;
 
-    // Orden de la barra de una vista: muestra `corto`; `texto` es su pista y su
-    // nombre (las pruebas la buscan por él).
+    // Orden de la barra de una vista: muestra `corto`; `texto` es su nombre (las
+    // pruebas la buscan por él) y su pista, en español si el nombre no lo es.
     static QAction* Orden(QToolBar* barra, const QString& texto, const QString& corto);
+    // La orden "Mostrar/Ocultar la Leyenda de Colores" del gráfico, marcada.
+    QAction* OrdenLeyenda(QToolBar* barra);
     // Crea el gráfico si hace falta y muestra la escena que da `escena`, con
     // los ejes al tamaño dado; un fallo se avisa por el notificador.
     void Dibujar(const std::function<TEscena3D()>& escena, int tamanoTextoEjes);
@@ -101,6 +110,7 @@ private:
     Q3DSurface* grafico = nullptr;
     QWidget* contenedor = nullptr;
     QLabel* aviso = nullptr;
+    TPanelLeyenda* panelLeyenda = nullptr;
     QSurface3DSeries* serie = nullptr;
     QTimer* reloj;
     std::unique_ptr<QTemporaryDir> carpeta;
@@ -109,5 +119,6 @@ private:
     TColor colores[3] = {255, 65535, 16711680}; // principio, mitad y final de la superficie
     bool intentado = false;
     bool ejes = true;
+    bool leyenda = true;
     bool paredes = true;
 };

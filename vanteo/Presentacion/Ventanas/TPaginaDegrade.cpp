@@ -228,7 +228,7 @@ TPaginaDegrade::TPaginaDegrade(TControlGUI& gui_, TPreguntas& preguntas_, QWidge
 
     auto* filaFondo = new QHBoxLayout;
     panFondo->setObjectName("Fondo");
-    panFondo->setToolTip("Haga click aca para seleccionar el color de fondo de la ventana "
+    panFondo->setToolTip("Haga clic acá para seleccionar el color de fondo de la ventana "
                          "principal");
     panFondo->setFixedWidth(60);
     filaFondo->addWidget(new QLabel("Fondo"));

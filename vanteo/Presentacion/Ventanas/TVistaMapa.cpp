@@ -7,11 +7,13 @@
 #include "Mapa/TSuperficie.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/Ventanas/ColorQt.h"
+#include "Presentacion/Ventanas/PintorLeyenda.h"
 #include "Presentacion/Ventanas/PintorMapa.h"
 #include "Presentacion/Ventanas/TContourDrawer.h"
 #include "Presentacion/Ventanas/TMyThread.h"
 #include "Presentacion/Ventanas/TSurfaceDrawer.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
@@ -154,7 +156,7 @@ void TVistaMapa::Renderizar()
     {
         PintarPlan(p, gui.Plan());
         PintarZona(p);
-        PintarLeyendas(p);
+        PintarLeyendasEnEsquina(p, gui.Leyendas(), rect());
     }
     catch (const std::exception& e)
     {
@@ -163,65 +165,6 @@ void TVistaMapa::Renderizar()
                    QString::fromStdString(std::string("No se pudo dibujar la red\n") + e.what()));
     }
     imagenValida = true;
-}
-
-void TVistaMapa::PintarLeyendas(QPainter& p)
-{
-    const std::vector<TLeyendaMapa> leyendas = gui.Leyendas();
-    if (leyendas.empty())
-    {
-        return;
-    }
-    // Un recuadro abajo a la derecha: por escala, su título y una fila de
-    // clases (muestra del color y el valor de su límite).
-    p.save();
-    QFont letra = p.font();
-    letra.setPixelSize(11);
-    p.setFont(letra);
-    const QFontMetrics m(letra);
-    const int alto = m.height();
-    const int muestra = 14;
-    int ancho = 0;
-    for (const TLeyendaMapa& l : leyendas)
-    {
-        ancho = std::max(ancho, m.horizontalAdvance(QString::fromStdString(l.titulo)));
-        int fila = 0;
-        for (const TLeyendaMapa::TClase& c : l.clases)
-        {
-            fila += muestra + 4 + m.horizontalAdvance(QString::fromStdString(c.valor)) + 8;
-        }
-        ancho = std::max(ancho, fila);
-    }
-    const int margen = 6;
-    const int altoTotal =
-        margen + static_cast<int>(leyendas.size()) * (alto + std::max(alto, muestra) + 6);
-    const QRect caja(width() - ancho - 2 * margen - 8, height() - altoTotal - 8, ancho + 2 * margen,
-                     altoTotal);
-    p.setPen(QPen(QColor(90, 90, 90), 1));
-    p.setBrush(QColor(255, 255, 255, 225));
-    p.drawRect(caja);
-    int y = caja.top() + margen;
-    for (const TLeyendaMapa& l : leyendas)
-    {
-        p.setPen(Qt::black);
-        p.drawText(QRect(caja.left() + margen, y, ancho, alto), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromStdString(l.titulo));
-        y += alto + 2;
-        int x = caja.left() + margen;
-        for (const TLeyendaMapa::TClase& c : l.clases)
-        {
-            p.setPen(QPen(Qt::black, 1));
-            p.setBrush(ColorAQColor(c.color));
-            p.drawRect(QRect(x, y, muestra, muestra));
-            x += muestra + 4;
-            const QString valor = QString::fromStdString(c.valor);
-            p.drawText(QRect(x, y, m.horizontalAdvance(valor) + 2, std::max(alto, muestra)),
-                       Qt::AlignLeft | Qt::AlignVCenter, valor);
-            x += m.horizontalAdvance(valor) + 8;
-        }
-        y += std::max(alto, muestra) + 4;
-    }
-    p.restore();
 }
 
 void TVistaMapa::PintarEjes(QPainter& p)
@@ -244,11 +187,29 @@ void TVistaMapa::PintarEjes(QPainter& p)
         p.drawText(QRectF(v - 40, a.yMax + 4, 80, 12), Qt::AlignHCenter | Qt::AlignTop, Numero(x));
     }
     const double py = PasoMarcas(r.Alto(), 6);
+    // Los rótulos que no caben a la izquierda del eje van dentro, junto a él,
+    // antes que cortados.
+    const QFontMetrics m(fuente);
+    double ancho = 0.0;
+    for (double y = std::ceil(r.yMin / py) * py; y <= r.yMax; y += py)
+    {
+        ancho = std::max(ancho, double(m.horizontalAdvance(Numero(y))));
+    }
+    const bool caben = ancho <= a.xMin - 6;
     for (double y = std::ceil(r.yMin / py) * py; y <= r.yMax; y += py)
     {
         const double v = t.VistaY(y);
         p.drawLine(QPointF(a.xMin - 4, v), QPointF(a.xMin, v));
-        p.drawText(QRectF(0, v - 6, a.xMin - 5, 12), Qt::AlignRight | Qt::AlignVCenter, Numero(y));
+        if (caben)
+        {
+            p.drawText(QRectF(0, v - 6, a.xMin - 5, 12), Qt::AlignRight | Qt::AlignVCenter,
+                       Numero(y));
+        }
+        else
+        {
+            p.drawText(QRectF(a.xMin + 3, v - 6, ancho + 2, 12), Qt::AlignLeft | Qt::AlignVCenter,
+                       Numero(y));
+        }
     }
     p.drawText(QRectF(a.xMin, a.yMax + 15, a.Ancho(), 14), Qt::AlignHCenter | Qt::AlignTop,
                "Coord-X");

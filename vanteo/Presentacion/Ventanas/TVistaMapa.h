@@ -83,8 +83,6 @@ private:
     void PintarEjes(QPainter& pintor);
     void PintarZona(QPainter& pintor);
     void PintarMarcador(QPainter& pintor);
-    // Leyenda de los colores de nudos y tubos (abajo a la derecha).
-    void PintarLeyendas(QPainter& pintor);
     void SincronizarMarcador();
 
     TControlGUI& gui;

@@ -4,7 +4,10 @@
 #include "Comun/TProgreso.h"
 #include "Logica/TControlGrupo.h"
 #include "Logica/TGrupo.h"
+#include "Logica/TNodo.h"
 #include "Logica/TRed.h"
+#include "Logica/TTubo.h"
+#include "Presentacion/TPropiedadesElemento.h"
 #include "Presentacion/pruebas/EntornoGUI.h"
 #include "ProtoEpanet/TBibliotecaEpanet.h"
 
@@ -12,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -324,6 +328,10 @@ TEST_F(TControlGUITest, UnionesDesconectadasNombradasYResaltadas)
     EXPECT_THAT(*texto, StartsWith("Uniones desconectadas: 3\nJ2, J3, J4\n"));
     EXPECT_TRUE(gui.GetAjustes().resaltarEspecial);
     EXPECT_EQ(fachada.GetControlGrupo().GetGrupo("GRUPO_ESPECIAL").Miembros().size(), 3U);
+    // En rojo de verdad: los nudos dejan de ir coloreados por su variable.
+    gui.DibujarRed();
+    EXPECT_EQ(gui.GetModelo().GetColorNodo(1), TColor{0});          // J1
+    EXPECT_EQ(gui.GetModelo().GetColorNodo(2), TModeloMapa::kRojo); // J2
 
     // Más de diez: las diez primeras (en el orden de los IDs del programa) y
     // cuántas más.
@@ -357,6 +365,12 @@ TEST_F(TControlGUITest, LeyendaDeLosColoresDelMapa)
         EXPECT_LT(std::stod(l.clases.front().valor), std::stod(l.clases.back().valor));
         EXPECT_NE(l.clases.front().color, l.clases.back().color);
     }
+    // Con la superficie (o sus curvas) bajo la red, también la suya.
+    gui.GetAjustes().superficie = true;
+    gui.DibujarRed();
+    ASSERT_NE(gui.GetSuperficie(), nullptr);
+    ASSERT_EQ(gui.Leyendas().size(), 3U);
+    EXPECT_EQ(gui.Leyendas()[2].titulo, "Superficie: Presión (M.C.A.)");
     gui.GetAjustes().leyenda = false;
     EXPECT_TRUE(gui.Leyendas().empty());
 }
@@ -372,4 +386,115 @@ TEST_F(TControlGUITest, UnidadesDeResultadosSegunLaRed)
     gui.Abrir(RED_MUESTRA);
     EXPECT_EQ(fachada.GetUnidad("NODO", "PRESION"), "M.C.A.");
     EXPECT_EQ(fachada.GetUnidad("TUBO", "CAUDAL"), "Lps");
+}
+
+// Deshacer y rehacer: un movimiento de unión y un cambio de propiedades vuelven
+// exactamente a lo de antes y se repiten; un valor rechazado no cuenta, y lo
+// que una edición fallida llegó a escribir vuelve atrás.
+TEST_F(TControlGUITest, DeshacerYRehacerMovimientosYPropiedades)
+{
+    gui.Abrir(RED_MUESTRA);
+    TPilaDeshacer& pila = gui.GetDeshacer();
+    EXPECT_FALSE(pila.PuedeDeshacer());
+    const double x0 = Red().GetNodo("N22")->GetX();
+    const double y0 = Red().GetNodo("N22")->GetY();
+    const double d0 = Red().GetTubo("T10")->GetDiametro();
+
+    gui.MoverUnion("N22", {123.0, 77.0});
+    const double x1 = Red().GetNodo("N22")->GetX();
+    ASSERT_NE(x1, x0);
+    TPropiedadesElemento tubo(gui, "TUBO", "T10");
+    tubo.SetValor("DIAMETRO", "-1");
+    EXPECT_THROW(tubo.Aceptar(), std::exception);
+    EXPECT_EQ(pila.Hechas(), 1u);
+    tubo.SetValor("DIAMETRO", "300");
+    tubo.Aceptar();
+    const double d1 = Red().GetTubo("T10")->GetDiametro();
+    ASSERT_NE(d1, d0);
+    EXPECT_EQ(pila.NombreDeshacer(), "Propiedades de Editar Tubo T10");
+
+    // Una unión a medio escribir: X llega a la red antes de que falle el
+    // exponente; vuelve a como estaba y no se registra.
+    TPropiedadesElemento nudo(gui, "NODO", "N22");
+    nudo.SetValor("X", "999");
+    nudo.SetValor("Exponente_Emisor", "uno");
+    EXPECT_THROW(nudo.Aceptar(), TExcepcion);
+    EXPECT_EQ(Red().GetNodo("N22")->GetX(), x1);
+    EXPECT_EQ(pila.Hechas(), 2u);
+
+    EXPECT_EQ(gui.Deshacer(), "Propiedades de Editar Tubo T10");
+    EXPECT_EQ(Red().GetTubo("T10")->GetDiametro(), d0);
+    EXPECT_EQ(gui.Deshacer(), "Mover N22");
+    EXPECT_EQ(Red().GetNodo("N22")->GetX(), x0);
+    EXPECT_EQ(Red().GetNodo("N22")->GetY(), y0);
+    EXPECT_FALSE(pila.PuedeDeshacer());
+    EXPECT_THROW(gui.Deshacer(), TExcepcion);
+
+    EXPECT_EQ(gui.Rehacer(), "Mover N22");
+    EXPECT_EQ(Red().GetNodo("N22")->GetX(), x1);
+    EXPECT_EQ(gui.Rehacer(), "Propiedades de Editar Tubo T10");
+    EXPECT_EQ(Red().GetTubo("T10")->GetDiametro(), d1);
+    EXPECT_TRUE(gui.GetModificada());
+
+    // Una edición nueva tras deshacer borra lo que se podía rehacer.
+    gui.Deshacer();
+    gui.MoverUnion("N11", {10.0, 10.0});
+    EXPECT_FALSE(pila.PuedeRehacer());
+}
+
+// El historial guarda las últimas ediciones (más de 50) y se vacía al abrir,
+// con un cambio de datos que no se registra y con una red nueva.
+TEST_F(TControlGUITest, HistorialDeDeshacerLimitadoYVaciado)
+{
+    gui.Abrir(RED_MUESTRA);
+    TPilaDeshacer& pila = gui.GetDeshacer();
+    std::vector<double> x;
+    for (int i = 0; i < 120; ++i)
+    {
+        gui.MoverUnion("N22", {double(10 + i), 50.0});
+        x.push_back(Red().GetNodo("N22")->GetX());
+    }
+    EXPECT_EQ(pila.Hechas(), TPilaDeshacer::kMaximo);
+    EXPECT_GE(TPilaDeshacer::kMaximo, 50u);
+    for (std::size_t i = 0; i < TPilaDeshacer::kMaximo; ++i)
+    {
+        gui.Deshacer();
+    }
+    // La posición tras el movimiento 20 (el primero que queda es el 21).
+    EXPECT_EQ(Red().GetNodo("N22")->GetX(), x[19]);
+
+    const struct
+    {
+        const char* caso;
+        std::function<void()> accion;
+    } casos[] = {
+        {"abrir",
+         [&]
+         {
+             gui.Abrir(RED_MUESTRA);
+         }},
+        {"cambio sin registro",
+         [&]
+         {
+             gui.MarcarModificada();
+         }},
+        {"nueva",
+         [&]
+         {
+             gui.NuevaRed();
+         }},
+    };
+
+    for (const auto& c : casos)
+    {
+        gui.Abrir(RED_MUESTRA);
+        gui.MoverUnion("N22", {10.0, 10.0});
+        gui.Deshacer();
+        gui.MoverUnion("N22", {20.0, 10.0});
+        gui.MoverUnion("N22", {30.0, 10.0});
+        gui.Deshacer();
+        ASSERT_TRUE(pila.PuedeDeshacer() && pila.PuedeRehacer());
+        c.accion();
+        EXPECT_FALSE(pila.PuedeDeshacer() || pila.PuedeRehacer()) << c.caso;
+    }
 }

@@ -49,8 +49,8 @@ TEST(TListasEleccion, OrdenDeIDsYPasesEntreListas)
     TListasEleccion l;
     l.Cargar({"A1", "10", "9", "100", "N9", "N10", "2"});
     EXPECT_EQ(l.Disponibles(), (Ids{"2", "9", "10", "100", "A1", "N10", "N9"}));
-    EXPECT_EQ(Mensaje([&] { l.Elegir({}); }), "No selecciono ningun elmento");
-    EXPECT_EQ(Mensaje([&] { l.Devolver({}); }), "No selecciono ningun elemento");
+    EXPECT_EQ(Mensaje([&] { l.Elegir({}); }), "No seleccionó ningún elemento");
+    EXPECT_EQ(Mensaje([&] { l.Devolver({}); }), "No seleccionó ningún elemento");
     l.Elegir({"100", "A1"});
     l.Elegir({"9", "A1"}); // uno ya elegido no se repite
     EXPECT_EQ(l.Elegidos(), (Ids{"9", "100", "A1"}));
@@ -66,8 +66,8 @@ TEST(TListasEleccion, OrdenDeIDsYPasesEntreListas)
 TEST_F(TEdicionGruposTest, PorListaYPorCondicion)
 {
     EXPECT_EQ(Mensaje([&] { edicion.CrearPorLista("G", "NODO", {}); }),
-              "No adicciono ningun elemento");
-    EXPECT_EQ(edicion.CrearPorLista("G", "NODO", {"A1", "10", "9"}), "NODO.3Elementos");
+              "No añadió ningún elemento");
+    EXPECT_EQ(edicion.CrearPorLista("G", "NODO", {"A1", "10", "9"}), "NODO: 3 elementos");
     EXPECT_EQ(edicion.GetElementos("G"), (Ids{"9", "10", "A1"}));
 
     TCondicionGrupo c{"E", "NODO", "Z", "ENTRE", 5, 3};

@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -74,6 +75,28 @@ TEST(TVista3D, PasosDeLaRotacionYParedes)
     v.Detener();
     EXPECT_FALSE(v.Rotando());
     EXPECT_DOUBLE_EQ(v.Paso(5.0), 5.0);
+}
+
+// Los rótulos de un eje llevan los decimales que separan sus marcas: una red
+// plana (alturas 0 … 1) no se rotula "0 0 0 1 1 1".
+TEST(TVista3D, DecimalesDeLosRotulosDeUnEje)
+{
+    const struct
+    {
+        double minimo;
+        double maximo;
+        const char* formato;
+    } casos[] = {
+        {0.0, 1.0, "%.1f"},          {0.0, 1000.0, "%.0f"}, {0.0, 5.0, "%.0f"},
+        {10.0, 10.05, "%.2f"},       {0.0, 1e-12, "%.6f"},  {3.0, 3.0, "%.0f"},
+        {0.0, std::nan(""), "%.0f"},
+    };
+
+    for (const auto& c : casos)
+    {
+        EXPECT_EQ(TVista3D::FormatoEje(c.minimo, c.maximo), c.formato)
+            << c.minimo << " " << c.maximo;
+    }
 }
 
 class TEscena3DTest : public EntornoGUI
@@ -233,3 +256,29 @@ TEST_F(TEscena3DTest, ArchivoOBJConIndicesValidos)
     EXPECT_THROW(e.EscribirOBJ(e.GetMallaNudos(), "/no/existe/carpeta/x.obj"), TExcepcion);
 }
 } // namespace
+
+// Las vistas en 3D llevan las leyendas de lo que colorean: los tubos siempre,
+// los nudos si el mapa los colorea, y en el mapa la superficie o sus curvas
+// con su propio degradado sobre el rango de la rejilla.
+TEST_F(TEscena3DTest, LeyendasDeLaEscena)
+{
+    gui.SetNodoProp("Z");
+    gui.GetAjustes().colorearNodos = false;
+    gui.GetAjustes().superficie = true;
+    const TEscena3D mapa = gui.Escena3D(TEscena3D::TModo::Mapa);
+    const std::vector<TLeyendaMapa>& l = mapa.GetLeyendas();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_THAT(l[0].titulo, ::testing::StartsWith("Tubos: "));
+    EXPECT_THAT(l[1].titulo, ::testing::StartsWith("Superficie: Cota ("));
+    ASSERT_EQ(l[1].clases.size(), static_cast<std::size_t>(TLeyendaMapa::kClases));
+    const TAjustesSuperficie a;
+    EXPECT_EQ(l[1].clases.front().color, a.Color(0.0));
+    EXPECT_EQ(l[1].clases.back().color, a.Color(1.0));
+    EXPECT_LT(std::stod(l[1].clases.front().valor), std::stod(l[1].clases.back().valor));
+
+    gui.GetAjustes().colorearNodos = true;
+    const TEscena3D topo = gui.Escena3D(TEscena3D::TModo::Topografia);
+    ASSERT_EQ(topo.GetLeyendas().size(), 2u);
+    EXPECT_THAT(topo.GetLeyendas()[0].titulo, ::testing::StartsWith("Nudos: Cota"));
+    EXPECT_THAT(topo.GetLeyendas()[1].titulo, ::testing::StartsWith("Tubos: "));
+}

@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -207,6 +209,91 @@ TEST_F(TPropiedadesElementoTest, CurvaDeLaBomba)
             EXPECT_DOUBLE_EQ(g.paso, c.paso);
         }
     }
+}
+
+// Tras un cálculo cada ventana muestra, sólo para leer, los resultados del
+// elemento; antes, ninguno. "Aceptar" no los toma como datos.
+TEST_F(TPropiedadesElementoTest, ResultadosTrasElCalculo)
+{
+    Construir();
+    EXPECT_LT(TPropiedadesElemento(gui, "NODO", "J").Fila("PRESION"), 0);
+    gui.CalcularEstatico();
+
+    const struct
+    {
+        const char* clase;
+        const char* id;
+        const char* variable;
+    } casos[] = {{"NODO", "J", "PRESION"}, {"TUBO", "T1", "CAUDAL"}};
+
+    for (const auto& c : casos)
+    {
+        SCOPED_TRACE(c.variable);
+        TPropiedadesElemento p(gui, c.clase, c.id);
+        const int f = p.Fila(c.variable);
+        ASSERT_GE(f, 0);
+        const TFilaPropiedad& fila = p.Filas()[static_cast<std::size_t>(f)];
+        EXPECT_EQ(fila.editor, TEditorPropiedad::SoloLectura);
+        const THidraObjeto* e = std::string(c.clase) == "NODO"
+                                    ? static_cast<const THidraObjeto*>(Red().GetNodo(c.id))
+                                    : static_cast<const THidraObjeto*>(Red().GetTubo(c.id));
+        const double esperado = fachada.GetControlVariable().ConvertirDeSI(
+            c.clase, c.variable, e->GetValorVariable(c.variable));
+        EXPECT_NEAR(std::stod(fila.valor), esperado, 1e-2 * std::max(1.0, std::fabs(esperado)));
+        EXPECT_GT(std::fabs(std::stod(fila.valor)), 0.0);
+    }
+    TPropiedadesElemento nudo(gui, "NODO", "J");
+    EXPECT_EQ(Excepcion(nudo), "");
+    EXPECT_DOUBLE_EQ(Red().GetNodo("J")->GetZ(), 0.0);
+}
+
+// La gráfica de la bomba dibuja la curva que usará el cálculo: la del archivo
+// (aquí por tramos) mientras la ventana muestre sus puntos, la parábola por
+// los puntos escritos si no. Sin curva posible, ninguna línea.
+TEST_F(TPropiedadesElementoTest, CurvaDelCalculoDeLaBomba)
+{
+    Construir();
+    fachada.AddBomba("T1");
+    TBomba* b = Red().GetTubo("T1")->ComoBomba();
+    b->SetPuntos(50, 0.0, 45, 0.05, 30, 0.1);
+    b->SetCurva(TBomba::TFormaCurva::Tramos, {{0.0, 50.0}, {0.05, 45.0}, {0.1, 30.0}});
+    const TControlVariable& v = fachada.GetControlVariable();
+    // Altura de la curva muestreada en q (m³/s), interpolada entre muestras.
+    const auto altura = [&](const TCurvaBombaGrafica& g, double q)
+    {
+        const double x = v.ConvertirDeSI("BOMBA", "Q1", q);
+        for (std::size_t k = 1; k < g.curva.size(); ++k)
+        {
+            const TPuntoGrafica& a = g.curva[k - 1];
+            const TPuntoGrafica& c = g.curva[k];
+            if (a.x <= x && x <= c.x)
+            {
+                return v.ConvertirASI("BOMBA", "H1", a.y + (c.y - a.y) * (x - a.x) / (c.x - a.x));
+            }
+        }
+        return std::nan("");
+    };
+
+    TPropiedadesElemento p(gui, "BOMBA", "T1");
+    TCurvaBombaGrafica g = p.CurvaBomba();
+    ASSERT_FALSE(g.curva.empty());
+    EXPECT_DOUBLE_EQ(g.curva.front().x, 0.0);
+    EXPECT_NEAR(altura(g, 0.025), 47.5, 1e-6); // por tramos, no la parábola (48.75)
+    EXPECT_NEAR(altura(g, 0.1), 30.0, 1e-6);
+
+    // Otro punto: la parábola por los tres, h = 50 − 2000·q² + 0·q.
+    p.SetValor("Q2", std::to_string(v.ConvertirDeSI("BOMBA", "Q2", 0.05 * 1.001)));
+    g = p.CurvaBomba();
+    ASSERT_FALSE(g.curva.empty());
+    EXPECT_NEAR(altura(g, 0.0), 50.0, 1e-6);
+    EXPECT_NEAR(altura(g, 0.025), 48.75, 0.05);
+    EXPECT_NEAR(altura(g, 0.1), 30.0, 0.01); // entre dos muestras de la parábola
+
+    // Puntos que no dan una curva (caudales repetidos): sólo los puntos.
+    p.SetValor("Q2", p.Valor("Q1"));
+    g = p.CurvaBomba();
+    EXPECT_FALSE(g.faltanPuntos);
+    EXPECT_TRUE(g.curva.empty());
 }
 
 // "Ruta" desde J, alimentado por R a través de J1: "Num = 3", luego R, J1, J.

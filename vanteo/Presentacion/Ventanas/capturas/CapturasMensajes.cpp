@@ -87,6 +87,16 @@ void CapturasMensajes(TControlGUI& gui, TFORMenu& menu, const QString& carpeta)
     {
         std::cerr << "No se pudo guardar el mapa con la leyenda" << std::endl;
     }
+    // La superficie y las curvas de la presión bajo la red, con su leyenda.
+    gui.GetAjustes().superficie = true;
+    menu.Redibujar();
+    QApplication::processEvents();
+    if (!menu.grab().save(carpeta + "/vanteo-leyenda-curvas.png"))
+    {
+        std::cerr << "No se pudo guardar el mapa con las curvas y su leyenda" << std::endl;
+    }
+    gui.GetAjustes().superficie = false;
+    menu.Redibujar();
 
     TPreguntasQt preguntas(&menu);
     TForResultado resultados(gui, preguntas, &menu);

@@ -403,7 +403,7 @@ private slots:
         QCOMPARE(e.fachada.GetControlRed().GetCurvas().Count(), 3);
     }
 
-    // "Propiedades Fisicas" es una sola ventana no modal; gravedad 0 se
+    // "Propiedades Físicas" es una sola ventana no modal; gravedad 0 se
     // rechaza sin cambiar nada. "Reset" de calidad vuelve a los valores por
     // omisión.
     void PropiedadesFisicasYCalidad()
@@ -418,10 +418,10 @@ private slots:
         QVERIFY(menu.Accion("BtnPatrones")->isEnabled());
         QVERIFY(menu.Accion("BtnCurvasValvula")->isEnabled());
         QVERIFY(menu.Accion("Propiedades de Calidad del Agua")->isEnabled());
-        menu.Accion("Propiedades Fisicas")->trigger();
+        menu.Accion("Propiedades Físicas")->trigger();
         TForHidraulica* f = menu.GetHidraulica();
         QVERIFY(f != nullptr && f->isVisible() && !f->isModal());
-        menu.Accion("Propiedades Fisicas")->trigger();
+        menu.Accion("Propiedades Físicas")->trigger();
         QCOMPARE(menu.GetHidraulica(), f);
         QCOMPARE(menu.findChildren<TForHidraulica*>().size(), qsizetype(1));
         QVERIFY(f->GetViscosidad()->isReadOnly());

@@ -1,18 +1,28 @@
 // Piezas comunes de los diálogos sin pantalla: el selector de hora, la
-// ventana de un valor, la rejilla como matriz y el trabajo con progreso.
+// ventana de un valor, la rejilla como matriz, el trabajo con progreso, las
+// filas fijas de una tabla y las leyendas de las imágenes.
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
 #include "Persistencia/TRAMMMatrix.h"
+#include "Presentacion/Ventanas/PintorLeyenda.h"
 #include "Presentacion/Ventanas/TFORHora.h"
 #include "Presentacion/Ventanas/TFORValor.h"
+#include "Presentacion/Ventanas/TFilasFijas.h"
 #include "Presentacion/Ventanas/TForElegir.h"
 #include "Presentacion/Ventanas/TGridMatrix.h"
 #include "Presentacion/Ventanas/TTrabajoProgreso.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -25,6 +35,76 @@ class ComunesQtTest : public QObject
     Q_OBJECT
 
 private slots:
+
+    // Las dos primeras filas (títulos y unidades) siguen arriba al bajar por
+    // la tabla, y un clic en ellas es un clic en la tabla.
+    void FilasFijasAlDesplazar()
+    {
+        QStandardItemModel modelo(500, 2);
+        for (int f = 0; f < modelo.rowCount(); ++f)
+        {
+            modelo.setItem(f, 0, new QStandardItem(QString::number(f)));
+        }
+        QTableView tabla;
+        tabla.setModel(&modelo);
+        auto* fijas = new TFilasFijas(&tabla, 2);
+        tabla.resize(300, 200);
+        tabla.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabla));
+        tabla.scrollToBottom();
+        QApplication::processEvents();
+        QVERIFY(tabla.rowAt(0) > 100); // la tabla bajó
+        QVERIFY(fijas->isVisible());
+        QCOMPARE(fijas->geometry().top(), tabla.viewport()->geometry().top());
+        QCOMPARE(fijas->height(), tabla.rowHeight(0) + tabla.rowHeight(1));
+        QCOMPARE(fijas->rowAt(0), 0);
+        QCOMPARE(fijas->columnWidth(0), tabla.columnWidth(0));
+        QSignalSpy clics(&tabla, &QTableView::clicked);
+        QTest::mouseClick(fijas->viewport(), Qt::LeftButton, {},
+                          fijas->visualRect(modelo.index(1, 0)).center());
+        QCOMPARE(clics.size(), 1);
+        QCOMPARE(clics.front().front().value<QModelIndex>().row(), 1);
+    }
+
+    // Las imágenes guardadas llevan la leyenda abajo a la derecha (sin
+    // leyendas, la imagen queda igual); el PNG se escribe entero o nada.
+    void LeyendasEnLasImagenes()
+    {
+        const TLeyendaMapa l = TLeyendaMapa::Crear(
+            "Nudos: Presión (m.c.a.)", 10.0, 50.0,
+            [](double t) { return t < 0.5 ? 255 : 16711680; },
+            [](double v) { return QString::number(v).toStdString(); }, 1.0);
+        QCOMPARE(l.clases.size(), std::size_t(TLeyendaMapa::kClases));
+        QImage blanca(400, 300, QImage::Format_ARGB32);
+        blanca.fill(Qt::white);
+        QCOMPARE(ConLeyendas(blanca, {}), blanca);
+        const QImage con = ConLeyendas(blanca, {l});
+        const QSize t = TamanoLeyendas({l});
+        QVERIFY(t.width() > 100 && t.height() > 20);
+        const QRect caja(400 - 8 - t.width(), 300 - 8 - t.height(), t.width(), t.height());
+        int rojos = 0;
+        int azules = 0;
+        for (int y = caja.top(); y <= caja.bottom(); ++y)
+        {
+            for (int x = caja.left(); x <= caja.right(); ++x)
+            {
+                const QColor c = con.pixelColor(x, y);
+                rojos += c == QColor(255, 0, 0) ? 1 : 0;
+                azules += c == QColor(0, 0, 255) ? 1 : 0;
+            }
+        }
+        QVERIFY(rojos > 50 && azules > 50);
+        QCOMPARE(con.pixelColor(caja.left() - 2, caja.top() - 2), QColor(Qt::white));
+
+        QTemporaryDir carpeta;
+        const std::string archivo = carpeta.filePath("mapa.png").toStdString();
+        GuardarPNG(con, archivo);
+        QCOMPARE(QImage(QString::fromStdString(archivo)).convertToFormat(QImage::Format_ARGB32),
+                 con);
+        const std::string mala = carpeta.filePath("no/existe.png").toStdString();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, GuardarPNG(con, mala));
+        QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"mapa.png"});
+    }
 
     void init()
     {

@@ -20,7 +20,9 @@
 #include <QApplication>
 #include <QChart>
 #include <QLabel>
+#include <QLineSeries>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -192,8 +194,9 @@ private slots:
         QVERIFY(!e.gui.GetRed().GetTubo("T2")->GetEstado());
     }
 
-    // Bomba sin curva: "Faltan puntos"; con Q 10, 50, 100 el eje de caudales
-    // va de 10 a 100 con marcas cada 18.
+    // Bomba sin curva: "Faltan puntos"; con Q 10, 50, 100 se ven los tres
+    // puntos sobre la curva que usará el cálculo (la parábola por ellos, desde
+    // caudal 0), y el eje de caudales la abarca.
     void CurvaDeLaBomba()
     {
         TEntorno e;
@@ -213,12 +216,26 @@ private slots:
         v.SetValor("Q3", "100");
         v.SetValor("H3", "30");
         QVERIFY(!v.FaltanPuntos()->isVisible());
-        QCOMPARE(v.Grafica()->series().size(), 1);
+        QCOMPARE(v.Grafica()->series().size(), 2);
+        auto* curva = qobject_cast<QLineSeries*>(v.Grafica()->series().at(0));
+        auto* puntos = qobject_cast<QScatterSeries*>(v.Grafica()->series().at(1));
+        QVERIFY(curva != nullptr && puntos != nullptr);
+        QCOMPARE(puntos->count(), 3);
+        QVERIFY(curva->count() > 10);
+        QCOMPARE(curva->at(0).x(), 0.0);
+        // La parábola por los tres puntos: h = 185/3 − 0.15·q − q²/600.
+        const auto h = [](double q)
+        {
+            return 185.0 / 3.0 - 0.15 * q - q * q / 600.0;
+        };
+        for (const QPointF& p : curva->points())
+        {
+            QVERIFY(std::fabs(p.y() - h(p.x())) < 1e-6 * 100.0);
+        }
         auto* eje = qobject_cast<QValueAxis*>(v.Grafica()->axes(Qt::Horizontal).front());
         QCOMPARE(eje->titleText(), QString("Caudal"));
-        QCOMPARE(eje->min(), 10.0);
-        QCOMPARE(eje->max(), 100.0);
-        QCOMPARE(eje->tickInterval(), 18.0);
+        QVERIFY(eje->min() <= 0.0);
+        QVERIFY(eje->max() >= 100.0);
         QCOMPARE(qobject_cast<QValueAxis*>(v.Grafica()->axes(Qt::Vertical).front())->titleText(),
                  QString("Cabeza"));
     }

@@ -7,11 +7,14 @@
 #include "Comandos/TGeneradorIDs.h"
 #include "Comun/NumeroTexto.h"
 #include "Comun/StringUtils.h"
+#include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
+#include "Comun/TProgreso.h"
 #include "Logica/TControlGrupo.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TNodo.h"
 #include "Logica/TRed.h"
+#include "Logica/TTubo.h"
 #include "Mapa/TSuperficie.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TPreguntas.h"
@@ -25,6 +28,7 @@
 #include "Presentacion/Ventanas/TMyThread.h"
 #include "Presentacion/Ventanas/TVistaMapa.h"
 #include "ProtoEpanet/TBibliotecaEpanet.h"
+#include "Vertice/TUnion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +40,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -514,6 +519,188 @@ private slots:
                      qPrintable(texto));
             QCOMPARE(e.gui.GetRed().GetCountNodos(), 9);
         }
+        QDir(carpeta).removeRecursively();
+    }
+
+    // Un día de trabajo con Net3: importar, colorear por presión, calcular en
+    // estado estable y en período extendido, cancelar una segunda corrida (los
+    // resultados son los de la primera), editar un tubo a -1 (rechazado) y a
+    // 300 mm, arrastrar una unión y deshacerlo, guardar, abrir y comparar.
+    void UnDiaDeTrabajoConNet3()
+    {
+        TEntorno e;
+        QVERIFY(e.expuesta);
+        e.ventana.AbrirArchivo(std::string(REDES_PRUEBA) + "/Net3.inp");
+        // La red en uso (otra tras "Nuevo" o abrir).
+        const auto red = [&]() -> const TRed&
+        {
+            return e.gui.GetRed();
+        };
+        QCOMPARE(red().GetCountNodos(), 92);
+
+        e.ventana.Accion("BtnHidraulica")->trigger();
+        QVERIFY2(QString::fromStdString(e.mensajes.Mensajes().back().texto)
+                     .startsWith("CALCULO EXITOSO"),
+                 e.mensajes.Mensajes().back().texto.c_str());
+        // Lo que elige "Opciones de Visualización" para los nudos.
+        e.gui.SetNodoProp("PRESION");
+        QCOMPARE(e.fachada.GetControlVariable().GetVariableActual("NODO"), std::string("PRESION"));
+
+        // Los resultados de cada paso, de uniones y tubos.
+        const auto resultados = [&]
+        {
+            std::vector<TSeriesPaso> r;
+            for (int i = 1; i <= red().GetCountNodos(); ++i)
+            {
+                r.push_back(red().GetNodo(i)->GuardarSeries());
+            }
+            for (int i = 1; i <= red().GetCountTubos(); ++i)
+            {
+                r.push_back(red().GetTubo(i)->GuardarSeries());
+            }
+            return r;
+        };
+        e.fachada.SetInicio("00:00");
+        e.fachada.SetDuracion("24:00");
+        e.fachada.SetDelta("01:00");
+        e.ventana.CorrerDinamico();
+        QVERIFY2(QString::fromStdString(e.mensajes.Mensajes().back().texto)
+                     .startsWith("CALCULO EXITOSO\nNúmero de Simulaciones = 25"),
+                 e.mensajes.Mensajes().back().texto.c_str());
+        const auto primera = resultados();
+        QCOMPARE(e.ventana.GetTiempos()->GetLista()->count(), 25);
+
+        // Una corrida larga cancelada en cuanto empieza: un aviso de
+        // información y todo como lo dejó la primera.
+        e.fachada.SetDuracion("200:00");
+        e.fachada.SetDelta("00:01");
+        bool cancelada = false;
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               if (auto* d = e.ventana.findChild<QProgressDialog*>())
+                               {
+                                   // El botón "Cancelar", como el usuario.
+                                   d->findChild<QPushButton*>()->click();
+                                   cancelada = true;
+                               }
+                           });
+        QElapsedTimer segundos;
+        segundos.start();
+        e.ventana.CorrerDinamico();
+        QVERIFY(cancelada);
+        QCOMPARE(e.mensajes.Mensajes().back().tipo, TTipoMensaje::Informacion);
+        QVERIFY2(e.mensajes.Mensajes().back().texto.find(TProgreso::kMensajeCancelado)
+                     != std::string::npos,
+                 e.mensajes.Mensajes().back().texto.c_str());
+        QVERIFY2(segundos.elapsed() < 20000, "la cancelación no se atendió a tiempo");
+        QVERIFY(resultados() == primera);
+        QCOMPARE(e.ventana.GetTiempos()->GetLista()->count(), 25);
+        QVERIFY(e.ventana.Accion("BtnResultados")->isEnabled());
+        QCOMPARE(e.fachada.GetControlVariable().GetVariableActual("NODO"), std::string("PRESION"));
+
+        // Diámetro -1 rechazado sin cambiar nada; 300 mm escrito.
+        const std::string tubo = red().GetTubo(1)->GetID();
+        const double antes = red().GetTubo(1)->GetDiametro();
+        // 300 mm en la unidad de diámetro que muestra la ventana.
+        const QString mm300 = QString::number(
+            0.3 / e.fachada.GetControlVariable().ConvertirASI("TUBO", "DIAMETRO", 1.0), 'g', 17);
+        for (const auto& [valor, rechazado] :
+             {std::pair{QString("-1"), true}, std::pair{mm300, false}})
+        {
+            const std::size_t mensajes = e.mensajes.Mensajes().size();
+            TFOReditarTubo d(e.gui, tubo, &e.ventana);
+            d.SetValor("DIAMETRO", valor);
+            d.Aceptar();
+            QCOMPARE(e.mensajes.Mensajes().size() > mensajes, rechazado);
+            if (rechazado)
+            {
+                QCOMPARE(e.mensajes.Mensajes().back().tipo, TTipoMensaje::Error);
+                QVERIFY(e.mensajes.Mensajes().back().texto.find("diámetro") != std::string::npos);
+            }
+            QVERIFY(std::abs(red().GetTubo(1)->GetDiametro() - (rechazado ? antes : 0.3)) < 1e-12);
+        }
+        // Los datos cambiaron: los resultados ya no se muestran.
+        QVERIFY(!e.gui.GetEstadoBotones().resultados);
+
+        // La unión más cerca del centro del mapa, arrastrada y devuelta con Ctrl+Z.
+        const QPoint centro = e.ventana.GetMapa()->rect().center();
+        int elegido = 1;
+        for (int i = 1; i <= red().GetCountNodos(); ++i)
+        {
+            const TNodo* n = red().GetNodo(i);
+            const TNodo* m = red().GetNodo(elegido);
+            if ((e.Pixel(n->GetX(), n->GetY()) - centro).manhattanLength()
+                < (e.Pixel(m->GetX(), m->GetY()) - centro).manhattanLength())
+            {
+                elegido = i;
+            }
+        }
+        const TNodo* nudo = red().GetNodo(elegido);
+        const double x0 = nudo->GetX();
+        const double y0 = nudo->GetY();
+        const QPoint desde = e.Pixel(x0, y0);
+        QTest::mousePress(e.ventana.GetMapa(), Qt::LeftButton, {}, desde);
+        QTest::mouseMove(e.ventana.GetMapa(), desde + QPoint(15, 10));
+        QTest::mouseMove(e.ventana.GetMapa(), desde + QPoint(30, 20));
+        QTest::mouseRelease(e.ventana.GetMapa(), Qt::LeftButton, {}, desde + QPoint(30, 20));
+        QVERIFY(nudo->GetX() != x0);
+        QVERIFY(e.ventana.Accion("MenuDeshacer")->isEnabled());
+        e.ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e.ventana));
+        QTest::keyClick(&e.ventana, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(nudo->GetX(), x0);
+        QCOMPARE(nudo->GetY(), y0);
+        QVERIFY(e.ventana.Accion("MenuRehacer")->isEnabled());
+
+        // Lo que define la red, para compararla tras guardar y abrir.
+        const auto datos = [&]
+        {
+            std::vector<std::pair<std::string, std::vector<double>>> r;
+            for (int i = 1; i <= red().GetCountNodos(); ++i)
+            {
+                const TNodo* n = red().GetNodo(i);
+                r.push_back({n->GetID(), {n->GetX(), n->GetY(), n->GetZ(), n->GetDemandaBase()}});
+            }
+            for (int i = 1; i <= red().GetCountTubos(); ++i)
+            {
+                const TTubo* t = red().GetTubo(i);
+                r.push_back(
+                    {t->GetID() + " " + t->GetUnionIni()->GetID() + " " + t->GetUnionFin()->GetID(),
+                     {t->GetDiametro(), t->GetLongitud(), t->GetRugosidad()}});
+            }
+            return r;
+        };
+        const auto guardados = datos();
+        const QString carpeta = QDir::temp().filePath(
+            QStringLiteral("vanteo_dia_%1").arg(QCoreApplication::applicationPid()));
+        QDir().mkpath(carpeta);
+        const QString ruta = carpeta + "/net3.vnt";
+        e.preguntas.archivos = {ruta.toStdString()};
+        e.ventana.Accion("BtnSalvar")->trigger();
+        QVERIFY(QFile::exists(ruta));
+        QVERIFY(!e.gui.GetModificada());
+
+        e.ventana.Accion("BtnNuevo")->trigger();
+        QCOMPARE(red().GetCountNodos(), 0);
+        e.ventana.AbrirArchivo(ruta.toStdString());
+        QCOMPARE(red().GetCountNodos(), 92);
+        // Los mismos elementos con los mismos valores (el archivo los escribe
+        // con los decimales de la red).
+        const auto abiertos = datos();
+        QCOMPARE(abiertos.size(), guardados.size());
+        for (std::size_t i = 0; i < abiertos.size(); ++i)
+        {
+            QCOMPARE(abiertos[i].first, guardados[i].first);
+            for (std::size_t k = 0; k < abiertos[i].second.size(); ++k)
+            {
+                const double a = abiertos[i].second[k];
+                const double b = guardados[i].second[k];
+                QVERIFY2(std::abs(a - b) <= 1e-3 * std::max(1.0, std::abs(b)),
+                         qPrintable(QString::fromStdString(abiertos[i].first)));
+            }
+        }
+        QVERIFY(!e.ventana.Accion("MenuDeshacer")->isEnabled());
         QDir(carpeta).removeRecursively();
     }
 

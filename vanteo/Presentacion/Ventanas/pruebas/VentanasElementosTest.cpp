@@ -174,12 +174,12 @@ private slots:
         nuevo.Clasificacion()->setCurrentText("DETERMINADA");
         QCOMPARE(TEntorno::Filas(nuevo.Disponibles()), QStringList({"9", "10", "A1"}));
         nuevo.findChild<QPushButton*>("UNO")->click();
-        QCOMPARE(e.UltimoMensaje(), QString("No selecciono ningun elmento"));
+        QCOMPARE(e.UltimoMensaje(), QString("No seleccionó ningún elemento"));
         nuevo.findChild<QPushButton*>("VOLVER")->click();
-        QCOMPARE(e.UltimoMensaje(), QString("No selecciono ningun elemento"));
+        QCOMPARE(e.UltimoMensaje(), QString("No seleccionó ningún elemento"));
         nuevo.ID()->setText("G1");
         nuevo.findChild<QPushButton*>("CREAR")->click();
-        QCOMPARE(e.UltimoMensaje(), QString("No adicciono ningun elemento"));
+        QCOMPARE(e.UltimoMensaje(), QString("No añadió ningún elemento"));
         nuevo.Disponibles()->selectionModel()->select(nuevo.Disponibles()->model()->index(1, 0),
                                                       QItemSelectionModel::Select);
         nuevo.findChild<QPushButton*>("UNO")->click();
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(TEntorno::Filas(nuevo.Disponibles()).isEmpty());
         QVERIFY(nuevo.Crear());
         QCOMPARE(e.UltimoMensaje(),
-                 QString("GRUPO CREADO!\nID = G1\nDescripción = NODO.3Elementos"));
+                 QString("GRUPO CREADO!\nID = G1\nDescripción = NODO: 3 elementos"));
         nuevo.Clasificacion()->setCurrentText("OPERACION");
         nuevo.ID()->setText("E");
         nuevo.Variable()->setCurrentText("Z");
@@ -202,7 +202,7 @@ private slots:
 
         TForGrupo grupos(e.gui);
         QCOMPARE(grupos.Grupos()->count(), 1);
-        QCOMPARE(grupos.Descripcion()->text(), QString("NODO.3Elementos"));
+        QCOMPARE(grupos.Descripcion()->text(), QString("NODO: 3 elementos"));
         QCOMPARE(TEntorno::Filas(grupos.Elementos()), QStringList({"9", "10", "A1"}));
         e.fachada.SetUnidad("NODO", "Z", "Pies");
         grupos.Variable()->setCurrentText("Z");

@@ -6,6 +6,7 @@
 #include "Comun/TNotificador.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TPreguntas.h"
+#include "Presentacion/Ventanas/PintorLeyenda.h"
 #include "Presentacion/Ventanas/TFORMapa3D.h"
 #include "Presentacion/Ventanas/TFORMenu.h"
 #include "Presentacion/Ventanas/TForTopografia3D.h"
@@ -234,6 +235,23 @@ private slots:
         v.Accion("Mostrar/Ocultar Curvas de Nivel")->trigger();
         QVERIFY(!g->seriesList().at(0)->isVisible());
         QCOMPARE(v.GetGrafico()->GetObjetos(), 5);
+
+        // La leyenda (tubos, nudos coloreados y curvas), junto al gráfico y en su imagen;
+        // "Ley" la quita de los dos.
+        auto* panel = v.findChild<TPanelLeyenda*>();
+        QVERIFY(panel != nullptr && panel->isVisible());
+        QCOMPARE(panel->GetLeyendas().size(), std::size_t(3));
+        QVERIFY(QString::fromStdString(panel->GetLeyendas().back().titulo)
+                    .startsWith("Superficie: Cota"));
+        const QImage conLeyenda = v.GetGrafico()->Imagen(QSize(400, 300));
+        v.Accion("Mostrar/Ocultar la Leyenda de Colores")->trigger();
+        QVERIFY(!panel->isVisible());
+        const QImage sinLeyenda = v.GetGrafico()->Imagen(QSize(400, 300));
+        const QSize tamano = TamanoLeyendas(panel->GetLeyendas());
+        const QRect caja(400 - 8 - tamano.width(), 300 - 8 - tamano.height(), tamano.width(),
+                         tamano.height());
+        QVERIFY(conLeyenda.copy(caja) != sinLeyenda.copy(caja));
+        v.Accion("Mostrar/Ocultar la Leyenda de Colores")->trigger();
 
         // "Guardar imagen": un PNG legible, con ".png" añadido.
         QTemporaryDir carpeta;
