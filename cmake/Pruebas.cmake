@@ -26,6 +26,10 @@ endif()
 add_library(suite_cabeceras_pruebas OBJECT ${CMAKE_SOURCE_DIR}/cmake/CabecerasPruebas.cpp)
 target_link_libraries(suite_cabeceras_pruebas PRIVATE suite_opciones GTest::gmock GTest::gtest_main)
 set_target_properties(suite_cabeceras_pruebas PROPERTIES SUITE_PRUEBA ON AUTOMOC OFF)
+# Las bibliotecas de Qt piden -fPIC a quien las usa; con -fPIC en la cabecera y
+# en todos los ejecutables de pruebas, la cabecera vale también para los que
+# enlazan ventanas (el compilador rechaza una cabecera de otro -fpie).
+target_compile_options(suite_cabeceras_pruebas PRIVATE -fPIC)
 target_precompile_headers(suite_cabeceras_pruebas PRIVATE
     <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cmath> <filesystem> <fstream> <functional>
     <limits> <map> <memory> <string> <vector>)
@@ -44,6 +48,7 @@ function(agregar_pruebas nombre)
     target_compile_definitions(${nombre} PRIVATE DATOS_PRUEBA="${CMAKE_CURRENT_SOURCE_DIR}/pruebas/datos")
     set_target_properties(${nombre} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pruebas
                                                AUTOMOC OFF SUITE_PRUEBA ON)
+    target_compile_options(${nombre} PRIVATE -fPIC)
     target_precompile_headers(${nombre} REUSE_FROM suite_cabeceras_pruebas)
     set(prefijo)
     if(A_PREFIJO)

@@ -753,18 +753,18 @@ std::optional<std::string> TControlGUI::MarcarUnionesDesconectadas()
     const std::vector<TUnion*>& uniones = red.GetGrafo().Uniones();
     std::unordered_set<const TUnion*> alcanzadas;
     alcanzadas.reserve(uniones.size());
-    std::vector<const TUnion*> pendientes;
+    std::vector<const TUnion*> porVisitar;
     for (const TUnion* u : uniones)
     {
         if (dynamic_cast<const TFuente*>(u) != nullptr && alcanzadas.insert(u).second)
         {
-            pendientes.push_back(u);
+            porVisitar.push_back(u);
         }
     }
-    while (!pendientes.empty())
+    while (!porVisitar.empty())
     {
-        const TUnion* u = pendientes.back();
-        pendientes.pop_back();
+        const TUnion* u = porVisitar.back();
+        porVisitar.pop_back();
         for (const TArco* a : u->GetListaArcos())
         {
             if (dynamic_cast<const TTubo*>(a) == nullptr)
@@ -774,7 +774,7 @@ std::optional<std::string> TControlGUI::MarcarUnionesDesconectadas()
             const TUnion* otra = a->GetUnionIni() == u ? a->GetUnionFin() : a->GetUnionIni();
             if (otra != nullptr && alcanzadas.insert(otra).second)
             {
-                pendientes.push_back(otra);
+                porVisitar.push_back(otra);
             }
         }
     }

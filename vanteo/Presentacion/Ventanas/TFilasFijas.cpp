@@ -55,7 +55,7 @@ void TFilasFijas::Ajustar()
     {
         setColumnWidth(c, tabla->columnWidth(c));
     }
-    const QRect zona = tabla->viewport()->geometry();
-    setGeometry(zona.x(), zona.y(), zona.width(), alto);
+    const QRect marco = tabla->viewport()->geometry();
+    setGeometry(marco.x(), marco.y(), marco.width(), alto);
     raise();
 }
