@@ -123,28 +123,42 @@ double FactorSwameeJain(double d, double ks, double re)
     return f;
 }
 
+namespace
+{
+// Velocidad y número de Reynolds del caudal q en el tubo.
+struct TFlujoTubo
+{
+    double v;
+    double re;
+};
+
+TFlujoTubo Flujo(const TDatosFriccion& tubo, double q, const TFluido& fluido, const char* etiqueta)
+{
+    ComprobarDiametro(tubo.diametro, etiqueta);
+    const double v = q / Area(tubo.diametro);
+    return {v, std::fabs(v) * tubo.diametro / fluido.viscosidad};
+}
+
+// Pérdida de Darcy–Weisbach (f·L/d + km)·v·|v|/2g.
+double PerdidaDarcy(const TDatosFriccion& tubo, double f, double v, const TFluido& fluido)
+{
+    return (f * tubo.longitud / tubo.diametro + tubo.km) * v * std::fabs(v)
+           / (2.0 * fluido.gravedad);
+}
+} // namespace
+
 double PerdidasDarcy(const TDatosFriccion& tubo, double q, const TFluido& fluido)
 {
-    const double l = tubo.longitud;
-    const double ks = tubo.rugosidad;
-    const double d = tubo.diametro;
-    ComprobarDiametro(d, "[PerdidasDarcy]");
-    const double v = q / Area(d);
-    const double re = std::fabs(v) * d / fluido.viscosidad;
-    const double f = re > 0.0 ? FactorDeFriccion(d, ks, re) : 0.0;
-    return (f * l / d + tubo.km) * v * std::fabs(v) / (2.0 * fluido.gravedad);
+    const TFlujoTubo t = Flujo(tubo, q, fluido, "[PerdidasDarcy]");
+    const double f = t.re > 0.0 ? FactorDeFriccion(tubo.diametro, tubo.rugosidad, t.re) : 0.0;
+    return PerdidaDarcy(tubo, f, t.v, fluido);
 }
 
 double PerdidasSwameeJain(const TDatosFriccion& tubo, double q, const TFluido& fluido)
 {
-    const double l = tubo.longitud;
-    const double ks = tubo.rugosidad;
-    const double d = tubo.diametro;
-    ComprobarDiametro(d, "[PerdidasSJ]");
-    const double v = q / Area(d);
-    const double re = std::fabs(v) * d / fluido.viscosidad;
-    const double f = re > 0.0 ? FactorSwameeJain(d, ks, re) : 0.0;
-    return (f * l / d + tubo.km) * v * std::fabs(v) / (2.0 * fluido.gravedad);
+    const TFlujoTubo t = Flujo(tubo, q, fluido, "[PerdidasSJ]");
+    const double f = t.re > 0.0 ? FactorSwameeJain(tubo.diametro, tubo.rugosidad, t.re) : 0.0;
+    return PerdidaDarcy(tubo, f, t.v, fluido);
 }
 
 double PendienteFactor(double d, double ks, double re, double f)
@@ -205,31 +219,23 @@ double PendienteDarcy(double f, double l, double d, double km, double s)
 TPerdidaConPendiente
 PerdidasDarcyConPendiente(const TDatosFriccion& tubo, double q, const TFluido& fluido)
 {
-    const double l = tubo.longitud;
-    const double ks = tubo.rugosidad;
+    const TFlujoTubo t = Flujo(tubo, q, fluido, "[PerdidasDarcy]");
     const double d = tubo.diametro;
-    ComprobarDiametro(d, "[PerdidasDarcy]");
-    const double v = q / Area(d);
-    const double re = std::fabs(v) * d / fluido.viscosidad;
-    const double f = re > 0.0 ? FactorDeFriccion(d, ks, re) : 0.0;
-    const double s = re > 0.0 ? PendienteFactor(d, ks, re, f) : 0.0;
-    return {(f * l / d + tubo.km) * v * std::fabs(v) / (2.0 * fluido.gravedad),
-            PendienteDarcy(f, l, d, tubo.km, s)};
+    const double ks = tubo.rugosidad;
+    const double f = t.re > 0.0 ? FactorDeFriccion(d, ks, t.re) : 0.0;
+    const double s = t.re > 0.0 ? PendienteFactor(d, ks, t.re, f) : 0.0;
+    return {PerdidaDarcy(tubo, f, t.v, fluido), PendienteDarcy(f, tubo.longitud, d, tubo.km, s)};
 }
 
 TPerdidaConPendiente
 PerdidasSwameeJainConPendiente(const TDatosFriccion& tubo, double q, const TFluido& fluido)
 {
-    const double l = tubo.longitud;
-    const double ks = tubo.rugosidad;
+    const TFlujoTubo t = Flujo(tubo, q, fluido, "[PerdidasSJ]");
     const double d = tubo.diametro;
-    ComprobarDiametro(d, "[PerdidasSJ]");
-    const double v = q / Area(d);
-    const double re = std::fabs(v) * d / fluido.viscosidad;
-    const double f = re > 0.0 ? FactorSwameeJain(d, ks, re) : 0.0;
-    const double s = re > 0.0 ? PendienteSwameeJain(d, ks, re) : 0.0;
-    return {(f * l / d + tubo.km) * v * std::fabs(v) / (2.0 * fluido.gravedad),
-            PendienteDarcy(f, l, d, tubo.km, s)};
+    const double ks = tubo.rugosidad;
+    const double f = t.re > 0.0 ? FactorSwameeJain(d, ks, t.re) : 0.0;
+    const double s = t.re > 0.0 ? PendienteSwameeJain(d, ks, t.re) : 0.0;
+    return {PerdidaDarcy(tubo, f, t.v, fluido), PendienteDarcy(f, tubo.longitud, d, tubo.km, s)};
 }
 
 double PerdidasHazenWilliams(const TDatosFriccion& tubo, double q, const TFluido& fluido)
