@@ -1477,7 +1477,8 @@ void TControlRed::SetPatronSalidaTanque(const std::string& id, const std::string
 void TControlRed::AddValvula(const std::string& tipo,
                              const std::string& tuboID,
                              double posicion,
-                             double cota)
+                             double cota,
+                             TPiezaRed* sustituido)
 {
     try
     {
@@ -1497,7 +1498,7 @@ void TControlRed::AddValvula(const std::string& tipo,
         {
             throw TExcepcion("La posición de la válvula debe estar entre 0 y la longitud del tubo");
         }
-        TValvula* v = red.AddValvula(tipo, tuboID);
+        TValvula* v = red.AddValvula(tipo, tuboID, sustituido);
         v->SetPosicion(p);
         v->SetCota(z);
     }
@@ -1556,12 +1557,14 @@ std::vector<double> PuntosSI(const TControlVariable& v, const TPuntosBomba& p)
 }
 } // namespace
 
-void TControlRed::AddBomba(const std::string& tuboID, const TPuntosBomba& puntos)
+void TControlRed::AddBomba(const std::string& tuboID,
+                           const TPuntosBomba& puntos,
+                           TPiezaRed* sustituido)
 {
     try
     {
         const std::optional<double> potencia = PotenciaSI(*variables, tuboID, puntos);
-        TBomba* b = RedActual().AddBomba(tuboID, PuntosSI(*variables, puntos));
+        TBomba* b = RedActual().AddBomba(tuboID, PuntosSI(*variables, puntos), sustituido);
         b->SetPotencia(potencia.value_or(0.0));
     }
     catch (...)

@@ -20,6 +20,7 @@ class TGruposRed;
 class TOyenteRed;
 class THidraulica;
 class TPatrones;
+struct TPiezaRed;
 class TRed;
 class TSimulacion;
 class TTanque;
@@ -201,9 +202,13 @@ public:
     // válvula; los valores del tubo, con la del tipo o con "BOMBA". Se comprueba
     // todo antes de tocar la red. Fallos: "[TControlRed.AddValvula] " o
     // "[TControlRed.AddBomba] " y la causa.
-    // Convierte el tubo simple tuboID en válvula del tipo.
-    void
-    AddValvula(const std::string& tipo, const std::string& tuboID, double posicion, double cota);
+    // Convierte el tubo simple tuboID en válvula del tipo (con sustituido, el
+    // tubo queda ahí en vez de liberarse).
+    void AddValvula(const std::string& tipo,
+                    const std::string& tuboID,
+                    double posicion,
+                    double cota,
+                    TPiezaRed* sustituido = nullptr);
     // Tubo nuevo con la válvula.
     void AddValvula(const std::string& tipo,
                     const std::string& id,
@@ -211,7 +216,9 @@ public:
                     double posicion,
                     double cota);
     // Convierte el tubo simple tuboID en bomba.
-    void AddBomba(const std::string& tuboID, const TPuntosBomba& puntos);
+    void AddBomba(const std::string& tuboID,
+                  const TPuntosBomba& puntos,
+                  TPiezaRed* sustituido = nullptr);
     // Tubo nuevo con la bomba.
     void AddBomba(const std::string& id, const TDatosTubo& tubo, const TPuntosBomba& puntos);
 

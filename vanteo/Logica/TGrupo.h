@@ -2,6 +2,8 @@
 
 #include "Vertice/THidraObjeto.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +38,15 @@ public:
     void AddAlFinal(TAgrupableItem* item) { miembros.push_back(item); }
 
     bool Contains(const TAgrupableItem* item) const;
+
+    // Pone el miembro en la posición dada (desde 0; más allá, al final), sin
+    // mirar el orden de los IDs: devuelve un miembro a donde estaba.
+    void Insertar(std::size_t posicion, TAgrupableItem* item)
+    {
+        miembros.insert(miembros.begin()
+                            + static_cast<std::ptrdiff_t>(std::min(posicion, miembros.size())),
+                        item);
+    }
 
     int Count() const { return static_cast<int>(miembros.size()); }
 

@@ -126,17 +126,46 @@ TEmbalse* TRed::AddEmbalse(const std::string& id_, double x, double y, double z,
     }
 }
 
-void TRed::AgregarArco(std::unique_ptr<TTubo> t)
+namespace
+{
+// Pone el objeto en la posición dada (desde 1) de una lista en orden de alta;
+// con 0 o más allá del final, al final.
+template <class P> void InsertarEn(TGenericLista& lista, int posicion, P objeto)
+{
+    if (posicion >= 1 && posicion <= lista.Count())
+    {
+        lista.MoveTo(posicion);
+        lista.Insert(std::move(objeto));
+    }
+    else
+    {
+        lista.Add(std::move(objeto));
+    }
+}
+
+// Posición (desde 1) del objeto en la lista, o 0.
+int PosicionEn(TGenericLista& lista, const TItem& item)
+{
+    return lista.Locate(item) != nullptr ? lista.GetPosition() : 0;
+}
+} // namespace
+
+TPiezaRed::TPiezaRed() = default;
+TPiezaRed::~TPiezaRed() = default;
+TPiezaRed::TPiezaRed(TPiezaRed&&) noexcept = default;
+TPiezaRed& TPiezaRed::operator=(TPiezaRed&&) noexcept = default;
+
+void TRed::AgregarArco(std::unique_ptr<TTubo> t, int posicionValvula, int posicionBomba)
 {
     TTubo* crudo = Como<TTubo>(grafo->AddArco(std::move(t)));
     tubos->Add(crudo);
     if (TValvula* v = crudo->ComoValvula())
     {
-        valvulas->Add(v);
+        InsertarEn<TItem*>(*valvulas, posicionValvula, v);
     }
     if (TBomba* b = crudo->ComoBomba())
     {
-        bombas->Add(b);
+        InsertarEn<TItem*>(*bombas, posicionBomba, b);
     }
 }
 
@@ -220,40 +249,58 @@ TTubo* TRed::TuboSimple(const std::string& id_, const char* yaValvula, const cha
     return t;
 }
 
-void TRed::QuitarDeListas(TTubo& t)
+void TRed::QuitarDeListas(TTubo& t, TPiezaRed& pieza)
 {
     if (tubos->Locate(t) != nullptr)
     {
         tubos->Remove();
     }
-    if (TValvula* v = t.ComoValvula(); v != nullptr && valvulas->Contains(t.GetID()))
+    pieza.posicionValvula = 0;
+    pieza.posicionBomba = 0;
+    if (t.ComoValvula() != nullptr)
     {
-        valvulas->Find(t.GetID());
-        valvulas->Remove();
+        if ((pieza.posicionValvula = PosicionEn(*valvulas, t)) > 0)
+        {
+            valvulas->Remove();
+        }
     }
-    if (TBomba* b = t.ComoBomba(); b != nullptr && bombas->Contains(t.GetID()))
+    if (t.ComoBomba() != nullptr)
     {
-        bombas->Find(t.GetID());
-        bombas->Remove();
+        if ((pieza.posicionBomba = PosicionEn(*bombas, t)) > 0)
+        {
+            bombas->Remove();
+        }
     }
 }
 
-void TRed::ReemplazarArco(TTubo& viejo, std::unique_ptr<TTubo> nuevo)
+TPiezaRed TRed::ReemplazarArco(TTubo& viejo,
+                               std::unique_ptr<TTubo> nuevo,
+                               int posicionValvula,
+                               int posicionBomba)
 {
     const std::vector<TVertice*> vs = viejo.GetVertices();
     const std::string id_ = viejo.GetID();
+    TPiezaRed fuera;
+    fuera.extremoIni = viejo.GetUnionIni()->GetID();
+    fuera.extremoFin = viejo.GetUnionFin()->GetID();
     AvisarReemplazado(viejo, *nuevo);
-    QuitarDeListas(viejo);
-    grafo->DelArco(id_);
+    QuitarDeListas(viejo, fuera);
+    fuera.arco.reset(Como<TTubo>(grafo->ExtraerArco(id_).release()));
+    fuera.arco->QuitarVertices();
     TTubo& destino = *nuevo;
-    AgregarArco(std::move(nuevo));
+    if (destino.GetUnionIni() == nullptr)
+    {
+        destino.SetUniones(*GetUnion(fuera.extremoIni), *GetUnion(fuera.extremoFin));
+    }
+    AgregarArco(std::move(nuevo), posicionValvula, posicionBomba);
     for (TVertice* v : vs)
     {
         destino.AddVertice(*v);
     }
+    return fuera;
 }
 
-TTubo* TRed::VolverATuboSimple(TTubo& viejo)
+TTubo* TRed::VolverATuboSimple(TTubo& viejo, TPiezaRed* sustituido)
 {
     auto t =
         std::make_unique<TTubo>(viejo.GetID(), *grafo, *viejo.GetUnionIni(), *viejo.GetUnionFin());
@@ -261,11 +308,16 @@ TTubo* TRed::VolverATuboSimple(TTubo& viejo)
                   viejo.GetCoefMenores());
     t->CopiarEstadoDe(viejo);
     TTubo* crudo = t.get();
-    ReemplazarArco(viejo, std::move(t));
+    TPiezaRed fuera = ReemplazarArco(viejo, std::move(t));
+    if (sustituido != nullptr)
+    {
+        *sustituido = std::move(fuera);
+    }
     return crudo;
 }
 
-TValvula* TRed::AddValvula(const std::string& tipo, const std::string& tuboID)
+TValvula*
+TRed::AddValvula(const std::string& tipo, const std::string& tuboID, TPiezaRed* sustituido)
 {
     try
     {
@@ -284,7 +336,11 @@ TValvula* TRed::AddValvula(const std::string& tipo, const std::string& tuboID)
         v->CopiarEstadoDe(*t);
         v->SetNumeroPasos(v->GetNumeroPasos());
         TValvula* crudo = v.get();
-        ReemplazarArco(*t, std::move(v));
+        TPiezaRed fuera = ReemplazarArco(*t, std::move(v));
+        if (sustituido != nullptr)
+        {
+            *sustituido = std::move(fuera);
+        }
         return crudo;
     }
     catch (...)
@@ -325,7 +381,8 @@ void PonerPuntos(TBomba& b, const std::vector<double>& p)
 }
 } // namespace
 
-TBomba* TRed::AddBomba(const std::string& tuboID, const std::vector<double>& puntos)
+TBomba*
+TRed::AddBomba(const std::string& tuboID, const std::vector<double>& puntos, TPiezaRed* sustituido)
 {
     try
     {
@@ -336,7 +393,11 @@ TBomba* TRed::AddBomba(const std::string& tuboID, const std::vector<double>& pun
         b->CopiarEstadoDe(*t);
         PonerPuntos(*b, puntos);
         TBomba* crudo = b.get();
-        ReemplazarArco(*t, std::move(b));
+        TPiezaRed fuera = ReemplazarArco(*t, std::move(b));
+        if (sustituido != nullptr)
+        {
+            *sustituido = std::move(fuera);
+        }
         return crudo;
     }
     catch (...)
@@ -1364,7 +1425,7 @@ const TBajaUnion* BajaUnion(const std::string& tipo)
 }
 } // namespace
 
-void TRed::DelUnion(const std::string& tipo, const std::string& id_)
+TPiezaRed TRed::SacarUnion(const std::string& tipo, const std::string& id_)
 {
     const TBajaUnion* baja = BajaUnion(tipo);
     Asegurar(baja != nullptr, "[TRed.DelUnion]\nEl tipo " + tipo + " no es una unión", kUnidad);
@@ -1380,8 +1441,18 @@ void TRed::DelUnion(const std::string& tipo, const std::string& id_)
             throw UnionCanNotHaveArcos("La Union no puede tener Arcos");
         }
         AvisarQuitado(*u);
-        QuitarDeLista(baja->esNodo ? *nodos : *fuentes, *u);
-        grafo->DelUnion(id_);
+        TPiezaRed pieza;
+        if (baja->esNodo)
+        {
+            QuitarDeLista(*nodos, *u);
+        }
+        else
+        {
+            pieza.posicionFuente = PosicionEn(*fuentes, *u);
+            QuitarDeLista(*fuentes, *u);
+        }
+        pieza.unionSacada = grafo->ExtraerUnion(id_);
+        return pieza;
     }
     catch (const std::exception& e)
     {
@@ -1391,6 +1462,11 @@ void TRed::DelUnion(const std::string& tipo, const std::string& id_)
         }
         RelanzarConEtiqueta(baja->etiqueta);
     }
+}
+
+void TRed::DelUnion(const std::string& tipo, const std::string& id_)
+{
+    SacarUnion(tipo, id_);
 }
 
 void TRed::DelNodo(const std::string& id_)
@@ -1408,7 +1484,7 @@ void TRed::DelTanque(const std::string& id_)
     DelUnion("TANQUE", id_);
 }
 
-void TRed::DelTubo(const std::string& id_)
+TPiezaRed TRed::SacarArco(const std::string& id_)
 {
     try
     {
@@ -1417,10 +1493,27 @@ void TRed::DelTubo(const std::string& id_)
         {
             throw ElArcoNoEsUnTubo("El Arco NO es un Tubo");
         }
-        DelVerticesTubo(id_);
+        TPiezaRed pieza;
+        pieza.extremoIni = t->GetUnionIni()->GetID();
+        pieza.extremoFin = t->GetUnionFin()->GetID();
+        // Los vértices, en el orden del tubo, salen de la lista de vértices
+        // (que guarda el orden de alta) anotando dónde estaba cada uno.
+        const std::vector<TVertice*> vs = grafoVertices->GetVerticesDeArco(id_);
+        t->QuitarVertices();
+        grafoVertices->QuitarArco(id_);
+        for (TVertice* v : vs)
+        {
+            const int p = PosicionEn(*vertices, *v);
+            if (p > 0)
+            {
+                pieza.posicionesVertices.push_back(p);
+                pieza.vertices.emplace_back(Como<TVertice>(vertices->Extraer().release()));
+            }
+        }
         AvisarQuitado(*t);
-        QuitarDeListas(*t);
-        grafo->DelArco(id_);
+        QuitarDeListas(*t, pieza);
+        pieza.arco.reset(Como<TTubo>(grafo->ExtraerArco(id_).release()));
+        return pieza;
     }
     catch (...)
     {
@@ -1428,7 +1521,93 @@ void TRed::DelTubo(const std::string& id_)
     }
 }
 
-TTubo* TRed::DeleteValvula(const std::string& id_)
+void TRed::DelTubo(const std::string& id_)
+{
+    SacarArco(id_);
+}
+
+TPiezaRed TRed::SacarMarca(int posicion)
+{
+    Asegurar(posicion >= 1 && posicion <= marcas->Count(),
+             "[TRed.DelMarca]\nPosición fuera de la lista", kUnidad);
+    TPiezaRed pieza;
+    marcas->MoveTo(posicion);
+    pieza.marca.reset(Como<TMarca>(marcas->Extraer().release()));
+    pieza.posicionMarca = posicion;
+    return pieza;
+}
+
+void TRed::Reponer(TPiezaRed& pieza)
+{
+    try
+    {
+        if (pieza.marca)
+        {
+            InsertarEn<std::unique_ptr<TItem>>(*marcas, pieza.posicionMarca,
+                                               std::move(pieza.marca));
+        }
+        if (pieza.unionSacada)
+        {
+            TUnion* u = grafo->AddUnion(std::move(pieza.unionSacada));
+            if (pieza.posicionFuente == 0)
+            {
+                nodos->Add(u);
+            }
+            else
+            {
+                InsertarEn<TItem*>(*fuentes, pieza.posicionFuente, u);
+            }
+        }
+        if (pieza.arco)
+        {
+            TTubo& t = *pieza.arco;
+            t.SetUniones(*GetUnion(pieza.extremoIni), *GetUnion(pieza.extremoFin));
+            AgregarArco(std::move(pieza.arco), pieza.posicionValvula, pieza.posicionBomba);
+            std::vector<TVertice*> enOrden;
+            enOrden.reserve(pieza.vertices.size());
+            for (const auto& v : pieza.vertices)
+            {
+                enOrden.push_back(v.get());
+            }
+            // A la lista de vértices al revés de como salieron: cada uno vuelve
+            // a su posición.
+            for (std::size_t i = pieza.vertices.size(); i-- > 0;)
+            {
+                InsertarEn<std::unique_ptr<TItem>>(*vertices, pieza.posicionesVertices[i],
+                                                   std::move(pieza.vertices[i]));
+            }
+            for (TVertice* v : enOrden)
+            {
+                grafoVertices->AddVertice(*v);
+                t.AddVertice(*v);
+            }
+            pieza.vertices.clear();
+            pieza.posicionesVertices.clear();
+        }
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TRed.Reponer]");
+    }
+}
+
+TPiezaRed TRed::Sustituir(TPiezaRed& pieza)
+{
+    try
+    {
+        Asegurar(pieza.arco != nullptr, "[TRed.Sustituir]\nNo hay arco que poner", kUnidad);
+        TTubo* viejo = GetTubo(pieza.arco->GetID());
+        const int posicionValvula = pieza.posicionValvula;
+        const int posicionBomba = pieza.posicionBomba;
+        return ReemplazarArco(*viejo, std::move(pieza.arco), posicionValvula, posicionBomba);
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TRed.Sustituir]");
+    }
+}
+
+TTubo* TRed::DeleteValvula(const std::string& id_, TPiezaRed* sustituido)
 {
     try
     {
@@ -1437,7 +1616,7 @@ TTubo* TRed::DeleteValvula(const std::string& id_)
         {
             throw RedException("El Arco NO es una válvula");
         }
-        return VolverATuboSimple(*viejo);
+        return VolverATuboSimple(*viejo, sustituido);
     }
     catch (...)
     {
@@ -1445,7 +1624,7 @@ TTubo* TRed::DeleteValvula(const std::string& id_)
     }
 }
 
-TTubo* TRed::DeleteBomba(const std::string& id_)
+TTubo* TRed::DeleteBomba(const std::string& id_, TPiezaRed* sustituido)
 {
     try
     {
@@ -1454,7 +1633,7 @@ TTubo* TRed::DeleteBomba(const std::string& id_)
         {
             throw RedException("El Arco NO es una bomba");
         }
-        return VolverATuboSimple(*viejo);
+        return VolverATuboSimple(*viejo, sustituido);
     }
     catch (...)
     {
@@ -1562,14 +1741,20 @@ void TRed::DeleteObjeto(int posicion, const std::string& tipo)
     }
 }
 
+void TRed::ComprobarBaja(const std::string& id_, const std::string& tipo) const
+{
+    if (const TBajaUnion* baja = BajaUnion(tipo);
+        baja != nullptr && GetUnion(id_)->CountArcos() > 0)
+    {
+        throw TExcepcion(baja->conTubos);
+    }
+}
+
 void TRed::DeleteObjeto(const std::string& id_, const std::string& tipo)
 {
-    if (const TBajaUnion* baja = BajaUnion(tipo))
+    if (BajaUnion(tipo) != nullptr)
     {
-        if (GetUnion(id_)->CountArcos() > 0)
-        {
-            throw TExcepcion(baja->conTubos);
-        }
+        ComprobarBaja(id_, tipo);
         DelUnion(tipo, id_);
     }
     else if (tipo == "TUBO")

@@ -28,6 +28,33 @@ class TValvula;
 struct TParametrosValvula;
 class TVertice;
 
+// Lo que sale de una red sin liberarse (una baja que se puede deshacer, o un
+// alta deshecha que se puede rehacer): una unión, un arco con sus vértices o
+// una marca, con las posiciones que tenían en las listas que guardan el orden
+// de alta. Sólo la red de la que salió la vuelve a poner (TRed::Reponer), y
+// las posiciones valen si se repone en el orden inverso al que se sacó.
+struct TPiezaRed
+{
+    TPiezaRed();
+    ~TPiezaRed();
+    TPiezaRed(TPiezaRed&&) noexcept;
+    TPiezaRed& operator=(TPiezaRed&&) noexcept;
+
+    std::unique_ptr<TUnion> unionSacada;
+    int posicionFuente = 0; // 0: un nudo (lista ordenada)
+    std::unique_ptr<TTubo> arco;
+    std::string extremoIni;
+    std::string extremoFin;
+    int posicionValvula = 0; // 0: no es válvula
+    int posicionBomba = 0;   // 0: no es bomba
+    // Vértices del arco en su orden y la posición de cada uno en la lista de
+    // vértices al sacarlo (se sacan del primero al último).
+    std::vector<std::unique_ptr<TVertice>> vertices;
+    std::vector<int> posicionesVertices;
+    std::unique_ptr<TMarca> marca;
+    int posicionMarca = 0;
+};
+
 // Una red completa en memoria: el grafo de uniones y arcos más las listas por
 // tipo (nudos, fuentes, tubos, válvulas, bombas, vértices, marcas), con las
 // operaciones que la mantienen coherente. Todo en SI.
@@ -81,11 +108,15 @@ public:
     TMarca* AddMarca(const std::string& id, const std::string& texto, double x, double y);
     // Convierte un tubo simple en válvula del tipo dado (posición a media
     // longitud, cota 0); conserva estado, caudales y vértices.
-    TValvula* AddValvula(const std::string& tipo, const std::string& tuboID);
+    // Con sustituido, el tubo sustituido queda ahí en vez de liberarse.
+    TValvula*
+    AddValvula(const std::string& tipo, const std::string& tuboID, TPiezaRed* sustituido = nullptr);
     // Válvula nueva del tipo dado entre dos uniones de la red.
     TValvula* AddValvula(const std::string& tipo, const TParametrosValvula& parametros);
     // Convierte un tubo simple en bomba con los tres puntos (h1, q1, h2, q2, h3, q3).
-    TBomba* AddBomba(const std::string& tuboID, const std::vector<double>& puntos);
+    TBomba* AddBomba(const std::string& tuboID,
+                     const std::vector<double>& puntos,
+                     TPiezaRed* sustituido = nullptr);
     TBomba* AddBomba(const std::string& id,
                      const std::string& nodo1,
                      const std::string& nodo2,
@@ -252,14 +283,32 @@ public:
     void DelTubo(const std::string& id);
     // Devuelve la válvula (bomba) a tubo simple con su ID, extremos, valores,
     // estado, caudales y vértices.
-    TTubo* DeleteValvula(const std::string& id);
-    TTubo* DeleteBomba(const std::string& id);
+    // Con sustituido, la válvula (bomba) queda ahí en vez de liberarse.
+    TTubo* DeleteValvula(const std::string& id, TPiezaRed* sustituido = nullptr);
+    TTubo* DeleteBomba(const std::string& id, TPiezaRed* sustituido = nullptr);
     void DeleteValvulaTubo(const std::string& id);
     void DelVertice(const std::string& id);
     void DelVerticesTubo(const std::string& tuboID);
     void DelMarca(int posicion);
     void DeleteObjeto(int posicion, const std::string& tipo);
     void DeleteObjeto(const std::string& id, const std::string& tipo);
+    // Lo que DeleteObjeto comprueba antes de borrar una unión: que no tenga
+    // tubos ("No se puede Borrar un Nodo con Tubos"...).
+    void ComprobarBaja(const std::string& id, const std::string& tipo) const;
+
+    // ---- Bajas que se pueden deshacer ----
+    // Como DelUnion, DelTubo (con sus vértices) y DelMarca, con los mismos
+    // avisos y mensajes, pero lo quitado sale en la pieza sin liberarse.
+    TPiezaRed SacarUnion(const std::string& tipo, const std::string& id);
+    TPiezaRed SacarArco(const std::string& id);
+    TPiezaRed SacarMarca(int posicion);
+    // Vuelve a poner lo sacado tal cual (mismo objeto, extremos, vértices y
+    // posiciones). La pieza queda vacía.
+    void Reponer(TPiezaRed& pieza);
+    // Pone el arco de la pieza (sacado o sustituido antes) en el lugar del arco
+    // de su ID, que sale en la pieza devuelta con sus posiciones; los
+    // vértices pasan de uno a otro.
+    TPiezaRed Sustituir(TPiezaRed& pieza);
 
     // ---- Tanques ----
     void UpdateTanque(const std::string& id,
@@ -307,14 +356,22 @@ private:
     TUnion* UnionDeTipo(const std::string& tipo, const std::string& id) const;
     TTubo*
     TuboSimple(const std::string& id, const char* etiquetaValvula, const char* etiquetaBomba) const;
-    // Quita un arco de las listas de tubos, válvulas y bombas (sin liberarlo).
-    void QuitarDeListas(TTubo& t);
-    void AgregarArco(std::unique_ptr<TTubo> t);
     // Pone nuevo (mismo ID y extremos) en el lugar de viejo en el grafo y en
     // las listas, con los vértices de viejo, que se libera. Avisa a los oyentes.
-    void ReemplazarArco(TTubo& viejo, std::unique_ptr<TTubo> nuevo);
+    // Con posiciones > 0, nuevo entra en ellas en las listas de válvulas y
+    // bombas (si no, al final). Devuelve viejo, suelto de sus uniones.
+    TPiezaRed ReemplazarArco(TTubo& viejo,
+                             std::unique_ptr<TTubo> nuevo,
+                             int posicionValvula = 0,
+                             int posicionBomba = 0);
     // Pone un tubo simple con los valores y el estado de viejo en su lugar.
-    TTubo* VolverATuboSimple(TTubo& viejo);
+    TTubo* VolverATuboSimple(TTubo& viejo, TPiezaRed* sustituido);
+    // Quita un arco de las listas de tubos, válvulas y bombas (sin liberarlo)
+    // anotando en la pieza dónde estaba en las de válvulas y bombas.
+    void QuitarDeListas(TTubo& t, TPiezaRed& pieza);
+    // Con posiciones > 0 entra en ellas en las listas de válvulas y bombas;
+    // si no, al final.
+    void AgregarArco(std::unique_ptr<TTubo> t, int posicionValvula = 0, int posicionBomba = 0);
     std::vector<TUnion*> FuentesComoUniones() const;
     THidraObjeto*
     ElementoPorPosicion(const std::string& tipo, int posicion, const char* etiqueta) const;

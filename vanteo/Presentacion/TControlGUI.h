@@ -211,9 +211,11 @@ public:
     // Un cambio que no toca el cálculo (marcas, grupos, vértices del dibujo).
     void MarcarModificadaSinDatos() { modificada = true; }
 
-    // "Deshacer" y "Rehacer" de los movimientos de uniones y de los cambios de
-    // propiedades. Se vacía al abrir, importar o empezar una red nueva, y con
-    // cualquier otro cambio de la topología o los datos (que no se registra).
+    // "Deshacer" y "Rehacer" de las ediciones de la red: altas y bajas en el
+    // mapa y en las tablas, movimientos de uniones, propiedades, tablas y
+    // diseños aplicados (TCambiosRed). Se vacía al abrir, importar o empezar
+    // una red nueva, y con cualquier otro cambio de la topología o los datos
+    // (que no se registra).
     TPilaDeshacer& GetDeshacer() { return deshacer; }
 
     const TPilaDeshacer& GetDeshacer() const { return deshacer; }

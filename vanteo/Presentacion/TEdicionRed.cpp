@@ -4,13 +4,26 @@
 #include "Comun/Excepciones.h"
 #include "Comun/TTiposElemento.h"
 #include "Logica/TControlRed.h"
+#include "Logica/TEmbalse.h"
+#include "Logica/TNodo.h"
 #include "Logica/TRed.h"
 #include "Logica/TTubo.h"
+#include "Presentacion/TCambiosRed.h"
 #include "Presentacion/TControlGUI.h"
+#include "Presentacion/TPropiedadesElemento.h"
 #include "Vertice/GrafoException.h"
 #include "Vertice/TUnion.h"
 
 #include <algorithm>
+#include <memory>
+
+namespace
+{
+template <class T> bool EsDeClase(const TRed& red, const std::string& id)
+{
+    return red.GetGrafo().ExisteUnion(id) && dynamic_cast<const T*>(red.GetUnion(id)) != nullptr;
+}
+} // namespace
 
 namespace
 {
@@ -64,17 +77,21 @@ TResultadoEdicion TEdicionRed::NuevaUnion(bool embalse)
     try
     {
         TControladora& f = gui.GetFachada();
-        if (embalse)
-        {
-            f.AddEmbalse(id, 0.0, 0.0, 0.0, 0.0);
-        }
-        else
-        {
-            f.AddNodo(id, 0.0, 0.0, 0.0, 0.0);
-        }
+        TCambiosRed(gui).Alta((embalse ? "Agregar Embalse " : "Agregar Nodo ") + id,
+                              {{TElementoCambio::TClase::Union, id}},
+                              [&]
+                              {
+                                  if (embalse)
+                                  {
+                                      f.AddEmbalse(id, 0.0, 0.0, 0.0, 0.0);
+                                  }
+                                  else
+                                  {
+                                      f.AddNodo(id, 0.0, 0.0, 0.0, 0.0);
+                                  }
+                              });
         agregadas.push_back(id);
         r.nuevos.push_back(f.GetControlRed().GetRedActual().GetUnion(id));
-        gui.MarcarModificada();
     }
     catch (const std::exception& e)
     {
@@ -93,7 +110,8 @@ TResultadoEdicion TEdicionRed::AgregarEmbalse()
     return NuevaUnion(true);
 }
 
-TResultadoEdicion TEdicionRed::NuevoTubo()
+TResultadoEdicion TEdicionRed::NuevoTubo(const std::function<void(const std::string&)>& ademas,
+                                         const std::string& nombre)
 {
     TResultadoEdicion r;
     TControladora& f = gui.GetFachada();
@@ -130,9 +148,16 @@ TResultadoEdicion TEdicionRed::NuevoTubo()
     const std::string id = gui.SiguienteTubo();
     try
     {
-        f.AddTubo(id, nodo1, nodo2, 0.0, 0.0, 0.0, 0.0);
+        TCambiosRed(gui).Alta(nombre + " " + id, {{TElementoCambio::TClase::Arco, id}},
+                              [&]
+                              {
+                                  f.AddTubo(id, nodo1, nodo2, 0.0, 0.0, 0.0, 0.0);
+                                  if (ademas)
+                                  {
+                                      ademas(id);
+                                  }
+                              });
         r.nuevos.push_back(red.GetTubo(id));
-        gui.MarcarModificada();
     }
     catch (const std::exception& e)
     {
@@ -143,50 +168,60 @@ TResultadoEdicion TEdicionRed::NuevoTubo()
 
 TResultadoEdicion TEdicionRed::AgregarTubo()
 {
-    return NuevoTubo();
+    return NuevoTubo({}, "Agregar Tubo");
 }
 
 TResultadoEdicion TEdicionRed::AgregarValvula(const std::string& tipo,
                                               const std::optional<std::string>& tubo)
 {
-    TResultadoEdicion r;
-    std::string id;
-    if (tubo)
+    TControlRed& red = gui.GetFachada().GetControlRed();
+    const std::string nombre = tipo == "BOMBA" ? "Agregar Bomba" : "Agregar Válvula";
+    const auto convertir = [&](const std::string& id, TPiezaRed* sustituido)
     {
-        id = *tubo;
-    }
-    else
-    {
-        r = NuevoTubo();
-        if (!r.mensaje.empty())
-        {
-            return r;
-        }
-        id = r.nuevos.front()->GetID();
-        r.nuevos.clear();
-    }
-    try
-    {
-        TControlRed& red = gui.GetFachada().GetControlRed();
         if (tipo == "BOMBA")
         {
-            red.AddBomba(id, TPuntosBomba{});
+            red.AddBomba(id, TPuntosBomba{}, sustituido);
         }
         else
         {
-            red.AddValvula(tipo, id, 0.0, 0.0);
+            red.AddValvula(tipo, id, 0.0, 0.0, sustituido);
         }
+    };
+    if (!tubo)
+    {
+        // Tubo nuevo y accesorio: una sola alta. Si el accesorio falla, el
+        // tubo nuevo queda en la red (y en su tabla).
+        std::string fallo;
+        TResultadoEdicion r = NuevoTubo(
+            [&](const std::string& id)
+            {
+                try
+                {
+                    convertir(id, nullptr);
+                }
+                catch (const std::exception& e)
+                {
+                    fallo = MensajeDe(e);
+                }
+            },
+            nombre);
+        if (r.mensaje.empty() && !fallo.empty())
+        {
+            r.mensaje = fallo;
+        }
+        return r;
+    }
+    TResultadoEdicion r;
+    const std::string& id = *tubo;
+    try
+    {
+        TCambiosRed(gui).Sustitucion(nombre + " " + id, id,
+                                     [&](TPiezaRed& viejo) { convertir(id, &viejo); });
         r.nuevos.push_back(red.GetRedActual().GetTubo(id));
-        gui.MarcarModificada();
     }
     catch (const std::exception& e)
     {
         r.mensaje = MensajeDe(e);
-        // El tubo nuevo quedó en la red aunque no se convirtiera.
-        if (!tubo)
-        {
-            r.nuevos.push_back(gui.GetFachada().GetControlRed().GetRedActual().GetTubo(id));
-        }
     }
     return r;
 }
@@ -224,13 +259,15 @@ TResultadoEdicion TEdicionRed::Eliminar(const std::string& tipo, int fila)
             const bool nodo = tipo == "NODO";
             try
             {
-                if (nodo)
+                // Como DelNodo o DelEmbalse, con sus mensajes, pero deshacible.
+                if (!(nodo ? EsDeClase<TNodo>(red, id) : EsDeClase<TEmbalse>(red, id)))
                 {
-                    red.DelNodo(id);
+                    nodo ? red.DelNodo(id) : red.DelEmbalse(id);
                 }
                 else
                 {
-                    red.DelEmbalse(id);
+                    TCambiosRed(gui).Baja((nodo ? "Eliminar Nodo " : "Eliminar Embalse ") + id,
+                                          {{TElementoCambio::TClase::Union, id}});
                 }
             }
             catch (const UnionNotFound& e)
@@ -256,7 +293,7 @@ TResultadoEdicion TEdicionRed::Eliminar(const std::string& tipo, int fila)
         {
             try
             {
-                f.DelTubo(id);
+                TCambiosRed(gui).Baja("Eliminar Tubo " + id, {{TElementoCambio::TClase::Arco, id}});
             }
             catch (const ArcoNotFound& e)
             {
@@ -268,7 +305,9 @@ TResultadoEdicion TEdicionRed::Eliminar(const std::string& tipo, int fila)
         {
             try
             {
-                f.DeleteBomba(id);
+                TCambiosRed(gui).Sustitucion("Eliminar Bomba " + id, id,
+                                             [&](TPiezaRed& bomba)
+                                             { red.DeleteBomba(id, &bomba); });
             }
             catch (const std::exception& e)
             {
@@ -279,16 +318,14 @@ TResultadoEdicion TEdicionRed::Eliminar(const std::string& tipo, int fila)
         {
             try
             {
-                f.DeleteValvula(id);
+                TCambiosRed(gui).Sustitucion("Eliminar Válvula " + id, id,
+                                             [&](TPiezaRed& valvula)
+                                             { red.DeleteValvula(id, &valvula); });
             }
             catch (const std::exception& e)
             {
                 r.mensaje = "TFOREditarRed.DeleteValvula " + MensajeDe(e);
             }
-        }
-        if (r.mensaje.empty())
-        {
-            gui.MarcarModificada();
         }
         // Una válvula o bomba devuelta a tubo vuelve a su fila de "TUBOS".
         if (tipo != "TUBO" && tipo != "NODO" && tipo != "EMBALSE" && r.mensaje.empty())
@@ -305,23 +342,57 @@ TResultadoEdicion TEdicionRed::Eliminar(const std::string& tipo, int fila)
 
 std::vector<std::string> TEdicionRed::Grabar()
 {
-    std::vector<std::string> mensajes;
-    bool grabo = false;
+    // Los elementos editados (clase de su tabla e ID): lo que se puede deshacer.
+    std::vector<std::pair<std::string, std::string>> editados;
     for (const std::string& tipo : OrdenGrabar())
     {
-        if (TTablaEdicion* t = TablaHecha(tipo); t != nullptr && t->CountFilasEditadas() > 0)
+        if (TTablaEdicion* t = TablaHecha(tipo); t != nullptr)
         {
-            grabo = true;
-            for (std::string& m : t->Grabar())
+            for (const std::string& id : t->IDsEditados())
             {
-                mensajes.push_back(std::move(m));
+                editados.emplace_back(tipo, id);
             }
         }
     }
-    if (grabo)
+    std::vector<std::string> mensajes;
+    if (editados.empty())
     {
-        gui.MarcarModificada();
+        return mensajes;
     }
+    TControlGUI* g = &gui;
+    const auto foto = [g, editados]() -> std::function<void()>
+    {
+        auto fotos = std::make_shared<std::vector<TPropiedadesElemento>>();
+        fotos->reserve(editados.size());
+        for (const auto& [tipo, id] : editados)
+        {
+            fotos->emplace_back(*g, tipo, id);
+        }
+        return [fotos]
+        {
+            for (const TPropiedadesElemento& p : *fotos)
+            {
+                p.Escribir();
+            }
+        };
+    };
+    TCambiosRed(gui).Valores(
+        "Editar Tablas",
+        [&]
+        {
+            for (const std::string& tipo : OrdenGrabar())
+            {
+                if (TTablaEdicion* t = TablaHecha(tipo);
+                    t != nullptr && t->CountFilasEditadas() > 0)
+                {
+                    for (std::string& m : t->Grabar())
+                    {
+                        mensajes.push_back(std::move(m));
+                    }
+                }
+            }
+        },
+        foto);
     return mensajes;
 }
 

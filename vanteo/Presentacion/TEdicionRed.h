@@ -3,6 +3,7 @@
 #include "Logica/TOyenteRed.h"
 #include "Presentacion/TTablaEdicion.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -66,8 +67,10 @@ public:
     void ElementoReemplazado(const THidraObjeto& viejo, THidraObjeto& nuevo) override;
 
 private:
-    // Tubo nuevo entre las uniones de la regla de AgregarTubo; su ID, o el mensaje.
-    TResultadoEdicion NuevoTubo();
+    // Tubo nuevo entre las uniones de la regla de AgregarTubo (con ademas
+    // hecho sobre él en la misma alta); su ID, o el mensaje.
+    TResultadoEdicion NuevoTubo(const std::function<void(const std::string&)>& ademas,
+                                const std::string& nombre);
     TResultadoEdicion NuevaUnion(bool embalse);
 
     TControlGUI& gui;

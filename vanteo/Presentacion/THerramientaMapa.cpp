@@ -11,6 +11,7 @@
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
 #include "Mapa/TPoligono.h"
+#include "Presentacion/TCambiosRed.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TPreguntas.h"
 
@@ -55,19 +56,24 @@ public:
             }
             const std::string id = gui.SiguienteUnion();
             TControladora& f = gui.GetFachada();
-            switch (clase)
-            {
-                case TClase::Nodo:
-                    f.AddNodo(id, m.x, m.y, 0.0, 0.0);
-                    break;
-                case TClase::Embalse:
-                    f.AddEmbalse(id, m.x, m.y, 0.0, 0.0);
-                    break;
-                case TClase::Tanque:
-                    f.AddTanque(id, tipoTanque, m.x, m.y, 0.0);
-                    break;
-            }
-            gui.MarcarModificada();
+            const char* nombres[] = {"Insertar Nodo ", "Insertar Embalse ", "Insertar Tanque "};
+            TCambiosRed(gui).Alta(nombres[static_cast<int>(clase)] + id,
+                                  {{TElementoCambio::TClase::Union, id}},
+                                  [&]
+                                  {
+                                      switch (clase)
+                                      {
+                                          case TClase::Nodo:
+                                              f.AddNodo(id, m.x, m.y, 0.0, 0.0);
+                                              break;
+                                          case TClase::Embalse:
+                                              f.AddEmbalse(id, m.x, m.y, 0.0, 0.0);
+                                              break;
+                                          case TClase::Tanque:
+                                              f.AddTanque(id, tipoTanque, m.x, m.y, 0.0);
+                                              break;
+                                      }
+                                  });
             return true;
         }
         catch (...)
@@ -129,16 +135,20 @@ public:
             {
                 TControladora& f = gui.GetFachada();
                 const std::string id = gui.SiguienteTubo();
-                f.AddTubo(id, e.extremo1, union_, 0.0, 0.0, 0.0, 0.0);
-                gui.MarcarModificada();
-                // Los vértices son de este tubo, lleguen o no todos a él.
-                const std::vector<TVerticeVO> vs = std::move(gui.GetVerticesPendientes());
-                gui.GetVerticesPendientes().clear();
-                for (const TVerticeVO& v : vs)
-                {
-                    f.AddVertice(v.GetID(), id, v.GetX(), v.GetY(), 0.0);
-                }
-                gui.IniciarTuboDibujado(id);
+                TCambiosRed(gui).Alta("Insertar Tubo " + id, {{TElementoCambio::TClase::Arco, id}},
+                                      [&]
+                                      {
+                                          f.AddTubo(id, e.extremo1, union_, 0.0, 0.0, 0.0, 0.0);
+                                          // Los vértices son de este tubo, lleguen o no todos a él.
+                                          const std::vector<TVerticeVO> vs =
+                                              std::move(gui.GetVerticesPendientes());
+                                          gui.GetVerticesPendientes().clear();
+                                          for (const TVerticeVO& v : vs)
+                                          {
+                                              f.AddVertice(v.GetID(), id, v.GetX(), v.GetY(), 0.0);
+                                          }
+                                          gui.IniciarTuboDibujado(id);
+                                      });
             }
             catch (...)
             {
@@ -202,15 +212,19 @@ private:
             {
                 throw TExcepcion("El tubo ya es una bomba");
             }
-            if (bomba)
-            {
-                f.AddBomba(id);
-            }
-            else
-            {
-                f.AddValvula(e.tipoValvula, id);
-            }
-            gui.MarcarModificada();
+            TCambiosRed(gui).Sustitucion((bomba ? "Insertar Bomba " : "Insertar Válvula ") + id, id,
+                                         [&](TPiezaRed& viejo)
+                                         {
+                                             if (bomba)
+                                             {
+                                                 gui.GetRed().AddBomba(
+                                                     id, std::vector<double>(6, 0.0), &viejo);
+                                             }
+                                             else
+                                             {
+                                                 gui.GetRed().AddValvula(e.tipoValvula, id, &viejo);
+                                             }
+                                         });
             return true;
         }
         if (!union_.empty())
@@ -227,16 +241,20 @@ private:
             const std::string id = gui.SiguienteTubo();
             if (e.extremo1 != union_)
             {
-                if (bomba)
-                {
-                    f.AddBomba(id, e.extremo1, union_);
-                }
-                else
-                {
-                    f.AddValvula(e.tipoValvula, id, e.extremo1, union_);
-                    gui.IniciarTuboDibujado(id);
-                }
-                gui.MarcarModificada();
+                TCambiosRed(gui).Alta((bomba ? "Insertar Bomba " : "Insertar Válvula ") + id,
+                                      {{TElementoCambio::TClase::Arco, id}},
+                                      [&]
+                                      {
+                                          if (bomba)
+                                          {
+                                              f.AddBomba(id, e.extremo1, union_);
+                                          }
+                                          else
+                                          {
+                                              f.AddValvula(e.tipoValvula, id, e.extremo1, union_);
+                                              gui.IniciarTuboDibujado(id);
+                                          }
+                                      });
             }
             return true;
         }
@@ -297,8 +315,18 @@ private:
             {
                 return false;
             }
-            gui.GetFachada().SetTextoMarca(e.marca, TControlGUI::LimpiarTextoMarca(*texto));
-            gui.MarcarModificada();
+            const int posicion = e.marca;
+            const std::string nuevo = TControlGUI::LimpiarTextoMarca(*texto);
+            TControlGUI* g = &gui;
+            TCambiosRed(gui).Valores(
+                "Texto de la Marca", [&] { gui.GetFachada().SetTextoMarca(posicion, nuevo); },
+                [g, posicion]() -> std::function<void()>
+                {
+                    return [g, posicion, t = g->GetRed().GetMarca(posicion)->GetTexto()]
+                    {
+                        g->GetFachada().SetTextoMarca(posicion, t);
+                    };
+                });
             return true;
         }
         zoom = true;
@@ -308,7 +336,7 @@ private:
     bool zoom = true;
 };
 
-// "Eliminar Objetos".
+// "Eliminar Objetos": cada baja se puede deshacer.
 class THerramientaBorrar : public THerramientaMapa
 {
 public:
@@ -318,12 +346,7 @@ public:
     {
         try
         {
-            const bool borro = Actuar(pixel);
-            if (borro)
-            {
-                gui.MarcarModificada();
-            }
-            return borro;
+            return Actuar(pixel);
         }
         catch (...)
         {
@@ -341,37 +364,39 @@ private:
         {
             return false;
         }
-        TControladora& f = gui.GetFachada();
-        if (*opcion == 1 && gui.GetRed().TieneVertices(id))
-        {
-            f.DelVerticesTubo(id);
-        }
-        if (bomba)
-        {
-            f.DeleteBomba(id);
-        }
-        else
-        {
-            f.DeleteValvula(id);
-        }
+        const std::string nombre = bomba ? "Eliminar Bomba " : "Eliminar Válvula ";
         if (*opcion == 1)
         {
-            f.DelTubo(id);
+            // El accesorio y su tubo son el mismo arco: sale con sus vértices.
+            TCambiosRed(gui).Baja(nombre + id, {{TElementoCambio::TClase::Arco, id}});
+            return true;
         }
+        TCambiosRed(gui).Sustitucion(nombre + id, id,
+                                     [&](TPiezaRed& accesorio)
+                                     {
+                                         if (bomba)
+                                         {
+                                             gui.GetRed().DeleteBomba(id, &accesorio);
+                                         }
+                                         else
+                                         {
+                                             gui.GetRed().DeleteValvula(id, &accesorio);
+                                         }
+                                     });
         return true;
     }
 
     bool Actuar(TPuntoVista pixel)
     {
-        TControladora& f = gui.GetFachada();
         const TElementoMapa e = gui.ElementoEn(pixel, kTol, TPrioridadClic::Borrado());
+        using TClase = TElementoCambio::TClase;
         if (!e.tipo)
         {
             if (e.marca == -1)
             {
                 return false;
             }
-            f.DelMarca(e.marca);
+            TCambiosRed(gui).Baja("Eliminar Marca", {{TClase::Marca, "", e.marca}});
             return true;
         }
         const TDatosTipoElemento& datos = DatosTipo(*e.tipo);
@@ -379,12 +404,21 @@ private:
         {
             return Accesorio(e.id, datos.tipo == TTipoElemento::Bomba);
         }
-        if (datos.tipo == TTipoElemento::Tubo && gui.GetRed().TieneVertices(e.id))
+        if (datos.tipo == TTipoElemento::Tubo)
         {
-            f.DelVerticesTubo(e.id);
+            TCambiosRed(gui).Baja("Eliminar Tubo " + e.id, {{TClase::Arco, e.id}});
+            return true;
         }
-        f.DeleteObjeto(e.id, std::string(datos.codigo));
+        const std::string tipo(datos.codigo);
+        // Los mensajes de siempre para una unión con tubos.
+        gui.GetRed().ComprobarBaja(e.id, tipo);
+        TCambiosRed(gui).Baja("Eliminar " + NombreTipo(tipo) + " " + e.id, {{TClase::Union, e.id}});
         return true;
+    }
+
+    static std::string NombreTipo(const std::string& tipo)
+    {
+        return tipo == "NODO" ? "Nodo" : tipo == "TANQUE" ? "Tanque" : "Embalse";
     }
 };
 
@@ -430,9 +464,13 @@ public:
             {
                 return false;
             }
-            gui.GetFachada().AddMarca(gui.SiguienteMarca(), TControlGUI::LimpiarTextoMarca(*texto),
-                                      m.x, m.y);
-            gui.MarcarModificada();
+            const std::string id = gui.SiguienteMarca();
+            TCambiosRed(gui).Alta(
+                "Insertar Marca",
+                {{TElementoCambio::TClase::Marca, id, gui.GetRed().GetCountMarcas() + 1}},
+                [&] {
+                    gui.GetFachada().AddMarca(id, TControlGUI::LimpiarTextoMarca(*texto), m.x, m.y);
+                });
             return true;
         }
         catch (...)

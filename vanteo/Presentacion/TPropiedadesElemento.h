@@ -113,12 +113,14 @@ public:
     // Longitud dibujada del tubo, en la unidad de la fila "LONGITUD".
     double LongitudDibujada() const;
 
+    // Escribe las filas en la red sin registrarlo para deshacer (una foto de
+    // los valores del elemento que deshacer o rehacer vuelve a escribir).
+    void Escribir() const;
+
 private:
     void AgregarResultados();
     std::vector<TPuntoGrafica> CurvaCalculo(const std::vector<TPuntoGrafica>& puntos) const;
     void Leer();
-    // Escribe las filas en la red (sin registrarlo para deshacer).
-    void Escribir() const;
     void Agregar(const std::string& nombre,
                  const std::string& valor,
                  const std::string& unidad = {},

@@ -609,6 +609,18 @@ void TTablaEdicion::GrabarFila(const THidraObjeto& e, const TFilaEditada& ed)
     }
 }
 
+std::vector<std::string> TTablaEdicion::IDsEditados() const
+{
+    std::vector<std::string> ids;
+    ids.reserve(ediciones.size());
+    for (const auto& [e, ed] : ediciones)
+    {
+        ids.push_back(e->GetID());
+    }
+    OrdenarPorID(ids, [](const std::string& id) -> const std::string& { return id; });
+    return ids;
+}
+
 std::vector<std::string> TTablaEdicion::Grabar()
 {
     std::vector<const THidraObjeto*> editados;

@@ -76,6 +76,9 @@ public:
 
     int CountFilasEditadas() const { return static_cast<int>(ediciones.size()); }
 
+    // IDs de los elementos de las filas editadas, en orden de ID.
+    std::vector<std::string> IDsEditados() const;
+
     // Graba las filas editadas (en el orden de sus IDs) y devuelve un mensaje
     // por fila fallida; las grabadas dejan de estar editadas.
     std::vector<std::string> Grabar();

@@ -189,6 +189,48 @@ void TGrafo::DelUnion(const std::string& id)
     }
 }
 
+std::unique_ptr<TUnion> TGrafo::ExtraerUnion(const std::string& id)
+{
+    try
+    {
+        if (!uniones->Contains(id))
+        {
+            throw UnionNotFound("No se encontro la Union");
+        }
+        if (Como<TUnion>(uniones->Find(id))->CountArcos() > 0)
+        {
+            throw UnionCanNotHaveArcos("La Union no puede tener Arcos");
+        }
+        std::unique_ptr<TItem> item = uniones->Extraer();
+        Modificado();
+        return std::unique_ptr<TUnion>(Como<TUnion>(item.release()));
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TGrafo.ExtraerUnion]");
+    }
+}
+
+std::unique_ptr<TArco> TGrafo::ExtraerArco(const std::string& id)
+{
+    try
+    {
+        if (!arcos->Contains(id))
+        {
+            throw ArcoNotFound("No se encontro el Arco");
+        }
+        arcos->Find(id);
+        std::unique_ptr<TArco> a(Como<TArco>(arcos->Extraer().release()));
+        Modificado();
+        a->Desconectar();
+        return a;
+    }
+    catch (...)
+    {
+        RelanzarConEtiqueta("[TGrafo.ExtraerArco]");
+    }
+}
+
 TUnion* TGrafo::GetUnion(const std::string& id) const
 {
     if (!uniones->Contains(id))

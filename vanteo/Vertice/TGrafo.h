@@ -43,6 +43,10 @@ public:
     // Bajas: liberan el elemento (un arco se suelta de sus uniones).
     void DelUnion(const std::string& id);
     void DelArco(const std::string& id);
+    // Bajas sin liberar (para volver a dar de alta el mismo objeto): la unión
+    // debe estar sin arcos; el arco sale suelto de sus uniones.
+    std::unique_ptr<TUnion> ExtraerUnion(const std::string& id);
+    std::unique_ptr<TArco> ExtraerArco(const std::string& id);
 
     // Búsquedas por ID (UnionNotFound / ArcoNotFound cuando falta).
     TUnion* GetUnion(const std::string& id) const;

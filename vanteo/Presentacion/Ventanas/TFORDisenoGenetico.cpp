@@ -4,6 +4,7 @@
 #include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"
 #include "DisenoGenetico/TControlDisenoGenetico.h"
+#include "Presentacion/TCambiosRed.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/Ventanas/TGridMatrix.h"
 #include "Presentacion/Ventanas/TProgressBarDisenoGenetico.h"
@@ -187,9 +188,11 @@ void TFORDisenoGenetico::AplicarMejorIndividuo()
     try
     {
         const int fila = tabla->currentRow();
-        gui.GetFachada().AplicarMejorDisenoGenetico(fila >= 0 ? fila + 1 : 1);
-        // Diámetros nuevos: hay que guardar, y los resultados de antes ya no valen.
-        gui.MarcarModificada();
+        // Diámetros nuevos (se pueden deshacer): hay que guardar, y los
+        // resultados de antes ya no valen.
+        TCambiosRed(gui).Diametros(
+            "Aplicar Diseño",
+            [&] { gui.GetFachada().AplicarMejorDisenoGenetico(fila >= 0 ? fila + 1 : 1); });
     }
     catch (const std::exception& e)
     {
