@@ -39,6 +39,24 @@ std::string Texto(double x)
     return std::isfinite(x) ? FormatearNumero(x) : std::string();
 }
 
+// Texto de un dato con los decimales de la tabla de resultados (una rugosidad
+// en milipies no lleva quince cifras); uno menor que 1, con las que hagan falta
+// para tres cifras significativas. El número exacto queda aparte
+// (TFilaPropiedad::numero) y es el que se escribe si el texto no se toca.
+std::string TextoConDecimales(double x, int decimales)
+{
+    if (!std::isfinite(x))
+    {
+        return {};
+    }
+    if (x == 0.0 || std::abs(x) < 1e-6)
+    {
+        return FormatearNumero(x);
+    }
+    const int significativas = 2 - static_cast<int>(std::floor(std::log10(std::abs(x))));
+    return FormatearNumero(RedondearDecimales(std::max(decimales, significativas), x));
+}
+
 // Consignas de cada clase de válvula, tras "TIPO", "POS_VALVULA" y "Z_VALVULA".
 std::vector<std::string> Consignas(const std::string& clase)
 {
@@ -128,7 +146,7 @@ void TPropiedadesElemento::AgregarNumero(const std::string& nombre,
     const std::string unidad =
         v.GetFamilia() == TFamiliaUnidad::Adimensional ? std::string() : v.GetUnidad();
     const double x = v.ConvertirDeSI(si);
-    Agregar(nombre, Texto(x), unidad, editor);
+    Agregar(nombre, TextoConDecimales(x, gui.GetDecimales()), unidad, editor);
     if (std::isfinite(x))
     {
         filas.back().numero = x;
@@ -395,6 +413,16 @@ void TPropiedadesElemento::Aceptar()
     TPilaDeshacer& pila = gui.GetDeshacer();
     const TPilaDeshacer::TGrabacion grabacion(pila);
     auto antes = std::make_shared<const TPropiedadesElemento>(gui, clase, id);
+    // Sin ningún valor cambiado no hay nada que escribir: la red y sus
+    // resultados siguen como estaban.
+    const bool igual =
+        std::equal(filas.begin(), filas.end(), antes->filas.begin(), antes->filas.end(),
+                   [](const TFilaPropiedad& a, const TFilaPropiedad& b)
+                   { return a.nombre == b.nombre && a.valor == b.valor && a.clave == b.clave; });
+    if (igual)
+    {
+        return;
+    }
     try
     {
         Escribir();

@@ -170,11 +170,11 @@ TEditorCelda Rugosidad(const TControladora& fachada)
     return e;
 }
 
-TEditorCelda DeColumna(TControladora& fachada,
-                       const std::string& tipo,
-                       const std::string& columna,
-                       const std::string& id,
-                       const TEditorCelda* editorUniones)
+static TEditorCelda SegunColumna(TControladora& fachada,
+                                 const std::string& tipo,
+                                 const std::string& columna,
+                                 const std::string& id,
+                                 const TEditorCelda* editorUniones)
 {
     if (columna == "ID" || columna == "GEOMETRIA")
     {
@@ -215,26 +215,60 @@ TEditorCelda DeColumna(TControladora& fachada,
     }
     return Numero();
 }
+
+TEditorCelda DeColumna(TControladora& fachada,
+                       const std::string& tipo,
+                       const std::string& columna,
+                       const std::string& id,
+                       const TEditorCelda* editorUniones)
+{
+    TEditorCelda e = SegunColumna(fachada, tipo, columna, id, editorUniones);
+    e.campo = columna;
+    return e;
+}
 } // namespace EditoresCelda
 
-TValidacionCelda ValidarCelda(TClaseEditor clase, const std::string& texto)
+std::string ValoresPermitidos(TClaseEditor clase)
 {
+    switch (clase)
+    {
+        case TClaseEditor::Positivo:
+        case TClaseEditor::Longitud:
+        case TClaseEditor::Rugosidad:
+            return "un número mayor que 0";
+        default:
+            return "un número";
+    }
+}
+
+TValidacionCelda
+ValidarCelda(TClaseEditor clase, const std::string& texto, const std::string& campo)
+{
+    const auto rechazo = [&](const char* mensaje) -> TValidacionCelda
+    {
+        std::string m = mensaje;
+        if (!campo.empty())
+        {
+            m += "\n" + campo + ": se espera " + ValoresPermitidos(clase) + ".";
+        }
+        return {std::nullopt, m};
+    };
     const std::optional<double> v = IntentarLeerNumero(Recortar(texto));
     if (!v)
     {
-        return {std::nullopt, "Valor No válido"};
+        return rechazo("Valor No válido");
     }
     if (clase == TClaseEditor::Longitud && !(*v > 0.0))
     {
-        return {std::nullopt, "La longitud es inferior a la longitud minima posible"};
+        return rechazo("La longitud es inferior a la longitud minima posible");
     }
     if (clase == TClaseEditor::Positivo && !(*v > 0.0))
     {
-        return {std::nullopt, "El valor debe ser mayor que Cero"};
+        return rechazo("El valor debe ser mayor que Cero");
     }
     if (clase == TClaseEditor::Rugosidad && !(*v > 0.0))
     {
-        return {std::nullopt, "Valor No válido"};
+        return rechazo("Valor No válido");
     }
     return {v, {}};
 }
@@ -247,14 +281,21 @@ CrearVentanaValor(const TEditorCelda& editor, const QString& texto, QWidget* pad
     auto ventana = std::make_unique<TFORValor>(texto, padre);
     ventana->setObjectName("VentanaValor");
     const TClaseEditor clase = editor.clase;
+    const std::string campo = editor.campo;
     // El número ya se leyó: la regla sólo añade los límites de la clase.
     ventana->SetRegla(
-        [clase](double v) -> std::optional<std::string>
+        [clase, campo](double v) -> std::optional<std::string>
         {
-            const TValidacionCelda r = ValidarCelda(clase, FormatearNumero(v));
+            const TValidacionCelda r = ValidarCelda(clase, FormatearNumero(v), campo);
             return r.valor ? std::nullopt : std::optional<std::string>(r.mensaje);
         });
     TFORValor* w = ventana.get();
+    if (!campo.empty())
+    {
+        // El campo que se edita, también cuando el texto no es un número.
+        w->setWindowTitle(Q(campo));
+        w->GetCampo()->setToolTip(Q(campo + ": " + ValoresPermitidos(clase)));
+    }
     QLayout* capa = w->layout();
     if (clase == TClaseEditor::Longitud && editor.longitudDibujada)
     {

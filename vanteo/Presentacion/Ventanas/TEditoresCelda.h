@@ -52,6 +52,8 @@ struct TEditorCelda
     std::function<double(const std::string&)> rugosidadMaterial;
     // Ventana: la abre y devuelve el texto nuevo de la celda (nullopt si se canceló).
     std::function<std::optional<std::string>(QWidget* padre)> abrirVentana;
+    // El nombre de la columna o fila que se edita (los mensajes de rechazo lo nombran).
+    std::string campo;
 };
 
 // Editores de las columnas con nombre, leídos de la fachada (unidades del
@@ -88,14 +90,19 @@ TEditorCelda DeColumna(TControladora& fachada,
 // Número: "Valor No válido" si el texto no es un número; longitud: además
 // "La longitud es inferior a la longitud minima posible" salvo v > 0 (un tubo
 // de longitud 0 no se puede calcular); positivo: "El valor debe ser mayor que
-// Cero" salvo v > 0; rugosidad: "Valor No válido" salvo v > 0.
+// Cero" salvo v > 0; rugosidad: "Valor No válido" salvo v > 0. Con el campo,
+// el mensaje sigue con una línea que lo nombra y dice qué valores admite
+// ("DIAMETRO: se espera un número mayor que 0.").
 struct TValidacionCelda
 {
     std::optional<double> valor;
     std::string mensaje;
 };
 
-TValidacionCelda ValidarCelda(TClaseEditor clase, const std::string& texto);
+// Lo que admite una celda de la clase ("un número mayor que 0").
+std::string ValoresPermitidos(TClaseEditor clase);
+TValidacionCelda
+ValidarCelda(TClaseEditor clase, const std::string& texto, const std::string& campo = {});
 
 // Ventana de valor (TFORValor) de una celda numérica, de longitud o de
 // rugosidad, con su regla y, según la clase, el botón "Longitud dibujada" o la

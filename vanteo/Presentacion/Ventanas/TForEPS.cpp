@@ -4,6 +4,7 @@
 #include "Comun/Excepciones.h"
 #include "Comun/StringUtils.h"
 #include "Comun/TNotificador.h"
+#include "Logica/TSimulacion.h"
 #include "Presentacion/Ventanas/TFORHora.h"
 
 #include <QEvent>
@@ -18,6 +19,15 @@ TForEPS::TForEPS(TControladora& fachada_, QWidget* padre)
     , duracion(new QLineEdit("12:00", this))
     , intervalo(new QLineEdit("00:30", this))
 {
+    // Lo que la red trae (la tabla [TIMES] de un archivo importado, o la
+    // última corrida); sin duración, lo de siempre.
+    const TSimulacion& s = fachada.GetSimulacion();
+    if (s.GetDuracion() > 0.0 && s.GetDelta() > 0.0)
+    {
+        inicio->setText(QString::fromStdString(s.GetTextoInicio()));
+        duracion->setText(QString::fromStdString(s.GetTextoDuracion()));
+        intervalo->setText(QString::fromStdString(s.GetTextoDelta()));
+    }
     setObjectName("TForEPS");
     setWindowTitle("Simulación de Periodo Extendido");
     auto* capa = new QFormLayout(this);

@@ -156,7 +156,14 @@ void TVistaMapa::Renderizar()
     {
         PintarPlan(p, gui.Plan());
         PintarZona(p);
-        PintarLeyendasEnEsquina(p, gui.Leyendas(), rect());
+        // Con ejes, dentro del área de dibujo: así no tapa sus rótulos.
+        QRect esquina = rect();
+        if (ejesVisibles)
+        {
+            const TExtension a = gui.GetEjes().GetAreaDibujo();
+            esquina = QRectF(a.xMin, a.yMin, a.Ancho(), a.Alto()).toAlignedRect() & rect();
+        }
+        PintarLeyendasEnEsquina(p, gui.Leyendas(), esquina);
     }
     catch (const std::exception& e)
     {

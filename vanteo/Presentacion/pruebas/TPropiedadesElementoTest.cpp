@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <utility>
 
 using ::testing::AnyOf;
 using ::testing::ElementsAre;
@@ -120,6 +121,53 @@ TEST_F(TPropiedadesElementoTest, AceptarSinCambiosNoAlteraNada)
     EXPECT_EQ(Excepcion(tanque), "No se pudieron leer los valores");
     tanque.SetValor("NIVEL_MAX", "100");
     EXPECT_THAT(Excepcion(tanque), HasSubstr("No se pudo actualizar el tanque TQ\n"));
+}
+
+// "Aceptar" sin tocar nada no es una edición: los resultados siguen valiendo,
+// la red no queda cambiada y no hay nada que deshacer.
+TEST_F(TPropiedadesElementoTest, AceptarSinCambiosDejaLosResultados)
+{
+    Construir();
+    ASSERT_EQ(gui.CalcularEstatico().tipo, TTipoMensaje::Informacion);
+    ASSERT_TRUE(gui.GetEstadoBotones().resultados);
+    const std::pair<const char*, const char*> elementos[] = {
+        {"NODO", "J"}, {"TUBO", "T1"}, {"EMBALSE", "R"}};
+    for (const auto& [clase, id] : elementos)
+    {
+        TPropiedadesElemento p(gui, clase, id);
+        p.Aceptar();
+        EXPECT_TRUE(gui.GetEstadoBotones().resultados) << id;
+    }
+    EXPECT_FALSE(gui.GetModificada());
+    EXPECT_FALSE(gui.GetDeshacer().PuedeDeshacer());
+    TPropiedadesElemento tubo(gui, "TUBO", "T1");
+    tubo.SetValor("DIAMETRO", "250");
+    tubo.Aceptar();
+    EXPECT_FALSE(gui.GetEstadoBotones().resultados);
+}
+
+// Los datos se muestran con los decimales de la tabla (una rugosidad en
+// milipies no lleva quince cifras); uno menor que 1, con tres cifras
+// significativas por lo menos; y "Aceptar" escribe el número exacto que se leyó.
+TEST_F(TPropiedadesElementoTest, DatosConLosDecimalesDeLaTabla)
+{
+    Construir();
+    fachada.SetUnidad("TUBO", "RUGOSIDAD", "Milipies");
+    fachada.SetUnidad("TUBO", "DIAMETRO", "Pulgadas");
+    const int d = gui.GetDecimales();
+    ASSERT_EQ(d, 3);
+    TPropiedadesElemento tubo(gui, "TUBO", "T1");
+    EXPECT_EQ(tubo.Valor("RUGOSIDAD"), "0.328"); // 0.328083989501...
+    EXPECT_EQ(tubo.Valor("DIAMETRO"), "11.811"); // 11.811023622...
+    gui.DisminuirDecimales();
+    EXPECT_EQ(TPropiedadesElemento(gui, "TUBO", "T1").Valor("DIAMETRO"), "11.81");
+    fachada.SetUnidad("TUBO", "RUGOSIDAD", "Metros"); // 0.0001
+    TPropiedadesElemento otro(gui, "TUBO", "T1");
+    EXPECT_EQ(otro.Valor("RUGOSIDAD"), "0.0001");
+    otro.SetValor("LONGITUD", "120");
+    otro.Aceptar();
+    EXPECT_EQ(Red().GetTubo("T1")->GetRugosidad(), 0.0001);
+    EXPECT_EQ(Red().GetTubo("T1")->GetDiametro(), 0.3);
 }
 
 // "COEFICIENTE_HW" en la ventana del tubo: se muestra, se graba y fuera de

@@ -216,6 +216,27 @@ private slots:
         QCOMPARE(e.fachada.GetSimulacion().NumeroPasos(), 145);
     }
 
+    // La ventana propone las horas que la red trae (las de [TIMES] de un
+    // archivo importado, o las de la última corrida); sin duración, 12:00 y
+    // 00:30.
+    void PeriodoExtendidoProponeLasHorasDeLaRed()
+    {
+        TEntorno e;
+        {
+            TForEPS eps(e.fachada);
+            QCOMPARE(eps.GetInicio()->text(), QString("00:00"));
+            QCOMPARE(eps.GetDuracion()->text(), QString("12:00"));
+            QCOMPARE(eps.GetIntervalo()->text(), QString("00:30"));
+        }
+        e.fachada.SetInicio("06:00");
+        e.fachada.SetDelta("00:15");
+        e.fachada.SetDuracion("168:00");
+        TForEPS eps(e.fachada);
+        QCOMPARE(eps.GetInicio()->text(), QString("06:00"));
+        QCOMPARE(eps.GetDuracion()->text(), QString("168:00"));
+        QCOMPARE(eps.GetIntervalo()->text(), QString("00:15"));
+    }
+
     // Con 06:00 -> 1.5 y 18:00 -> 0.5 y "Minutos:" 10: la posición 72 es
     // 12:00 y 1, la 18 es 03:00 y 1.25; "Promedio" da 1; la gráfica tiene
     // los dos puntos; "CONSTANTE" no se borra ni se edita.

@@ -190,7 +190,8 @@ private slots:
                 w.GetCampo()->setText("-0.001");
                 QVERIFY(!w.Aceptar());
                 QCOMPARE(mensajes.Mensajes().back().texto,
-                         std::string("La longitud es inferior a la longitud minima posible"));
+                         std::string("La longitud es inferior a la longitud minima posible\n"
+                                     "LONGITUD: se espera un número mayor que 0."));
                 auto* dibujada = w.findChild<QPushButton*>("LongitudDibujada");
                 QVERIFY(dibujada != nullptr);
                 dibujada->click();
@@ -209,18 +210,23 @@ private slots:
         AlAbrirValor(
             [this](TFORValor& w)
             {
+                // El campo se nombra: en el título y en el rechazo, con lo que admite.
+                QCOMPARE(w.windowTitle(), QString("DIAMETRO"));
                 w.GetCampo()->setText("abc");
                 QVERIFY(!w.Aceptar());
                 QCOMPARE(mensajes.Mensajes().back().texto, std::string("Valor No válido"));
                 w.GetCampo()->setText("-150");
                 QVERIFY(!w.Aceptar());
                 QCOMPARE(mensajes.Mensajes().back().texto,
-                         std::string("El valor debe ser mayor que Cero"));
+                         std::string("El valor debe ser mayor que Cero\n"
+                                     "DIAMETRO: se espera un número mayor que 0."));
                 QVERIFY(w.isVisible());
             });
         Clic(v.Vista("TUBO"), diametro);
         QCOMPARE(diametro.data().toString(), QString("0.1"));
-        QCOMPARE(v.Estado()->text(), QString("El valor debe ser mayor que Cero"));
+        QCOMPARE(v.Estado()->text(),
+                 QString("El valor debe ser mayor que Cero DIAMETRO: se espera un número "
+                         "mayor que 0."));
 
         v.accept();
         QCOMPARE(v.result(), int(QDialog::Accepted));
