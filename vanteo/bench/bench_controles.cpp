@@ -22,6 +22,7 @@
 #include "Logica/TSimulacion.h"
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
+#include "bench/MallaRejilla.h"
 #include "bench/Medidas.h"
 
 #include <exception>
@@ -51,35 +52,9 @@ std::unique_ptr<TRed> Malla(TPatrones& patrones)
     }
     auto red = std::make_unique<TRed>("malla", TListaOrdenadaFactory::GetInstance());
     red->AddEmbalse("E", -100, -100, 0, 80);
-    int k = 0;
-    for (int f = 0; f < kFilas; ++f)
-    {
-        for (int c = 0; c < kColumnas; ++c, ++k)
-        {
-            TNodo* n = red->AddNodo(Nudo(f, c), 100.0 * f, 100.0 * c, 10.0 * (k % 3) / 2.0,
-                                    0.000002 * (1 + k % 3));
-            n->SetPatron(k % 2 == 0 ? "P1" : "0");
-        }
-    }
+    bench::UnionesRejilla(*red, kFilas, kColumnas, [](int k) { return k % 2 == 0 ? "P1" : "0"; });
     red->AddTubo("TE", "E", Nudo(0, 0), 1.0, 50, 1e-4, 0);
-    int t = 0;
-    for (int f = 0; f < kFilas; ++f)
-    {
-        for (int c = 0; c < kColumnas; ++c)
-        {
-            const double d = 0.3 + 0.1 * (t % 3);
-            if (c + 1 < kColumnas)
-            {
-                red->AddTubo("T" + std::to_string(t++), Nudo(f, c), Nudo(f, c + 1), d, 100, 1e-4,
-                             0);
-            }
-            if (f + 1 < kFilas)
-            {
-                red->AddTubo("T" + std::to_string(t++), Nudo(f, c), Nudo(f + 1, c), d, 100, 1e-4,
-                             0);
-            }
-        }
-    }
+    const int t = bench::TubosRejilla(*red, kFilas, kColumnas);
     for (int i = 0; i < kTanques; ++i)
     {
         const int f = 12 + 25 * (i / 10);

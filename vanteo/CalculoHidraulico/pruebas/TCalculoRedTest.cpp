@@ -622,14 +622,17 @@ TEST_F(TCalculoRedTest, BombasSinSalidaAUnConsumoQuedanCerradas)
         red->AddTubo("T", "Z", "W", 0.3, 100, 1e-4, 0);
         calculo.CalcularEstatico(*red);
         EXPECT_TRUE(control.GetConvergio());
-        EXPECT_EQ(red->GetTubo("BW")->GetCaudal(), 0.0);
         EXPECT_EQ(red->GetTubo("C")->GetCaudal(), 0.0);
         if (demanda > 0.0)
         {
+            // BW sigue abierta (la válvula se abriría si llegara a dar más
+            // carga que Z), sin caudal.
+            EXPECT_NEAR(red->GetTubo("BW")->GetCaudal(), 0.0, 1e-7);
             EXPECT_NEAR(red->GetTubo("BR")->GetCaudal(), demanda, 1e-7);
         }
         else
         {
+            EXPECT_EQ(red->GetTubo("BW")->GetCaudal(), 0.0);
             EXPECT_EQ(red->GetTubo("BR")->GetCaudal(), 0.0);
         }
     }
