@@ -359,14 +359,9 @@ int TCalculoRed::CalcularDinamico(TRed& red,
                 // bombas van en su archivo y los aplica el toolkit.
                 return PasosDinamicos(red, verificar, n, progreso);
             }
-            if (control.GetCalculadoraActual() == "EPANET")
-            {
-                // Su corrida es la del toolkit, paso a paso por su propio reloj:
-                // no puede cortar un paso ni recibir los estados de los controles.
-                throw TExcepcion("La calculadora EPANET no calcula períodos extendidos con "
-                                 "controles, reglas o patrones escalonados; elija otra "
-                                 "calculadora");
-            }
+            // Los controles, las reglas y los patrones escalonados los aplica la
+            // corrida, con cualquier calculador (el toolkit resuelve cada paso
+            // como un régimen permanente).
             return PasosPorEventos(red, patrones, verificar, n, progreso);
         }
         return PasosDinamicos(red, verificar, n, progreso);

@@ -54,6 +54,30 @@ bool Regula(const TTubo& t, int paso)
     const double perdida = v->GetPerdidasEn(paso);
     return std::isfinite(perdida) && perdida > kHolguraCarga;
 }
+
+// Pérdida h = αQ² + βQ + γ de una curva de pérdidas: la parábola de mínimos
+// cuadrados (como la de la curva de una válvula importada); con dos puntos, la
+// recta que los une, y con uno, una pérdida constante.
+std::array<double, 3> CoeficientesDeCurva(const std::vector<double>& q,
+                                          const std::vector<double>& h)
+{
+    if (q.size() >= 3)
+    {
+        const TParabolaRegresion p = RegresionCuadratica(q, h);
+        return {p.alfa, p.beta, p.gamma};
+    }
+    if (q.size() == 2 && q[1] != q[0])
+    {
+        const double pendiente = (h[1] - h[0]) / (q[1] - q[0]);
+        return {0.0, pendiente, h[0] - pendiente * q[0]};
+    }
+    if (q.empty())
+    {
+        throw TExcepcion("[TCorridaEventos] Una curva de pérdidas de los controles no tiene "
+                         "puntos");
+    }
+    return {0.0, 0.0, h[0]};
+}
 } // namespace
 
 // Lo que los controles y las reglas leen de la corrida en un instante: cargas
@@ -249,6 +273,17 @@ TCorridaEventos::TCorridaEventos(TRed& red_,
             }
         }
     }
+    for (const auto& [idCurva, puntosCurva] : red.GetControles().Curvas())
+    {
+        std::vector<double> caudales;
+        std::vector<double> perdidas;
+        for (const auto& [caudal, perdida] : puntosCurva)
+        {
+            caudales.push_back(caudal);
+            perdidas.push_back(perdida);
+        }
+        coeficientesCurva.emplace(idCurva, CoeficientesDeCurva(caudales, perdidas));
+    }
     for (auto& [id, patron] : patronesUsados)
     {
         patron = &patrones.GetPatron(id);
@@ -325,6 +360,10 @@ void TCorridaEventos::Restaurar() noexcept
         {
             r->SetCoefMenores(g.ajuste);
         }
+        else if (auto* vpg = dynamic_cast<TValvulaPropositoGeneral*>(tubo))
+        {
+            vpg->SetCoeficientes(g.curva[0], g.curva[1], g.curva[2]);
+        }
         else if (TBomba* b = tubo->ComoBomba())
         {
             b->SetVelocidad(g.velocidad);
@@ -340,8 +379,23 @@ void TCorridaEventos::Restaurar() noexcept
 void TCorridaEventos::Guardar(TTubo& t)
 {
     const TBomba* b = t.ComoBomba();
-    guardados.try_emplace(
-        &t, TGuardado{t.GetEstado(), Ajuste(t), b != nullptr ? b->GetVelocidad() : 1.0});
+    TGuardado g{t.GetEstado(), Ajuste(t), b != nullptr ? b->GetVelocidad() : 1.0};
+    if (const auto* vpg = dynamic_cast<const TValvulaPropositoGeneral*>(&t))
+    {
+        g.curva = {vpg->GetAlpha(), vpg->GetBeta(), vpg->GetGamma()};
+    }
+    guardados.try_emplace(&t, g);
+}
+
+const std::array<double, 3>& TCorridaEventos::CoeficientesCurva(const TAccionEnlace& a) const
+{
+    const auto it = coeficientesCurva.find(a.curva);
+    if (it == coeficientesCurva.end())
+    {
+        throw TExcepcion("[TCorridaEventos] La curva " + a.curva + " de la válvula " + a.enlace
+                         + " no está entre las de los controles");
+    }
+    return it->second;
 }
 
 double TCorridaEventos::HoraDelDia(double tiempo) const
@@ -402,6 +456,12 @@ bool TCorridaEventos::Cambiaria(const TAccionEnlace& a) const
         // Una consigna pone en servicio la válvula cerrada.
         return Ajuste(t) != a.ajuste || !t.GetEstado();
     }
+    if (const auto* vpg = dynamic_cast<const TValvulaPropositoGeneral*>(&t);
+        vpg != nullptr && !a.curva.empty())
+    {
+        const std::array<double, 3> actual{vpg->GetAlpha(), vpg->GetBeta(), vpg->GetGamma()};
+        return actual != CoeficientesCurva(a) || !t.GetEstado();
+    }
     return false;
 }
 
@@ -443,6 +503,11 @@ bool TCorridaEventos::Aplicar(const TAccionEnlace& a, TCausaEstado causa, double
         else if (auto* r = dynamic_cast<TValvulaRegulacion*>(&t))
         {
             r->SetCoefMenores(a.ajuste);
+        }
+        else if (auto* vpg = dynamic_cast<TValvulaPropositoGeneral*>(&t))
+        {
+            const std::array<double, 3>& c = CoeficientesCurva(a);
+            vpg->SetCoeficientes(c[0], c[1], c[2]);
         }
         t.SetEstado(true);
     }
@@ -807,6 +872,7 @@ void TCorridaEventos::Calcular(int indice, double deltaMinutos, double tiempo)
             // Cada cálculo parte de los caudales y estados con que acabó el anterior.
             TPasoCalculo paso{indice, ajustes.pasos, deltaMinutos};
             paso.serie = enSerie ? TSerieCalculo::Sigue : TSerieCalculo::Empieza;
+            paso.porEventos = true;
             iteraciones += control.Calcular(1, vista, paso);
             enSerie = true;
             AnularFuera(indice);

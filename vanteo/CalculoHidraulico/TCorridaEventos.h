@@ -4,6 +4,7 @@
 #include "CalculoHidraulico/TRedCalculo.h"
 #include "Logica/TAccionEnlace.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -61,7 +62,9 @@ struct TAjustesCorrida
 // vacío o cuando las cargas harían correr el agua en el otro sentido.
 //
 // El ajuste de una bomba es su velocidad relativa (0 la para); el de una
-// válvula de regulación, su coeficiente de pérdidas. Un patrón de velocidad da
+// válvula de regulación, su coeficiente de pérdidas; el de una de propósito
+// general, una curva de pérdidas (la parábola de mínimos cuadrados de sus
+// puntos, como al importarla) que la pone en servicio. Un patrón de velocidad da
 // la velocidad de la bomba en cada instante (0 la para, otro valor la pone en
 // marcha), y un patrón de carga la de un embalse (su carga base por el
 // multiplicador).
@@ -117,7 +120,8 @@ private:
     {
         bool abierto = true;
         double ajuste = 0.0;
-        double velocidad = 1.0; // de una bomba
+        double velocidad = 1.0;               // de una bomba
+        std::array<double, 3> curva{0, 0, 0}; // de una válvula de propósito general
     };
 
     void Calcular(int indice, double deltaMinutos, double tiempo);
@@ -136,6 +140,7 @@ private:
     bool Aplicar(const TAccionEnlace& a, TCausaEstado causa, double tiempo);
     void Guardar(TTubo& t);
     bool Cambiaria(const TAccionEnlace& a) const;
+    const std::array<double, 3>& CoeficientesCurva(const TAccionEnlace& a) const;
     TTubo& Enlace(const std::string& id) const;
     double Ajuste(const TTubo& t) const;
     double HoraDelDia(double tiempo) const;
@@ -168,5 +173,8 @@ private:
     std::vector<std::pair<TBomba*, const TPatron*>> bombasConPatron;
     std::vector<std::pair<TEmbalse*, const TPatron*>> embalsesConPatron;
     std::vector<std::pair<TEmbalse*, double>> cargasGuardadas; // embalse, carga de la red
+    // Coeficientes (α, β, γ de h = αQ² + βQ + γ) de cada curva de pérdidas
+    // de los controles, con el ajuste de la importación.
+    std::unordered_map<std::string, std::array<double, 3>> coeficientesCurva;
     std::vector<TCambioCorrida> cambios;
 };

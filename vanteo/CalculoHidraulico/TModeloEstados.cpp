@@ -61,6 +61,7 @@ void TModeloEstados::Preparar(const TRedCalculo& red_,
     cambios.clear();
     bajadas.clear();
     hayPotencia = false;
+    hayBombas = false;
     for (const TDatosDispositivo& d : datos.dispositivos)
     {
         const std::size_t i = d.arco;
@@ -97,6 +98,7 @@ void TModeloEstados::Preparar(const TRedCalculo& red_,
                 }
                 Ajuste(i).arranque = d.q2;
                 reguladas.push_back(i);
+                hayBombas = true;
                 continue;
             case TTipoArco::Reductora:
                 regulada[i] = TRegulada::Reductora;
@@ -560,11 +562,22 @@ bool TModeloEstados::Revisar(int pasada)
 {
     const std::size_t antesDeRevisar = cambios.size();
     const auto& Q = *s.Q;
+    if (hayBombas)
+    {
+        MarcarLleganAConsumo();
+    }
     for (const std::size_t i : reguladas)
     {
         const TRegulada clase = regulada[i];
         if (clase == TRegulada::Potencia)
         {
+            continue;
+        }
+        if (clase == TRegulada::Bomba && s.indices->fin[i] >= 0
+            && !llegaAConsumo[static_cast<std::size_t>(s.indices->fin[i])])
+        {
+            // Su salida no lleva a ningún consumo: no mueve agua.
+            Cambiar(i, TEstadoValvula::Cerrada, pasada, TCausaEstado::Revision);
             continue;
         }
         TLectura l{Carga(i, true), Carga(i, false), Q[i]};
@@ -585,6 +598,81 @@ bool TModeloEstados::Revisar(int pasada)
     }
     const bool cambio = cambios.size() != antesDeRevisar;
     return RevisarPotencia(pasada) || cambio;
+}
+
+// Nudos desde los que el agua puede llegar a un consumo: un nudo con demanda
+// positiva o emisor, la entrada de una bomba (abierta o cerrada) o una fuente a
+// la que puede entrar. Se recorre hacia atrás por donde puede pasar el agua:
+// un tubo en los dos sentidos; una válvula del modelo de estados (retención,
+// reductora, sostenedora, control de caudal), abierta, activa o cerrada, del
+// nudo inicial al final, que es por donde se abriría. Una bomba cuya salida no
+// está entre ellos (una zona sin demanda que sólo alimentan bombas, separada
+// por válvulas de retención) no mueve agua y queda cerrada: abierta, subiría
+// la carga de la zona hasta la de su curva a caudal 0 y se cerraría y se
+// abriría por turnos con las demás sin que el cálculo convergiera.
+void TModeloEstados::MarcarLleganAConsumo()
+{
+    const TTablaIndices& indices = *s.indices;
+    const auto& q = *s.q;
+    const auto& ke = *s.ke;
+    llegaAConsumo.assign(static_cast<std::size_t>(s.NN), 0);
+    std::vector<int> pendientes;
+    auto marcar = [&](int j)
+    {
+        if (j >= 0 && !llegaAConsumo[static_cast<std::size_t>(j)])
+        {
+            llegaAConsumo[static_cast<std::size_t>(j)] = 1;
+            pendientes.push_back(j);
+        }
+    };
+    auto esBomba = [this](std::size_t i)
+    {
+        return regulada[i] == TRegulada::Bomba || regulada[i] == TRegulada::Potencia;
+    };
+    for (int j = 0; j < s.NN; ++j)
+    {
+        const auto uj = static_cast<std::size_t>(j);
+        if (q[uj] > 0.0 || ke[uj] > 0.0)
+        {
+            marcar(j);
+        }
+    }
+    for (std::size_t i = 0; i < indices.ini.size(); ++i)
+    {
+        if (esBomba(i))
+        {
+            marcar(indices.ini[i]);
+        }
+        else if ((*s.fuenteFin)[i] >= 0)
+        {
+            marcar(indices.ini[i]);
+        }
+        else if ((*s.fuenteIni)[i] >= 0 && regulada[i] == TRegulada::No)
+        {
+            marcar(indices.fin[i]);
+        }
+    }
+    while (!pendientes.empty())
+    {
+        const int j = pendientes.back();
+        pendientes.pop_back();
+        for (const int arco : s.A21->Arcos(j))
+        {
+            const auto i = static_cast<std::size_t>(arco);
+            if (esBomba(i))
+            {
+                continue;
+            }
+            if (regulada[i] == TRegulada::No)
+            {
+                marcar(indices.ini[i] == j ? indices.fin[i] : indices.ini[i]);
+            }
+            else if (indices.fin[i] == j)
+            {
+                marcar(indices.ini[i]);
+            }
+        }
+    }
 }
 
 // Estado de las bombas de potencia constante. A caudal 0 su carga sería

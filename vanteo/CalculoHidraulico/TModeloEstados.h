@@ -104,7 +104,8 @@ struct TSistemaGradiente
 // objetivo. Un cheque abierto se cierra con caudal inverso o carga mayor aguas
 // abajo y se abre con carga mayor aguas arriba. Una bomba abierta con caudal
 // inverso se cierra (no da la carga que le piden) y se abre cuando la carga
-// que le piden queda por debajo de la de su curva a caudal 0; cerrada, su
+// que le piden queda por debajo de la de su curva a caudal 0; una cuya salida
+// no lleva a ningún consumo (MarcarLleganAConsumo) queda cerrada; cerrada, su
 // caudal y su altura son 0. En cada cálculo, cheques y bombas parten
 // abiertos, las válvulas de control de caudal activas y las reductoras activas
 // si su nudo final sólo recibe agua a través de reductoras o de válvulas de
@@ -266,6 +267,7 @@ private:
     void EnsamblarPotencia(std::size_t i, double n);
     void EstadosInicialesReductoras();
     bool RevisarPotencia(int pasada);
+    void MarcarLleganAConsumo();
     template <class FPasa, class FSemilla>
     void MarcarUnidos(std::vector<char>& marca, FPasa pasa, FSemilla semilla) const;
     double Carga(std::size_t i, bool inicio) const;
@@ -306,6 +308,8 @@ private:
     }
 
     bool hayPotencia = false;           // alguna bomba de potencia constante
+    bool hayBombas = false;             // alguna bomba de curva
+    std::vector<char> llegaAConsumo;    // por nudo, MarcarLleganAConsumo
     std::vector<TBajada> bajadas;       // de la pasada
     std::vector<int> padreComponente;   // por nudo, RevisarPotencia
     std::vector<char> marcaComponente;  // por nudo, RevisarPotencia

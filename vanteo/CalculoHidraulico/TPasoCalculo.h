@@ -52,4 +52,10 @@ struct TPasoCalculo
     // Lugar del cálculo en una serie (los calculadores que no iteran lo ignoran).
     TSerieCalculo serie = TSerieCalculo::Ninguna;
     TConvergencia convergencia{};
+    // Paso de una corrida por eventos (TCorridaEventos): la corrida lleva el
+    // reloj y los estados de los enlaces; el calculador resuelve la vista en
+    // el paso, con el nivel de cada tanque avanzado desde el paso anterior. Un
+    // calculador con reloj propio (el toolkit) lo resuelve como un régimen
+    // permanente en lugar de avanzar su reloj.
+    bool porEventos = false;
 };

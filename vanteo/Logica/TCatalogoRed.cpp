@@ -77,5 +77,16 @@ std::optional<TCatalogoControles::TEnlace> TCatalogoRed::Enlace(const std::strin
     {
         return TEnlace::Tubo;
     }
+    if (tipo == "VPG")
+    {
+        return TEnlace::ValvulaCurva;
+    }
     return TEnlace::Valvula;
+}
+
+const TPuntosCurva* TCatalogoRed::Curva(const std::string& id) const
+{
+    const auto& todas = curvas != nullptr ? *curvas : red.GetControles().Curvas();
+    const auto it = todas.find(id);
+    return it != todas.end() ? &it->second : nullptr;
 }

@@ -4,12 +4,19 @@
 #include "Logica/TControlSimple.h"
 #include "Logica/TRegla.h"
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TEstadoControles;
 
-// Controles simples y reglas de una red, en el orden en que se escribieron.
+// Puntos (caudal m³/s, pérdida m) de una curva de pérdidas.
+using TPuntosCurva = std::vector<std::pair<double, double>>;
+
+// Controles simples y reglas de una red, en el orden en que se escribieron, y
+// las curvas de pérdidas que sus acciones dan a válvulas de propósito general
+// (por su ID).
 class TControlesRed
 {
 public:
@@ -21,12 +28,17 @@ public:
 
     const std::vector<TRegla>& Reglas() const { return reglas; }
 
+    std::map<std::string, TPuntosCurva>& Curvas() { return curvas; }
+
+    const std::map<std::string, TPuntosCurva>& Curvas() const { return curvas; }
+
     bool Vacio() const { return controles.empty() && reglas.empty(); }
 
     void Limpiar()
     {
         controles.clear();
         reglas.clear();
+        curvas.clear();
     }
 
     // Acciones de las reglas en el estado dado (las de THEN de las que se
@@ -43,4 +55,5 @@ public:
 private:
     std::vector<TControlSimple> controles;
     std::vector<TRegla> reglas;
+    std::map<std::string, TPuntosCurva> curvas;
 };

@@ -223,6 +223,22 @@ public:
         {
             return TAccionEnlace::Estado(id, m == "OPEN");
         }
+        return Ajuste(tipo, id, valor);
+    }
+
+    // Ajuste del enlace: un número en las unidades del texto o, en una válvula
+    // de propósito general, el ID de una curva del catálogo.
+    TAccionEnlace
+    Ajuste(TCatalogoControles::TEnlace tipo, const std::string& id, const std::string& valor) const
+    {
+        if (tipo == TCatalogoControles::TEnlace::ValvulaCurva)
+        {
+            if (catalogo.Curva(valor) == nullptr)
+            {
+                Falla("la curva \"" + valor + "\" de la válvula \"" + id + "\" no existe");
+            }
+            return TAccionEnlace::Curva(id, valor);
+        }
         const double factor = FactorAjuste(tipo, id);
         return TAccionEnlace::Ajuste(id, NoNegativo(valor, "el ajuste") * factor);
     }
@@ -464,8 +480,7 @@ public:
         }
         if (atributo == "SETTING")
         {
-            const double factor = FactorAjuste(*enlace, id);
-            return TAccionEnlace::Ajuste(id, NoNegativo(valor, "el ajuste") * factor);
+            return Ajuste(*enlace, id, valor);
         }
         Falla("se esperaba STATUS o SETTING y no \"" + t[3] + "\"");
     }
@@ -477,8 +492,8 @@ private:
     {
         using E = TCatalogoControles::TEnlace;
         enlace = Enlace(id);
-        const bool esValvula =
-            *enlace == E::ValvulaPresion || *enlace == E::ValvulaCaudal || *enlace == E::Valvula;
+        const bool esValvula = *enlace == E::ValvulaPresion || *enlace == E::ValvulaCaudal
+                               || *enlace == E::Valvula || *enlace == E::ValvulaCurva;
         const bool esperado = objeto == "LINK" || (objeto == "PIPE" && *enlace == E::Tubo)
                               || (objeto == "PUMP" && *enlace == E::Bomba)
                               || (objeto == "VALVE" && esValvula);
@@ -671,6 +686,31 @@ TControlesRed TLectorControles::Leer(const std::string& texto) const
         }
     }
     cerrarRegla();
+    // Las curvas que nombran las acciones van con lo leído.
+    const auto conCurva = [&](const TAccionEnlace& a)
+    {
+        if (!a.curva.empty())
+        {
+            if (const TPuntosCurva* c = catalogo.Curva(a.curva))
+            {
+                resultado.Curvas().emplace(a.curva, *c);
+            }
+        }
+    };
+    for (const TControlSimple& c : resultado.Controles())
+    {
+        conCurva(c.GetAccion());
+    }
+    for (const TRegla& r : resultado.Reglas())
+    {
+        for (const auto* lista : {&r.GetAcciones(), &r.GetAccionesSiNo()})
+        {
+            for (const TAccionEnlace& a : *lista)
+            {
+                conCurva(a);
+            }
+        }
+    }
     if (!errores.empty())
     {
         std::string mensaje =
@@ -702,6 +742,10 @@ std::string TLectorControles::EscribirControles(const TControlesRed& red) const
         if (a.tipo == TAccionEnlace::TTipo::Estado)
         {
             s += a.abierto ? "OPEN" : "CLOSED";
+        }
+        else if (!a.curva.empty())
+        {
+            s += a.curva;
         }
         else
         {
@@ -744,7 +788,8 @@ std::string TLectorControles::EscribirReglas(const TControlesRed& red) const
         {
             return "LINK " + a.enlace + " STATUS = " + (a.abierto ? "OPEN" : "CLOSED");
         }
-        return "LINK " + a.enlace + " SETTING = " + TextoValor(a.ajuste, factorAjuste(a.enlace));
+        return "LINK " + a.enlace + " SETTING = "
+               + (a.curva.empty() ? TextoValor(a.ajuste, factorAjuste(a.enlace)) : a.curva);
     };
     std::string s;
     for (const TRegla& r : red.Reglas())

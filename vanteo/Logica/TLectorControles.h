@@ -22,12 +22,17 @@ public:
         Bomba,
         ValvulaPresion, // su ajuste es una presión
         ValvulaCaudal,  // su ajuste es un caudal
-        Valvula         // su ajuste no tiene unidades (coeficiente, apertura)
+        Valvula,        // su ajuste no tiene unidades (coeficiente, apertura)
+        ValvulaCurva    // su ajuste es una curva de pérdidas, por su ID
     };
 
     virtual ~TCatalogoControles() = default;
     virtual std::optional<TNudo> Nudo(const std::string& id) const = 0;
     virtual std::optional<TEnlace> Enlace(const std::string& id) const = 0;
+
+    // Puntos de la curva de pérdidas id (caudal m³/s, pérdida m), o nulo si
+    // no la hay.
+    virtual const TPuntosCurva* Curva(const std::string&) const { return nullptr; }
 };
 
 // Unidades del texto: cuánto vale en el modelo (m, m³/s) una unidad de
@@ -44,7 +49,9 @@ struct TUnidadesControles
 //   LINK <enlace> OPEN|CLOSED|<ajuste> AT CLOCKTIME <h[:mm[:ss]]> [AM|PM]
 //   LINK <enlace> OPEN|CLOSED|<ajuste> IF NODE <nudo> ABOVE|BELOW <valor>
 //   RULE <id> / IF / AND / OR / THEN / ELSE / PRIORITY
-// ";" empieza un comentario; las cabeceras [CONTROLS] y [RULES] se ignoran.
+// ";" empieza un comentario; las cabeceras [CONTROLS] y [RULES] se ignoran. El
+// ajuste de una válvula de propósito general es el ID de una curva del
+// catálogo; lo leído lleva en sus curvas las que nombran sus acciones.
 class TLectorControles
 {
 public:

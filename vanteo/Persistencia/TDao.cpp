@@ -78,9 +78,11 @@ constexpr TDefinicionTabla kTablas[] = {
     {"BOMBA_PATRON", "ID\tPATRON_ID"},
     {"EMBALSE_PATRON", "ID\tPATRON_ID\tCARGA_BASE"},
     {"CONTROLES", "ID\tLINEA"},
+    // Curvas de pérdidas que los controles dan a válvulas de propósito general.
+    {"CURVA_CONTROL", "ID\tCURVA_ID\tCAUDAL\tPERDIDA"},
 };
 
-static_assert(std::size(kTablas) == 49);
+static_assert(std::size(kTablas) == 50);
 
 // En las bases de datos de SQL, UNION es una palabra reservada.
 const std::string kTablaUnionSQL = "TUNION";

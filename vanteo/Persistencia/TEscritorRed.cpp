@@ -636,6 +636,15 @@ void TEscritorRed::EscribirPeriodoExtendido()
             Fila("CONTROLES", {std::to_string(++numero), linea});
         }
     }
+    int puntoCurva = 0;
+    for (const auto& [idCurva, puntosCurva] : controles.Curvas())
+    {
+        for (const auto& [caudal, perdida] : puntosCurva)
+        {
+            Fila("CURVA_CONTROL",
+                 {std::to_string(++puntoCurva), idCurva, NExacto(caudal), NExacto(perdida)});
+        }
+    }
 }
 
 void TEscritorRed::EscribirDiametros()

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -311,7 +312,22 @@ void TLectorRed::LoadPeriodoExtendido()
              }
              if (!texto.empty())
              {
-                 const TCatalogoRed catalogo(*doc.red);
+                 // Curvas de las válvulas de propósito general, por el orden de
+                 // su número.
+                 std::vector<std::tuple<double, std::string, double, double>> puntos;
+                 Recorrer(
+                     dao, "CURVA_CONTROL", 4,
+                     [&](const TFilas& f)
+                     { puntos.emplace_back(f.Numero(1), f.Texto(2), f.Numero(3), f.Numero(4)); });
+                 std::stable_sort(puntos.begin(), puntos.end(),
+                                  [](const auto& x, const auto& y)
+                                  { return std::get<0>(x) < std::get<0>(y); });
+                 std::map<std::string, TPuntosCurva> curvasControl;
+                 for (const auto& [orden, idCurva, caudal, perdida] : puntos)
+                 {
+                     curvasControl[idCurva].emplace_back(caudal, perdida);
+                 }
+                 const TCatalogoRed catalogo(*doc.red, &curvasControl);
                  doc.red->GetControles() =
                      TLectorControles(catalogo, TUnidadesControles{1.0, 1.0, 1.0}).Leer(texto);
              }

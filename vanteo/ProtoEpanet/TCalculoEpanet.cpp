@@ -38,7 +38,8 @@ void TCalculoEpanet::Registrar(TControlCalculoHidraulico& control,
 
 void TCalculoEpanet::Escribir(const TRedCalculo& red,
                               const TGenericEcuacionFriccion& ecuacion,
-                              bool estatico)
+                              bool estatico,
+                              int paso)
 {
     TVistaInp vista;
     vista.nodos = red.nodos;
@@ -48,6 +49,7 @@ void TCalculoEpanet::Escribir(const TRedCalculo& red,
     TEscritorInp escritor(patrones(), *simulacion, ecuacion.GetCodigo(),
                           {h.GetViscosidad(), h.GetDensidadRelativa()});
     escritor.SetTramosDeBombas(true);
+    escritor.SetPaso(paso);
     TArchivoEscrito archivo = escritor.Escribir(vista, estatico);
     enlaceDeArco = std::move(archivo.enlaceDeArco);
     nudoDeFuente = std::move(archivo.nudoDeFuente);
@@ -56,7 +58,7 @@ void TCalculoEpanet::Escribir(const TRedCalculo& red,
     epanet.Abrir(carpeta.Ruta("temp.tmp"), carpeta.Ruta("rtemp.tmp"));
 }
 
-void TCalculoEpanet::LeerResultados(const TRedCalculo& red, int paso, bool soloCargas)
+void TCalculoEpanet::LeerResultados(const TRedCalculo& red, int paso, bool soloCargas, bool tanques)
 {
     for (std::size_t j = 0; j < red.nodos.size(); ++j)
     {
@@ -66,7 +68,7 @@ void TCalculoEpanet::LeerResultados(const TRedCalculo& red, int paso, bool soloC
     {
         return;
     }
-    for (std::size_t i = 0; i < red.fuentes.size(); ++i)
+    for (std::size_t i = 0; i < red.fuentes.size() && tanques; ++i)
     {
         if (auto* t = dynamic_cast<TTanque*>(red.fuentes[i]); t != nullptr && nudoDeFuente[i] > 0)
         {
@@ -79,6 +81,30 @@ void TCalculoEpanet::LeerResultados(const TRedCalculo& red, int paso, bool soloC
         t->SetCaudalEn(paso, epanet.GetValor(enlaceDeArco[i], "TUBO", "CAUDAL"));
         t->SetSentido(LGHDeUnion(*t->GetUnionIni(), paso) >= LGHDeUnion(*t->GetUnionFin(), paso));
     }
+}
+
+// Un paso de una corrida por eventos: la corrida ya puso los estados, los
+// ajustes, las velocidades de las bombas, las cargas de los embalses y las
+// demandas del paso; aquí el nivel de cada tanque avanza desde el paso
+// anterior con su caudal neto (como en el método del gradiente) y la vista se
+// resuelve como un régimen permanente con los tanques a ese nivel. El nivel
+// es el de la corrida, no el que devuelve el toolkit (en precisión simple).
+void TCalculoEpanet::PasoPorEventos(const TRedCalculo& red,
+                                    const TGenericEcuacionFriccion& ecuacion,
+                                    const TPasoCalculo& pasoCalculo)
+{
+    const int paso = pasoCalculo.indice;
+    for (TFuente* f : red.fuentes)
+    {
+        if (auto* t = dynamic_cast<TTanque*>(f))
+        {
+            t->ActualizarNivel(pasoCalculo.delta, paso);
+        }
+    }
+    Escribir(red, ecuacion, true, paso);
+    epanet.Resolver();
+    LeerResultados(red, paso, false, false);
+    epanet.Cerrar();
 }
 
 int TCalculoEpanet::CalcularEnPaso(int tipo_,
@@ -101,6 +127,11 @@ int TCalculoEpanet::CalcularEnPaso(int tipo_,
                 break;
             case 1:
             {
+                if (pasoCalculo.porEventos)
+                {
+                    PasoPorEventos(red, ecuacion, pasoCalculo);
+                    break;
+                }
                 if (paso == 0)
                 {
                     contador = 0;

@@ -14,7 +14,8 @@ class TSimulacion;
 // Calculador "EPANET": escribe la red en un archivo de entrada temporal, la
 // resuelve con el toolkit y copia cargas y caudales a los elementos. Tipos: 0
 // permanente; 1 un paso del período extendido (abre en el paso 0, avanza en los
-// siguientes, cierra en el último); 2 a 4 una serie de cálculos permanentes con
+// siguientes, cierra en el último; en una corrida por eventos, un permanente
+// por paso: véase PasoPorEventos); 2 a 4 una serie de cálculos permanentes con
 // nuevos diámetros sobre un mismo proyecto. Un fallo cierra el proyecto. Un
 // tipo 3 o 4 sin serie abierta (un diseño que no necesitó el 2) es un cálculo
 // permanente completo, que cuenta una vez; el 4 cierra el proyecto.
@@ -44,8 +45,14 @@ protected:
                        const TPasoCalculo& paso) override;
 
 private:
-    void Escribir(const TRedCalculo& red, const TGenericEcuacionFriccion& ecuacion, bool estatico);
-    void LeerResultados(const TRedCalculo& red, int paso, bool soloCargas);
+    void Escribir(const TRedCalculo& red,
+                  const TGenericEcuacionFriccion& ecuacion,
+                  bool estatico,
+                  int paso = -1);
+    void LeerResultados(const TRedCalculo& red, int paso, bool soloCargas, bool tanques = true);
+    void PasoPorEventos(const TRedCalculo& red,
+                        const TGenericEcuacionFriccion& ecuacion,
+                        const TPasoCalculo& paso);
 
     TFuentePatrones patrones;
     const TSimulacion* simulacion;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <numeric>
 #include <sstream>
@@ -184,7 +185,8 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
     L.push_back(";ID\tElev\tDemand\tPattern");
     for (const TNodo* n : vista.nodos)
     {
-        L.push_back(Fila({n->GetID(), N(n->GetZ()), N(n->GetDemandaBase() * 1000.0),
+        const double demanda = estatico && paso >= 0 ? n->GetDemandaEn(paso) : n->GetDemandaBase();
+        L.push_back(Fila({n->GetID(), N(n->GetZ()), N(demanda * 1000.0),
                           estatico ? std::string(" ") : n->GetPatron(), ";"}));
     }
     for (const TTubo* t : vista.arcos)
@@ -217,7 +219,8 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
         }
         else
         {
-            L.push_back(Fila({f->GetID(), N(f->GetLGH()), " ", ";"}));
+            const double carga = esTanque && paso >= 0 ? f->GetLGHEn(paso) : f->GetLGH();
+            L.push_back(Fila({f->GetID(), N(carga), " ", ";"}));
         }
         r.nudoDeFuente[i] = siguienteNudo++;
     }
@@ -292,6 +295,21 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
     };
 
     std::vector<TCurvaEscrita> curvas;
+    // Curvas de las válvulas de propósito general que nombran los controles:
+    // van con su ID, y las del archivo se numeran sin repetirlo.
+    const bool conControles =
+        vista.red != nullptr && !estatico && !tramosDeBombas && !vista.red->GetControles().Vacio();
+    const std::map<std::string, TPuntosCurva> sinCurvas;
+    const auto& curvasControles = conControles ? vista.red->GetControles().Curvas() : sinCurvas;
+    auto siguienteCurva = [&curvas, &curvasControles]
+    {
+        int numero = curvas.empty() ? 1 : curvas.back().numero + 1;
+        while (curvasControles.contains(std::to_string(numero)))
+        {
+            ++numero;
+        }
+        return numero;
+    };
     L.push_back("[PUMPS]");
     L.push_back(";ID\tNode1\tNode2\tParameters");
     for (const std::size_t i : bombas)
@@ -315,7 +333,7 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
             r.enlaceDeArco[i] = siguienteEnlace++;
             continue;
         }
-        const int numero = static_cast<int>(curvas.size()) + 1;
+        const int numero = siguienteCurva();
         if (b->GetForma() == TBomba::TFormaCurva::Parabola)
         {
             // Los tres puntos de la parábola. Tres puntos desde caudal 0 se
@@ -378,7 +396,7 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
         else if (const auto* vpg = dynamic_cast<const TValvulaPropositoGeneral*>(v))
         {
             codigo = "GPV";
-            TCurvaEscrita c{static_cast<int>(curvas.size()) + 1, {}};
+            TCurvaEscrita c{siguienteCurva(), {}};
             for (const double q : {0.0, 0.01, 0.04, 0.08, 0.10, 0.12})
             {
                 c.puntos.emplace_back(q * 1000.0, vpg->GetAlpha() * q * q + vpg->GetBeta() * q
@@ -452,13 +470,20 @@ TArchivoEscrito TEscritorInp::Escribir(const TVistaInp& vista, bool estatico) co
             L.push_back(Fila({std::to_string(c.numero), N(x), N(y), ";"}));
         }
     }
+    for (const auto& [idCurva, puntosCurva] : curvasControles)
+    {
+        for (const auto& [caudal, perdida] : puntosCurva)
+        {
+            L.push_back(Fila({idCurva, N(caudal * 1000.0), N(perdida), ";"}));
+        }
+    }
     L.push_back("");
 
     // Controles y reglas de la red (no los del cálculo: ésos los aplica la
     // corrida), en las unidades del archivo: m, m de columna de agua, L/s.
     L.push_back("[CONTROLS]");
     std::string reglas;
-    if (vista.red != nullptr && !estatico && !tramosDeBombas && !vista.red->GetControles().Vacio())
+    if (conControles)
     {
         const TCatalogoRed catalogo(*vista.red);
         const TLectorControles lector(catalogo, TUnidadesControles{1.0, 1.0, 0.001});

@@ -72,10 +72,16 @@ public:
     // modo que la numeración de la vista no cambia. La exportación no lo usa.
     void SetTramosDeBombas(bool v) { tramosDeBombas = v; }
 
+    // Para un paso de una corrida por eventos: el archivo estático lleva la
+    // demanda de cada unión y la carga de cada tanque en el paso dado (por
+    // omisión, −1: la demanda base y la carga del paso actual).
+    void SetPaso(int p) { paso = p; }
+
 private:
     const TPatrones* patrones;
     const TSimulacion* simulacion;
     std::string codigoEcuacion;
     TFluidoInp fluido;
     bool tramosDeBombas = false;
+    int paso = -1;
 };

@@ -967,7 +967,18 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
     {
         // Las unidades del usuario son ya las del archivo.
         const TUnidadesControles unidades = UnidadesDelUsuario(var);
-        const TCatalogoRed catalogo(red);
+        // El ajuste de una válvula de propósito general es una curva del archivo.
+        std::map<std::string, TPuntosCurva> curvasValvulas;
+        for (const auto& [id, puntos] : curvas)
+        {
+            const auto [caudales, perdidas] = curvaSI(id);
+            TPuntosCurva& curva = curvasValvulas[id];
+            for (std::size_t k = 0; k < caudales.size(); ++k)
+            {
+                curva.emplace_back(caudales[k], perdidas[k]);
+            }
+        }
+        const TCatalogoRed catalogo(red, &curvasValvulas);
         red.GetControles() = TLectorControles(catalogo, unidades).Leer(inp.TextoControles());
     }
     catch (...)
@@ -1016,6 +1027,11 @@ TOpcionesInp TIntercambioInp::Importar(const std::string& archivo) const
                     abiertasFijas.push_back(id);
                 }
                 return true;
+            }
+            if (tipo == "VPG")
+            {
+                // Su ajuste es una curva: lo aplica la corrida desde sus controles.
+                return false;
             }
             const auto x = IntentarLeerNumero(valor);
             if (!x || !std::isfinite(*x))

@@ -8,8 +8,8 @@
 //
 // Imprime para cada corrida: horas de resultados, cálculos hechos (pasos
 // intermedios incluidos), tiempo total, tiempo por hora de resultados y por
-// cálculo, pasadas del gradiente y cambios de estado de la corrida. Los
-// tiempos son informativos: dependen de la carga de la máquina.
+// cálculo, pasadas del gradiente, cambios de estado de la corrida y tiempo de
+// procesador. Los tiempos de reloj dependen de la carga de la máquina.
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
 #include "Comun/NumeroTexto.h"
@@ -22,12 +22,14 @@
 #include "Logica/TSimulacion.h"
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
+#include "bench/MallaRejilla.h"
 #include "bench/Medidas.h"
 
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 
 namespace
 {
@@ -51,35 +53,9 @@ std::unique_ptr<TRed> Malla(TPatrones& patrones)
     }
     auto red = std::make_unique<TRed>("malla", TListaOrdenadaFactory::GetInstance());
     red->AddEmbalse("E", -100, -100, 0, 80);
-    int k = 0;
-    for (int f = 0; f < kFilas; ++f)
-    {
-        for (int c = 0; c < kColumnas; ++c, ++k)
-        {
-            TNodo* n = red->AddNodo(Nudo(f, c), 100.0 * f, 100.0 * c, 10.0 * (k % 3) / 2.0,
-                                    0.000002 * (1 + k % 3));
-            n->SetPatron(k % 2 == 0 ? "P1" : "0");
-        }
-    }
+    bench::UnionesRejilla(*red, kFilas, kColumnas, [](int k) { return k % 2 == 0 ? "P1" : "0"; });
     red->AddTubo("TE", "E", Nudo(0, 0), 1.0, 50, 1e-4, 0);
-    int t = 0;
-    for (int f = 0; f < kFilas; ++f)
-    {
-        for (int c = 0; c < kColumnas; ++c)
-        {
-            const double d = 0.3 + 0.1 * (t % 3);
-            if (c + 1 < kColumnas)
-            {
-                red->AddTubo("T" + std::to_string(t++), Nudo(f, c), Nudo(f, c + 1), d, 100, 1e-4,
-                             0);
-            }
-            if (f + 1 < kFilas)
-            {
-                red->AddTubo("T" + std::to_string(t++), Nudo(f, c), Nudo(f + 1, c), d, 100, 1e-4,
-                             0);
-            }
-        }
-    }
+    const int t = bench::TubosRejilla(*red, kFilas, kColumnas);
     for (int i = 0; i < kTanques; ++i)
     {
         const int f = 12 + 25 * (i / 10);
@@ -124,6 +100,19 @@ std::unique_ptr<TRed> Malla(TPatrones& patrones)
     return red;
 }
 
+// Tiempo de procesador del proceso (usuario y sistema), s: con la máquina
+// cargada, el de reloj no dice cuánto costó la corrida.
+double SegundosProcesador()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    auto s = [](const timeval& t)
+    {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
+    return s(uso.ru_utime) + s(uso.ru_stime);
+}
+
 void Corrida(const char* nombre, TRed& red, const TPatrones& patrones)
 {
     TSimulacion& s = TSimulacion::GetInstance();
@@ -131,6 +120,7 @@ void Corrida(const char* nombre, TRed& red, const TPatrones& patrones)
     s.SetDuracion("24:00");
     TCalculoRed calculo(TControlCalculoHidraulico::Instance(), TControlDinamico::Instance());
     const auto inicio = Reloj::now();
+    const double procesador = SegundosProcesador();
     try
     {
         calculo.CalcularDinamico(red, patrones);
@@ -140,11 +130,13 @@ void Corrida(const char* nombre, TRed& red, const TPatrones& patrones)
         std::cout << "(" << e.what() << ")\n";
     }
     const double total = Segundos(inicio);
+    const double totalProcesador = SegundosProcesador() - procesador;
     const int calculos = calculo.GetCalculos();
     std::cout << nombre << "\t24\t" << calculos << "\t" << FormatearNumero(total) << "\t"
               << FormatearNumero(total / 24.0) << "\t"
               << FormatearNumero(calculos > 0 ? total / calculos : 0.0) << "\t"
-              << calculo.GetIteraciones() << "\t" << calculo.GetCambios().size() << "\n";
+              << calculo.GetIteraciones() << "\t" << calculo.GetCambios().size() << "\t"
+              << FormatearNumero(totalProcesador) << "\n";
 }
 } // namespace
 
@@ -158,7 +150,8 @@ int main()
               << red->GetControles().Controles().size() << " controles y "
               << red->GetControles().Reglas().size() << " reglas, construida en "
               << FormatearNumero(Segundos(inicio)) << " s\n";
-    std::cout << "corrida\thoras\tcalculos\ttotal_s\ts_por_hora\ts_por_calculo\tpasadas\tcambios\n";
+    std::cout << "corrida\thoras\tcalculos\ttotal_s\ts_por_hora\ts_por_calculo\tpasadas\tcambios"
+                 "\tprocesador_s\n";
     Corrida("con controles", *red, patrones);
     red->GetControles().Limpiar();
     Corrida("sin controles", *red, patrones);

@@ -46,8 +46,9 @@
 //              la referencia; "bombas": parte de las horas-bomba en marcha o
 //              paradas como en la referencia; "uniones": parte de las cargas de
 //              las uniones a las 0, 6, 12, 18 y 24 h a menos de 1 % del rango
-//              de cargas de la red más 0.10 m; con el peor elemento de cada una
-//              y los cálculos hechos (pasos intermedios incluidos).
+//              de cargas de la red más 0.10 m; con el peor elemento de cada una,
+//              los cálculos hechos (pasos intermedios incluidos) y los que
+//              avisaron de que no convergieron ("no conv.").
 //   --sin-eventos  con --periodo: la red importada pierde sus controles y sus
 //              reglas y sus patrones pasan a interpolados, así que se corre
 //              paso a paso como antes de la corrida por eventos (para comparar).
@@ -731,6 +732,7 @@ struct TResultadoPeriodo
     std::string tanque;
     std::string bomba;
     int calculos = 0;
+    int noConvergidos = 0; // cálculos que avisaron de que no convergieron
     int horas = 24;
     int noFinitos = 0;
     double segundos = 0.0;
@@ -901,6 +903,10 @@ TResultadoPeriodo CompararPeriodo(const fs::path& carpeta, const std::string& no
         Detallar("bomba", std::move(filasBombas), detalle);
     }
     r.calculos = fachada.GetCalculosDinamico();
+    for (const auto& m : registro.Mensajes())
+    {
+        r.noConvergidos += m.texto.find("no convergió") != std::string::npos ? 1 : 0;
+    }
     r.segundos = std::chrono::duration<double>(Reloj::now() - inicio).count();
     return r;
 }
@@ -919,7 +925,8 @@ void TablaPeriodo(const fs::path& carpeta, std::vector<std::string> redes)
     std::cout << Relleno("red", 13) << Relleno("nudos", 7) << Relleno("ctl", 5)
               << Relleno("reglas", 7) << Relleno("tanques", 9) << Relleno("peor tanque", 24)
               << Relleno("bombas", 9) << Relleno("primera bomba distinta", 24)
-              << Relleno("uniones", 9) << Relleno("cálculos", 9) << Relleno("s", 7);
+              << Relleno("uniones", 9) << Relleno("cálculos", 9) << Relleno("no conv.", 9)
+              << Relleno("s", 7);
     if (duracionDelArchivo)
     {
         std::cout << Relleno("horas", 7) << Relleno("no finitos", 11);
@@ -942,7 +949,8 @@ void TablaPeriodo(const fs::path& carpeta, std::vector<std::string> redes)
                   << Relleno(Parte(r.tanquesBien, r.tanquesTotal), 9) << Relleno(r.tanque, 24)
                   << Relleno(Parte(r.bombasBien, r.bombasTotal), 9) << Relleno(r.bomba, 24)
                   << Relleno(Parte(r.unionesBien, r.unionesTotal), 9)
-                  << Relleno(std::to_string(r.calculos), 9) << Relleno(Num(r.segundos, 2), 7);
+                  << Relleno(std::to_string(r.calculos), 9)
+                  << Relleno(std::to_string(r.noConvergidos), 9) << Relleno(Num(r.segundos, 2), 7);
         if (duracionDelArchivo)
         {
             std::cout << Relleno(std::to_string(r.horas), 7)

@@ -599,6 +599,45 @@ TEST_F(TCalculoRedTest, BombaQueNoDaLaCargaSeCierra)
     EXPECT_NEAR(b.GetCabeza(), -2000 * b.GetCaudal() * b.GetCaudal() + 50, 1e-6);
 }
 
+TEST_F(TCalculoRedTest, BombasSinSalidaAUnConsumoQuedanCerradas)
+{
+    // E1 (10) -> bomba BW (50 m a caudal 0) -> X -> válvula de retención C
+    // -> Z <- bomba BR (50 m) <- E2 (30); Z -> T -> W. Sin demanda en W la zona
+    // no consume nada: las dos bombas quedan cerradas, sin caudal, y el
+    // cálculo converge (antes cada una se cerraba con un caudal inverso ínfimo,
+    // la zona quedaba sin carga y se volvía a abrir, pasada tras pasada). Con
+    // demanda, BR la da y BW, detrás de la válvula cerrada, no mueve agua.
+    for (const double demanda : {0.0, 0.005})
+    {
+        SCOPED_TRACE(demanda);
+        auto red = NuevaRed();
+        red->AddEmbalse("E1", 0, 0, 0, 10);
+        red->AddEmbalse("E2", 0, 0, 0, 30);
+        red->AddNodo("X", 0, 0, 0, 0.0);
+        red->AddNodo("Z", 0, 0, 0, 0.0);
+        red->AddNodo("W", 0, 0, 0, demanda);
+        red->AddBomba("BW", "E1", "X", 0.3, 10, 1e-4, 0, {50, 0, 45, 0.05, 30, 0.1});
+        red->AddBomba("BR", "E2", "Z", 0.3, 10, 1e-4, 0, {50, 0, 45, 0.05, 30, 0.1});
+        red->AddValvula("CHEQUE", {"C", "X", "Z", 0.3, 10, 1e-4, 0, 0, 0});
+        red->AddTubo("T", "Z", "W", 0.3, 100, 1e-4, 0);
+        calculo.CalcularEstatico(*red);
+        EXPECT_TRUE(control.GetConvergio());
+        EXPECT_EQ(red->GetTubo("C")->GetCaudal(), 0.0);
+        if (demanda > 0.0)
+        {
+            // BW sigue abierta (la válvula se abriría si llegara a dar más
+            // carga que Z), sin caudal.
+            EXPECT_NEAR(red->GetTubo("BW")->GetCaudal(), 0.0, 1e-7);
+            EXPECT_NEAR(red->GetTubo("BR")->GetCaudal(), demanda, 1e-7);
+        }
+        else
+        {
+            EXPECT_EQ(red->GetTubo("BW")->GetCaudal(), 0.0);
+            EXPECT_EQ(red->GetTubo("BR")->GetCaudal(), 0.0);
+        }
+    }
+}
+
 TEST_F(TCalculoRedTest, SostenedoraSostieneLaPresionAguasArriba)
 {
     // E1 (60) -> T1 (0.2 m, 1000 m) -> A (Z 0, 0.01 m³/s) -> VSP (0.2 m, 1 m,

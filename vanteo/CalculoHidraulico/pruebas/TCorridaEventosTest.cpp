@@ -442,18 +442,41 @@ TEST_F(TCorridaEventosTest, PremisaActivaLeeSiLaValvulaRegula)
     }
 }
 
-TEST_F(TCorridaEventosTest, EpanetNoCorreControlesYLoDice)
+TEST_F(TCorridaEventosTest, ControlesDanSuCurvaALaValvulaDePropositoGeneral)
 {
-    // Su corrida va por el reloj del toolkit: no puede cortar pasos ni recibir
-    // los estados de los controles, así que falla en lugar de ignorarlos.
-    auto red = RedQueVacia();
-    red->GetControles().Controles().push_back(
-        TControlSimple::AlTiempo(TAccionEnlace::Estado("T2", false), 1800));
+    // El embalse E alimenta J (0.02 m³/s) a través de la válvula G, que pierde
+    // 1000·Q² + 0.5 = 0.9 m. A las 00:30 un control le da la curva C1 y a la 01:30 una regla la
+    // C2 (parábolas por sus tres puntos: 3 m y 6 m a 0.02 m³/s); al terminar,
+    // la válvula vuelve a su curva.
+    auto red = std::make_unique<TRed>("0", TListaOrdenadaFactory::GetInstance());
+    red->AddEmbalse("E", 0, 0, 0, 50);
+    red->AddNodo("A", 0, 0, 0, 0);
+    red->AddNodo("J", 0, 0, 0, kQJ);
+    red->AddTubo("TA", "E", "A", 0.3, 10, 1e-4, 0);
+    auto* g = dynamic_cast<TValvulaPropositoGeneral*>(
+        red->AddValvula("VPG", {"G", "A", "J", 0.3, 1e-3, 1e-4, 0, 0, 0}));
+    ASSERT_NE(g, nullptr);
+    g->SetCoeficientes(1000.0, 0.0, 0.5);
+    auto& controles = red->GetControles();
+    controles.Curvas()["C1"] = {{0.0, 1.0}, {0.02, 3.0}, {0.04, 7.0}};
+    controles.Curvas()["C2"] = {{0.0, 2.0}, {0.02, 6.0}, {0.04, 14.0}};
+    controles.Controles().push_back(
+        TControlSimple::AlTiempo(TAccionEnlace::Curva("G", "C1"), 1800));
+    TRegla r("R1");
+    r.AgregarPremisa(Premisa(TPremisa::TObjeto::Sistema, "", TPremisa::TAtributo::Tiempo,
+                             TPremisa::TRelacion::MayorIgual, 5400));
+    r.AgregarAccion(TAccionEnlace::Curva("G", "C2"));
+    controles.Reglas() = {r};
     Horas("02:00");
-    control.SetCalculator("EPANET");
-    EXPECT_THAT([&] { calculo.CalcularDinamico(*red, patrones); },
-                ThrowsMessage<TExcepcion>(HasSubstr("La calculadora EPANET no calcula períodos "
-                                                    "extendidos con controles")));
-    control.SetCalculator("SPARSE_SOLVER");
-    EXPECT_TRUE(red->GetTubo("T2")->GetEstado());
+    ASSERT_EQ(calculo.CalcularDinamico(*red, patrones), 3);
+    auto perdida = [&red](int paso)
+    {
+        return red->GetNodo("A")->GetLGHEn(paso) - red->GetNodo("J")->GetLGHEn(paso);
+    };
+    EXPECT_NEAR(perdida(0), 0.9, 1e-3);
+    EXPECT_NEAR(perdida(1), 3.0, 1e-3);
+    EXPECT_NEAR(perdida(2), 6.0, 1e-3);
+    EXPECT_EQ(g->GetAlpha(), 1000.0);
+    EXPECT_EQ(g->GetBeta(), 0.0);
+    EXPECT_EQ(g->GetGamma(), 0.5);
 }

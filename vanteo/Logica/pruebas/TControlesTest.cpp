@@ -14,10 +14,19 @@ using ::testing::HasSubstr;
 namespace
 {
 // Red pequeña: uniones J1, J2, embalse R1, tanque T1; tubo P1, bomba B1,
-// reductora V1, válvula de caudal F1, de estrangulación G1.
+// reductora V1, válvula de caudal F1, de estrangulación G1, de propósito
+// general GP1; curvas de pérdidas C7 y 8.
 class TCatalogoPrueba : public TCatalogoControles
 {
 public:
+    const TPuntosCurva* Curva(const std::string& id) const override
+    {
+        static const std::map<std::string, TPuntosCurva> c{
+            {"C7", {{0.0, 1.0}, {0.05, 3.0}, {0.1, 9.0}}}, {"8", {{0.0, 0.5}, {0.1, 2.0}}}};
+        const auto it = c.find(id);
+        return it == c.end() ? nullptr : &it->second;
+    }
+
     std::optional<TNudo> Nudo(const std::string& id) const override
     {
         static const std::map<std::string, TNudo> n{{"J1", TNudo::Union},
@@ -30,11 +39,10 @@ public:
 
     std::optional<TEnlace> Enlace(const std::string& id) const override
     {
-        static const std::map<std::string, TEnlace> e{{"P1", TEnlace::Tubo},
-                                                      {"B1", TEnlace::Bomba},
-                                                      {"V1", TEnlace::ValvulaPresion},
-                                                      {"F1", TEnlace::ValvulaCaudal},
-                                                      {"G1", TEnlace::Valvula}};
+        static const std::map<std::string, TEnlace> e{
+            {"P1", TEnlace::Tubo},           {"B1", TEnlace::Bomba},
+            {"V1", TEnlace::ValvulaPresion}, {"F1", TEnlace::ValvulaCaudal},
+            {"G1", TEnlace::Valvula},        {"GP1", TEnlace::ValvulaCurva}};
         const auto it = e.find(id);
         return it == e.end() ? std::nullopt : std::optional(it->second);
     }
@@ -182,6 +190,10 @@ TEST(TControlesTest, UnTextoConErroresNoSeAplicaYCadaErrorNombraSuLinea)
          "Línea 2: \"REGULA\" no es un estado"},
         {"RULE R1\nIF TANK T1 LEVEL > 5\nTHEN PUMP B1 STATUS = OPEN\nPRIORITY",
          "Línea 4: falta la prioridad"},
+        // El ajuste de una válvula de propósito general es una curva que existe.
+        {"LINK GP1 C9 AT TIME 6", "Línea 1: la curva \"C9\" de la válvula \"GP1\" no existe"},
+        {"RULE R1\nIF TANK T1 LEVEL > 5\nTHEN VALVE GP1 SETTING = 0.5",
+         "Línea 3: la curva \"0.5\" de la válvula \"GP1\" no existe"},
     };
     for (const TCaso& c : casos)
     {
@@ -205,6 +217,7 @@ TEST(TControlesTest, EscribirYLeerDevuelveLoMismo)
                               "LINK P1 OPEN AT CLOCKTIME 8:15 PM\n"
                               "LINK V1 40 IF NODE T1 ABOVE 4.5\n"
                               "LINK F1 12.5 IF NODE J2 BELOW 15\n"
+                              "LINK GP1 C7 AT TIME 2\n"
                               "[RULES]\n"
                               "RULE R1\n"
                               "IF TANK T1 LEVEL >= 4\n"
@@ -212,6 +225,7 @@ TEST(TControlesTest, EscribirYLeerDevuelveLoMismo)
                               "AND LINK B1 STATUS IS OPEN\n"
                               "THEN PUMP B1 STATUS = CLOSED\n"
                               "AND VALVE F1 SETTING = 7\n"
+                              "AND VALVE GP1 SETTING = 8\n"
                               "ELSE PUMP B1 SETTING IS 1.1\n"
                               "PRIORITY 3\n"
                               "RULE R2\n"
@@ -226,8 +240,14 @@ TEST(TControlesTest, EscribirYLeerDevuelveLoMismo)
     {
         const TLectorControles lector(catalogo, u);
         const TControlesRed leido = lector.Leer(texto);
-        ASSERT_EQ(leido.Controles().size(), 5u);
+        ASSERT_EQ(leido.Controles().size(), 6u);
         ASSERT_EQ(leido.Reglas().size(), 2u);
+        // El ajuste de la válvula de propósito general es su curva, que va con
+        // lo leído (con sus puntos, en las unidades del modelo).
+        EXPECT_EQ(leido.Controles()[5].GetAccion(), TAccionEnlace::Curva("GP1", "C7"));
+        ASSERT_EQ(leido.Curvas().size(), 2u);
+        EXPECT_EQ(leido.Curvas().at("C7"), *catalogo.Curva("C7"));
+        EXPECT_EQ(leido.Curvas().at("8"), *catalogo.Curva("8"));
         EXPECT_EQ(leido.Reglas()[0].GetPremisas().size(), 3u);
         EXPECT_EQ(leido.Reglas()[0].GetAccionesSiNo().size(), 1u);
         EXPECT_FALSE(leido.Reglas()[1].TienePrioridad());

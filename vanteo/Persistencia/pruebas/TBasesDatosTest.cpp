@@ -417,7 +417,7 @@ TEST_P(BasesDatosTest, RedConTextosDificilesIdaYVueltaYDosGuardados)
     {
         auto db = Conectar(base);
         const auto tablas = Nombres(*db->GetTables());
-        EXPECT_EQ(tablas.size(), 49u);
+        EXPECT_EQ(tablas.size(), 50u);
         EXPECT_THAT(tablas,
                     AllOf(::testing::Contains("TUNION"), Not(::testing::Contains("UNION"))));
         // Una tabla del usuario, con sus filas, en la misma base.
@@ -434,7 +434,7 @@ TEST_P(BasesDatosTest, RedConTextosDificilesIdaYVueltaYDosGuardados)
     EXPECT_EQ(TextoVnt(*(dao.*tipo.cargar)(base, "", ""), Ruta("otra.vnt")), directo);
     auto db = Conectar(base);
     EXPECT_THAT(Filas(*db->SelectAll("MIA")), ElementsAre(ElementsAre("1", "uno")));
-    EXPECT_EQ(db->GetTables()->Count(), 50);
+    EXPECT_EQ(db->GetTables()->Count(), 51); // las 50 del esquema y la del usuario
     EXPECT_EQ(Temporales(dir), 0);
 }
 

@@ -440,7 +440,7 @@ void LlenarRedPequena(TDocumentoRed& d)
 }
 } // namespace
 
-TEST_F(TDaoTest, BloquesNodoYTuboByteAByteYLas49TablasEnOrden)
+TEST_F(TDaoTest, BloquesNodoYTuboByteAByteYLas50TablasEnOrden)
 {
     TDocumentoRed d;
     d.red->AddNodo("N1", 0.0, 0.0, 0.0, 0.5);
@@ -461,11 +461,11 @@ TEST_F(TDaoTest, BloquesNodoYTuboByteAByteYLas49TablasEnOrden)
               "[BOMBA]\r\n<ID\tH1\tH2\tH3\tQ1\tQ2\tQ3\tPOTENCIA>\r\n[FIN BOMBA]\r\n\r\n");
     EXPECT_THAT(texto, Not(HasSubstr("EMISOR\r\nEmisor_"))); // sin emisores, sin filas
 
-    // Las 49 tablas, en el orden del esquema, con sus columnas.
+    // Las 50 tablas, en el orden del esquema, con sus columnas.
     const TRammDB leida(Ruta("red.vnt"), "\t");
-    ASSERT_EQ(dao.GetEsquema().Count(), 49);
-    ASSERT_EQ(leida.TableCount(), 49);
-    for (int i = 1; i <= 49; ++i)
+    ASSERT_EQ(dao.GetEsquema().Count(), 50);
+    ASSERT_EQ(leida.TableCount(), 50);
+    for (int i = 1; i <= 50; ++i)
     {
         const auto* t = Como<TItemTabla>(dao.GetEsquema().En(i));
         ASSERT_EQ(leida.TableName(i), t->GetID());

@@ -432,7 +432,8 @@ void TProyectoEnD::LeerEnlaces(const TArchivoInp& inp)
         comprobarNudos(f);
         const std::string tipo = TArchivoInp::Mayusculas(Campo(f, 4));
         const double d = Num(f, 3) * fDiametro;
-        const double ajuste = Num(f, 5);
+        // El ajuste de una GPV es el ID de su curva, que no tiene por qué ser un número.
+        const double ajuste = tipo == "GPV" ? 0.0 : Num(f, 5);
         const double km = Num(f, 6);
         const double cota = red.GetUnion(f[1])->GetZ();
         auto valvula = [&](const char* t)

@@ -318,6 +318,71 @@ TEST(CalculadoresIguales, PasosEnCalienteComoEnFrioEnRichmond)
     EXPECT_LT(d.caudal, 1e-4) << d.arco;
 }
 
+// Con controles y reglas la corrida por eventos lleva el reloj, los estados y
+// los tanques, y el calculador sólo resuelve cada paso: "EPANET" da la misma
+// corrida que el calculador por omisión. Una bomba llena un tanque hasta que
+// una regla la para (y otra la arranca cuando baja), un tubo se cierra de 3 a
+// 5 h y otro con el nivel del tanque; el patrón es escalonado.
+TEST(CalculadoresIguales, EpanetCorreControlesYReglasComoElPorOmision)
+{
+    const TAguaDePartida agua;
+    TControladora& c = TControladora::GetInstance();
+    TSolucion soluciones[2];
+    const char* const calculadores[] = {"SPARSE_SOLVER", "EPANET"};
+    for (int k = 0; k < 2; ++k)
+    {
+        SCOPED_TRACE(calculadores[k]);
+        c.ImportarINP(std::string(DATOS_PRUEBA) + "/controles_y_regla.inp");
+        ASSERT_EQ(Red().GetControles().Reglas().size(), 2u);
+        const TSeleccion seleccion(calculadores[k]);
+        c.SetDuracion("00:00");
+        c.SetDelta("01:00");
+        c.SetDuracion("24:00");
+        ASSERT_NO_THROW(c.CalcularDinamico());
+        soluciones[k] = Leer(25);
+        // Los controles y las reglas actuaron: TB cerrado de 3 a 5 h, la bomba
+        // parada y arrancada de nuevo, TC cerrado por el nivel.
+        const TRed& red = Red();
+        auto caudal = [&red](const char* id, int h)
+        {
+            return red.GetTubo(id)->GetCaudalEn(h);
+        };
+        EXPECT_GT(caudal("TB", 2), 0.0);
+        EXPECT_EQ(caudal("TB", 3), 0.0);
+        EXPECT_EQ(caudal("TB", 4), 0.0);
+        EXPECT_GT(caudal("TB", 5), 0.0);
+        std::vector<int> paradas;
+        std::vector<int> tcCerrado;
+        for (int h = 0; h <= 24; ++h)
+        {
+            if (caudal("BP", h) == 0.0)
+            {
+                paradas.push_back(h);
+            }
+            if (caudal("TC", h) == 0.0)
+            {
+                tcCerrado.push_back(h);
+            }
+        }
+        ASSERT_FALSE(paradas.empty());
+        bool arrancaDeNuevo = false;
+        for (int h = paradas.front(); h <= 24; ++h)
+        {
+            arrancaDeNuevo = arrancaDeNuevo || caudal("BP", h) > 0.0;
+        }
+        EXPECT_TRUE(arrancaDeNuevo) << "la regla R2 no la volvió a arrancar";
+        EXPECT_FALSE(tcCerrado.empty());
+        EXPECT_GT(caudal("TC", 0), 0.0);
+        for (int h = 0; h <= 24; ++h)
+        {
+            const double nivel = red.GetTanque("K")->GetLGHEn(h) - 20.0;
+            EXPECT_GE(nivel, 1.0 - 1e-6) << h;
+            EXPECT_LE(nivel, 12.0 + 1e-6) << h;
+        }
+    }
+    EsperarIguales("EPANET", soluciones[0], soluciones[1]);
+}
+
 // ky10 con "GAUSS" acababa en otro estado: la bomba de potencia ~@Pump-11 y la
 // reductora ~@RV-4 que es su única salida quedaban abiertas (14.8 L/s), cuando
 // "SPARSE_SOLVER", "EPANET" y la solución de referencia las cierran. "GAUSS" no

@@ -206,15 +206,18 @@ TEST(CalculoEpanet, PeriodoExtendidoDeTresPasosAbreUnaVezAvanzaTresYCierraUna)
     TPreparacionSimulacion(Red()).PrepararSimulacion(3, [&](const std::string& patron)
                                                      { return dinamico.Multiplicadores(patron); });
     const TVistaCalculo vista(Red());
+    // Los contadores son del calculador del proceso: cuentan también lo que
+    // calcularon las pruebas anteriores.
+    const auto& epanet = dynamic_cast<TCalculoEpanet&>(ControlConEpanet().GetCalculadora());
+    const TControlEpanet::TContadores antes = epanet.GetControl().GetContadores();
     for (int paso = 0; paso < 3; ++paso)
     {
         EXPECT_EQ(ControlConEpanet().Calcular(1, vista.Red(), TPasoCalculo{paso, 3, 60.0}), 1);
     }
-    const auto& epanet = dynamic_cast<TCalculoEpanet&>(ControlConEpanet().GetCalculadora());
     const auto& c = epanet.GetControl().GetContadores();
-    EXPECT_EQ(c.aperturas, 1);
-    EXPECT_EQ(c.avances, 3);
-    EXPECT_EQ(c.cierres, 1);
+    EXPECT_EQ(c.aperturas - antes.aperturas, 1);
+    EXPECT_EQ(c.avances - antes.avances, 3);
+    EXPECT_EQ(c.cierres - antes.cierres, 1);
     EXPECT_FALSE(epanet.GetControl().EstaAbierto());
     for (int paso = 0; paso < 3; ++paso)
     {

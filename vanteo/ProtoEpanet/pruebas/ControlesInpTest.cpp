@@ -45,8 +45,9 @@ constexpr double kGpm = 6.308333333333334e-05;     // m³/s
 
 // Red pequeña en unidades de los EE. UU. con controles de todas las formas,
 // dos reglas, un patrón de 30 h, un embalse con patrón de carga, una bomba de
-// un punto con velocidad y patrón de velocidad, otra de curva poligonal, y
-// tiempos propios.
+// un punto con velocidad y patrón de velocidad, otra de curva poligonal, una
+// válvula de propósito general a la que un control y una regla cambian la
+// curva, y tiempos propios.
 const std::vector<std::string> kRed = {"[JUNCTIONS]",
                                        "J1\t10\t100\tP30",
                                        "J2\t10\t100",
@@ -65,12 +66,19 @@ const std::vector<std::string> kRed = {"[JUNCTIONS]",
                                        "B2\tR\tJ3\tHEAD C2",
                                        "[VALVES]",
                                        "V1\tJ2\tJ3\t12\tPRV\t40\t0",
+                                       "V2\tJ1\tJ3\t12\tGPV\tC3\t0",
                                        "[CURVES]",
                                        "C1\t500\t150",
                                        "C2\t0\t200",
                                        "C2\t300\t180",
                                        "C2\t600\t120",
                                        "C2\t900\t20",
+                                       "C3\t0\t5",
+                                       "C3\t500\t10",
+                                       "C3\t1000\t25",
+                                       "C4\t0\t2",
+                                       "C4\t500\t6",
+                                       "C4\t1000\t14",
                                        "[PATTERNS]",
                                        "P30\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10",
                                        "P30\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20",
@@ -81,6 +89,7 @@ const std::vector<std::string> kRed = {"[JUNCTIONS]",
                                        "LINK V1 50 AT TIME 30:00",
                                        "LINK B1 0.8 AT CLOCKTIME 7:30 PM",
                                        "LINK P3 CLOSED IF NODE J3 BELOW 20",
+                                       "LINK V2 C4 AT TIME 12:00",
                                        "[RULES]",
                                        "RULE R1",
                                        "IF TANK T LEVEL >= 15",
@@ -94,6 +103,7 @@ const std::vector<std::string> kRed = {"[JUNCTIONS]",
                                        "RULE R2",
                                        "IF SYSTEM TIME > 48",
                                        "THEN LINK P2 STATUS = CLOSED",
+                                       "AND VALVE V2 SETTING = C3",
                                        "[TIMES]",
                                        "Duration\t72:00",
                                        "Pattern Timestep\t1:00",
@@ -121,7 +131,7 @@ TEST(ControlesInpTest, ElArchivoQuedaEnteroEnElModelo)
 
     // Controles en las unidades del modelo.
     const auto& controles = red.GetControles().Controles();
-    ASSERT_EQ(controles.size(), 5u);
+    ASSERT_EQ(controles.size(), 6u);
     using C = TControlSimple::TCondicion;
     EXPECT_EQ(controles[0].GetCondicion(), C::NudoSobre);
     EXPECT_TRUE(controles[0].NudoEsTanque());
@@ -135,6 +145,15 @@ TEST(ControlesInpTest, ElArchivoQuedaEnteroEnElModelo)
     EXPECT_DOUBLE_EQ(controles[3].GetAccion().ajuste, 0.8); // velocidad relativa
     EXPECT_FALSE(controles[4].NudoEsTanque());
     EXPECT_NEAR(controles[4].GetValor(), 20 * kPsi, 1e-9); // una presión
+    // El ajuste de la válvula de propósito general es una curva del archivo,
+    // que queda con los controles en las unidades del modelo.
+    EXPECT_EQ(controles[5].GetAccion(), TAccionEnlace::Curva("V2", "C4"));
+    const auto& curvas = red.GetControles().Curvas();
+    ASSERT_EQ(curvas.size(), 2u);
+    ASSERT_EQ(curvas.at("C4").size(), 3u);
+    EXPECT_NEAR(curvas.at("C4")[1].first, 500 * kGpm, 1e-12);
+    EXPECT_NEAR(curvas.at("C4")[1].second, 6 * kPie, 1e-12);
+    EXPECT_EQ(curvas.at("C3").size(), 3u);
 
     const auto& reglas = red.GetControles().Reglas();
     ASSERT_EQ(reglas.size(), 2u);
@@ -195,6 +214,15 @@ std::string Huella(TControladora& c)
     std::string h;
     const TCatalogoRed catalogo(red);
     h += TLectorControles(catalogo).Escribir(red.GetControles());
+    for (const auto& [id, puntos] : red.GetControles().Curvas())
+    {
+        h += "curva " + id + ":";
+        for (const auto& [q, perdida] : puntos)
+        {
+            h += " " + G(q) + "," + G(perdida);
+        }
+        h += "\n";
+    }
     const TPatrones& patrones = c.GetControlRed().GetPatrones();
     for (int i = 1; i <= patrones.Count(); ++i)
     {
