@@ -11,6 +11,7 @@
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
+#include "Logica/TPreparacionSimulacion.h"
 #include "Logica/TRed.h"
 #include "Logica/TValvula.h"
 #include "RedPrueba.h"
@@ -258,6 +259,67 @@ TEST(ArranqueYFluidoTest, SerieDeCalculos)
         {
             EXPECT_NEAR(serie.GetH()[j], frio.GetH()[j], 1e-3) << j;
         }
+    }
+}
+
+// Serie de cálculos con una bomba de curva y válvulas que leen sus datos de su
+// objeto: sin cambios, el siguiente da los resultados del anterior (caudales,
+// cargas, pérdidas propias de las válvulas y carga de la bomba) sin una
+// pasada; un cambio en la velocidad de la bomba o en el ajuste de una válvula
+// se calcula y llega a lo mismo que un cálculo en frío.
+TEST(ArranqueYFluidoTest, SerieConDispositivos)
+{
+    const auto& dw = TEcuacionDarcy_Weissbach::Instance();
+
+    struct TCaso
+    {
+        const char* nombre;
+        std::function<void(TRed&)> cambio;
+        bool repite;
+    };
+
+    const TCaso casos[] = {
+        {"nada", [](TRed&) {}, true},
+        {"velocidad de la bomba", [](TRed& r) { r.GetBomba(1)->SetVelocidad(0.9); }, false},
+        {"caida de la rompedora",
+         [](TRed& r) {
+             dynamic_cast<TValvulaReguladoraPresion&>(*r.GetTubo("V1")).SetCaidaPresion(2 * kGamma);
+         },
+         false},
+        {"curva de la de proposito general",
+         [](TRed& r) { r.UpdateValvulaVPG("V2", 20000, 100, 2); }, false},
+    };
+    for (const TCaso& c : casos)
+    {
+        SCOPED_TRACE(c.nombre);
+        auto red = RedConDispositivos();
+        TCalculoRed::PrepararDispositivos(*red);
+        TPreparacionSimulacion(*red).PrepararEstatico();
+        const TRedCalculo vista = TCalculoRed::Vista(*red);
+        TCalculoSparseSolver serie;
+        TPasoCalculo paso;
+        paso.serie = TSerieCalculo::Empieza;
+        serie.Calcular(0, vista, dw, paso);
+        ASSERT_TRUE(serie.GetConvergio());
+        const std::vector<double> antes = Resultados(*red);
+
+        c.cambio(*red);
+        paso.serie = TSerieCalculo::Sigue;
+        const int pasadas = serie.Calcular(0, vista, dw, paso);
+        EXPECT_TRUE(serie.GetConvergio());
+        EXPECT_EQ(serie.GetRepetido(), c.repite);
+        if (c.repite)
+        {
+            EXPECT_EQ(pasadas, 0);
+            EXPECT_EQ(Resultados(*red), antes);
+            continue;
+        }
+        EXPECT_GE(pasadas, 1);
+        const std::vector<double> enSerie = Resultados(*red);
+        EXPECT_GT(MayorDiferencia(enSerie, antes), 1e-4);
+        TCalculoSparseSolver frio;
+        frio.Calcular(0, vista, dw);
+        EXPECT_LT(MayorDiferencia(Resultados(*red), enSerie), 1e-3);
     }
 }
 
