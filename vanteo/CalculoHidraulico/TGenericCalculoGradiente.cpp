@@ -143,6 +143,7 @@ int TGenericCalculoGradiente::Iterar()
     const bool sigue = serie == TSerieCalculo::Sigue && guardada.valida;
     guardada.valida = false;
     iteracion = 0;
+    pasadasConFactor = 0;
     convergio = false;
     const std::span<const double> dados = caudalesDePartida;
     PartidaDeSerie(sigue);
@@ -202,7 +203,11 @@ void TGenericCalculoGradiente::Pasadas()
         ComprobarCancelado(progreso);
         caudalAlEmpezar = caudalDePasada;
         Ensamblar();
-        if (!(pasadaConFactor && ResolverOtraVez()))
+        if (pasadaConFactor && ResolverOtraVez())
+        {
+            ++pasadasConFactor;
+        }
+        else
         {
             factorValido = false;
             CalcularNextH();

@@ -135,6 +135,9 @@ public:
 
     double GetDemandaTotal() const { return demandaTotal; }
 
+    // Pasadas del último cálculo que resolvieron con la factorización anterior.
+    int GetPasadasConFactor() const { return pasadasConFactor; }
+
     // Número de veces que se dimensionó el trabajo (para comprobar su reutilización).
     int GetDimensionados() const { return dimensionados; }
 
@@ -260,6 +263,7 @@ private:
     std::vector<double> Dfactor;
     bool factorValido = false;
     bool pasadaConFactor = false;
+    int pasadasConFactor = 0;
 
     // Estados de válvulas y bombas: clase, estado, reglas y tramos de las reguladas.
     TModeloEstados estados;

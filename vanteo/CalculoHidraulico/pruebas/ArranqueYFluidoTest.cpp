@@ -1,5 +1,6 @@
 // Lo que llega al calculador con el paso (fluido y caudales de partida) y lo
 // que reutiliza de un cálculo al siguiente.
+#include "CalculoHidraulico/TCalculoGauss.h"
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TCalculoSparseSolver.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
@@ -258,6 +259,63 @@ TEST(ArranqueYFluidoTest, SerieDeCalculos)
         for (std::size_t j = 0; j < cargas.size(); ++j)
         {
             EXPECT_NEAR(serie.GetH()[j], frio.GetH()[j], 1e-3) << j;
+        }
+    }
+}
+
+// Pasadas con la factorización anterior: en una serie, el cálculo que sigue a
+// otro tras un cambio pequeño de demanda resuelve alguna pasada (la primera,
+// al menos) sin factorizar y llega a las cargas de un cálculo en frío; con
+// emisores (cuyo término entra en la matriz) siempre factoriza. El calculador
+// de Gauss, que no conserva su inversa entre cálculos, llega a lo mismo.
+TEST(ArranqueYFluidoTest, PasadasConLaFactorizacionAnterior)
+{
+    const auto& dw = TEcuacionDarcy_Weissbach::Instance();
+
+    struct TCaso
+    {
+        const char* nombre;
+        bool emisores;
+        bool gauss;
+    };
+
+    const TCaso casos[] = {
+        {"dispersa", false, false}, {"con emisores", true, false}, {"gauss", false, true}};
+    for (const TCaso& c : casos)
+    {
+        SCOPED_TRACE(c.nombre);
+        auto red = Rejilla(8, c.emisores);
+        std::unique_ptr<TGenericCalculoGradiente> serie;
+        if (c.gauss)
+        {
+            serie = std::make_unique<TCalculoGauss>();
+        }
+        else
+        {
+            serie = std::make_unique<TCalculoSparseSolver>();
+        }
+        TPasoCalculo paso;
+        paso.serie = TSerieCalculo::Empieza;
+        serie->Calcular(0, red->vista, dw, paso);
+        ASSERT_TRUE(serie->GetConvergio());
+        red->vista.nodos[5]->SetDemandaEn(0, 1.05);
+        paso.serie = TSerieCalculo::Sigue;
+        const int pasadas = serie->Calcular(0, red->vista, dw, paso);
+        ASSERT_TRUE(serie->GetConvergio());
+        if (c.emisores)
+        {
+            EXPECT_EQ(serie->GetPasadasConFactor(), 0);
+        }
+        else if (!c.gauss)
+        {
+            EXPECT_GE(serie->GetPasadasConFactor(), 1);
+            EXPECT_LT(serie->GetPasadasConFactor(), pasadas);
+        }
+        TCalculoSparseSolver frio;
+        frio.Calcular(0, red->vista, dw);
+        for (std::size_t j = 0; j < red->vista.nodos.size(); ++j)
+        {
+            EXPECT_NEAR(serie->GetH()[j], frio.GetH()[j], 1e-4) << j;
         }
     }
 }
