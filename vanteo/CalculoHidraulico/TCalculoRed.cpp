@@ -155,14 +155,8 @@ TRedCalculo TCalculoRed::Vista(const TRed& red)
             conducen.push_back(t);
         }
     }
-    // Uniones que alcanza alguna fuente por los arcos que conducen.
-    std::unordered_map<const TUnion*, std::vector<const TUnion*>> vecinos;
-    vecinos.reserve(conducen.size() * 2);
-    for (const TTubo* t : conducen)
-    {
-        vecinos[t->GetUnionIni()].push_back(t->GetUnionFin());
-        vecinos[t->GetUnionFin()].push_back(t->GetUnionIni());
-    }
+    // Uniones que alcanza alguna fuente por los arcos que conducen, por las
+    // listas de arcos de cada unión (sin armar otra lista de vecinos).
     std::unordered_set<const TUnion*> alcanzadas;
     alcanzadas.reserve(static_cast<std::size_t>(red.GetCountNodos() + red.GetCountFuentes()));
     std::vector<const TUnion*> pendientes;
@@ -178,13 +172,14 @@ TRedCalculo TCalculoRed::Vista(const TRed& red)
     {
         const TUnion* u = pendientes.back();
         pendientes.pop_back();
-        const auto it = vecinos.find(u);
-        if (it == vecinos.end())
+        for (const TArco* a : u->GetListaArcos())
         {
-            continue;
-        }
-        for (const TUnion* otra : it->second)
-        {
+            const auto* t = dynamic_cast<const TTubo*>(a);
+            if (t == nullptr || !Conduce(*t))
+            {
+                continue;
+            }
+            const TUnion* otra = t->GetUnionIni() == u ? t->GetUnionFin() : t->GetUnionIni();
             if (otra != nullptr && alcanzadas.insert(otra).second)
             {
                 pendientes.push_back(otra);

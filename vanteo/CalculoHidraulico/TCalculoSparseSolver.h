@@ -24,6 +24,8 @@ protected:
     void CalcularNextH() override;
     bool ResolverOtraVez() override;
 
+    bool FactorConservado() const override { return solver.GetFactorizado(); }
+
 private:
     TSparseSolver solver;
 };

@@ -8,6 +8,7 @@
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -121,6 +122,42 @@ void TDatosArcos::Leer(const TRedCalculo& red, const TGenericEcuacionFriccion& e
             d.curva.puntos = std::span(puntosCurvas).subspan(d.primerPunto, d.numeroPuntos);
         }
     }
+}
+
+namespace
+{
+// La curva sin sus puntos (se comparan aparte, en el vector de la lectura).
+bool MismaCurva(const TCurvaBomba& a, const TCurvaBomba& b)
+{
+    return a.forma == b.forma && a.velocidad == b.velocidad && a.alpha == b.alpha
+           && a.beta == b.beta && a.gamma == b.gamma && a.alphaNominal == b.alphaNominal
+           && a.betaNominal == b.betaNominal && a.gammaNominal == b.gammaNominal
+           && a.coefA == b.coefA && a.coefB == b.coefB && a.coefC == b.coefC;
+}
+
+// Lo que define el cálculo de un dispositivo: no la pérdida en curso ni la
+// carga de partida de una rompedora (sólo el punto de partida de las pasadas),
+// sí el sentido con que una rompedora resta su caída.
+bool MismoDispositivo(const TDatosDispositivo& a, const TDatosDispositivo& b)
+{
+    return a.arco == b.arco && a.tipo == b.tipo && a.area == b.area && a.alpha == b.alpha
+           && a.beta == b.beta && a.gamma == b.gamma && a.cierre == b.cierre && a.q2 == b.q2
+           && a.conCurva == b.conCurva && (!a.conCurva || MismaCurva(a.curva, b.curva))
+           && a.primerPunto == b.primerPunto && a.numeroPuntos == b.numeroPuntos
+           && a.potencia == b.potencia && a.cota == b.cota && a.presion == b.presion
+           && a.caudal == b.caudal && a.posicion == b.posicion && a.longitud == b.longitud
+           && a.cotaInicio == b.cotaInicio && a.inicioFuente == b.inicioFuente
+           && (a.tipo != TTipoArco::Rompedora || a.sentido == b.sentido);
+}
+} // namespace
+
+bool TDatosArcos::MismosDispositivos(const std::vector<TDatosDispositivo>& a,
+                                     const std::vector<std::pair<double, double>>& puntosA,
+                                     const std::vector<TDatosDispositivo>& b,
+                                     const std::vector<std::pair<double, double>>& puntosB)
+{
+    return puntosA == puntosB
+           && std::equal(a.begin(), a.end(), b.begin(), b.end(), MismoDispositivo);
 }
 
 // r, b y c de una válvula o una bomba abierta que no ensambla el modelo de

@@ -105,6 +105,15 @@ struct TDatosArcos
                               const TFluido& fluido,
                               const std::function<bool(std::size_t)>& modelado) const;
 
+    // Si dos lecturas dan los mismos dispositivos (clase, arco y cada dato que
+    // define su cálculo, con los puntos de las curvas; no los valores de
+    // partida de las pasadas). Las pasadas cambian la recta tangente de las
+    // curvas: se comparan lecturas recién hechas.
+    static bool MismosDispositivos(const std::vector<TDatosDispositivo>& a,
+                                   const std::vector<std::pair<double, double>>& puntosA,
+                                   const std::vector<TDatosDispositivo>& b,
+                                   const std::vector<std::pair<double, double>>& puntosB);
+
     bool EsSencillo(std::size_t i) const { return dispositivo[i] < 0; }
 
     const TDatosDispositivo& De(std::size_t i) const

@@ -78,6 +78,7 @@ void TGenericCalculoGradiente::Dimensionar()
     const auto nt = static_cast<std::size_t>(NT);
     const auto nn = static_cast<std::size_t>(NN);
     incidenciaHecha = false;
+    factorValido = false;
     indices.Redimensionar(NT);
     fuenteIni.assign(nt, -1);
     fuenteFin.assign(nt, -1);
@@ -142,17 +143,28 @@ int TGenericCalculoGradiente::Iterar()
     const bool sigue = serie == TSerieCalculo::Sigue && guardada.valida;
     guardada.valida = false;
     iteracion = 0;
+    pasadasConFactor = 0;
     convergio = false;
     const std::span<const double> dados = caudalesDePartida;
     PartidaDeSerie(sigue);
     ConstruirConstantes();
     PrepararSistema();
     ActualizarTanques();
+    if (serie != TSerieCalculo::Ninguna)
+    {
+        // Los dispositivos tal como se leyeron: las pasadas cambian algunos de
+        // sus datos en curso.
+        dispositivosLeidos = datos.dispositivos;
+        puntosLeidos = datos.puntosCurvas;
+    }
     if (sigue && MismasEntradas())
     {
         RepetirAnterior();
         return iteracion;
     }
+    // En una serie, la primera pasada parte de la solución anterior: la
+    // matriz de su última factorización es la de esos caudales.
+    pasadaConFactor = sigue && factorValido && FactorConservado();
     Pasadas();
     if (!conEstadoSerie.empty() && (!convergio || !estados.GetCambios().empty()))
     {
@@ -167,6 +179,7 @@ int TGenericCalculoGradiente::Iterar()
         std::fill(qe.begin(), qe.end(), 0.1);
         std::fill(H.begin(), H.end(), 0.0);
         ConstruirConstantes();
+        pasadaConFactor = false;
         Pasadas();
         iteracion += hechas;
     }
@@ -184,12 +197,23 @@ void TGenericCalculoGradiente::Pasadas()
     const int minimo = !caudalesDePartida.empty() && !tanques.empty() ? 2 : 1;
     iteracion = 0;
     convergio = false;
+    double cambioAnterior = std::numeric_limits<double>::infinity();
     while (iteracion < minimo || (!convergio && iteracion < kMaxIteraciones))
     {
         ComprobarCancelado(progreso);
         caudalAlEmpezar = caudalDePasada;
         Ensamblar();
-        CalcularNextH();
+        if (pasadaConFactor && ResolverOtraVez())
+        {
+            ++pasadasConFactor;
+        }
+        else
+        {
+            factorValido = false;
+            CalcularNextH();
+            Dfactor.assign(D.begin(), D.end());
+            factorValido = SinTerminosPropios();
+        }
         AjustarSalidasDeReductoras();
         ActualizarCaudales();
         ActualizarEmisores();
@@ -201,7 +225,33 @@ void TGenericCalculoGradiente::Pasadas()
         ++iteracion;
         const bool cambio = estados.Revisar(iteracion);
         convergio = !cambio && Convergido();
+        // La pasada siguiente puede reutilizar la factorización (Ensamblar
+        // comprueba que su D no se aparta de la factorizada); tras una pasada
+        // que ya la reutilizó, sólo si el cambio bajó a kReduccionConFactor
+        // del de la anterior: si no, se factoriza otra vez.
+        double maximo = 0.0;
+        for (std::size_t i = 0; i < Q.size(); ++i)
+        {
+            maximo = std::max(maximo, std::fabs(Q[i] - Qant[i]));
+        }
+        pasadaConFactor = factorValido && !cambio
+                          && (!pasadaConFactor || maximo <= kReduccionConFactor * cambioAnterior);
+        cambioAnterior = maximo;
     }
+}
+
+// Si el sistema de alturas sólo lleva los tubos y dispositivos abiertos: sin
+// emisores, sin tramos de reductoras o sostenedoras activas y sin arcos
+// cerrados o activos del modelo de estados (cuyos caudales Y usan D).
+bool TGenericCalculoGradiente::SinTerminosPropios() const
+{
+    if (hayEmisores || !estados.GetBajadas().empty())
+    {
+        return false;
+    }
+    const std::vector<char>& conY = estados.GetConY();
+    return std::none_of(estados.GetReguladas().begin(), estados.GetReguladas().end(),
+                        [&conY](std::size_t i) { return conY[i] != 0; });
 }
 
 // Caudal y estado de partida de cada arco de la vista que estaba en la solución
@@ -259,13 +309,14 @@ void TGenericCalculoGradiente::PartidaDeSerie(bool sigue)
 // Si todo lo que entra en el cálculo es lo del guardado: los mismos arcos,
 // nudos y fuentes, demandas, emisores, cargas de las fuentes (con el nivel de
 // los tanques ya puesto al paso), datos de los tubos, fluido, ecuación y tipo.
-// Sólo en una vista de tubos: los datos de válvulas y bombas (ajustes, curvas,
-// velocidades, lo que leen de su objeto) no se comparan, así que con alguna de
-// ellas siempre se calcula.
+// Las válvulas y bombas, con todo lo que se lee de su objeto (clase, ajuste,
+// curva, velocidad, potencia; sus estados abiertos o cerrados por controles
+// cambian la vista).
 bool TGenericCalculoGradiente::MismasEntradas() const
 {
-    return datos.dispositivos.empty() && !guardada.conDispositivos && tipo == guardada.tipo
-           && ecuacion == guardada.ecuacion && fluido == guardada.fluido
+    return TDatosArcos::MismosDispositivos(datos.dispositivos, datos.puntosCurvas,
+                                           guardada.dispositivos, guardada.puntosCurvas)
+           && tipo == guardada.tipo && ecuacion == guardada.ecuacion && fluido == guardada.fluido
            && red->arcos == guardada.arcos && red->nodos == guardada.nodos
            && red->fuentes == guardada.fuentes && q == guardada.q && H0 == guardada.H0
            && ke == guardada.ke && y == guardada.y && z == guardada.z
@@ -285,6 +336,12 @@ void TGenericCalculoGradiente::RepetirAnterior()
         estados.PartirDe(i, guardada.estados[i]);
     }
     perdidasReguladas = guardada.perdidasReguladas;
+    // Pérdida en curso con que acabaron las válvulas que no siguen el modelo
+    // de estados (la que se escribe como resultado).
+    for (std::size_t k = 0; k < datos.dispositivos.size(); ++k)
+    {
+        datos.dispositivos[k].perdida = guardada.perdidasFinales[k];
+    }
     convergio = true;
     repetido = true;
     EscribirResultados();
@@ -316,7 +373,13 @@ void TGenericCalculoGradiente::GuardarSolucion()
     guardada.caudalAlEmpezar = caudalAlEmpezar;
     guardada.perdidasReguladas = perdidasReguladas;
     guardada.friccion = datos.friccion;
-    guardada.conDispositivos = !datos.dispositivos.empty();
+    guardada.dispositivos = dispositivosLeidos;
+    guardada.puntosCurvas = puntosLeidos;
+    guardada.perdidasFinales.resize(datos.dispositivos.size());
+    for (std::size_t k = 0; k < datos.dispositivos.size(); ++k)
+    {
+        guardada.perdidasFinales[k] = datos.dispositivos[k].perdida;
+    }
     guardada.fluido = fluido;
     guardada.ecuacion = ecuacion;
     guardada.tipo = tipo;
@@ -356,6 +419,7 @@ bool TGenericCalculoGradiente::MismaIncidencia() const
 void TGenericCalculoGradiente::ConstruirIncidencia()
 {
     incidenciaHecha = false;
+    factorValido = false;
     std::fill(indices.ini.begin(), indices.ini.end(), -1);
     std::fill(indices.fin.begin(), indices.fin.end(), -1);
     std::fill(fuenteIni.begin(), fuenteIni.end(), -1);
@@ -478,6 +542,7 @@ void TGenericCalculoGradiente::ConstruirConstantes()
     {
         H0[static_cast<std::size_t>(k)] = red->fuentes[static_cast<std::size_t>(k)]->GetLGHEn(t);
     }
+    hayEmisores = false;
     for (int j = 0; j < NN; ++j)
     {
         const auto uj = static_cast<std::size_t>(j);
@@ -492,6 +557,7 @@ void TGenericCalculoGradiente::ConstruirConstantes()
         }
         y[uj] = K > 0.0 ? 1.0 / x : (x != 0.0 ? 1.0 / x : 0.0);
         ke[uj] = K > 0.0 ? std::pow(1.0 / K, 1.0 / x) : 0.0;
+        hayEmisores = hayEmisores || ke[uj] > 0.0;
         z[uj] = nodo->GetZ();
         if (ke[uj] > 0.0 && !caudalesDePartida.empty())
         {
@@ -668,6 +734,29 @@ void TGenericCalculoGradiente::Ensamblar()
         }
     }
     estados.Completar();
+    if (pasadaConFactor && (!SinTerminosPropios() || Dfactor.size() != D.size()))
+    {
+        pasadaConFactor = false;
+    }
+    if (pasadaConFactor)
+    {
+        for (std::size_t i = 0; i < D.size(); ++i)
+        {
+            if (!(std::fabs(D[i] - Dfactor[i]) <= kDesvioConFactor * std::fabs(Dfactor[i])))
+            {
+                pasadaConFactor = false;
+                break;
+            }
+        }
+    }
+    if (pasadaConFactor)
+    {
+        // Paso de Newton con la matriz de la última factorización: D de
+        // entonces en el sistema y en la actualización de los caudales, de
+        // modo que los caudales nuevos cumplen la continuidad y la solución a
+        // la que se llega es la misma (sólo cambia el camino).
+        std::copy(Dfactor.begin(), Dfactor.end(), D.begin());
+    }
     const std::vector<char>& conY = estados.GetConY();
     std::fill(F.begin(), F.end(), 0.0);
     for (std::size_t i = 0; i < Q.size(); ++i)

@@ -40,11 +40,19 @@ class TTanque;
 // estados de válvulas y bombas parten de sus reglas de partida.
 //
 // Sin amortiguación: cada pasada aplica el paso de Newton completo; como mucho
-// kMaxIteraciones pasadas. Converge cuando max|Q − Qant| < demandaTotal/(700·NT);
-// si la demanda base total no es positiva, con la suma de |demanda| del paso en
-// su lugar (y sin demanda alguna, con la suma de |Q|). El paso puede pedir en
-// su lugar el cambio relativo Σ|Q − Qant|/Σ|Q| < tolerancia
-// (TPasoCalculo::convergencia).
+// kMaxIteraciones pasadas. Cuando las resistencias apenas cambian (la D de
+// cada arco dentro de kDesvioConFactor de la última factorizada), la pasada
+// resuelve con la factorización anterior (ResolverOtraVez) y usa esa D también
+// para los caudales nuevos: es un paso de Newton con la matriz de antes, que
+// cumple la continuidad y lleva a la misma solución; sólo ahorra la
+// factorización. Así van las últimas pasadas de un cálculo y la primera de un
+// cálculo que sigue a otro de su serie (parte de su solución, con la
+// factorización de su última pasada, si el calculador la conserva:
+// FactorConservado). No se usa con emisores, con reductoras o sostenedoras
+// activas ni con arcos cerrados por el modelo de estados. Converge cuando max|Q − Qant| <
+// demandaTotal/(700·NT); si la demanda base total no es positiva, con la suma de |demanda| del paso
+// en su lugar (y sin demanda alguna, con la suma de |Q|). El paso puede pedir en su lugar el cambio
+// relativo Σ|Q − Qant|/Σ|Q| < tolerancia (TPasoCalculo::convergencia).
 //
 // Reductoras y sostenedoras de presión, válvulas de control de caudal,
 // cheques y bombas siguen el modelo de estados de TModeloEstados, que la
@@ -101,6 +109,13 @@ public:
     // Soluciones de más, con la misma factorización, para que el caudal que
     // sale aguas arriba de cada reductora activa sea el de su tramo final.
     static constexpr int kMaxAjustesReductoras = 20;
+    // Una pasada resuelve con la factorización de la anterior sólo si ningún
+    // arco tiene una D que se aparte de la factorizada más que esta fracción
+    // (el error de cada paso se reduce entonces al menos a esa fracción).
+    static constexpr double kDesvioConFactor = 0.1;
+    // Tras una pasada con la factorización anterior, la siguiente también la
+    // reutiliza sólo si el mayor cambio de caudal bajó al menos en esta razón.
+    static constexpr double kReduccionConFactor = 0.1;
 
     using TGenericCalculoHidraulico::TGenericCalculoHidraulico;
 
@@ -119,6 +134,9 @@ public:
     bool GetRepetido() const { return repetido; }
 
     double GetDemandaTotal() const { return demandaTotal; }
+
+    // Pasadas del último cálculo que resolvieron con la factorización anterior.
+    int GetPasadasConFactor() const { return pasadasConFactor; }
 
     // Número de veces que se dimensionó el trabajo (para comprobar su reutilización).
     int GetDimensionados() const { return dimensionados; }
@@ -161,6 +179,10 @@ protected:
     // Estructura del sistema, una vez por cálculo antes de las pasadas.
     virtual void PrepararSistema() {}
 
+    // Si la factorización del último CalcularNextH sigue guardada al empezar
+    // un cálculo (tras Reiniciar y PrepararSistema), lista para ResolverOtraVez.
+    virtual bool FactorConservado() const { return false; }
+
     // E y los términos de los emisores en F (para las hijas).
     void SumarEmisores();
 
@@ -186,6 +208,7 @@ private:
     void ActualizarCaudales();
     void ActualizarEmisores();
     bool Convergido() const;
+    bool SinTerminosPropios() const;
     void PartidaDeSerie(bool sigue);
     bool MismasEntradas() const;
     void RepetirAnterior();
@@ -232,6 +255,15 @@ private:
     std::vector<double> caudalAlEmpezar; // por arco de arcosPorPasada, m³/s
     std::vector<TTanque*> tanques;       // fuentes que son tanques
     bool friccionParalela = false;
+    bool hayEmisores = false;
+
+    // Pasadas con la factorización de la anterior: D con que se factorizó por
+    // última vez (sin emisores ni términos propios del modelo de estados,
+    // factorValido) y si la pasada en curso la reutiliza.
+    std::vector<double> Dfactor;
+    bool factorValido = false;
+    bool pasadaConFactor = false;
+    int pasadasConFactor = 0;
 
     // Estados de válvulas y bombas: clase, estado, reglas y tramos de las reguladas.
     TModeloEstados estados;
@@ -250,13 +282,19 @@ private:
         std::vector<double> caudalDePasada, caudalAlEmpezar;
         std::vector<double> perdidasReguladas;
         std::vector<TDatosFriccion> friccion; // por arco
-        bool conDispositivos = false;
+        // Dispositivos como se leyeron y pérdida en curso de cada uno al acabar.
+        std::vector<TDatosDispositivo> dispositivos;
+        std::vector<std::pair<double, double>> puntosCurvas;
+        std::vector<double> perdidasFinales;
         TFluido fluido;
         const TGenericEcuacionFriccion* ecuacion = nullptr;
         int tipo = 0;
     };
 
     TSolucionGuardada guardada;
+    // Dispositivos leídos al empezar el cálculo en curso de una serie.
+    std::vector<TDatosDispositivo> dispositivosLeidos;
+    std::vector<std::pair<double, double>> puntosLeidos;
     std::vector<double> caudalesSerie;        // de partida por arco (NaN: el de siempre)
     std::vector<TEstadoValvula> estadosSerie; // de partida por arco
     std::vector<char> conEstadoSerie;         // por arco: si tiene estado de partida

@@ -55,6 +55,9 @@ public:
     // Cambia el orden de eliminación (obliga a un análisis nuevo).
     void SetOrdenamiento(TOrden nuevo);
 
+    // Si hay una factorización de la estructura analizada para ResolverConFactor.
+    bool GetFactorizado() const { return factorizado; }
+
     // Número de análisis simbólicos hechos desde la creación.
     int GetAnalisis() const { return analisis; }
 

@@ -8,8 +8,9 @@
 // programa con un argumento) para que los picos de memoria no se mezclen:
 // - "entero": la corrida entera sin ventanas (importar la rejilla de un
 //   archivo .inp, prepararla y un cálculo permanente, como IMPORTAR y HIDRA_EST
-//   en un guion), un cálculo permanente más con sus pasadas y el pico de
-//   memoria (VmHWM);
+//   en un guion), un cálculo permanente más con sus pasadas (con la prueba
+//   de convergencia de siempre y con la relativa a 1e-8, la de la referencia)
+//   y el pico de memoria (VmHWM);
 // - "periodo": 25 pasos horarios (24 h) con los patrones, pasadas de cada paso
 //   y el pico de memoria; "periodo frio", lo mismo con cada paso arrancado
 //   como un cálculo suelto (como antes de los pasos en caliente);
@@ -58,13 +59,18 @@ using bench::Nudo;
 using bench::Reloj;
 using bench::Segundos;
 
-constexpr int kFilas = 250;
-constexpr int kColumnas = 400;
+// Tamaño de la rejilla: 250 × 400 (100 000 nudos) o, con "300000" en la línea
+// de órdenes, 500 × 600.
+struct TTamano
+{
+    int filas = 250;
+    int columnas = 400;
+};
 
 // Rejilla de nudos (Z entre 0 y 10, demanda base 2 a 6 cm³/s, uno de tres
 // patrones) con tubos de 0.3 a 0.5 m; el embalse (carga 80) entra por una
 // esquina y el tanque (cota 60, carga inicial 75, cilindro de 80 m) por la opuesta.
-std::unique_ptr<TRed> Rejilla(TPatrones& patrones)
+std::unique_ptr<TRed> Rejilla(TPatrones& patrones, const TTamano& tamano)
 {
     patrones.AgregarPatron("P1", "residencial");
     const std::pair<const char*, double> residencial[] = {
@@ -79,15 +85,15 @@ std::unique_ptr<TRed> Rejilla(TPatrones& patrones)
 
     auto red = std::make_unique<TRed>("malla", TListaOrdenadaFactory::GetInstance());
     red->AddEmbalse("E", -100, -100, 0, 80);
-    red->AddTanque("K", "SALIDA", "0", "0", 100.0 * kFilas, 100.0 * kColumnas, 60);
+    red->AddTanque("K", "SALIDA", "0", "0", 100.0 * tamano.filas, 100.0 * tamano.columnas, 60);
     red->SetCilindro("K", 80, 20);
-    red->UpdateTanque("K", "SALIDA", "0", 100.0 * kFilas, 100.0 * kColumnas, 60, 75, 0, 19, 1, 20,
-                      0);
+    red->UpdateTanque("K", "SALIDA", "0", 100.0 * tamano.filas, 100.0 * tamano.columnas, 60, 75, 0,
+                      19, 1, 20, 0);
     const char* idsPatron[] = {"0", "P1", "P2"};
     int k = 0;
-    for (int f = 0; f < kFilas; ++f)
+    for (int f = 0; f < tamano.filas; ++f)
     {
-        for (int c = 0; c < kColumnas; ++c, ++k)
+        for (int c = 0; c < tamano.columnas; ++c, ++k)
         {
             TNodo* n = red->AddNodo(Nudo(f, c), 100.0 * f, 100.0 * c, 10.0 * (k % 3) / 2.0,
                                     0.000002 * (1 + k % 3));
@@ -96,18 +102,18 @@ std::unique_ptr<TRed> Rejilla(TPatrones& patrones)
     }
     int t = 0;
     red->AddTubo("TE", "E", Nudo(0, 0), 1.0, 50, 1e-4, 0);
-    red->AddTubo("TK", Nudo(kFilas - 1, kColumnas - 1), "K", 0.5, 50, 1e-4, 0);
-    for (int f = 0; f < kFilas; ++f)
+    red->AddTubo("TK", Nudo(tamano.filas - 1, tamano.columnas - 1), "K", 0.5, 50, 1e-4, 0);
+    for (int f = 0; f < tamano.filas; ++f)
     {
-        for (int c = 0; c < kColumnas; ++c)
+        for (int c = 0; c < tamano.columnas; ++c)
         {
             const double d = 0.3 + 0.1 * (t % 3);
-            if (c + 1 < kColumnas)
+            if (c + 1 < tamano.columnas)
             {
                 red->AddTubo("T" + std::to_string(t++), Nudo(f, c), Nudo(f, c + 1), d, 100, 1e-4,
                              0);
             }
-            if (f + 1 < kFilas)
+            if (f + 1 < tamano.filas)
             {
                 red->AddTubo("T" + std::to_string(t++), Nudo(f, c), Nudo(f + 1, c), d, 100, 1e-4,
                              0);
@@ -167,33 +173,33 @@ void Fila(const std::string& que,
 
 // La misma rejilla en un archivo .inp (LPS, D-W), sin patrones: lo que lee la
 // corrida entera.
-void EscribirInp(const std::filesystem::path& archivo)
+void EscribirInp(const std::filesystem::path& archivo, const TTamano& tamano)
 {
     std::ofstream f(archivo);
-    f << "[TITLE]\nRejilla de " << kFilas * kColumnas << " nudos\n\n[JUNCTIONS]\n";
+    f << "[TITLE]\nRejilla de " << tamano.filas * tamano.columnas << " nudos\n\n[JUNCTIONS]\n";
     int k = 0;
-    for (int fila = 0; fila < kFilas; ++fila)
+    for (int fila = 0; fila < tamano.filas; ++fila)
     {
-        for (int c = 0; c < kColumnas; ++c, ++k)
+        for (int c = 0; c < tamano.columnas; ++c, ++k)
         {
             f << Nudo(fila, c) << " " << 10.0 * (k % 3) / 2.0 << " " << 0.002 * (1 + k % 3) << "\n";
         }
     }
     f << "\n[RESERVOIRS]\nE 80\n\n[TANKS]\nK 60 15 1 19 80 0\n\n[PIPES]\n";
     f << "TE E " << Nudo(0, 0) << " 50 1000 0.1 0 Open\n";
-    f << "TK " << Nudo(kFilas - 1, kColumnas - 1) << " K 50 500 0.1 0 Open\n";
+    f << "TK " << Nudo(tamano.filas - 1, tamano.columnas - 1) << " K 50 500 0.1 0 Open\n";
     int t = 0;
-    for (int fila = 0; fila < kFilas; ++fila)
+    for (int fila = 0; fila < tamano.filas; ++fila)
     {
-        for (int c = 0; c < kColumnas; ++c)
+        for (int c = 0; c < tamano.columnas; ++c)
         {
             const int d = 300 + 100 * (t % 3);
-            if (c + 1 < kColumnas)
+            if (c + 1 < tamano.columnas)
             {
                 f << "T" << t++ << " " << Nudo(fila, c) << " " << Nudo(fila, c + 1) << " 100 " << d
                   << " 0.1 0 Open\n";
             }
-            if (fila + 1 < kFilas)
+            if (fila + 1 < tamano.filas)
             {
                 f << "T" << t++ << " " << Nudo(fila, c) << " " << Nudo(fila + 1, c) << " 100 " << d
                   << " 0.1 0 Open\n";
@@ -203,9 +209,26 @@ void EscribirInp(const std::filesystem::path& archivo)
     f << "\n[OPTIONS]\nUnits LPS\nHeadloss D-W\n\n[END]\n";
 }
 
+// Referencia de una cifra: la del solucionador de referencia en la rejilla de
+// 100 000 nudos; en otro tamaño no hay ("-", sin razón).
+struct TReferencia
+{
+    std::string texto;
+    double valor = 0.0; // de la razón; 0: sin referencia
+
+    std::string Razon(double v) const { return valor > 0.0 ? Num(v / valor, 3) : "-"; }
+};
+
+TReferencia Referencia(bool hay, const std::string& texto, double valor)
+{
+    return hay ? TReferencia{texto, valor} : TReferencia{"-", 0.0};
+}
+
 // Corrida entera sin ventanas: importar, preparar y calcular en régimen
-// permanente; después, un cálculo permanente más.
-void Entero(const std::string& archivo)
+// permanente; después, un cálculo permanente más con la prueba de siempre y
+// otro con la prueba relativa a 1e-8 (la forma y la tolerancia con que se
+// midió el solucionador de referencia: la misma exactitud).
+void Entero(const std::string& archivo, bool conReferencia)
 {
     TControladora& fachada = TControladora::GetInstance();
     const auto inicio = Reloj::now();
@@ -215,17 +238,28 @@ void Entero(const std::string& archivo)
     const int pasadas = fachada.CalcularEstatico();
     const double entero = Segundos(inicio);
     const double cpuEntero = SegundosCPU() - cpu0;
+    const TReferencia refEntero = Referencia(conReferencia, "56-58 s", 57.0);
     Fila("corrida entera sin ventanas (importar .inp, preparar, un calculo permanente)",
-         Num(entero) + " s", Num(cpuEntero) + " s", std::to_string(pasadas), "56-58 s",
-         Num(entero / 57.0, 3));
+         Num(entero) + " s", Num(cpuEntero) + " s", std::to_string(pasadas), refEntero.texto,
+         refEntero.Razon(entero));
 
-    const auto otro = Reloj::now();
-    const double cpu1 = SegundosCPU();
-    const int pasadasOtro = fachada.CalcularEstatico();
-    const double uno = Segundos(otro);
-    Fila("un calculo permanente mas (prueba de convergencia de siempre)", Num(uno) + " s",
-         Num(SegundosCPU() - cpu1) + " s", std::to_string(pasadasOtro), "1.25 s (9 iteraciones)",
-         Num(uno / 1.25, 3));
+    const TReferencia refUno = Referencia(conReferencia, "1.25 s (9 iteraciones)", 1.25);
+    TControlCalculoHidraulico& control = TControlCalculoHidraulico::Instance();
+    const TConvergencia siempre = control.GetConvergencia();
+    for (const bool relativa : {false, true})
+    {
+        control.SetConvergencia(relativa ? TConvergencia{TPruebaConvergencia::CambioRelativo, 1e-8}
+                                         : siempre);
+        const auto otro = Reloj::now();
+        const double cpu1 = SegundosCPU();
+        const int pasadasOtro = fachada.CalcularEstatico();
+        const double uno = Segundos(otro);
+        Fila(relativa ? "un calculo permanente mas (prueba relativa 1e-8, la de la referencia)"
+                      : "un calculo permanente mas (prueba de convergencia de siempre)",
+             Num(uno) + " s", Num(SegundosCPU() - cpu1) + " s", std::to_string(pasadasOtro),
+             refUno.texto, refUno.Razon(uno));
+    }
+    control.SetConvergencia(siempre);
     const TRed& red = fachada.GetControlRed().GetRedActual();
     double sumaH = 0.0;
     for (int i = 1; i <= red.GetCountNodos(); ++i)
@@ -233,17 +267,18 @@ void Entero(const std::string& archivo)
         sumaH += red.GetNodo(i)->GetLGHEn(0);
     }
     const double pico = PicoMiB();
-    Fila("pico de memoria, regimen permanente", Num(pico, 0) + " MiB", "-", "-", "186 MiB",
-         Num(pico / 186.0, 3));
+    const TReferencia refPico = Referencia(conReferencia, "186 MiB", 186.0);
+    Fila("pico de memoria, regimen permanente", Num(pico, 0) + " MiB", "-", "-", refPico.texto,
+         refPico.Razon(pico));
     std::cout << "  (" << red.GetCountNodos() << " nudos; suma de alturas " << Num(sumaH, 3)
               << " m)" << std::endl;
 }
 
 // 25 pasos horarios de la rejilla con sus patrones.
-void Periodo(bool enFrio, double relativa)
+void Periodo(bool enFrio, double relativa, const TTamano& tamano)
 {
     TPatrones patrones;
-    auto red = Rejilla(patrones);
+    auto red = Rejilla(patrones, tamano);
     TSimulacion& s = TSimulacion::GetInstance();
     s.SetDelta("01:00");
     s.SetDuracion("24:00");
@@ -287,15 +322,18 @@ void Periodo(bool enFrio, double relativa)
     {
         porPaso += (porPaso.empty() ? "" : ",") + std::to_string(p);
     }
+    const bool conReferencia = tamano.filas * tamano.columnas == 100000;
+    const TReferencia refPeriodo = Referencia(conReferencia, "15.6 s (54 iteraciones)", 15.6);
     Fila(std::string("periodo extendido, ") + std::to_string(pasos) + " pasos horarios"
              + (enFrio ? " (cada paso en frio)" : "")
              + (relativa > 0.0 ? " (prueba relativa " + Num(relativa, 6) + ")" : ""),
          Num(total) + " s", Num(cpu) + " s",
-         std::to_string(calculo.GetIteraciones()) + " (" + porPaso + ")", "15.6 s (54 iteraciones)",
-         Num(total / 15.6, 3));
+         std::to_string(calculo.GetIteraciones()) + " (" + porPaso + ")", refPeriodo.texto,
+         refPeriodo.Razon(total));
     const double pico = PicoMiB();
+    const TReferencia refPico = Referencia(conReferencia, "186 MiB", 186.0);
     Fila("pico de memoria, periodo extendido" + std::string(enFrio ? " (en frio)" : ""),
-         Num(pico, 0) + " MiB", "-", "-", "186 MiB", Num(pico / 186.0, 3));
+         Num(pico, 0) + " MiB", "-", "-", refPico.texto, refPico.Razon(pico));
     std::cout << "  (analisis simbolicos " << calculadora.GetSolver().GetAnalisis()
               << "; firma del ultimo paso: suma H " << Num(sumaH, 4) << " m, suma Q "
               << Num(sumaQ, 6) << " m3/s, tanque " << Num(red->GetTanque("K")->GetLGHEn(ultimo), 4)
@@ -314,18 +352,23 @@ int Hijo(const std::string& argumentos)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // Los procesos hijos reciben la cifra y el número de nudos.
+    auto tamanoDe = [](const std::string& nudos)
+    {
+        return nudos == "300000" ? TTamano{500, 600} : TTamano{};
+    };
     try
     {
-        if (!args.empty() && args[0] == "entero" && args.size() == 2)
+        if (args.size() == 3 && args[0] == "entero")
         {
-            Entero(args[1]);
+            Entero(args[1], args[2] == "100000");
             return 0;
         }
-        if (!args.empty() && args[0] == "periodo")
+        if (args.size() >= 2 && args[0] == "periodo")
         {
-            const bool frio = args.size() > 1 && args[1] == "frio";
-            const bool relativa = args.size() > 2 && args[1] == "relativa";
-            Periodo(frio, relativa ? LeerNumero(args[2]) : 0.0);
+            const bool frio = args.size() > 2 && args[2] == "frio";
+            const bool relativa = args.size() > 3 && args[2] == "relativa";
+            Periodo(frio, relativa ? LeerNumero(args[3]) : 0.0, tamanoDe(args[1]));
             return 0;
         }
     }
@@ -334,25 +377,29 @@ int main(int argc, char** argv)
         std::cerr << e.what() << std::endl;
         return 1;
     }
-    const bool conFrio = std::find(args.begin(), args.end(), "frio") != args.end();
-    const bool conRelativa = std::find(args.begin(), args.end(), "relativa") != args.end();
+    auto pedido = [&args](const char* que)
+    {
+        return std::find(args.begin(), args.end(), que) != args.end();
+    };
+    const TTamano tamano = tamanoDe(pedido("300000") ? "300000" : "");
+    const std::string nudos = std::to_string(tamano.filas * tamano.columnas);
     const auto archivo = std::filesystem::temp_directory_path()
                          / ("bench_periodo_" + std::to_string(getpid()) + ".inp");
-    EscribirInp(archivo);
-    std::cout << "Rejilla de " << kFilas * kColumnas
+    EscribirInp(archivo, tamano);
+    std::cout << "Rejilla de " << nudos
               << " nudos (Darcy-Weisbach); referencia: "
                  "solucionador de referencia en la misma maquina (un nucleo)\n";
     std::cout << "cifra\treloj\tprocesador\tpasadas\treferencia\trazon\n";
-    int fallos = Hijo("entero \"" + archivo.string() + "\"") != 0;
+    int fallos = Hijo("entero \"" + archivo.string() + "\" " + nudos) != 0;
     std::filesystem::remove(archivo);
-    fallos += Hijo("periodo") != 0;
-    if (conFrio)
+    fallos += Hijo("periodo " + nudos) != 0;
+    if (pedido("frio"))
     {
-        fallos += Hijo("periodo frio") != 0;
+        fallos += Hijo("periodo " + nudos + " frio") != 0;
     }
-    if (conRelativa)
+    if (pedido("relativa"))
     {
-        fallos += Hijo("periodo relativa 0.0001") != 0;
+        fallos += Hijo("periodo " + nudos + " relativa 0.0001") != 0;
     }
     return fallos == 0 ? 0 : 1;
 }

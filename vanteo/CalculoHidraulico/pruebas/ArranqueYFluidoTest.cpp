@@ -1,5 +1,6 @@
 // Lo que llega al calculador con el paso (fluido y caudales de partida) y lo
 // que reutiliza de un cálculo al siguiente.
+#include "CalculoHidraulico/TCalculoGauss.h"
 #include "CalculoHidraulico/TCalculoRed.h"
 #include "CalculoHidraulico/TCalculoSparseSolver.h"
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
@@ -11,6 +12,7 @@
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
+#include "Logica/TPreparacionSimulacion.h"
 #include "Logica/TRed.h"
 #include "Logica/TValvula.h"
 #include "RedPrueba.h"
@@ -258,6 +260,124 @@ TEST(ArranqueYFluidoTest, SerieDeCalculos)
         {
             EXPECT_NEAR(serie.GetH()[j], frio.GetH()[j], 1e-3) << j;
         }
+    }
+}
+
+// Pasadas con la factorización anterior: en una serie, el cálculo que sigue a
+// otro tras un cambio pequeño de demanda resuelve alguna pasada (la primera,
+// al menos) sin factorizar y llega a las cargas de un cálculo en frío; con
+// emisores (cuyo término entra en la matriz) siempre factoriza. El calculador
+// de Gauss, que no conserva su inversa entre cálculos, llega a lo mismo.
+TEST(ArranqueYFluidoTest, PasadasConLaFactorizacionAnterior)
+{
+    const auto& dw = TEcuacionDarcy_Weissbach::Instance();
+
+    struct TCaso
+    {
+        const char* nombre;
+        bool emisores;
+        bool gauss;
+    };
+
+    const TCaso casos[] = {
+        {"dispersa", false, false}, {"con emisores", true, false}, {"gauss", false, true}};
+    for (const TCaso& c : casos)
+    {
+        SCOPED_TRACE(c.nombre);
+        auto red = Rejilla(8, c.emisores);
+        std::unique_ptr<TGenericCalculoGradiente> serie;
+        if (c.gauss)
+        {
+            serie = std::make_unique<TCalculoGauss>();
+        }
+        else
+        {
+            serie = std::make_unique<TCalculoSparseSolver>();
+        }
+        TPasoCalculo paso;
+        paso.serie = TSerieCalculo::Empieza;
+        serie->Calcular(0, red->vista, dw, paso);
+        ASSERT_TRUE(serie->GetConvergio());
+        red->vista.nodos[5]->SetDemandaEn(0, 1.05);
+        paso.serie = TSerieCalculo::Sigue;
+        const int pasadas = serie->Calcular(0, red->vista, dw, paso);
+        ASSERT_TRUE(serie->GetConvergio());
+        if (c.emisores)
+        {
+            EXPECT_EQ(serie->GetPasadasConFactor(), 0);
+        }
+        else if (!c.gauss)
+        {
+            EXPECT_GE(serie->GetPasadasConFactor(), 1);
+            EXPECT_LT(serie->GetPasadasConFactor(), pasadas);
+        }
+        TCalculoSparseSolver frio;
+        frio.Calcular(0, red->vista, dw);
+        for (std::size_t j = 0; j < red->vista.nodos.size(); ++j)
+        {
+            EXPECT_NEAR(serie->GetH()[j], frio.GetH()[j], 1e-4) << j;
+        }
+    }
+}
+
+// Serie de cálculos con una bomba de curva y válvulas que leen sus datos de su
+// objeto: sin cambios, el siguiente da los resultados del anterior (caudales,
+// cargas, pérdidas propias de las válvulas y carga de la bomba) sin una
+// pasada; un cambio en la velocidad de la bomba o en el ajuste de una válvula
+// se calcula y llega a lo mismo que un cálculo en frío.
+TEST(ArranqueYFluidoTest, SerieConDispositivos)
+{
+    const auto& dw = TEcuacionDarcy_Weissbach::Instance();
+
+    struct TCaso
+    {
+        const char* nombre;
+        std::function<void(TRed&)> cambio;
+        bool repite;
+    };
+
+    const TCaso casos[] = {
+        {"nada", [](TRed&) {}, true},
+        {"velocidad de la bomba", [](TRed& r) { r.GetBomba(1)->SetVelocidad(0.9); }, false},
+        {"caida de la rompedora",
+         [](TRed& r) {
+             dynamic_cast<TValvulaReguladoraPresion&>(*r.GetTubo("V1")).SetCaidaPresion(2 * kGamma);
+         },
+         false},
+        {"curva de la de proposito general",
+         [](TRed& r) { r.UpdateValvulaVPG("V2", 20000, 100, 2); }, false},
+    };
+    for (const TCaso& c : casos)
+    {
+        SCOPED_TRACE(c.nombre);
+        auto red = RedConDispositivos();
+        TCalculoRed::PrepararDispositivos(*red);
+        TPreparacionSimulacion(*red).PrepararEstatico();
+        const TRedCalculo vista = TCalculoRed::Vista(*red);
+        TCalculoSparseSolver serie;
+        TPasoCalculo paso;
+        paso.serie = TSerieCalculo::Empieza;
+        serie.Calcular(0, vista, dw, paso);
+        ASSERT_TRUE(serie.GetConvergio());
+        const std::vector<double> antes = Resultados(*red);
+
+        c.cambio(*red);
+        paso.serie = TSerieCalculo::Sigue;
+        const int pasadas = serie.Calcular(0, vista, dw, paso);
+        EXPECT_TRUE(serie.GetConvergio());
+        EXPECT_EQ(serie.GetRepetido(), c.repite);
+        if (c.repite)
+        {
+            EXPECT_EQ(pasadas, 0);
+            EXPECT_EQ(Resultados(*red), antes);
+            continue;
+        }
+        EXPECT_GE(pasadas, 1);
+        const std::vector<double> enSerie = Resultados(*red);
+        EXPECT_GT(MayorDiferencia(enSerie, antes), 1e-4);
+        TCalculoSparseSolver frio;
+        frio.Calcular(0, vista, dw);
+        EXPECT_LT(MayorDiferencia(Resultados(*red), enSerie), 1e-3);
     }
 }
 
