@@ -67,6 +67,13 @@ std::string Verificador(TRed& r)
     return TVistaCalculo(r).Verificar(mensaje) ? std::string() : mensaje;
 }
 
+// La misma comprobación sobre la vista que el cálculo ya hizo.
+std::string VerificadorConVista(TRed& r, const TRedCalculo& vista)
+{
+    std::string mensaje;
+    return TVistaCalculo(r, vista).Verificar(mensaje) ? std::string() : mensaje;
+}
+
 // Los grupos del archivo en el registro dado (sobre la red que éste mira). Los
 // IDs de grupos especiales no se guardan nunca: si un archivo los trae, se saltan.
 void CargarGrupos(TControlGrupo& registro, const std::vector<TGrupoArchivo>& leidos)
@@ -965,7 +972,8 @@ int TControladora::CalcularEstatico(TProgreso* progreso)
 
             cancelacion.calculadora.SetProgreso(progreso);
             TCalculoRed calculo(calculador, dinamico);
-            const int iteraciones = calculo.CalcularEstatico(red.GetRedActual(), Verificador);
+            const int iteraciones =
+                calculo.CalcularEstatico(red.GetRedActual(), VerificadorConVista);
             // Una cancelación pedida durante el cálculo deja los resultados de antes.
             ComprobarCancelado(progreso);
             variables.SetCalculadoEstatico();

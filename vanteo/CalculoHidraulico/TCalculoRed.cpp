@@ -286,6 +286,19 @@ void TCalculoRed::Verificar(TRed& red, const TVerificador& verificar)
 
 int TCalculoRed::CalcularEstatico(TRed& red, const TVerificador& verificar)
 {
+    TVerificadorVista sinVista;
+    if (verificar)
+    {
+        sinVista = [&verificar](TRed& r, const TRedCalculo&)
+        {
+            return verificar(r);
+        };
+    }
+    return CalcularEstatico(red, sinVista);
+}
+
+int TCalculoRed::CalcularEstatico(TRed& red, const TVerificadorVista& verificar)
+{
     try
     {
         const TPasoCalculo paso{0, 1, dinamico.GetDelta()};
@@ -293,11 +306,18 @@ int TCalculoRed::CalcularEstatico(TRed& red, const TVerificador& verificar)
         const TReabrirAlSalir reabrir(PrepararDispositivos(red));
         TPreparacionSimulacion(red).PrepararEstatico();
         AnularCerrados(red, 1);
-        Verificar(red, verificar);
-        vistasConstruidas = 1;
         // Cheques y reductoras se cierran y se abren dentro del cálculo, sin
         // cambiar su estado ni sacarlas de la red.
         const TRedCalculo vista = Vista(red);
+        if (verificar)
+        {
+            const std::string mensaje = verificar(red, vista);
+            if (!mensaje.empty())
+            {
+                throw TExcepcion(mensaje);
+            }
+        }
+        vistasConstruidas = 1;
         iteraciones = control.Calcular(0, vista, paso);
         ResolverAislados(red, vista, 1);
         AvisarPresionesEstatico(red);

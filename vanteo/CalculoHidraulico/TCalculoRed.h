@@ -29,6 +29,8 @@ public:
     // Comprobación de la red antes de cada cálculo: "" si se puede calcular, o
     // el mensaje con que debe fallar.
     using TVerificador = std::function<std::string(TRed&)>;
+    // La misma comprobación con la vista de cálculo de la red ya hecha.
+    using TVerificadorVista = std::function<std::string(TRed&, const TRedCalculo&)>;
 
     TCalculoRed(TControlCalculoHidraulico& control, TControlDinamico& dinamico);
 
@@ -53,6 +55,8 @@ public:
     // válvulas de regulación cerradas por su apertura recuperan su estado. Avisa "ADVERTENCIA: Hay
     // presiones negativas o nulas!\nNodo <ID>". Devuelve las iteraciones.
     int CalcularEstatico(TRed& red, const TVerificador& verificar = {});
+    // Igual, con una comprobación que recibe la vista (se hace una sola vez).
+    int CalcularEstatico(TRed& red, const TVerificadorVista& verificar);
 
     // Período extendido con los patrones dados y los ajustes de TSimulacion:
     // 1. patrones al reloj, bombas y válvulas de regulación preparadas, series

@@ -10,9 +10,17 @@
 #include "Vertice/TGrafo.h"
 #include "Vertice/TUnion.h"
 
+#include <utility>
+
 TVistaCalculo::TVistaCalculo(TRed& red_)
     : red(red_)
     , vista(TCalculoRed::Vista(red_))
+{
+}
+
+TVistaCalculo::TVistaCalculo(TRed& red_, TRedCalculo vista_)
+    : red(red_)
+    , vista(std::move(vista_))
 {
 }
 

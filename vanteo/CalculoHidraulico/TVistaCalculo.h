@@ -16,6 +16,8 @@ class TVistaCalculo
 {
 public:
     explicit TVistaCalculo(TRed& red);
+    // Con la vista ya hecha (TCalculoRed::Vista de la misma red).
+    TVistaCalculo(TRed& red, TRedCalculo vista);
 
     const TRedCalculo& Red() const { return vista; }
 
