@@ -408,6 +408,7 @@ void TControladora::MostrarResultados()
 void TControladora::NuevaRed()
 {
     restoDocumento.reset();
+    calculador.Liberar();
     diseno->SetConjuntos({});
     red.NuevaRed();
     calibra->Reset();
@@ -666,6 +667,7 @@ void TControladora::PonerEnUso(std::unique_ptr<TDocumentoRed> documento)
         escenarios.LeerTablas(documento->tablasTexto);
     }
     red.NuevaRed();
+    calculador.Liberar();
     documento->CopiarUnidadesA(variables);
     documento->CopiarAjustesA(hidraulica, simulacion);
     red.AdoptarRed(std::move(documento->red), std::move(documento->patrones),
@@ -796,6 +798,7 @@ void TControladora::ImportarINP(const std::string& archivo)
 {
     archivoActual.clear();
     restoDocumento.reset();
+    calculador.Liberar();
     // La ecuación y el fluido del archivo rigen los cálculos que siguen, como
     // los eligió su autor.
     const TOpcionesInp opciones = TIntercambioInp(red, variables, simulacion).ImportarINP(archivo);
