@@ -265,13 +265,23 @@ void Calculo(TFORMenu& ventana, const TNotificadorRegistro& mensajes, const std:
     if (clic < 0)
     {
         std::printf("Cancelar a los %d ms: el cálculo ya había terminado\n", esperarAntes);
-        return;
     }
-    std::printf("Cancelar a los %d ms (\"%s\"): la corrida acaba %lld ms después del clic y la "
-                "ventana vuelve a los %lld ms; una pasada dura unos %.0f ms\n",
-                esperarAntes, UltimoMensaje(mensajes).c_str(),
-                static_cast<long long>(finCorrida - clic),
-                static_cast<long long>(finVentana - clic), porPasada);
+    else
+    {
+        std::printf("Cancelar a los %d ms (\"%s\"): la corrida acaba %lld ms después del clic y la "
+                    "ventana vuelve a los %lld ms; una pasada dura unos %.0f ms\n",
+                    esperarAntes, UltimoMensaje(mensajes).c_str(),
+                    static_cast<long long>(finCorrida - clic),
+                    static_cast<long long>(finVentana - clic), porPasada);
+    }
+
+    // Lo que queda del cálculo tras cerrar la red.
+    const long conResultados = bench::MemoriaActualMB();
+    ventana.Accion("BtnNuevo")->trigger();
+    Procesar();
+    std::printf("Memoria residente con la red calculada %ld MB; tras \"Nuevo\" %ld MB (montón en "
+                "uso %ld MB)\n",
+                conResultados, bench::MemoriaActualMB(), MontonEnUsoMB());
 }
 } // namespace
 
