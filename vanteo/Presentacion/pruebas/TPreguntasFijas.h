@@ -14,16 +14,15 @@
 class TPreguntasFijas : public TPreguntas
 {
 public:
-    std::optional<std::string> ArchivoAbrir(const std::string& titulo,
-                                            const std::string& filtro) override
+    std::optional<std::string> ArchivoAbrir(const std::string& titulo, const std::string&) override
     {
-        return SiguienteArchivo(titulo, filtro);
+        return SiguienteArchivo(titulo);
     }
 
     std::optional<std::string> ArchivoGuardar(const std::string& titulo,
-                                              const std::string& filtro) override
+                                              const std::string&) override
     {
-        return SiguienteArchivo(titulo, filtro);
+        return SiguienteArchivo(titulo);
     }
 
     std::optional<int> Elegir(const std::string& titulo, const std::vector<std::string>&) override
@@ -73,15 +72,12 @@ public:
     bool confirmar = false;
     std::optional<bool> siNo; // ¿guardar los cambios?: sin valor, cancelar
     std::optional<TColor> color;
-    std::vector<std::string> hechas;  // títulos de las preguntas, en orden
-    std::vector<std::string> filtros; // filtros de las preguntas de archivo
+    std::vector<std::string> hechas; // títulos de las preguntas, en orden
 
 private:
-    std::optional<std::string> SiguienteArchivo(const std::string& titulo,
-                                                const std::string& filtro)
+    std::optional<std::string> SiguienteArchivo(const std::string& titulo)
     {
         hechas.push_back(titulo);
-        filtros.push_back(filtro);
         if (archivos.empty())
         {
             return std::nullopt;
