@@ -415,6 +415,7 @@ void TControladora::MostrarResultados()
 void TControladora::NuevaRed()
 {
     restoDocumento.reset();
+    calculador.Liberar();
     diseno->SetConjuntos({});
     red.NuevaRed();
     calibra->Reset();
@@ -673,6 +674,7 @@ void TControladora::PonerEnUso(std::unique_ptr<TDocumentoRed> documento)
         escenarios.LeerTablas(documento->tablasTexto);
     }
     red.NuevaRed();
+    calculador.Liberar();
     documento->CopiarUnidadesA(variables);
     documento->CopiarAjustesA(hidraulica, simulacion);
     red.AdoptarRed(std::move(documento->red), std::move(documento->patrones),
@@ -803,6 +805,7 @@ void TControladora::ImportarINP(const std::string& archivo)
 {
     archivoActual.clear();
     restoDocumento.reset();
+    calculador.Liberar();
     // La ecuación y el fluido del archivo rigen los cálculos que siguen, como
     // los eligió su autor.
     const TOpcionesInp opciones = TIntercambioInp(red, variables, simulacion).ImportarINP(archivo);

@@ -126,6 +126,14 @@ TGenericCalculoHidraulico& TControlCalculoHidraulico::GetCalculadora()
     return *registro.instancia;
 }
 
+void TControlCalculoHidraulico::Liberar() noexcept
+{
+    for (auto& par : calculadoras)
+    {
+        par.second.instancia.reset();
+    }
+}
+
 std::unique_ptr<TGenericCalculoHidraulico> TControlCalculoHidraulico::CrearCalculadora() const
 {
     const auto& registro = calculadoras.at(calculadoraActual);

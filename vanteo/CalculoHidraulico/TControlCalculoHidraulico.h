@@ -101,6 +101,12 @@ public:
     // El calculador en uso (se crea al primer uso).
     TGenericCalculoHidraulico& GetCalculadora();
 
+    // Suelta los calculadores creados, con lo que guardan de la última red que
+    // calcularon (análisis, factor, solución para arrancar en caliente): se
+    // llama cuando esa red se cierra o se sustituye. El siguiente cálculo crea
+    // el suyo de nuevo; la selección y los ajustes del control no cambian.
+    void Liberar() noexcept;
+
     // Una instancia nueva del calculador en uso, hecha por su fábrica, para
     // calcular otra red en otro hilo; nula si no tiene fábrica.
     std::unique_ptr<TGenericCalculoHidraulico> CrearCalculadora() const;

@@ -36,3 +36,8 @@ void TNotificadorConsola::Notificar(TTipoMensaje tipo, const std::string& texto)
                                                         : "";
     std::cerr << prefijo << texto << std::endl;
 }
+
+void TNotificadorRegistro::Notificar(TTipoMensaje tipo, const std::string& texto)
+{
+    mensajes.push_back({tipo, texto});
+}

@@ -43,10 +43,10 @@ public:
         std::string texto;
     };
 
-    void Notificar(TTipoMensaje tipo, const std::string& texto) override
-    {
-        mensajes.push_back({tipo, texto});
-    }
+    // Fuera de línea: GCC 12 en -O3 adivina este destino en cada llamada a
+    // Notificador() que ve la clase y avisa en falso (-Warray-bounds) al copiar
+    // el texto en línea.
+    void Notificar(TTipoMensaje tipo, const std::string& texto) override;
 
     const std::vector<Mensaje>& Mensajes() const { return mensajes; }
 

@@ -347,18 +347,13 @@ void TDao::SaveToTextFile(const std::string& archivo, const TContenidoRed& conte
     {
         // El almacén nuevo se arma entero en memoria; el archivo sólo se toca al
         // final, a través de un temporal que lo sustituye.
+        // Escrito el archivo, el almacén se suelta: con una red grande es otra
+        // copia entera de la red.
         auto nueva = fabricaTexto.CreateDB("\t", TAppendListFactory::GetInstance());
         static_cast<TPlainTextConcreteDB&>(*nueva).ConnectVacia(archivo);
         CrearEsquema(*nueva);
         TEscritorRed(*nueva, contenido).Escribir();
         nueva->Save();
-        db = std::move(nueva);
-        tablaUnion = "UNION";
-        tablas.clear();
-        for (int i = 1; i <= esquema->Count(); ++i)
-        {
-            tablas.insert(esquema->En(i)->GetID());
-        }
     }
     catch (...)
     {
@@ -443,6 +438,10 @@ std::unique_ptr<TDocumentoRed> TDao::CargarRed(const std::string& archivo)
         LoadFromTextFile(archivo);
         auto documento = std::make_unique<TDocumentoRed>();
         TLectorRed(*this, *documento).CargarRed();
+        // Lectura terminada: las tablas del archivo (tanto como la red misma)
+        // no se guardan después de pasar al documento.
+        db.reset();
+        tablas.clear();
         return documento;
     }
     catch (...)

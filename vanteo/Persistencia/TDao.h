@@ -39,6 +39,8 @@ private:
 // Guardar nunca pierde el archivo anterior: todo el almacén se arma en memoria y
 // se escribe a un archivo temporal que sustituye al destino sólo si todo salió
 // bien. Abrir sustituye la base de datos abierta sólo si el archivo se leyó entero.
+// Guardar y leer la red (CargarRed) no dejan ninguna base abierta: las tablas
+// del archivo sólo viven mientras se escriben o se leen.
 class TDao
 {
 public:
@@ -104,9 +106,9 @@ public:
     void DropTable(const std::string& tabla);
 
     // Lee el archivo en un documento nuevo con todas sus tablas en el orden de
-    // carga. Nada fuera del documento cambia: quien llama lo pone en uso sólo si
-    // la carga salió bien. Los fallos del paso de unidades se notifican y la
-    // carga sigue; cualquier otro fallo lanza con su mensaje y la línea.
+    // carga y lo cierra al terminar. Un fallo deja abierta la base de antes:
+    // quien llama pone el documento en uso sólo si la carga salió bien. Los fallos del paso de
+    // unidades se notifican y la carga sigue; cualquier otro fallo lanza con su mensaje y la línea.
     std::unique_ptr<TDocumentoRed> CargarRed(const std::string& archivo);
 
 private:

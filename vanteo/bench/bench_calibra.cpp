@@ -10,9 +10,9 @@
 #include "Logica/ICalibra.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TRed.h"
-#include "Presentacion/TPreguntas.h"
 #include "Presentacion/Ventanas/TFORCalibra.h"
 #include "Presentacion/Ventanas/TFORGrupoEnu.h"
+#include "Presentacion/pruebas/TPreguntasFijas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,37 +26,6 @@
 
 namespace
 {
-class TSinPreguntas : public TPreguntas
-{
-public:
-    std::optional<std::string> ArchivoAbrir(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    std::optional<std::string> ArchivoGuardar(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    std::optional<int> Elegir(const std::string&, const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-
-    std::optional<std::string> Texto(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    bool Confirmar(const std::string&, const std::string&) override { return false; }
-
-    std::optional<bool> SiNoCancelar(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-};
-
 template <class F> double Segundos(F&& f)
 {
     const auto t0 = std::chrono::steady_clock::now();
@@ -96,7 +65,7 @@ int main(int argc, char* argv[])
         });
     std::printf("red: %d nudos y %d tubos en %.2f s\n", n, n, tRed);
 
-    TSinPreguntas preguntas;
+    TPreguntasFijas preguntas;
     std::string grupo;
     {
         std::unique_ptr<TFORNuevoGrupoEnu> v;

@@ -38,15 +38,14 @@
 #include "Logica/TValvula.h"
 #include "Vertice/TGrafo.h"
 #include "bench/Medidas.h"
+#include "bench/Rejilla.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -90,11 +89,7 @@ std::string Num(double v, int decimales = 3)
     return FormatearNumero(static_cast<double>(static_cast<long long>(v * escala + 0.5)) / escala);
 }
 
-struct TTamano
-{
-    int filas;
-    int columnas;
-};
+using bench::TTamano;
 
 const std::vector<TTamano> kTamanos = {{25, 40}, {100, 100}, {250, 400}, {500, 600}};
 
@@ -106,94 +101,6 @@ bool Pedido(const TTamano& t)
     return tamanosPedidos.empty()
            || std::find(tamanosPedidos.begin(), tamanosPedidos.end(), t.filas * t.columnas)
                   != tamanosPedidos.end();
-}
-
-// Generador congruencial fijo: la misma red en cualquier plataforma.
-class TAzar
-{
-public:
-    std::uint64_t Siguiente()
-    {
-        estado = estado * 6364136223846793005ULL + 1442695040888963407ULL;
-        return estado >> 33;
-    }
-
-private:
-    std::uint64_t estado = 12345;
-};
-
-// Tubos de una rejilla de filas × columnas nudos como pares de nudos. Con
-// fraccionQuitada > 0 se quitan al azar esa fracción de los tubos entre los que
-// cierran mallas (los de un árbol generador aleatorio se conservan, así que la
-// red sigue conectada); el orden de los que quedan es el de la rejilla.
-std::vector<std::pair<int, int>> TubosRejilla(const TTamano& t, double fraccionQuitada)
-{
-    std::vector<std::pair<int, int>> tubos;
-    for (int f = 0; f < t.filas; ++f)
-    {
-        for (int c = 0; c < t.columnas; ++c)
-        {
-            const int k = f * t.columnas + c;
-            if (c + 1 < t.columnas)
-            {
-                tubos.emplace_back(k, k + 1);
-            }
-            if (f + 1 < t.filas)
-            {
-                tubos.emplace_back(k, k + t.columnas);
-            }
-        }
-    }
-    if (fraccionQuitada <= 0.0)
-    {
-        return tubos;
-    }
-    // Orden aleatorio (Fisher–Yates) y árbol generador por unión de conjuntos.
-    std::vector<std::size_t> orden(tubos.size());
-    std::iota(orden.begin(), orden.end(), 0);
-    TAzar azar;
-    for (std::size_t i = orden.size(); i > 1; --i)
-    {
-        std::swap(orden[i - 1], orden[azar.Siguiente() % i]);
-    }
-    std::vector<int> padre(static_cast<std::size_t>(t.filas * t.columnas));
-    std::iota(padre.begin(), padre.end(), 0);
-    auto raiz = [&padre](int a)
-    {
-        while (padre[static_cast<std::size_t>(a)] != a)
-        {
-            padre[static_cast<std::size_t>(a)] =
-                padre[static_cast<std::size_t>(padre[static_cast<std::size_t>(a)])];
-            a = padre[static_cast<std::size_t>(a)];
-        }
-        return a;
-    };
-    std::vector<bool> quitar(tubos.size(), false);
-    auto porQuitar = static_cast<std::size_t>(fraccionQuitada * static_cast<double>(tubos.size()));
-    for (const std::size_t i : orden)
-    {
-        const int a = raiz(tubos[i].first);
-        const int b = raiz(tubos[i].second);
-        if (a != b)
-        {
-            padre[static_cast<std::size_t>(a)] = b; // del árbol: se queda
-        }
-        else if (porQuitar > 0)
-        {
-            quitar[i] = true;
-            --porQuitar;
-        }
-    }
-    std::vector<std::pair<int, int>> quedan;
-    quedan.reserve(tubos.size());
-    for (std::size_t i = 0; i < tubos.size(); ++i)
-    {
-        if (!quitar[i])
-        {
-            quedan.push_back(tubos[i]);
-        }
-    }
-    return quedan;
 }
 
 // Sistema de alturas de una rejilla de filas × columnas nudos: D de cada arco
@@ -278,11 +185,7 @@ void BancoNucleo()
     }
 }
 
-// Red en rejilla de filas × columnas nudos (cota 0, demanda 0,02 l/s cada uno),
-// tubos de 100 m con diámetros de 0,1 a 0,3 m y un embalse (59 a 60 m) cada
-// 5 000 nudos; aclarada sin la fracción dada de sus tubos y con 0,1 m más de
-// diámetro en los que quedan (para que las presiones sigan siendo las de una
-// red real).
+// Red en rejilla de bench/Rejilla.h, entera o aclarada.
 // reductoras: uno de cada 100 tubos de la rejilla es una reductora de presión
 // (consigna 40 m de carga, con embalses a 60 m), puesta como iría el agua: del
 // extremo de más carga al de menos en la misma red sin reductoras (calculada
@@ -328,20 +231,6 @@ void BancoCalculador(double fraccionQuitada, TDispositivos dispositivos = TDispo
                 red.fuentes.push_back(static_cast<TEmbalse*>(
                     grafo.AddUnion(std::make_unique<TEmbalse>(id, &grafo, 0.0, 0.0, 0.0, carga))));
             };
-            auto id = [&](int f, int c)
-            {
-                return "N" + std::to_string(f * t.columnas + c);
-            };
-            for (int f = 0; f < t.filas; ++f)
-            {
-                for (int c = 0; c < t.columnas; ++c)
-                {
-                    auto* n = static_cast<TNodo*>(grafo.AddUnion(
-                        std::make_unique<TNodo>(id(f, c), &grafo, 0.0, 0.0, 0.0, 1e-4)));
-                    n->SetDemandaEn(0, 1.0);
-                    red.nodos.push_back(n);
-                }
-            }
             int k = 0;
             auto tubo =
                 [&](const std::string& a, const std::string& b, double d, int na = -1, int nb = -1)
@@ -378,26 +267,19 @@ void BancoCalculador(double fraccionQuitada, TDispositivos dispositivos = TDispo
                         grafo.AddArco(std::make_unique<TTubo>(tid, grafo, a, b)));
                 }
                 ++k;
-                p->SetValores(d, 100.0, 1e-4, 0.0);
+                p->SetValores(d, bench::kLongitudRejilla, bench::kRugosidadRejilla, 0.0);
                 red.arcos.push_back(p);
             };
-            // Un embalse cada 5 000 nudos (al menos dos), repartidos por la rejilla.
-            const int n = t.filas * t.columnas;
-            const int embalses = std::max(2, n / 5000);
-            for (int e = 0; e < embalses; ++e)
-            {
-                const int nudo =
-                    static_cast<int>((static_cast<long long>(2 * e + 1) * n) / (2 * embalses));
-                embalse("E" + std::to_string(e), 60.0 - 0.5 * (e % 3));
-                tubo("E" + std::to_string(e), "N" + std::to_string(nudo), 0.5);
-            }
-            for (const auto& [a, b] : TubosRejilla(t, fraccionQuitada))
-            {
-                const int f = a / t.columnas;
-                const int c = a % t.columnas;
-                const double extra = fraccionQuitada > 0.0 ? 0.1 : 0.0;
-                tubo(id(f, c), "N" + std::to_string(b), 0.1 + extra + 0.1 * ((f + c) % 3), a, b);
-            }
+            bench::RecorrerRejilla(
+                t, fraccionQuitada,
+                [&](const std::string& nid, int, int)
+                {
+                    auto* n = static_cast<TNodo*>(grafo.AddUnion(std::make_unique<TNodo>(
+                        nid, &grafo, 0.0, 0.0, 0.0, bench::kDemandaRejilla)));
+                    n->SetDemandaEn(0, 1.0);
+                    red.nodos.push_back(n);
+                },
+                [&](const std::string& eid, double carga, int) { embalse(eid, carga); }, tubo);
             TCalculoSparseSolver calculador;
             if (vuelta == 0)
             {

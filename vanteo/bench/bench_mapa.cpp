@@ -19,8 +19,8 @@
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/THerramientaMapa.h"
 #include "Presentacion/TLienzoMapa.h"
-#include "Presentacion/TPreguntas.h"
 #include "Presentacion/Ventanas/PintorMapa.h"
+#include "Presentacion/pruebas/TPreguntasFijas.h"
 #include "Vertice/GrafoVertice.h"
 #include "Vertice/TArco.h"
 #include "Vertice/TUnion.h"
@@ -215,37 +215,6 @@ public:
     void Repintar() override {}
 };
 
-class TSinPreguntas : public TPreguntas
-{
-public:
-    std::optional<std::string> ArchivoAbrir(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    std::optional<std::string> ArchivoGuardar(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    std::optional<int> Elegir(const std::string&, const std::vector<std::string>&) override
-    {
-        return 0;
-    }
-
-    std::optional<std::string> Texto(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    bool Confirmar(const std::string&, const std::string&) override { return true; }
-
-    std::optional<bool> SiNoCancelar(const std::string&, const std::string&) override
-    {
-        return false;
-    }
-};
-
 // Plan de la vista actual pintado en una imagen; devuelve los milisegundos
 // (y los del plan solo en plano).
 double Redibujo(const TControlGUI& gui, QImage& imagen, TPlanDibujo& plan, double* plano = nullptr)
@@ -386,7 +355,8 @@ void BancoVentana(int lado)
         "  clic (nudo y tubo, 5 px, %d clics): media %.1f us, máximo %.1f us; aciertos %d\n",
         kClics, 1e6 * total / kClics, 1e6 * maximo, aciertos);
 
-    TSinPreguntas preguntas;
+    TPreguntasFijas preguntas = TPreguntasFijas::Descartando();
+    preguntas.eleccion = 0;
     // Un clic de "Seleccionar Objeto" (la búsqueda de lo que hay bajo el
     // cursor y el texto de la selección, sin editores) con la red entera en la
     // vista, donde casi todo clic cae sobre un nudo, y al 1 % del área, donde

@@ -12,9 +12,9 @@
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
 #include "Presentacion/TControlGUI.h"
-#include "Presentacion/TPreguntas.h"
 #include "Presentacion/TTablaResultados.h"
 #include "Presentacion/Ventanas/TForResultado.h"
+#include "Presentacion/pruebas/TPreguntasFijas.h"
 #include "bench/Medidas.h"
 
 #include <QApplication>
@@ -46,38 +46,6 @@ double CpuMs(std::clock_t desde)
 {
     return 1e3 * static_cast<double>(std::clock() - desde) / CLOCKS_PER_SEC;
 }
-
-// Nadie contesta: el banco no elige unidades.
-class TPreguntasVacias : public TPreguntas
-{
-public:
-    std::optional<std::string> ArchivoAbrir(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    std::optional<std::string> ArchivoGuardar(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    std::optional<int> Elegir(const std::string&, const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-
-    std::optional<std::string> Texto(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    bool Confirmar(const std::string&, const std::string&) override { return false; }
-
-    std::optional<bool> SiNoCancelar(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-};
 
 std::string Nudo(int i, int j)
 {
@@ -144,7 +112,7 @@ void Malla(int lado)
 
     t0 = Reloj::now();
     std::clock_t c0 = std::clock();
-    TPreguntasVacias preguntas;
+    TPreguntasFijas preguntas;
     TForResultado v(gui, preguntas);
     const double abrir = Ms(t0);
     const double abrirCPU = CpuMs(c0);
@@ -191,7 +159,7 @@ void Serie(const char* red)
     gui.CalcularDinamico(&progreso);
     std::printf("Serie de tiempo (red de muestra, %zu pasos): período extendido %.0f ms\n",
                 gui.GetTiempos().size(), Ms(t0));
-    TPreguntasVacias preguntas;
+    TPreguntasFijas preguntas;
     TForResultado v(gui, preguntas);
     v.Serie()->click();
     t0 = Reloj::now();

@@ -8,12 +8,12 @@
 #include "Comandos/TGeneradorIDs.h"
 #include "Logica/TRed.h"
 #include "Presentacion/TControlGUI.h"
-#include "Presentacion/TPreguntas.h"
 #include "Presentacion/Ventanas/TForBrowser.h"
 #include "Presentacion/Ventanas/TForGrupo.h"
 #include "Presentacion/Ventanas/TForNuevoGrupo.h"
 #include "Presentacion/Ventanas/TFormEditarVertice.h"
 #include "Presentacion/Ventanas/TPaginaDegrade.h"
+#include "Presentacion/pruebas/TPreguntasFijas.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,37 +27,6 @@
 
 namespace
 {
-class TSinPreguntas : public TPreguntas
-{
-public:
-    std::optional<std::string> ArchivoAbrir(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    std::optional<std::string> ArchivoGuardar(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    std::optional<int> Elegir(const std::string&, const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-
-    std::optional<std::string> Texto(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    bool Confirmar(const std::string&, const std::string&) override { return false; }
-
-    std::optional<bool> SiNoCancelar(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-};
-
 template <class F> double Segundos(F&& f)
 {
     const auto t0 = std::chrono::steady_clock::now();
@@ -140,7 +109,7 @@ int main(int argc, char** argv)
         });
     std::printf("NUEVO GRUPO BASE, devolver todos:          %.3f s\n", tVolver);
 
-    TSinPreguntas preguntas;
+    TPreguntasFijas preguntas;
     TPaginaDegrade degrade(gui, preguntas);
     degrade.Variable()->setCurrentText("Z");
     for (int i = 0; i < 2; ++i)

@@ -369,11 +369,15 @@ TEST_F(TDaoTest, RedCompletaGuardadaYAbiertaEsIgualYVuelveAGuardarseIdentica)
     LlenarRedCompleta(original);
     const std::string uno = Ruta("uno.vnt");
     dao.SaveToTextFile(uno, original.Contenido());
+    // Ni guardar ni leer dejan las tablas del archivo en memoria (con una red
+    // grande serían otra copia entera de la red).
+    EXPECT_FALSE(dao.HayBaseAbierta());
 
     TNotificadorRegistro avisos;
     TNotificadorTemporal guarda(avisos);
     const auto leida = dao.CargarRed(uno);
     EXPECT_TRUE(avisos.Mensajes().empty());
+    EXPECT_FALSE(dao.HayBaseAbierta());
     ExpectMismaRed(original, *leida);
 
     // Lo que el documento pone en uso: unidades y ajustes.
@@ -529,6 +533,7 @@ TEST_F(TDaoTest, ArchivosDanadosSeRechazanConSuLineaSinTocarLoAbierto)
     dao.SaveToTextFile(bueno, original.Contenido());
     const std::string texto = Leer(bueno);
     const auto abierta = dao.CargarRed(bueno);
+    dao.LoadFromTextFile(bueno); // una base abierta que una lectura fallida no debe perder
 
     struct Caso
     {
@@ -660,6 +665,7 @@ TEST_F(TDaoTest, RedExportadaPorSarvelSeRechazaConUnMensajeClaro)
     const std::string bueno = Ruta("bueno.vnt");
     dao.SaveToTextFile(bueno, original.Contenido());
     dao.CargarRed(bueno);
+    dao.LoadFromTextFile(bueno);
     try
     {
         dao.CargarRed(std::string(DATOS_PRUEBA) + "/sarvel-exportada.vnt");

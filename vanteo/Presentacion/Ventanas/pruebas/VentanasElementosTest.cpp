@@ -11,7 +11,6 @@
 #include "Mapa/TSuperficie.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TEscena3D.h"
-#include "Presentacion/TPreguntas.h"
 #include "Presentacion/Ventanas/TFORColor.h"
 #include "Presentacion/Ventanas/TFORGeometria.h"
 #include "Presentacion/Ventanas/TFORMateriales.h"
@@ -22,6 +21,7 @@
 #include "Presentacion/Ventanas/TFormEditarVertice.h"
 #include "Presentacion/Ventanas/TModeloIDs.h"
 #include "Presentacion/Ventanas/TPaginaDegrade.h"
+#include "Presentacion/pruebas/TPreguntasFijas.h"
 #include "Vertice/TUnion.h"
 #include "Vertice/TVertice.h"
 
@@ -41,42 +41,6 @@
 
 namespace
 {
-// Sólo contesta colores.
-class TPreguntasColor : public TPreguntas
-{
-public:
-    std::optional<std::string> ArchivoAbrir(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    std::optional<std::string> ArchivoGuardar(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    std::optional<int> Elegir(const std::string&, const std::vector<std::string>&) override
-    {
-        return std::nullopt;
-    }
-
-    std::optional<std::string> Texto(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    bool Confirmar(const std::string&, const std::string&) override { return false; }
-
-    std::optional<bool> SiNoCancelar(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    std::optional<TColor> Color(const std::string&, TColor) override { return color; }
-
-    std::optional<TColor> color;
-};
-
 struct TEntorno
 {
     TEntorno() { gui.NuevaRed(); }
@@ -312,7 +276,7 @@ private slots:
         {
             e.fachada.AddNodo("N" + std::to_string(i), 0, 0, z[i], 0);
         }
-        TPreguntasColor preguntas;
+        TPreguntasFijas preguntas;
         TForPropiedadesGraficas ventana(e.gui, nullptr, &preguntas);
         TPaginaDegrade& d = *ventana.GetDegrade();
         QCOMPARE(ventana.GetPaginas()->currentWidget(), &d);
@@ -380,7 +344,7 @@ private slots:
             e.fachada.AddNodo("N" + std::to_string(i), nudos[i][0], nudos[i][1], nudos[i][2], 0);
         }
         e.fachada.SetVariableActual("NODO", "Z");
-        TPreguntasColor preguntas;
+        TPreguntasFijas preguntas;
         const TColor nuevos[] = {65280, 8323199, 0};
         const TColor iniciales[] = {255, 65535, 16711680};
         const QString nombres[] = {"Color inicial", "Color medio", "Color final"};
