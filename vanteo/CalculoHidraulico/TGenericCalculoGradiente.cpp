@@ -198,6 +198,8 @@ void TGenericCalculoGradiente::Pasadas()
     iteracion = 0;
     convergio = false;
     double cambioAnterior = std::numeric_limits<double>::infinity();
+    double razonInicial = 0.0; // del avance que se informa
+    double avance = 0.0;
     while (iteracion < minimo || (!convergio && iteracion < kMaxIteraciones))
     {
         ComprobarCancelado(progreso);
@@ -225,6 +227,7 @@ void TGenericCalculoGradiente::Pasadas()
         ++iteracion;
         const bool cambio = estados.Revisar(iteracion);
         convergio = !cambio && Convergido();
+        InformarPasada(razonInicial, avance);
         // La pasada siguiente puede reutilizar la factorización (Ensamblar
         // comprueba que su D no se aparta de la factorizada); tras una pasada
         // que ya la reutilizó, sólo si el cambio bajó a kReduccionConFactor
@@ -900,6 +903,12 @@ void TGenericCalculoGradiente::ActualizarEmisores()
 
 bool TGenericCalculoGradiente::Convergido() const
 {
+    const auto [medida, umbral] = MedidaConvergencia();
+    return medida < umbral;
+}
+
+std::pair<double, double> TGenericCalculoGradiente::MedidaConvergencia() const
+{
     if (convergencia.prueba == TPruebaConvergencia::CambioRelativo)
     {
         double cambio = 0.0;
@@ -909,7 +918,7 @@ bool TGenericCalculoGradiente::Convergido() const
             cambio += std::fabs(Q[i] - Qant[i]);
             total += std::fabs(Q[i]);
         }
-        return cambio < std::max(convergencia.tolerancia * total, kCambioDespreciable);
+        return {cambio, std::max(convergencia.tolerancia * total, kCambioDespreciable)};
     }
     double maximo = 0.0;
     for (std::size_t i = 0; i < Q.size(); ++i)
@@ -918,7 +927,7 @@ bool TGenericCalculoGradiente::Convergido() const
     }
     if (escalaConvergencia > 0.0)
     {
-        return maximo < escalaConvergencia / (700.0 * NT);
+        return {maximo, escalaConvergencia / (700.0 * NT)};
     }
     // Sin ninguna demanda: relativa al caudal total que circula; si no circula
     // nada (el paso de Newton sólo reduce los caudales a la mitad, más o menos),
@@ -928,7 +937,33 @@ bool TGenericCalculoGradiente::Convergido() const
     {
         total += std::fabs(q_);
     }
-    return maximo < std::max(total / (700.0 * NT), kCambioDespreciable);
+    return {maximo, std::max(total / (700.0 * NT), kCambioDespreciable)};
+}
+
+// Avance de un cálculo que informa sus pasadas (el permanente de la ventana):
+// cuánto bajó el cambio de caudales desde la primera pasada hacia el umbral de
+// la prueba, en escala logarítmica; nunca retrocede ni llega a 1 antes de acabar.
+void TGenericCalculoGradiente::InformarPasada(double& razonInicial, double& avance) const
+{
+    if (progreso == nullptr)
+    {
+        return;
+    }
+    const auto [medida, umbral] = MedidaConvergencia();
+    const double razon = medida / umbral;
+    if (iteracion == 1 || !(razonInicial > 1.0))
+    {
+        razonInicial = razon;
+    }
+    if (std::isfinite(razon) && std::isfinite(razonInicial) && razonInicial > 1.0)
+    {
+        const double hecho = std::log(razonInicial / std::max(razon, 1.0)) / std::log(razonInicial);
+        if (std::isfinite(hecho))
+        {
+            avance = std::max(avance, std::clamp(hecho, 0.0, 0.99));
+        }
+    }
+    progreso->Informar(avance, "Calculando la hidráulica: pasada " + std::to_string(iteracion));
 }
 
 // Sentido de cada arco: positivo cuando la carga de su inicio es mayor o igual

@@ -208,6 +208,9 @@ private:
     void ActualizarCaudales();
     void ActualizarEmisores();
     bool Convergido() const;
+    // Lo que mide la prueba de convergencia y su umbral (convergido si medida < umbral).
+    std::pair<double, double> MedidaConvergencia() const;
+    void InformarPasada(double& razonInicial, double& avance) const;
     bool SinTerminosPropios() const;
     void PartidaDeSerie(bool sigue);
     bool MismasEntradas() const;

@@ -55,8 +55,9 @@ public:
     void ResetContador() { contador = 0; }
 
     // Cancelación pedida desde otro hilo (la ventana): los calculadores
-    // iterativos la atienden en cada pasada con ECancelado. Nulo: sin ella.
-    void SetProgreso(const TProgreso* p) { progreso = p; }
+    // iterativos la atienden en cada pasada con ECancelado, y el de gradiente
+    // informa su avance pasada a pasada. Nulo: sin ella.
+    void SetProgreso(TProgreso* p) { progreso = p; }
 
 protected:
     virtual int CalcularEnPaso(int tipo,
@@ -66,5 +67,5 @@ protected:
 
     int tipo = 0;     // tipo del último cálculo
     int contador = 0; // cálculos desde la última puesta a cero
-    const TProgreso* progreso = nullptr;
+    TProgreso* progreso = nullptr;
 };

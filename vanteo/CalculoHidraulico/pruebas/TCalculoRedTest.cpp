@@ -1020,6 +1020,7 @@ TEST_F(TCalculoRedTest, PasosEnCalienteComoEnFrio)
 
 // Una cancelación pedida desde otro hilo corta el cálculo permanente en su
 // pasada siguiente, con cada calculador iterativo; sin progreso, calcula.
+// Con un progreso sin cancelar, el de gradiente informa cada pasada.
 TEST_F(TCalculoRedTest, CancelacionEnCadaPasada)
 {
     auto red = NuevaRed();
@@ -1038,4 +1039,14 @@ TEST_F(TCalculoRedTest, CancelacionEnCadaPasada)
         EXPECT_GT(calculo.CalcularEstatico(*red), 0);
         EXPECT_GT(red->GetNodo("N")->GetLGH(), 10.0);
     }
+
+    // El de gradiente informa su avance pasada a pasada, sin llegar a 1 antes de acabar.
+    TProgreso avance;
+    control.SetCalculator("SPARSE_SOLVER");
+    control.GetCalculadora().SetProgreso(&avance);
+    const int pasadas = calculo.CalcularEstatico(*red);
+    control.GetCalculadora().SetProgreso(nullptr);
+    EXPECT_GT(avance.GetFraccion(), 0.0);
+    EXPECT_LE(avance.GetFraccion(), 0.99);
+    EXPECT_EQ(avance.GetTexto(), "Calculando la hidráulica: pasada " + std::to_string(pasadas));
 }
