@@ -1260,7 +1260,7 @@ void TControlGUI::MoverVertice(const std::string& id, TPuntoVista pixel)
     const double y0 = v->GetY();
     const double z = v->GetZ();
     red.UpDateVertice(id, m.x, m.y, z);
-    deshacer.Registrar({"Mover Vértice " + id,
+    deshacer.Registrar({"Mover Vértice " + id + " del Tubo " + v->GetTuboID(),
                         [this, id, x0, y0, z] { GetRed().UpDateVertice(id, x0, y0, z); },
                         [this, id, m, z] { GetRed().UpDateVertice(id, m.x, m.y, z); }, false});
     modelo.Invalidar();

@@ -321,7 +321,7 @@ public:
     // los tubos cuya caja alcanza el píxel.
     std::string VerticeEn(TPuntoVista pixel) const;
     // Lleva el vértice al píxel: como MoverUnion, sólo el dibujo; se puede
-    // deshacer ("Mover Vértice <ID>").
+    // deshacer ("Mover Vértice <ID> del Tubo <ID>").
     void MoverVertice(const std::string& id, TPuntoVista pixel);
 
     std::string SiguienteUnion();

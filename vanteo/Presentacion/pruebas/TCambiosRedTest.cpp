@@ -246,7 +246,7 @@ TEST_F(TCambiosRedTest, DeshacerYRehacerDejanLaRedGuardadaIgual)
                                             Red().GetTubo("P5")->SetDiametro(0.35);
                                         });
          }},
-        {"Mover Vértice v3",
+        {"Mover Vértice v3 del Tubo P1",
          [&]
          {
              // A unos píxeles del vértice, lejos de v1 y de las uniones.

@@ -832,7 +832,7 @@ private slots:
         QVERIFY(e.gui.GetModificada());
         QVERIFY(e.ventana.Accion("BtnResultados")->isEnabled());
         QCOMPARE(e.ventana.Accion("MenuDeshacer")->text(),
-                 QString::fromStdString("Deshacer Mover Vértice " + id));
+                 QString::fromStdString("Deshacer Mover Vértice " + id + " del Tubo 62"));
         // Ya no está donde se pulsó: allí no queda nada que arrastrar.
         QCOMPARE(e.gui.VerticeEn({double(desde.x()), double(desde.y())}), std::string());
         QCOMPARE(e.gui.VerticeEn({double(hasta.x()), double(hasta.y())}), id);
