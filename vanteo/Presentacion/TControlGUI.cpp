@@ -1209,6 +1209,65 @@ void TControlGUI::MoverUnion(const std::string& id, TPuntoVista pixel)
     DibujarRed();
 }
 
+std::string TControlGUI::VerticeEn(TPuntoVista pixel) const
+{
+    const double tolerancia = std::max<double>(ajustes.tamanoNodo, kToleranciaEdicion);
+    const TTransformacion t = GetTransformacionSI();
+    const auto caja = t.CajaMundo(pixel, tolerancia, tolerancia);
+    if (!caja)
+    {
+        return {};
+    }
+    const TRed& red = GetRed();
+    const GrafoVertice& gv = red.GetGrafoVertices();
+    const std::vector<TArco*>& arcos = red.GetGrafo().Arcos();
+    // El más cercano; a igual distancia, el del primer tubo de la lista y,
+    // en el tubo, el primero de su poligonal.
+    const TVertice* mejor = nullptr;
+    double dMejor = 0.0;
+    int tuboMejor = 0;
+    gv.IndicePoligonales().Visitar(
+        *caja,
+        [&](int i)
+        {
+            for (const TVertice* v :
+                 gv.GetVerticesDeArco(arcos[static_cast<std::size_t>(i)]->GetID()))
+            {
+                const double d =
+                    std::hypot(t.VistaX(v->GetX()) - pixel.x, t.VistaY(v->GetY()) - pixel.y);
+                if (d <= tolerancia
+                    && (mejor == nullptr || d < dMejor || (d == dMejor && i < tuboMejor)))
+                {
+                    mejor = v;
+                    dMejor = d;
+                    tuboMejor = i;
+                }
+            }
+        });
+    return mejor != nullptr ? mejor->GetID() : std::string();
+}
+
+void TControlGUI::MoverVertice(const std::string& id, TPuntoVista pixel)
+{
+    const TPuntoVista m = GetTransformacionSI().AMundo(pixel);
+    if (!std::isfinite(m.x) || !std::isfinite(m.y))
+    {
+        return;
+    }
+    TRed& red = GetRed();
+    const TVertice* v = red.GetVertice(id);
+    const double x0 = v->GetX();
+    const double y0 = v->GetY();
+    const double z = v->GetZ();
+    red.UpDateVertice(id, m.x, m.y, z);
+    deshacer.Registrar({"Mover Vértice " + id + " del Tubo " + v->GetTuboID(),
+                        [this, id, x0, y0, z] { GetRed().UpDateVertice(id, x0, y0, z); },
+                        [this, id, m, z] { GetRed().UpDateVertice(id, m.x, m.y, z); }, false});
+    modelo.Invalidar();
+    MarcarModificadaSinDatos();
+    DibujarRed();
+}
+
 void TControlGUI::MarcarModificada()
 {
     modificada = true;

@@ -316,6 +316,13 @@ public:
     // Lleva la unión al píxel (arrastrada en el mapa): sólo cambia el dibujo,
     // no los datos del cálculo. Se puede deshacer.
     void MoverUnion(const std::string& id, TPuntoVista pixel);
+    // ID del vértice de tubo bajo el píxel (el más cercano), o vacío. Una
+    // consulta al índice de las poligonales: sólo se prueban los vértices de
+    // los tubos cuya caja alcanza el píxel.
+    std::string VerticeEn(TPuntoVista pixel) const;
+    // Lleva el vértice al píxel: como MoverUnion, sólo el dibujo; se puede
+    // deshacer ("Mover Vértice <ID> del Tubo <ID>").
+    void MoverVertice(const std::string& id, TPuntoVista pixel);
 
     std::string SiguienteUnion();
     std::string SiguienteTubo();

@@ -183,7 +183,7 @@ TFORMenu::TFORMenu(TControlGUI& gui_, TPreguntas* preguntas_, QWidget* padre)
             const QAction* normal = Accion("BtnNormal");
             return normal != nullptr && normal->isChecked();
         });
-    connect(mapa, &TVistaMapa::UnionMovida, this,
+    connect(mapa, &TVistaMapa::PuntoMovido, this,
             [this]
             {
                 RefrescarTitulo();

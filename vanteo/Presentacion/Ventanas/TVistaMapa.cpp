@@ -336,7 +336,7 @@ void TVistaMapa::paintEvent(QPaintEvent*)
     }
     if (moviendo)
     {
-        // La unión arrastrada, donde quedará al soltarla.
+        // La unión o el vértice arrastrados, donde quedarán al soltarlos.
         p.setPen(QPen(Qt::red, 1, Qt::DashLine));
         p.drawLine(inicioArrastre, puntero);
         p.setPen(QPen(Qt::red, 2));
@@ -374,9 +374,15 @@ void TVistaMapa::mousePressEvent(QMouseEvent* e)
         moviendo = false;
         inicioArrastre = puntero;
         unionArrastrada.clear();
+        verticeArrastrado.clear();
         if (permiteMover && permiteMover())
         {
-            unionArrastrada = gui.UnionEn({double(puntero.x()), double(puntero.y())});
+            const TPuntoVista p{double(puntero.x()), double(puntero.y())};
+            unionArrastrada = gui.UnionEn(p);
+            if (unionArrastrada.empty())
+            {
+                verticeArrastrado = gui.VerticeEn(p);
+            }
         }
     }
 }
@@ -392,11 +398,12 @@ void TVistaMapa::mouseMoveEvent(QMouseEvent* e)
         return;
     }
     const bool lejos = (puntero - inicioArrastre).manhattanLength() >= kArrastreMinimo;
-    if (pulsado && !unionArrastrada.empty() && lejos)
+    const bool hayPunto = !unionArrastrada.empty() || !verticeArrastrado.empty();
+    if (pulsado && hayPunto && lejos)
     {
         moviendo = true;
     }
-    else if (pulsado && unionArrastrada.empty() && permiteZoom && permiteZoom() && lejos)
+    else if (pulsado && !hayPunto && permiteZoom && permiteZoom() && lejos)
     {
         arrastrando = true;
     }
@@ -429,21 +436,32 @@ void TVistaMapa::mouseReleaseEvent(QMouseEvent* e)
     if (moviendo)
     {
         moviendo = false;
-        const std::string id = std::move(unionArrastrada);
+        const std::string unionID = std::move(unionArrastrada);
+        const std::string verticeID = std::move(verticeArrastrado);
         unionArrastrada.clear();
+        verticeArrastrado.clear();
+        const TPuntoVista p{double(puntero.x()), double(puntero.y())};
         try
         {
-            gui.MoverUnion(id, {double(puntero.x()), double(puntero.y())});
+            if (!unionID.empty())
+            {
+                gui.MoverUnion(unionID, p);
+            }
+            else
+            {
+                gui.MoverVertice(verticeID, p);
+            }
         }
         catch (const std::exception& ex)
         {
             Notificador().Notificar(TTipoMensaje::Error, MensajeDe(ex));
         }
-        emit UnionMovida();
+        emit PuntoMovido();
         Repintar();
         return;
     }
     unionArrastrada.clear();
+    verticeArrastrado.clear();
     if (arrastrando)
     {
         arrastrando = false;

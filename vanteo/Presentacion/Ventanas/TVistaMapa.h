@@ -46,7 +46,8 @@ public:
     // Si el arrastre con el botón izquierdo acerca el mapa.
     void SetPermiteZoom(std::function<bool()> permite) { permiteZoom = std::move(permite); }
 
-    // Si el arrastre con el botón izquierdo sobre una unión la mueve.
+    // Si el arrastre con el botón izquierdo sobre una unión o un vértice de
+    // tubo lo mueve.
     void SetPermiteMover(std::function<bool()> permite) { permiteMover = std::move(permite); }
 
     // Mientras corre un cálculo en otro hilo sólo se muestra la imagen guardada.
@@ -66,8 +67,8 @@ public:
 signals:
     void Clic(QPoint pixel);
     void Movido(QPoint pixel);
-    // Una unión arrastrada quedó en su nuevo lugar.
-    void UnionMovida();
+    // Una unión o un vértice arrastrados quedaron en su nuevo lugar.
+    void PuntoMovido();
     void VistaCambiada();
 
 protected:
@@ -93,7 +94,10 @@ private:
     QPixmap fondo;
     std::function<bool()> permiteZoom;
     std::function<bool()> permiteMover;
-    std::string unionArrastrada; // la unión bajo el botón pulsado, si se puede mover
+    // Lo que está bajo el botón pulsado, si se puede mover: una unión o, si no
+    // hay ninguna, un vértice de tubo (a lo sumo uno de los dos).
+    std::string unionArrastrada;
+    std::string verticeArrastrado;
     bool moviendo = false;
     bool pulsado = false;
     QPoint inicioArrastre;

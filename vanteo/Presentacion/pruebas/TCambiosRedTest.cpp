@@ -10,6 +10,7 @@
 #include "Presentacion/TEdicionRed.h"
 #include "Presentacion/pruebas/EntornoGUI.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -245,6 +246,15 @@ TEST_F(TCambiosRedTest, DeshacerYRehacerDejanLaRedGuardadaIgual)
                                             Red().GetTubo("P5")->SetDiametro(0.35);
                                         });
          }},
+        {"Mover Vértice v3 del Tubo P1",
+         [&]
+         {
+             // A unos píxeles del vértice, lejos de v1 y de las uniones.
+             TPuntoVista p = Pixel(600, 100);
+             p.x += 3.0;
+             p.y -= 2.0;
+             gui.MoverVertice(gui.VerticeEn(p), Pixel(600, 300));
+         }},
     };
 
     TPilaDeshacer& pila = gui.GetDeshacer();
@@ -280,6 +290,8 @@ TEST_F(TCambiosRedTest, UnaCadenaDeEdicionesIdaYVuelta)
     EjesFijos();
     gui.DibujarRed();
     std::vector<std::string> textos{Texto()};
+    gui.MoverVertice("v1", Pixel(200, 100)); // la baja de P1 lo devuelve movido
+    textos.push_back(Texto());
     Pulsar("BtnBorrar");
     Clic(450, 100); // P1 con sus vértices
     textos.push_back(Texto());
@@ -306,6 +318,36 @@ TEST_F(TCambiosRedTest, UnaCadenaDeEdicionesIdaYVuelta)
         gui.Rehacer();
         EXPECT_EQ(Texto(), textos[i]) << "tras rehacer hasta " << i;
     }
+}
+
+// Sólo un vértice a la tolerancia del clic se arrastra: ni el resto del tubo
+// ni una unión.
+TEST_F(TCambiosRedTest, VerticeBajoElPuntero)
+{
+    gui.Abrir(archivo);
+    EjesFijos();
+    gui.DibujarRed();
+
+    const struct
+    {
+        double x, y;    // en el mundo
+        double dx, dy;  // píxeles más allá
+        const char* id; // vértice alcanzado, o vacío
+    } casos[] = {
+        {300, 100, 0, 0, "v1"}, {300, 100, -3, 3, "v1"}, {500, 900, 2, 0, "v2"},
+        {600, 100, 0, 4, "v3"}, {300, 100, 0, 8, ""},    {450, 100, 0, 0, ""},
+        {100, 100, 0, 0, ""},   {900, 900, 0, 0, ""},
+    };
+
+    for (const auto& c : casos)
+    {
+        TPuntoVista p = Pixel(c.x, c.y);
+        p.x += c.dx;
+        p.y += c.dy;
+        EXPECT_EQ(gui.VerticeEn(p), c.id) << c.x << " " << c.y << " +" << c.dx << " " << c.dy;
+    }
+    // No finito: nada.
+    EXPECT_EQ(gui.VerticeEn({std::nan(""), 0.0}), "");
 }
 
 // Una baja rechazada (un nudo con tubos) no se registra ni vacía el

@@ -28,7 +28,9 @@
 #include "Presentacion/Ventanas/TMyThread.h"
 #include "Presentacion/Ventanas/TVistaMapa.h"
 #include "ProtoEpanet/TBibliotecaEpanet.h"
+#include "Vertice/GrafoVertice.h"
 #include "Vertice/TUnion.h"
+#include "Vertice/TVertice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -787,6 +789,79 @@ private slots:
         QVERIFY(std::abs(e.gui.GetRed().GetNodo("N22")->GetY() - esperado.y) < 1e-6);
         QVERIFY(e.gui.GetModificada());
         QVERIFY(e.ventana.Accion("BtnResultados")->isEnabled());
+    }
+
+    // Con "Seleccionar Objeto", arrastrar un vértice de un tubo lo lleva a
+    // donde se suelta: sólo el dibujo (la longitud y los resultados siguen),
+    // Ctrl+Z lo devuelve, Ctrl+Y lo vuelve a llevar y el archivo guardado
+    // tiene sus nuevas coordenadas.
+    void ArrastrarUnVertice()
+    {
+        TEntorno e;
+        QVERIFY(e.expuesta);
+        e.ventana.AbrirArchivo(std::string(REDES_PRUEBA) + "/Anytown.inp");
+        e.ventana.Accion("BtnHidraulica")->trigger();
+        QVERIFY(e.ventana.Accion("BtnResultados")->isEnabled());
+        // El vértice de la red en uso (otra tras abrir).
+        const auto vertice = [&]() -> const TVertice&
+        {
+            const auto& vs = e.gui.GetRed().GetGrafoVertices().GetVerticesDeArco("62");
+            return *vs.at(0);
+        };
+        const std::string id = vertice().GetID();
+        const double x0 = vertice().GetX();
+        const double y0 = vertice().GetY();
+        const double longitud = e.gui.GetRed().GetTubo("62")->GetLongitud();
+        const TPuntoVista p = e.gui.GetTransformacionSI().AVista(x0, y0);
+        const QPoint desde(int(std::lround(p.x)), int(std::lround(p.y)));
+        QVERIFY(e.ventana.GetMapa()->rect().contains(desde));
+        QCOMPARE(e.gui.UnionEn({double(desde.x()), double(desde.y())}), std::string());
+        QCOMPARE(e.gui.VerticeEn({double(desde.x()), double(desde.y())}), id);
+
+        const QPoint hasta = desde + QPoint(-45, 30);
+        QTest::mousePress(e.ventana.GetMapa(), Qt::LeftButton, {}, desde);
+        QTest::mouseMove(e.ventana.GetMapa(), desde + QPoint(-20, 12));
+        QTest::mouseMove(e.ventana.GetMapa(), hasta);
+        QTest::mouseRelease(e.ventana.GetMapa(), Qt::LeftButton, {}, hasta);
+        const TPuntoVista movido =
+            e.gui.GetTransformacionSI().AMundo({double(hasta.x()), double(hasta.y())});
+        QVERIFY(std::abs(vertice().GetX() - movido.x) < 1e-6);
+        QVERIFY(std::abs(vertice().GetY() - movido.y) < 1e-6);
+        QVERIFY(std::abs(movido.x - x0) > 1.0 && std::abs(movido.y - y0) > 1.0);
+        QCOMPARE(e.gui.GetRed().GetTubo("62")->GetLongitud(), longitud);
+        QVERIFY(e.gui.GetModificada());
+        QVERIFY(e.ventana.Accion("BtnResultados")->isEnabled());
+        QCOMPARE(e.ventana.Accion("MenuDeshacer")->text(),
+                 QString::fromStdString("Deshacer Mover Vértice " + id + " del Tubo 62"));
+        // Ya no está donde se pulsó: allí no queda nada que arrastrar.
+        QCOMPARE(e.gui.VerticeEn({double(desde.x()), double(desde.y())}), std::string());
+        QCOMPARE(e.gui.VerticeEn({double(hasta.x()), double(hasta.y())}), id);
+
+        e.ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e.ventana));
+        QTest::keyClick(&e.ventana, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(vertice().GetX(), x0);
+        QCOMPARE(vertice().GetY(), y0);
+        QVERIFY(e.ventana.Accion("BtnResultados")->isEnabled());
+        QTest::keyClick(&e.ventana, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(std::abs(vertice().GetX() - movido.x) < 1e-6);
+        QVERIFY(std::abs(vertice().GetY() - movido.y) < 1e-6);
+        QVERIFY(!e.ventana.Accion("MenuRehacer")->isEnabled());
+
+        const QString carpeta = QDir::temp().filePath(
+            QStringLiteral("vanteo_vertice_%1").arg(QCoreApplication::applicationPid()));
+        QDir().mkpath(carpeta);
+        const QString ruta = carpeta + "/anytown.vnt";
+        e.preguntas.archivos = {ruta.toStdString()};
+        e.ventana.Accion("BtnSalvar")->trigger();
+        QVERIFY(!e.gui.GetModificada());
+        e.ventana.AbrirArchivo(ruta.toStdString());
+        QCOMPARE(e.gui.GetRed().GetCountVertices(), 2);
+        QCOMPARE(vertice().GetID(), id);
+        QVERIFY(std::abs(vertice().GetX() - movido.x) <= 1e-3 * std::max(1.0, std::abs(movido.x)));
+        QVERIFY(std::abs(vertice().GetY() - movido.y) <= 1e-3 * std::max(1.0, std::abs(movido.y)));
+        QVERIFY(!e.ventana.Accion("MenuDeshacer")->isEnabled());
+        QDir(carpeta).removeRecursively();
     }
 
     // "$" da la suma de los costos de los tubos de la capa de diseño, con dos
