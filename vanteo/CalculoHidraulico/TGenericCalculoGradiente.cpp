@@ -226,8 +226,9 @@ void TGenericCalculoGradiente::Pasadas()
         }
         ++iteracion;
         const bool cambio = estados.Revisar(iteracion);
-        convergio = !cambio && Convergido();
-        InformarPasada(razonInicial, avance);
+        const auto [medida, umbral] = MedidaConvergencia();
+        convergio = !cambio && medida < umbral;
+        InformarPasada(medida / umbral, razonInicial, avance);
         // La pasada siguiente puede reutilizar la factorización (Ensamblar
         // comprueba que su D no se aparta de la factorizada); tras una pasada
         // que ya la reutilizó, sólo si el cambio bajó a kReduccionConFactor
@@ -901,12 +902,6 @@ void TGenericCalculoGradiente::ActualizarEmisores()
     }
 }
 
-bool TGenericCalculoGradiente::Convergido() const
-{
-    const auto [medida, umbral] = MedidaConvergencia();
-    return medida < umbral;
-}
-
 std::pair<double, double> TGenericCalculoGradiente::MedidaConvergencia() const
 {
     if (convergencia.prueba == TPruebaConvergencia::CambioRelativo)
@@ -943,14 +938,14 @@ std::pair<double, double> TGenericCalculoGradiente::MedidaConvergencia() const
 // Avance de un cálculo que informa sus pasadas (el permanente de la ventana):
 // cuánto bajó el cambio de caudales desde la primera pasada hacia el umbral de
 // la prueba, en escala logarítmica; nunca retrocede ni llega a 1 antes de acabar.
-void TGenericCalculoGradiente::InformarPasada(double& razonInicial, double& avance) const
+void TGenericCalculoGradiente::InformarPasada(double razon,
+                                              double& razonInicial,
+                                              double& avance) const
 {
     if (progreso == nullptr)
     {
         return;
     }
-    const auto [medida, umbral] = MedidaConvergencia();
-    const double razon = medida / umbral;
     if (iteracion == 1 || !(razonInicial > 1.0))
     {
         razonInicial = razon;

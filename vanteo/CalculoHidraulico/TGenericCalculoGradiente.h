@@ -207,10 +207,10 @@ private:
     void ActualizarTanques();
     void ActualizarCaudales();
     void ActualizarEmisores();
-    bool Convergido() const;
     // Lo que mide la prueba de convergencia y su umbral (convergido si medida < umbral).
     std::pair<double, double> MedidaConvergencia() const;
-    void InformarPasada(double& razonInicial, double& avance) const;
+    // Avance de la pasada con la razón medida/umbral de la prueba.
+    void InformarPasada(double razon, double& razonInicial, double& avance) const;
     bool SinTerminosPropios() const;
     void PartidaDeSerie(bool sigue);
     bool MismasEntradas() const;
