@@ -2,6 +2,7 @@
 #include "Presentacion/Ventanas/capturas/CapturasAjustes.h"
 
 #include "Aplicacion/TControladora.h"
+#include "GuardarCaptura.h"
 #include "Logica/THidraulica.h"
 #include "Presentacion/TEdicionCurvas.h"
 #include "Presentacion/TEdicionPatrones.h"
@@ -20,32 +21,17 @@
 
 #include <iostream>
 
-namespace
-{
-void Guardar(QWidget& w, const QString& carpeta, const QString& nombre)
-{
-    w.show();
-    QApplication::processEvents();
-    const QString ruta = carpeta + "/" + nombre + ".png";
-    if (!w.grab().save(ruta))
-    {
-        std::cerr << "No se pudo guardar " << ruta.toStdString() << std::endl;
-    }
-    w.hide();
-}
-} // namespace
-
 void CapturarAjustes(TControladora& fachada,
                      TPreguntas& preguntas,
                      QWidget* padre,
                      const QString& carpeta)
 {
     TFORHora hora("06:30", padre);
-    Guardar(hora, carpeta, "vanteo-hora");
+    GuardarCaptura(hora, carpeta, "vanteo-hora");
     TForHidraulica fisicas(THidraulica::Instance(), padre);
-    Guardar(fisicas, carpeta, "vanteo-propiedades-fisicas");
+    GuardarCaptura(fisicas, carpeta, "vanteo-propiedades-fisicas");
     TForCalidad calidad(THidraulica::Instance(), padre);
-    Guardar(calidad, carpeta, "vanteo-calidad");
+    GuardarCaptura(calidad, carpeta, "vanteo-calidad");
 
     // Un patrón de consumo residencial de ejemplo (el de la red no se toca).
     TEdicionPatrones patrones(fachada);
@@ -71,7 +57,7 @@ void CapturarAjustes(TControladora& fachada,
         d.resize(1000, 520);
         d.Elegir(d.GetLista()->count() - 1);
         d.GetPosicion()->setValue(48);
-        Guardar(d, carpeta, "vanteo-patrones");
+        GuardarCaptura(d, carpeta, "vanteo-patrones");
     }
     if (!id.empty())
     {
@@ -79,13 +65,13 @@ void CapturarAjustes(TControladora& fachada,
     }
 
     TFORCurvas curvas(fachada, padre);
-    Guardar(curvas, carpeta, "vanteo-curvas");
+    GuardarCaptura(curvas, carpeta, "vanteo-curvas");
     TFORCrearCurva crear(fachada, padre);
     crear.GetNombre()->setText("VRC_1");
     crear.GetRejilla()->SetFilas({{"120", "10"}, {"20", "40"}, {"4", "70"}, {"0.5", "100"}});
-    Guardar(crear, carpeta, "vanteo-crear-curva");
+    GuardarCaptura(crear, carpeta, "vanteo-crear-curva");
     TEdicionCurvas(fachada).Crear("VRC_1", crear.GetRejilla()->Filas());
     TFOREditarCurvas editar(fachada, padre);
     editar.GetLista()->setCurrentRow(editar.GetLista()->count() - 1);
-    Guardar(editar, carpeta, "vanteo-editar-curvas");
+    GuardarCaptura(editar, carpeta, "vanteo-editar-curvas");
 }

@@ -3,6 +3,7 @@
 #include "Aplicacion/TControladora.h"
 #include "Comun/Excepciones.h"
 #include "Comun/TGenericLista.h"
+#include "GuardarCaptura.h"
 #include "Logica/ICalibra.h"
 #include "Logica/TControlRed.h"
 #include "Logica/TRed.h"
@@ -30,18 +31,6 @@
 
 namespace
 {
-void Guardar(QWidget& w, const QString& carpeta, const QString& nombre)
-{
-    w.show();
-    QApplication::processEvents();
-    const QString ruta = carpeta + "/" + nombre + ".png";
-    if (!w.grab().save(ruta))
-    {
-        std::cerr << "No se pudo guardar " << ruta.toStdString() << std::endl;
-    }
-    w.hide();
-}
-
 // El nudo cuya presión más varía en el escenario base.
 std::string NudoMasVariable(TControladora& f)
 {
@@ -120,59 +109,59 @@ void Capturar(TControladora& f, TPreguntas& preguntas, QWidget* padre, const QSt
 
     TFORCalibra calibra(f, preguntas, padre);
     calibra.MostrarEscenario("1");
-    Guardar(calibra, carpeta, "vanteo-calibra-grupos");
+    GuardarCaptura(calibra, carpeta, "vanteo-calibra-grupos");
     calibra.GetPaginasEscenario()->setCurrentIndex(1);
-    Guardar(calibra, carpeta, "vanteo-calibra-acciones");
+    GuardarCaptura(calibra, carpeta, "vanteo-calibra-acciones");
     calibra.GetPaginas()->setCurrentIndex(1);
     QTreeWidgetItem* hoja = calibra.GetArbolSeries()->topLevelItem(0)->child(0);
     calibra.GetArbolSeries()->setCurrentItem(hoja);
     calibra.ElegirSerieMediciones(hoja);
-    Guardar(calibra, carpeta, "vanteo-calibra-mediciones");
+    GuardarCaptura(calibra, carpeta, "vanteo-calibra-mediciones");
     calibra.GetPaginas()->setCurrentIndex(2);
     hoja = calibra.GetArbolResultados()->topLevelItem(0)->child(0);
     calibra.GetArbolResultados()->setCurrentItem(hoja);
     calibra.ElegirSerieResultados(hoja);
-    Guardar(calibra, carpeta, "vanteo-calibra-resultados");
+    GuardarCaptura(calibra, carpeta, "vanteo-calibra-resultados");
 
     TFORNuevoEscenario nuevo(cal, &calibra);
     nuevo.GetNombre()->setText("Rugosidad envejecida");
     nuevo.GetDescripcion()->setText("Tubos de hierro con 20 años");
-    Guardar(nuevo, carpeta, "vanteo-nuevo-escenario");
+    GuardarCaptura(nuevo, carpeta, "vanteo-nuevo-escenario");
     TFORNuevoGrupoEnu enu(f, &calibra);
     enu.GetDescripcion()->setText("Nudos del sector");
     for (int fila : {0, 2, 3})
     {
         enu.CambiarFila(fila);
     }
-    Guardar(enu, carpeta, "vanteo-nuevo-grupo-enumerado");
+    GuardarCaptura(enu, carpeta, "vanteo-nuevo-grupo-enumerado");
     TFOREditarGrupoEnu editarEnu(f, "GrupoEnu1_Esc1", &calibra);
-    Guardar(editarEnu, carpeta, "vanteo-editar-grupo-enumerado");
+    GuardarCaptura(editarEnu, carpeta, "vanteo-editar-grupo-enumerado");
     TFORNuevoGrupoCon con(cal, &calibra);
     con.GetOperador()->setCurrentText("ENTRE");
     con.GetValor1()->setText("0.1");
     con.GetValor2()->setText("0.3");
-    Guardar(con, carpeta, "vanteo-nuevo-grupo-condicion");
+    GuardarCaptura(con, carpeta, "vanteo-nuevo-grupo-condicion");
     TForEditarGrupoCon editarCon(cal, "GrupoCon2_Esc1", &calibra);
-    Guardar(editarCon, carpeta, "vanteo-editar-grupo-condicion");
+    GuardarCaptura(editarCon, carpeta, "vanteo-editar-grupo-condicion");
     TFORNuevoGrupoOpe ope(cal, &calibra);
-    Guardar(ope, carpeta, "vanteo-nuevo-grupo-operacion");
+    GuardarCaptura(ope, carpeta, "vanteo-nuevo-grupo-operacion");
     cal.AddGrupoOperacion("1", cal.GetIdNuevoGrupoOperacion("1"), "GrupoCon1_Esc1",
                           "GrupoEnu1_Esc1", "DIFERENCIA");
     TFOREditarGrupoOpe editarOpe(cal, "GrupoOpe1_Esc1", &calibra);
-    Guardar(editarOpe, carpeta, "vanteo-editar-grupo-operacion");
+    GuardarCaptura(editarOpe, carpeta, "vanteo-editar-grupo-operacion");
     TFORAcciones accion(cal, f.GetControlVariable(), &calibra);
     accion.GetValor()->setText("0.5");
-    Guardar(accion, carpeta, "vanteo-nueva-accion");
+    GuardarCaptura(accion, carpeta, "vanteo-nueva-accion");
     TForEditarAccion editarAccion(cal, f.GetControlVariable(),
                                   cal.GetAcciones("1").front()->GetID(), &calibra);
-    Guardar(editarAccion, carpeta, "vanteo-editar-accion");
+    GuardarCaptura(editarAccion, carpeta, "vanteo-editar-accion");
     TFORSerieMedicion serie(f, preguntas, &calibra);
     serie.GetArchivo()->setText("mediciones/presiones.txt");
-    Guardar(serie, carpeta, "vanteo-cargar-series");
+    GuardarCaptura(serie, carpeta, "vanteo-cargar-series");
     TFORCorrerEscenarios correr(f, calibra.GetAvance(), &calibra);
-    Guardar(correr, carpeta, "vanteo-correr-escenarios");
+    GuardarCaptura(correr, carpeta, "vanteo-correr-escenarios");
     calibra.GetAvance().Actualizar("Corriendo Escenario: 2", "Hora 17:35");
-    Guardar(calibra.GetAvance(), carpeta, "vanteo-progreso-escenarios");
+    GuardarCaptura(calibra.GetAvance(), carpeta, "vanteo-progreso-escenarios");
     calibra.close();
 }
 } // namespace

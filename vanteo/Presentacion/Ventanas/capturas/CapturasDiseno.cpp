@@ -2,6 +2,7 @@
 // "Crear Diametros" y el diseño genético tras una corrida corta.
 #include "Aplicacion/TControladora.h"
 #include "Comun/Excepciones.h"
+#include "GuardarCaptura.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/TPreguntas.h"
 #include "Presentacion/Ventanas/TFORDisenoGenetico.h"
@@ -17,21 +18,6 @@
 #include <QTableWidget>
 
 #include <iostream>
-
-namespace
-{
-void Guardar(QWidget& w, const QString& carpeta, const QString& nombre)
-{
-    w.show();
-    QApplication::processEvents();
-    const QString ruta = carpeta + "/" + nombre + ".png";
-    if (!w.grab().save(ruta))
-    {
-        std::cerr << "No se pudo guardar " << ruta.toStdString() << std::endl;
-    }
-    w.hide();
-}
-} // namespace
 
 void CapturasDiseno(TControlGUI& gui, TPreguntas& preguntas, QWidget* padre, const QString& carpeta)
 {
@@ -54,7 +40,7 @@ void CapturasDiseno(TControlGUI& gui, TPreguntas& preguntas, QWidget* padre, con
                 }
                 diseno.CopiarSeleccion();
             }
-            Guardar(diseno, carpeta, nombres[i]);
+            GuardarCaptura(diseno, carpeta, nombres[i]);
         }
 
         TForCrearDiam crear(diseno.GetOpciones(), false, padre);
@@ -66,13 +52,13 @@ void CapturasDiseno(TControlGUI& gui, TPreguntas& preguntas, QWidget* padre, con
         {
             crear.GetRejilla()->item(i + 1, 1)->setText(valores[i]);
         }
-        Guardar(crear, carpeta, "vanteo-crear-diametros");
+        GuardarCaptura(crear, carpeta, "vanteo-crear-diametros");
 
         TFORDisenoGenetico genetico(gui, padre);
         genetico.GetGeneraciones()->setText("5");
         genetico.show();
         genetico.Disenar();
-        Guardar(genetico, carpeta, "vanteo-diseno-genetico");
+        GuardarCaptura(genetico, carpeta, "vanteo-diseno-genetico");
     }
     catch (const std::exception& e)
     {

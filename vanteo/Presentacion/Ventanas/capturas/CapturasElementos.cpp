@@ -3,6 +3,7 @@
 // ya abierta y calculada por capturas_vanteo.
 #include "Aplicacion/TControladora.h"
 #include "Comun/TGenericLista.h"
+#include "GuardarCaptura.h"
 #include "Logica/TRed.h"
 #include "Presentacion/TBuscador.h"
 #include "Presentacion/TControlGUI.h"
@@ -25,21 +26,6 @@
 
 #include <iostream>
 
-namespace
-{
-void Guardar(QWidget& w, const QString& carpeta, const QString& nombre)
-{
-    w.show();
-    QApplication::processEvents();
-    const QString ruta = carpeta + "/" + nombre + ".png";
-    if (!w.grab().save(ruta))
-    {
-        std::cerr << "No se pudo guardar " << ruta.toStdString() << std::endl;
-    }
-    w.hide();
-}
-} // namespace
-
 void CapturarVentanasElementos(TControlGUI& gui,
                                TPreguntas& preguntas,
                                QWidget* padre,
@@ -54,7 +40,7 @@ void CapturarVentanasElementos(TControlGUI& gui,
     nuevo.Operador()->setCurrentText("ENTRE");
     nuevo.A()->setText("30");
     nuevo.B()->setText("60");
-    Guardar(nuevo, carpeta, "vanteo-nuevo-grupo");
+    GuardarCaptura(nuevo, carpeta, "vanteo-nuevo-grupo");
     nuevo.Crear();
     nuevo.Clasificacion()->setCurrentText("DETERMINADA");
     nuevo.ID()->setText("ELEGIDOS");
@@ -64,17 +50,17 @@ void CapturarVentanasElementos(TControlGUI& gui,
     nuevo.Elegidos()->selectionModel()->select(nuevo.Elegidos()->model()->index(0, 0),
                                                QItemSelectionModel::Select);
     nuevo.findChild<QPushButton*>("VOLVER")->click();
-    Guardar(nuevo, carpeta, "vanteo-nuevo-grupo-determinada");
+    GuardarCaptura(nuevo, carpeta, "vanteo-nuevo-grupo-determinada");
 
     TForGrupo grupos(gui, padre);
     grupos.Valor()->setText("1.1");
     grupos.Variable()->setCurrentText("DEMANDA_BASE");
-    Guardar(grupos, carpeta, "vanteo-grupos");
+    GuardarCaptura(grupos, carpeta, "vanteo-grupos");
 
     TForBrowser buscador(gui, {}, padre);
     buscador.Abrir();
     buscador.Tiempo()->setText("3");
-    Guardar(buscador, carpeta, "vanteo-buscador");
+    GuardarCaptura(buscador, carpeta, "vanteo-buscador");
     buscador.close();
 
     // Dos vértices en el primer tubo, junto a su punto medio.
@@ -86,12 +72,12 @@ void CapturarVentanasElementos(TControlGUI& gui,
         gui.GetFachada().AddVertice("V2", tubo, medio.x + 50, medio.y + 80, 0);
     }
     TFormEditarVertice vertices(gui, {}, padre);
-    Guardar(vertices, carpeta, "vanteo-editar-vertices");
+    GuardarCaptura(vertices, carpeta, "vanteo-editar-vertices");
 
     if (!tanques.empty())
     {
         TFORGeometria geometria(gui, tanques.front(), padre);
-        Guardar(geometria, carpeta, "vanteo-geometria");
+        GuardarCaptura(geometria, carpeta, "vanteo-geometria");
     }
 
     TForPropiedadesGraficas graficas(gui, padre, &preguntas);
@@ -107,12 +93,12 @@ void CapturarVentanasElementos(TControlGUI& gui,
     d.ColorFin()->setCurrentText("Rojo");
     d.Boton("Concatenar")->click();
     graficas.resize(900, 560);
-    Guardar(graficas, carpeta, "vanteo-degrade");
+    GuardarCaptura(graficas, carpeta, "vanteo-degrade");
 
     TFORColor color(65535, preguntas, padre);
     color.setWindowFlags(Qt::Dialog);
-    Guardar(color, carpeta, "vanteo-color");
+    GuardarCaptura(color, carpeta, "vanteo-color");
 
     TFORMateriales materiales(gui, padre);
-    Guardar(materiales, carpeta, "vanteo-materiales");
+    GuardarCaptura(materiales, carpeta, "vanteo-materiales");
 }

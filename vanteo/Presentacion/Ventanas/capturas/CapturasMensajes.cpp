@@ -4,6 +4,7 @@
 #include "Comun/Excepciones.h"
 #include "Comun/TControlVariable.h"
 #include "Comun/TNotificador.h"
+#include "GuardarCaptura.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/Ventanas/TFORMenu.h"
 #include "Presentacion/Ventanas/TForControles.h"
@@ -20,18 +21,6 @@
 
 namespace
 {
-void Guardar(QWidget& w, const QString& carpeta, const QString& nombre)
-{
-    w.show();
-    QApplication::processEvents();
-    const QString ruta = carpeta + "/" + nombre + ".png";
-    if (!w.grab().save(ruta))
-    {
-        std::cerr << "No se pudo guardar " << ruta.toStdString() << std::endl;
-    }
-    w.hide();
-}
-
 // Un mensaje como los que muestra el programa (TNotificadorDialogo).
 void GuardarMensaje(QMessageBox::Icon icono,
                     const std::string& texto,
@@ -40,7 +29,7 @@ void GuardarMensaje(QMessageBox::Icon icono,
                     const QString& nombre)
 {
     QMessageBox caja(icono, "Vanteo", QString::fromStdString(texto), QMessageBox::Ok, padre);
-    Guardar(caja, carpeta, nombre);
+    GuardarCaptura(caja, carpeta, nombre);
 }
 } // namespace
 
@@ -102,7 +91,7 @@ void CapturasMensajes(TControlGUI& gui, TFORMenu& menu, const QString& carpeta)
     TForResultado resultados(gui, preguntas, &menu);
     resultados.resize(1100, 600);
     resultados.Variables()->setCurrentText("PRESION");
-    Guardar(resultados, carpeta, "vanteo-resultados-hora-fija");
+    GuardarCaptura(resultados, carpeta, "vanteo-resultados-hora-fija");
 
     TForControles controles(gui, &menu);
     controles.GetTexto()->setPlainText("[CONTROLS]\n"
@@ -116,7 +105,7 @@ void CapturasMensajes(TControlGUI& gui, TFORMenu& menu, const QString& carpeta)
                                        "THEN PIPE T7 STATUS = CLOSED\n"
                                        "PRIORITY alta\n");
     controles.Aplicar();
-    Guardar(controles, carpeta, "vanteo-controles");
+    GuardarCaptura(controles, carpeta, "vanteo-controles");
 
     // Una unión sin tubos y dos unidas sólo entre sí.
     f.AddNodo("Aislado", 700, 400, 10, 1);
@@ -145,5 +134,5 @@ void CapturasMensajes(TControlGUI& gui, TFORMenu& menu, const QString& carpeta)
     QMessageBox pregunta(QMessageBox::Question, "Vanteo 2007",
                          "La red ha cambiado. ¿Desea guardar los cambios?",
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &menu);
-    Guardar(pregunta, carpeta, "vanteo-dialogo-estandar");
+    GuardarCaptura(pregunta, carpeta, "vanteo-dialogo-estandar");
 }

@@ -1,6 +1,7 @@
 #include "Presentacion/Ventanas/capturas/CapturasResultados.h"
 
 #include "Aplicacion/TControladora.h"
+#include "GuardarCaptura.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/Ventanas/TFOREditores.h"
 #include "Presentacion/Ventanas/TFORMenu.h"
@@ -14,21 +15,6 @@
 #include <QRadioButton>
 
 #include <iostream>
-
-namespace
-{
-void Guardar(QWidget& w, const QString& carpeta, const QString& nombre)
-{
-    w.show();
-    QApplication::processEvents();
-    const QString ruta = carpeta + "/" + nombre + ".png";
-    if (!w.grab().save(ruta))
-    {
-        std::cerr << "No se pudo guardar " << ruta.toStdString() << std::endl;
-    }
-    w.hide();
-}
-} // namespace
 
 void CapturasResultados(TControlGUI& gui,
                         TFORMenu& menu,
@@ -50,17 +36,17 @@ void CapturasResultados(TControlGUI& gui,
     resultados.Serie()->click();
     resultados.FiltroIDs()->setText("15");
     resultados.ElegirID("15");
-    Guardar(resultados, carpeta, "vanteo-resultados");
+    GuardarCaptura(resultados, carpeta, "vanteo-resultados");
 
     // Ventanas de propiedades: la bomba del lago con su curva, un nudo, un tubo y una
     // válvula reductora puesta en el tubo 101 (sólo en esta copia de la red).
     TFOREditarBomba bomba(gui, "10", &menu);
-    Guardar(bomba, carpeta, "vanteo-editar-bomba");
+    GuardarCaptura(bomba, carpeta, "vanteo-editar-bomba");
     TFOReditarNodo nodo(gui, "15", &menu);
-    Guardar(nodo, carpeta, "vanteo-editar-nodo");
+    GuardarCaptura(nodo, carpeta, "vanteo-editar-nodo");
     TFOReditarTubo tubo(gui, "111", &menu);
-    Guardar(tubo, carpeta, "vanteo-editar-tubo");
+    GuardarCaptura(tubo, carpeta, "vanteo-editar-tubo");
     gui.GetFachada().AddValvula("VRP", "101");
     TFOREditarVRP valvula(gui, "101", &menu);
-    Guardar(valvula, carpeta, "vanteo-editar-valvula");
+    GuardarCaptura(valvula, carpeta, "vanteo-editar-valvula");
 }

@@ -5,6 +5,7 @@
 #include "Aplicacion/TControladora.h"
 #include "Comun/Excepciones.h"
 #include "Comun/TNotificador.h"
+#include "GuardarCaptura.h"
 #include "Presentacion/TControlGUI.h"
 #include "Presentacion/Ventanas/TFORMenu.h"
 #include "Presentacion/Ventanas/TFORSplashScreen.h"
@@ -49,21 +50,6 @@ void CapturarVentanasElementos(TControlGUI& gui,
                                TPreguntas& preguntas,
                                QWidget* padre,
                                const QString& carpeta);
-
-namespace
-{
-void Guardar(QWidget& w, const QString& carpeta, const QString& nombre)
-{
-    w.show();
-    QApplication::processEvents();
-    const QString ruta = carpeta + "/" + nombre + ".png";
-    if (!w.grab().save(ruta))
-    {
-        std::cerr << "No se pudo guardar " << ruta.toStdString() << std::endl;
-    }
-    w.hide();
-}
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -114,42 +100,42 @@ int main(int argc, char* argv[])
         TPreguntasQt preguntas(&menu);
         TForTiempos tiempos(
             gui, [] {}, nullptr);
-        Guardar(tiempos, carpeta, "vanteo-tiempos");
+        GuardarCaptura(tiempos, carpeta, "vanteo-tiempos");
         TForImportar importar(gui, preguntas, false, &menu);
         importar.SetFuente(1);
-        Guardar(importar, carpeta, "vanteo-importar");
+        GuardarCaptura(importar, carpeta, "vanteo-importar");
         TForImportar exportar(gui, preguntas, true, &menu);
         exportar.SetFuente(0);
-        Guardar(exportar, carpeta, "vanteo-exportar");
+        GuardarCaptura(exportar, carpeta, "vanteo-exportar");
         TForEPS eps(gui.GetFachada(), &menu);
-        Guardar(eps, carpeta, "vanteo-periodo-extendido");
+        GuardarCaptura(eps, carpeta, "vanteo-periodo-extendido");
         TForVisualizar visualizar(gui, &menu);
-        Guardar(visualizar, carpeta, "vanteo-visualizacion");
+        GuardarCaptura(visualizar, carpeta, "vanteo-visualizacion");
         TForMaxMin maxmin(gui, &menu);
-        Guardar(maxmin, carpeta, "vanteo-coordenadas");
+        GuardarCaptura(maxmin, carpeta, "vanteo-coordenadas");
         TForPropiedadesGraficas graficas(gui, &menu);
-        Guardar(graficas, carpeta, "vanteo-propiedades-graficas");
+        GuardarCaptura(graficas, carpeta, "vanteo-propiedades-graficas");
         graficas.GetPaginas()->setCurrentIndex(1); // "Red", con los colores de la superficie
-        Guardar(graficas, carpeta, "vanteo-propiedades-graficas-red");
+        GuardarCaptura(graficas, carpeta, "vanteo-propiedades-graficas-red");
         TForSeleccionar seleccionar(gui, &menu);
-        Guardar(seleccionar, carpeta, "vanteo-seleccionar");
+        GuardarCaptura(seleccionar, carpeta, "vanteo-seleccionar");
         TForElegir valvula("Insertar Válvula", {"VRP", "VBP", "VCC", "VPG", "VRC", "CHEQUE"},
                            &menu);
-        Guardar(valvula, carpeta, "vanteo-insertar-valvula");
+        GuardarCaptura(valvula, carpeta, "vanteo-insertar-valvula");
         TForElegir tanque("Tipos de Tanque", {"Tanque de entrada", "Tanque de salida"}, &menu);
-        Guardar(tanque, carpeta, "vanteo-tipos-tanque");
+        GuardarCaptura(tanque, carpeta, "vanteo-tipos-tanque");
         TForElegir accesorio("Eliminar Accesorio",
                              {"Eliminar solo el accesorio", "Eliminar el accesorio con el tubo"},
                              &menu);
-        Guardar(accesorio, carpeta, "vanteo-eliminar-accesorio");
+        GuardarCaptura(accesorio, carpeta, "vanteo-eliminar-accesorio");
         TForMarca marca("Marca", "Depósito norte", &menu);
-        Guardar(marca, carpeta, "vanteo-marca");
+        GuardarCaptura(marca, carpeta, "vanteo-marca");
         TFORSplashScreen bienvenida(&menu);
-        Guardar(bienvenida, carpeta, "vanteo-bienvenida");
+        GuardarCaptura(bienvenida, carpeta, "vanteo-bienvenida");
         TForGrupoZona zona(gui, &menu);
         zona.GetID()->setText("ZONA_NORTE");
         zona.GetDescripcion()->setText("Nudos del sector norte");
-        Guardar(zona, carpeta, "vanteo-grupo-zona");
+        GuardarCaptura(zona, carpeta, "vanteo-grupo-zona");
         CapturarEditarRed(gui, &menu, carpeta);
         CapturarAjustes(gui.GetFachada(), preguntas, &menu, carpeta);
         CapturasDiseno(gui, preguntas, &menu, carpeta);
