@@ -216,15 +216,89 @@ double PendienteDarcy(double f, double l, double d, double km, double s)
 }
 } // namespace
 
+namespace
+{
+struct TFactorConPendiente
+{
+    double f;
+    double s; // d ln f / d ln Re
+};
+
+// FactorDeFriccion y PendienteFactor de una vez, con Re > 0: las mismas
+// operaciones en el mismo orden (los mismos valores, bit a bit), pero Re^0.9 y
+// las constantes de Dunlop se calculan una sola vez. Es lo que el solucionador
+// evalúa por tubo en cada pasada. Si el factor no sale finito, la función de
+// siempre da el error.
+TFactorConPendiente FactorYPendiente(double d, double ks, double re)
+{
+    if (re < kReynoldsLaminar)
+    {
+        return {FactorLaminar(re), -1.0};
+    }
+    const double re09 = std::pow(re, 0.9);
+    if (re <= kReynoldsTurbulento)
+    {
+        const double e = (ks / d) / 3.7;
+        const double y3 = -0.86859 * std::log(e + 5.74 / std::pow(4000.0, 0.9));
+        const double fa = std::pow(y3, -2.0);
+        const double y2 = e + 5.74 / re09;
+        const double fb = (2.0 - 0.00514215 / (y2 * y3)) * fa;
+        const double r = re / 2000.0;
+        const double f =
+            (7.0 * fa - fb)
+            + r
+                  * ((0.128 - 17.0 * fa + 2.5 * fb)
+                     + r * ((13.0 * fa - 0.128 - 2.0 * fb) + r * (0.032 - 3.0 * fa + 0.5 * fb)));
+        if (!std::isfinite(f)) [[unlikely]]
+        {
+            return {FactorDeFriccion(d, ks, re), 0.0};
+        }
+        const double b = 0.128 - 17.0 * fa + 2.5 * fb;
+        const double c = 13.0 * fa - 0.128 - 2.0 * fb;
+        const double dd = 0.032 - 3.0 * fa + 0.5 * fb;
+        const double dfdr = b + r * (2.0 * c + 3.0 * r * dd);
+        const double dfdfb = -1.0 + r * (2.5 + r * (-2.0 + 0.5 * r));
+        const double dy2 = -0.9 * 5.74 / re09;
+        const double dfb = fa * 0.00514215 / (y3 * y2 * y2) * dy2;
+        return {f, (dfdr * r + dfdfb * dfb) / f};
+    }
+    const double a = ks / (3.7 * d);
+    const double l = std::log10(a + 5.74 / re09);
+    double f0 = 0.25 / (l * l);
+    if (!std::isfinite(f0) || !(f0 > 0.0)) [[unlikely]]
+    {
+        return {FactorDeFriccion(d, ks, re), 0.0};
+    }
+    for (int i = 0; i < kMaxIteracionesColebrook; ++i)
+    {
+        const double y = -2.0 * std::log10(a + 2.51 / (re * std::sqrt(f0)));
+        const double f1 = 1.0 / (y * y);
+        if (!std::isfinite(f1)) [[unlikely]]
+        {
+            break;
+        }
+        const double delta = f1 - f0;
+        f0 = f1;
+        if (std::fabs(delta) <= kToleranciaColebrook)
+        {
+            const double bc = 2.51 / re;
+            const double k = 2.0 * bc / (std::numbers::ln10 * (a + bc / std::sqrt(f0)));
+            return {f0, -2.0 * k / (1.0 + k)};
+        }
+    }
+    return {FactorDeFriccion(d, ks, re), 0.0};
+}
+} // namespace
+
 TPerdidaConPendiente
 PerdidasDarcyConPendiente(const TDatosFriccion& tubo, double q, const TFluido& fluido)
 {
     const TFlujoTubo t = Flujo(tubo, q, fluido, "[PerdidasDarcy]");
-    const double d = tubo.diametro;
-    const double ks = tubo.rugosidad;
-    const double f = t.re > 0.0 ? FactorDeFriccion(d, ks, t.re) : 0.0;
-    const double s = t.re > 0.0 ? PendienteFactor(d, ks, t.re, f) : 0.0;
-    return {PerdidaDarcy(tubo, f, t.v, fluido), PendienteDarcy(f, tubo.longitud, d, tubo.km, s)};
+    const TFactorConPendiente fs = t.re > 0.0
+                                       ? FactorYPendiente(tubo.diametro, tubo.rugosidad, t.re)
+                                       : TFactorConPendiente{0.0, 0.0};
+    return {PerdidaDarcy(tubo, fs.f, t.v, fluido),
+            PendienteDarcy(fs.f, tubo.longitud, tubo.diametro, tubo.km, fs.s)};
 }
 
 TPerdidaConPendiente

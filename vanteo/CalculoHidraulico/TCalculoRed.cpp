@@ -507,10 +507,11 @@ void TCalculoRed::AvisarPresionesDinamico(const TRed& red, int n) const
     {
         return;
     }
+    const auto minimos = red.GetPresionesMinimas(n);
     for (int j = 0; j < n; ++j)
     {
-        int posicion = 0;
-        if (red.GetPresionMinimaEn(j, posicion) <= 0.0)
+        const auto [presion, posicion] = minimos[static_cast<std::size_t>(j)];
+        if (presion <= 0.0)
         {
             Notificador().Notificar(TTipoMensaje::Aviso,
                                     "ADVERTENCIA: Hay presiones negativas o nulas\nHora = "

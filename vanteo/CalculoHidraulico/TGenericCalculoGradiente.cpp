@@ -58,7 +58,8 @@ int TGenericCalculoGradiente::CalcularEnPaso(int tipo_,
     const int nn = static_cast<int>(red_.nodos.size());
     const int ns = static_cast<int>(red_.fuentes.size());
     ComprobarTamano(nn);
-    if (nt == NT && nn == NN && ns == NS && dimensionados > 0)
+    const bool reiniciado = nt == NT && nn == NN && ns == NS && dimensionados > 0;
+    if (reiniciado)
     {
         Reiniciar();
     }
@@ -70,7 +71,20 @@ int TGenericCalculoGradiente::CalcularEnPaso(int tipo_,
         Dimensionar();
         ++dimensionados;
     }
-    return Iterar();
+    try
+    {
+        return Iterar();
+    }
+    catch (...)
+    {
+        // Un cálculo que falla o se cancela deja en 0 los resultados del paso
+        // de los tubos y nudos de la vista (los escribe todos al terminar).
+        if (reiniciado)
+        {
+            AnularResultados();
+        }
+        throw;
+    }
 }
 
 void TGenericCalculoGradiente::Dimensionar()
@@ -106,9 +120,10 @@ void TGenericCalculoGradiente::Reiniciar()
     }
     std::fill(Q.begin(), Q.end(), 0.1);
     std::fill(qe.begin(), qe.end(), 0.1);
+    // Válvulas y bombas, a 0 desde el principio (son pocas); los caudales y
+    // las alturas, sólo si el cálculo no llega a escribirlos.
     for (TTubo* arco : red->arcos)
     {
-        arco->SetCaudalEn(t, 0.0);
         if (TValvula* v = arco->ComoValvula())
         {
             v->SetPerdidasEn(t, 0.0);
@@ -117,6 +132,14 @@ void TGenericCalculoGradiente::Reiniciar()
         {
             b->SetCabeza(0.0);
         }
+    }
+}
+
+void TGenericCalculoGradiente::AnularResultados()
+{
+    for (TTubo* arco : red->arcos)
+    {
+        arco->SetCaudalEn(t, 0.0);
     }
     for (TNodo* nodo : red->nodos)
     {
@@ -128,16 +151,22 @@ int TGenericCalculoGradiente::Iterar()
 {
     ++contador;
     demandaTotal = 0.0;
-    double demandaAbsoluta = 0.0;
     for (const TNodo* nodo : red->nodos)
     {
         demandaTotal += nodo->GetDemandaBase();
-        demandaAbsoluta += std::fabs(nodo->GetDemandaEn(t));
     }
     // Con demanda base total positiva, la prueba de siempre; si no (nudos que
     // aportan caudal, o sin demanda base), la suma de las demandas absolutas del
     // paso, que sí puede cumplirse.
-    escalaConvergencia = demandaTotal > 0.0 ? demandaTotal : demandaAbsoluta;
+    escalaConvergencia = demandaTotal;
+    if (!(demandaTotal > 0.0))
+    {
+        escalaConvergencia = 0.0;
+        for (const TNodo* nodo : red->nodos)
+        {
+            escalaConvergencia += std::fabs(nodo->GetDemandaEn(t));
+        }
+    }
     // La solución guardada sólo sirve al cálculo que la sigue en su serie; si
     // éste falla, el siguiente arranca como siempre.
     const bool sigue = serie == TSerieCalculo::Sigue && guardada.valida;
@@ -503,7 +532,7 @@ void TGenericCalculoGradiente::ConstruirConstantes()
         {
             arcosPorPasada.push_back(i);
         }
-        Q[i] = kVelocidadInicial * red->arcos[i]->GetArea();
+        bool dadoValido = false;
         if (!caudalesDePartida.empty())
         {
             // Arranque desde los caudales dados; una bomba sin caudal positivo
@@ -516,7 +545,12 @@ void TGenericCalculoGradiente::ConstruirConstantes()
             if (std::isfinite(dado) && !(bomba && !(dado > 0.0)))
             {
                 Q[i] = dado;
+                dadoValido = true;
             }
+        }
+        if (!dadoValido)
+        {
+            Q[i] = kVelocidadInicial * red->arcos[i]->GetArea();
         }
     }
     caudalDePasada.resize(arcosPorPasada.size());

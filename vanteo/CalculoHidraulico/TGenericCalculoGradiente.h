@@ -167,6 +167,8 @@ protected:
 
     virtual void Dimensionar();
     virtual void Reiniciar();
+    // Caudales y alturas del paso en 0 en los objetos de la vista.
+    void AnularResultados();
     // Ensambla A11, P, D y F de la pasada.
     virtual void Ensamblar();
     // Términos de los emisores y solución de H.

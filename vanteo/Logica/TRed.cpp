@@ -1056,6 +1056,27 @@ double TRed::GetPresionMinimaEn(int paso, int& posicion) const
     return minimo;
 }
 
+std::vector<std::pair<double, int>> TRed::GetPresionesMinimas(int pasos) const
+{
+    Asegurar(nodos->Count() > 0, "[TRed.GetPresionMinima]\nLa red no tiene nudos", kUnidad);
+    std::vector<std::pair<double, int>> minimos(static_cast<std::size_t>(std::max(pasos, 0)));
+    for (int i = 1; i <= nodos->Count(); ++i)
+    {
+        const TNodo* n = GetNodo(i);
+        for (int paso = 0; paso < pasos; ++paso)
+        {
+            const double p = n->GetLGHEn(paso) - n->GetZ();
+            auto& [minimo, posicion] = minimos[static_cast<std::size_t>(paso)];
+            if (i == 1 || p < minimo)
+            {
+                minimo = p;
+                posicion = i;
+            }
+        }
+    }
+    return minimos;
+}
+
 double TRed::GetPresionMinima(int& posicion) const
 {
     Asegurar(nodos->Count() > 0, "[TRed.GetPresionMinima]\nLa red no tiene nudos", kUnidad);

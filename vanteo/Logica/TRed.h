@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GrafoVertice;
@@ -236,6 +237,9 @@ public:
     double GetPresionMinima(int& posicion) const;
     // Lo mismo en un paso dado de los resultados (los cálculos no leen el paso actual).
     double GetPresionMinimaEn(int paso, int& posicion) const;
+    // GetPresionMinimaEn de los pasos 0 a pasos − 1 (presión y posición de cada
+    // uno) en un solo recorrido de los nudos, que lee la serie de cada nudo seguida.
+    std::vector<std::pair<double, int>> GetPresionesMinimas(int pasos) const;
     int ContarEmisores() const;
     void SetCoeficienteEmisor(int posicion, double c);
     void SetExponenteEmisor(int posicion, double e);

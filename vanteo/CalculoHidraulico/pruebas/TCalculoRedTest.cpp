@@ -1038,6 +1038,13 @@ TEST_F(TCalculoRedTest, CancelacionEnCadaPasada)
         control.GetCalculadora().SetProgreso(nullptr);
         EXPECT_GT(calculo.CalcularEstatico(*red), 0);
         EXPECT_GT(red->GetNodo("N")->GetLGH(), 10.0);
+        // Cancelado tras uno que acabó, el cálculo no deja los resultados de
+        // aquél como si fueran suyos: el paso queda en 0.
+        control.GetCalculadora().SetProgreso(&cancelado);
+        EXPECT_THROW(calculo.CalcularEstatico(*red), ECancelado);
+        control.GetCalculadora().SetProgreso(nullptr);
+        EXPECT_EQ(red->GetNodo("N")->GetLGHEn(0), 0.0);
+        EXPECT_EQ(red->GetTubo("T")->GetCaudalEn(0), 0.0);
     }
 
     // El de gradiente informa su avance pasada a pasada, sin llegar a 1 antes de acabar.
