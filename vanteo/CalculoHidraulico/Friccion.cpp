@@ -4,6 +4,7 @@
 #include "Comun/NumeroTexto.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -50,7 +51,7 @@ double FactorDeFriccion(double d, double ks, double re)
         {
             return FactorDunlop(d, ks, re);
         }
-        return FactorColebrook(d, ks, re);
+        return FactorColebrookResuelto(d, ks, re);
     }
     catch (const std::exception& e)
     {
@@ -121,6 +122,39 @@ double FactorSwameeJain(double d, double ks, double re)
                          + "\nDiametro = " + Num(d));
     }
     return f;
+}
+
+namespace
+{
+// Raíz de Colebrook–White, x = 1/√f = −2·log10(a + b·x) con a = ks/(3.7·D) y
+// b = 2.51/Re, por Newton sobre F(x) = x + 2·log10(a + b·x) (F' > 1, F
+// cóncava) desde Swamee–Jain (l = log10(a + 5.74/Re^0.9)), hasta que x no
+// cambia más que el redondeo. NaN si algo no es finito.
+double ColebrookResuelto(double a, double re, double l)
+{
+    const double b = 2.51 / re;
+    double x = -2.0 * l; // 1/√f de Swamee–Jain
+    for (int i = 0; i < kMaxIteracionesColebrook && std::isfinite(x); ++i)
+    {
+        const double u = a + b * x;
+        const double paso = (x + 2.0 * std::log10(u)) / (1.0 + 2.0 * b / (std::numbers::ln10 * u));
+        x -= paso;
+        if (std::fabs(paso) <= 1e-13 * std::fabs(x))
+        {
+            return 1.0 / (x * x);
+        }
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+} // namespace
+
+double FactorColebrookResuelto(double d, double ks, double re)
+{
+    const double a = ks / (3.7 * d);
+    const double l = std::log10(a + 5.74 / std::pow(re, 0.9));
+    const double f = ColebrookResuelto(a, re, l);
+    // Sin solución finita, el error de siempre.
+    return std::isfinite(f) && f > 0.0 ? f : FactorColebrook(d, ks, re);
 }
 
 namespace
@@ -225,7 +259,7 @@ struct TFactorConPendiente
 };
 
 // FactorDeFriccion y PendienteFactor de una vez, con Re > 0: las mismas
-// operaciones en el mismo orden (los mismos valores, bit a bit), pero Re^0.9 y
+// operaciones (los mismos valores, bit a bit), pero Re^0.9 y
 // las constantes de Dunlop se calculan una sola vez. Es lo que el solucionador
 // evalúa por tubo en cada pasada. Si el factor no sale finito, la función de
 // siempre da el error.
@@ -263,30 +297,14 @@ TFactorConPendiente FactorYPendiente(double d, double ks, double re)
         return {f, (dfdr * r + dfdfb * dfb) / f};
     }
     const double a = ks / (3.7 * d);
-    const double l = std::log10(a + 5.74 / re09);
-    double f0 = 0.25 / (l * l);
-    if (!std::isfinite(f0) || !(f0 > 0.0)) [[unlikely]]
+    const double f = ColebrookResuelto(a, re, std::log10(a + 5.74 / re09));
+    if (!std::isfinite(f) || !(f > 0.0)) [[unlikely]]
     {
         return {FactorDeFriccion(d, ks, re), 0.0};
     }
-    for (int i = 0; i < kMaxIteracionesColebrook; ++i)
-    {
-        const double y = -2.0 * std::log10(a + 2.51 / (re * std::sqrt(f0)));
-        const double f1 = 1.0 / (y * y);
-        if (!std::isfinite(f1)) [[unlikely]]
-        {
-            break;
-        }
-        const double delta = f1 - f0;
-        f0 = f1;
-        if (std::fabs(delta) <= kToleranciaColebrook)
-        {
-            const double bc = 2.51 / re;
-            const double k = 2.0 * bc / (std::numbers::ln10 * (a + bc / std::sqrt(f0)));
-            return {f0, -2.0 * k / (1.0 + k)};
-        }
-    }
-    return {FactorDeFriccion(d, ks, re), 0.0};
+    const double bc = 2.51 / re;
+    const double k = 2.0 * bc / (std::numbers::ln10 * (a + bc / std::sqrt(f)));
+    return {f, -2.0 * k / (1.0 + k)};
 }
 } // namespace
 

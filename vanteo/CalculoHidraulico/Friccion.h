@@ -40,7 +40,7 @@ inline constexpr double kToleranciaColebrook = 4e-6;
 inline constexpr int kMaxIteracionesColebrook = 200;
 
 // Factor de fricción de Darcy: laminar (Re < 2000), transición de Dunlop
-// (2000 a 4000) y Colebrook–White (iterada desde Swamee–Jain) por encima.
+// (2000 a 4000) y Colebrook–White (FactorColebrookResuelto) por encima.
 // Lanza "[FactorDeFriccion]:\n..." si Re no es positivo o el factor no es finito.
 double FactorDeFriccion(double d, double ks, double re);
 // 64/Re (Hagen–Poiseuille).
@@ -48,6 +48,13 @@ double FactorLaminar(double re);
 // Interpolación cúbica de Dunlop entre el laminar y el turbulento.
 double FactorDunlop(double d, double ks, double re);
 double FactorColebrook(double d, double ks, double re);
+// Raíz de Colebrook–White hasta el redondeo (Newton desde Swamee–Jain): el
+// factor de FactorDeFriccion en turbulento. FactorColebrook se detiene en el
+// primer iterado que cambia menos de kToleranciaColebrook; ese factor salta
+// con Re donde cambia el número de iteraciones, y con él el solucionador de
+// una red grande puede no converger nunca (algún tubo cruza un salto en cada
+// pasada).
+double FactorColebrookResuelto(double d, double ks, double re);
 // Fórmula explícita de Swamee–Jain.
 double FactorSwameeJain(double d, double ks, double re);
 

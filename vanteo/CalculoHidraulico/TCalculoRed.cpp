@@ -2,6 +2,7 @@
 
 #include "CalculoHidraulico/TControlCalculoHidraulico.h"
 #include "Comun/Excepciones.h"
+#include "Comun/TConjuntoPunteros.h"
 #include "Comun/TNotificador.h"
 #include "Comun/TProgreso.h"
 #include "Logica/TBomba.h"
@@ -17,7 +18,6 @@
 #include "Logica/TValvula.h"
 
 #include <unordered_map>
-#include <unordered_set>
 
 namespace
 {
@@ -157,12 +157,12 @@ TRedCalculo TCalculoRed::Vista(const TRed& red)
     }
     // Uniones que alcanza alguna fuente por los arcos que conducen, por las
     // listas de arcos de cada unión (sin armar otra lista de vecinos).
-    std::unordered_set<const TUnion*> alcanzadas;
-    alcanzadas.reserve(static_cast<std::size_t>(red.GetCountNodos() + red.GetCountFuentes()));
+    TConjuntoPunteros alcanzadas(
+        static_cast<std::size_t>(red.GetCountNodos() + red.GetCountFuentes()));
     std::vector<const TUnion*> pendientes;
     for (int i = 1; i <= red.GetCountFuentes(); ++i)
     {
-        if (alcanzadas.insert(red.GetFuente(i)).second)
+        if (alcanzadas.Insertar(red.GetFuente(i)))
         {
             pendientes.push_back(red.GetFuente(i));
         }
@@ -180,7 +180,7 @@ TRedCalculo TCalculoRed::Vista(const TRed& red)
                 continue;
             }
             const TUnion* otra = t->GetUnionIni() == u ? t->GetUnionFin() : t->GetUnionIni();
-            if (otra != nullptr && alcanzadas.insert(otra).second)
+            if (otra != nullptr && alcanzadas.Insertar(otra))
             {
                 pendientes.push_back(otra);
             }
@@ -189,7 +189,7 @@ TRedCalculo TCalculoRed::Vista(const TRed& red)
     vista.arcos.reserve(conducen.size());
     for (TTubo* t : conducen)
     {
-        if (alcanzadas.contains(t->GetUnionIni()) && alcanzadas.contains(t->GetUnionFin()))
+        if (alcanzadas.Contiene(t->GetUnionIni()) && alcanzadas.Contiene(t->GetUnionFin()))
         {
             vista.arcos.push_back(t);
         }
@@ -198,7 +198,7 @@ TRedCalculo TCalculoRed::Vista(const TRed& red)
     for (int i = 1; i <= red.GetCountNodos(); ++i)
     {
         TNodo* n = red.GetNodo(i);
-        (alcanzadas.contains(n) ? vista.nodos : vista.aislados).push_back(n);
+        (alcanzadas.Contiene(n) ? vista.nodos : vista.aislados).push_back(n);
     }
     vista.fuentes.reserve(static_cast<std::size_t>(red.GetCountFuentes()));
     for (int i = 1; i <= red.GetCountFuentes(); ++i)

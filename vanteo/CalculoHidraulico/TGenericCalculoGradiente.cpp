@@ -997,17 +997,13 @@ void TGenericCalculoGradiente::InformarPasada(double razon,
 
 // Sentido de cada arco: positivo cuando la carga de su inicio es mayor o igual
 // que la de su final.
-void TGenericCalculoGradiente::Orientar()
+bool TGenericCalculoGradiente::Sentido(std::size_t i) const
 {
     auto carga = [this](int nodo, int fuente)
     {
         return nodo >= 0 ? H[static_cast<std::size_t>(nodo)] : H0[static_cast<std::size_t>(fuente)];
     };
-    for (std::size_t i = 0; i < red->arcos.size(); ++i)
-    {
-        red->arcos[i]->SetSentido(carga(indices.ini[i], fuenteIni[i])
-                                  >= carga(indices.fin[i], fuenteFin[i]));
-    }
+    return carga(indices.ini[i], fuenteIni[i]) >= carga(indices.fin[i], fuenteFin[i]);
 }
 
 // Aguas arriba de una reductora activa sale el caudal de la pasada anterior,
@@ -1116,9 +1112,47 @@ void TGenericCalculoGradiente::EscribirResultados()
             tanque->CalcularDemanda(t);
         }
     }
-    for (std::size_t i = 0; i < Q.size(); ++i)
+    // Caudal y sentido de cada arco y, en redes grandes a la vez en otro hilo,
+    // la altura de cada nudo (nada de lo que sigue las lee).
+    auto alturas = [this]
     {
-        red->arcos[i]->SetCaudalEn(t, Q[i]);
+        for (std::size_t j = 0; j < H.size(); ++j)
+        {
+            red->nodos[j]->SetLGHEn(t, H[j]);
+        }
+    };
+    std::exception_ptr errorAlturas;
+    {
+        std::jthread otro;
+        if (friccionParalela)
+        {
+            otro = std::jthread(
+                [&]
+                {
+                    try
+                    {
+                        alturas();
+                    }
+                    catch (...)
+                    {
+                        errorAlturas = std::current_exception();
+                    }
+                });
+        }
+        for (std::size_t i = 0; i < Q.size(); ++i)
+        {
+            TTubo& arco = *red->arcos[i];
+            arco.SetCaudalEn(t, Q[i]);
+            arco.SetSentido(Sentido(i));
+        }
+    }
+    if (errorAlturas)
+    {
+        std::rethrow_exception(errorAlturas);
+    }
+    if (!friccionParalela)
+    {
+        alturas();
     }
     for (std::size_t k = 0; k < arcosPorPasada.size(); ++k)
     {
@@ -1145,9 +1179,4 @@ void TGenericCalculoGradiente::EscribirResultados()
         arco.SetCaudalEn(t, Q[i]);
         arco.ComoValvula()->SetPerdidasEn(t, perdidasReguladas[k]);
     }
-    for (std::size_t j = 0; j < H.size(); ++j)
-    {
-        red->nodos[j]->SetLGHEn(t, H[j]);
-    }
-    Orientar();
 }

@@ -218,7 +218,8 @@ private:
     bool MismasEntradas() const;
     void RepetirAnterior();
     void GuardarSolucion();
-    void Orientar();
+    // Sentido del arco i: si la carga de su inicio no es menor que la de su fin.
+    bool Sentido(std::size_t i) const;
     void AjustarSalidasDeReductoras();
     void CaudalesDeReductoras();
     double PresionInicioRompedora(std::size_t i) const;

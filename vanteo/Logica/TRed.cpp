@@ -1,6 +1,7 @@
 #include "Logica/TRed.h"
 
 #include "Comun/Excepciones.h"
+#include "Comun/TConjuntoPunteros.h"
 #include "Comun/TListFactory.h"
 #include "Logica/TBomba.h"
 #include "Logica/TControlValvula.h"
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_set>
 
 namespace
 {
@@ -1914,13 +1914,12 @@ std::vector<TUnion*> TRed::FuentesComoUniones() const
 
 bool TRed::EsConexa(const std::function<bool(const TTubo&)>& conduce) const
 {
-    std::unordered_set<const TUnion*> alcanzadas;
-    alcanzadas.reserve(static_cast<std::size_t>(grafo->GetcountUniones()));
+    TConjuntoPunteros alcanzadas(static_cast<std::size_t>(grafo->GetcountUniones()));
     std::vector<const TUnion*> pendientes;
     for (int i = 1; i <= fuentes->Count(); ++i)
     {
         const auto* f = Como<TUnion>(fuentes->En(i));
-        if (alcanzadas.insert(f).second)
+        if (alcanzadas.Insertar(f))
         {
             pendientes.push_back(f);
         }
@@ -1938,13 +1937,13 @@ bool TRed::EsConexa(const std::function<bool(const TTubo&)>& conduce) const
                 continue;
             }
             const TUnion* otra = a->GetUnionIni() == u ? a->GetUnionFin() : a->GetUnionIni();
-            if (otra != nullptr && alcanzadas.insert(otra).second)
+            if (otra != nullptr && alcanzadas.Insertar(otra))
             {
                 pendientes.push_back(otra);
             }
         }
     }
-    return static_cast<int>(alcanzadas.size()) == grafo->GetcountUniones();
+    return static_cast<int>(alcanzadas.Tamano()) == grafo->GetcountUniones();
 }
 
 void TRed::CalcularGrafoRed(TGeneric_ARI_Calculator& calculador,

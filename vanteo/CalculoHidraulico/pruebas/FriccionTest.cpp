@@ -33,6 +33,34 @@ TEST(FriccionTest, DarcyLaminarEsHagenPoiseuilleConElFluidoDado)
     EXPECT_DOUBLE_EQ(TFluido{}.PesoEspecifico(), 9800.0);
 }
 
+// El factor turbulento es la raíz de Colebrook–White hasta el redondeo, y
+// por eso una función suave de Re: en un barrido fino, de tubos lisos a
+// rugosos, baja siempre y su pendiente es la de PendienteFactor. El iterado que
+// se detiene con un cambio de 4e-6 salta donde cambia su número de
+// iteraciones, y con esos saltos el cálculo de una red grande no convergía.
+TEST(FriccionTest, ColebrookResueltoEsSuaveEnRe)
+{
+    const double d = 0.3;
+    for (const double ks : {1e-6, 1e-4, 3e-3})
+    {
+        SCOPED_TRACE(ks);
+        double anterior = 1.0;
+        for (double re = 4001.0; re < 2e6; re *= 1.003)
+        {
+            const double f = friccion::FactorDeFriccion(d, ks, re);
+            const double x = 1.0 / std::sqrt(f);
+            ASSERT_NEAR(x + 2.0 * std::log10(ks / (3.7 * d) + 2.51 * x / re), 0.0, 1e-12 * x) << re;
+            ASSERT_LT(f, anterior) << re;
+            anterior = f;
+            const double e = 1e-4;
+            const double numerica = std::log(friccion::FactorDeFriccion(d, ks, re * (1.0 + e))
+                                             / friccion::FactorDeFriccion(d, ks, re * (1.0 - e)))
+                                    / std::log((1.0 + e) / (1.0 - e));
+            ASSERT_NEAR(friccion::PendienteFactor(d, ks, re, f), numerica, 1e-6) << re;
+        }
+    }
+}
+
 // En turbulento pleno Swamee–Jain queda a menos de un 2 % de Colebrook;
 // Hazen–Williams no mira la viscosidad y sus pérdidas menores sí la gravedad.
 TEST(FriccionTest, LeyesTurbulentasYPerdidasMenores)

@@ -66,7 +66,6 @@ TEST(THidraulicaTest, FactorDeFriccionPorRegimen)
         {2000.0, 0.032}, // la interpolación pasa por 64/2000
         {3000.0, THidraulica::factorDeFriccionEdunlop(d, ks, 3000.0)},
         {4000.0, THidraulica::factorDeFriccionEdunlop(d, ks, 4000.0)},
-        {4000.1, THidraulica::factorDeFriccionColebrook(d, ks, 4000.1)},
     };
 
     for (const auto& c : casos)
@@ -74,6 +73,13 @@ TEST(THidraulicaTest, FactorDeFriccionPorRegimen)
         SCOPED_TRACE(c.re);
         EXPECT_NEAR(h.FactorDeFriccion(d, ks, c.re), c.esperado, 1e-12);
     }
+    // Por encima, la raíz de Colebrook–White (no el iterado de la regla de
+    // FactorColebrook, que queda a menos de su tolerancia).
+    const double f = h.FactorDeFriccion(d, ks, 4000.1);
+    EXPECT_NEAR(1.0 / std::sqrt(f)
+                    + 2.0 * std::log10(ks / (3.7 * d) + 2.51 / (4000.1 * std::sqrt(f))),
+                0.0, 1e-13);
+    EXPECT_NEAR(f, THidraulica::factorDeFriccionColebrook(d, ks, 4000.1), 4e-6);
     // En Re = 4000 la transición llega al valor FA = (−0.86859·ln(e + 5.74/4000^0.9))^−2.
     const double fa =
         std::pow(-0.86859 * std::log(ks / d / 3.7 + 5.74 / std::pow(4000.0, 0.9)), -2.0);
