@@ -127,13 +127,14 @@ double FactorSwameeJain(double d, double ks, double re)
 namespace
 {
 // Raíz de Colebrook–White, x = 1/√f = −2·log10(a + b·x) con a = ks/(3.7·D) y
-// b = 2.51/Re, por Newton sobre F(x) = x + 2·log10(a + b·x) (F' > 1, F
-// cóncava) desde Swamee–Jain (l = log10(a + 5.74/Re^0.9)), hasta que x no
-// cambia más que el redondeo. NaN si algo no es finito.
-double ColebrookResuelto(double a, double re, double l)
+// b = 2.51/Re, por Newton sobre F(x) = x + 2·log10(a + b·x) desde x0 > 0
+// hasta que x no cambia más que el redondeo. F es creciente (F' > 1) y
+// cóncava: desde cualquier x0 > 0 los pasos llegan a la raíz. NaN si algo no
+// es finito.
+double ColebrookX(double a, double re, double x0)
 {
     const double b = 2.51 / re;
-    double x = -2.0 * l; // 1/√f de Swamee–Jain
+    double x = x0;
     for (int i = 0; i < kMaxIteracionesColebrook && std::isfinite(x); ++i)
     {
         const double u = a + b * x;
@@ -141,20 +142,25 @@ double ColebrookResuelto(double a, double re, double l)
         x -= paso;
         if (std::fabs(paso) <= 1e-13 * std::fabs(x))
         {
-            return 1.0 / (x * x);
+            return x;
         }
     }
     return std::numeric_limits<double>::quiet_NaN();
+}
+
+// 1/√f de Swamee–Jain, el punto de partida sin semilla.
+double XSwameeJain(double a, double re09)
+{
+    return -2.0 * std::log10(a + 5.74 / re09);
 }
 } // namespace
 
 double FactorColebrookResuelto(double d, double ks, double re)
 {
     const double a = ks / (3.7 * d);
-    const double l = std::log10(a + 5.74 / std::pow(re, 0.9));
-    const double f = ColebrookResuelto(a, re, l);
+    const double x = ColebrookX(a, re, XSwameeJain(a, std::pow(re, 0.9)));
     // Sin solución finita, el error de siempre.
-    return std::isfinite(f) && f > 0.0 ? f : FactorColebrook(d, ks, re);
+    return std::isfinite(x) && x > 0.0 ? 1.0 / (x * x) : FactorColebrook(d, ks, re);
 }
 
 namespace
@@ -263,15 +269,15 @@ struct TFactorConPendiente
 // las constantes de Dunlop se calculan una sola vez. Es lo que el solucionador
 // evalúa por tubo en cada pasada. Si el factor no sale finito, la función de
 // siempre da el error.
-TFactorConPendiente FactorYPendiente(double d, double ks, double re)
+TFactorConPendiente FactorYPendiente(double d, double ks, double re, double* semilla)
 {
     if (re < kReynoldsLaminar)
     {
         return {FactorLaminar(re), -1.0};
     }
-    const double re09 = std::pow(re, 0.9);
     if (re <= kReynoldsTurbulento)
     {
+        const double re09 = std::pow(re, 0.9);
         const double e = (ks / d) / 3.7;
         const double y3 = -0.86859 * std::log(e + 5.74 / std::pow(4000.0, 0.9));
         const double fa = std::pow(y3, -2.0);
@@ -297,26 +303,49 @@ TFactorConPendiente FactorYPendiente(double d, double ks, double re)
         return {f, (dfdr * r + dfdfb * dfb) / f};
     }
     const double a = ks / (3.7 * d);
-    const double f = ColebrookResuelto(a, re, std::log10(a + 5.74 / re09));
-    if (!std::isfinite(f) || !(f > 0.0)) [[unlikely]]
+    const bool conSemilla = semilla != nullptr && std::isfinite(*semilla) && *semilla > 0.0;
+    const double x = ColebrookX(a, re, conSemilla ? *semilla : XSwameeJain(a, std::pow(re, 0.9)));
+    if (!std::isfinite(x) || !(x > 0.0)) [[unlikely]]
     {
         return {FactorDeFriccion(d, ks, re), 0.0};
     }
+    if (semilla != nullptr)
+    {
+        *semilla = x;
+    }
+    const double f = 1.0 / (x * x);
     const double bc = 2.51 / re;
     const double k = 2.0 * bc / (std::numbers::ln10 * (a + bc / std::sqrt(f)));
     return {f, -2.0 * k / (1.0 + k)};
 }
 } // namespace
 
+namespace
+{
+TPerdidaConPendiente
+DarcyConPendiente(const TDatosFriccion& tubo, double q, const TFluido& fluido, double* semilla)
+{
+    const TFlujoTubo t = Flujo(tubo, q, fluido, "[PerdidasDarcy]");
+    const TFactorConPendiente fs =
+        t.re > 0.0 ? FactorYPendiente(tubo.diametro, tubo.rugosidad, t.re, semilla)
+                   : TFactorConPendiente{0.0, 0.0};
+    return {PerdidaDarcy(tubo, fs.f, t.v, fluido),
+            PendienteDarcy(fs.f, tubo.longitud, tubo.diametro, tubo.km, fs.s)};
+}
+} // namespace
+
 TPerdidaConPendiente
 PerdidasDarcyConPendiente(const TDatosFriccion& tubo, double q, const TFluido& fluido)
 {
-    const TFlujoTubo t = Flujo(tubo, q, fluido, "[PerdidasDarcy]");
-    const TFactorConPendiente fs = t.re > 0.0
-                                       ? FactorYPendiente(tubo.diametro, tubo.rugosidad, t.re)
-                                       : TFactorConPendiente{0.0, 0.0};
-    return {PerdidaDarcy(tubo, fs.f, t.v, fluido),
-            PendienteDarcy(fs.f, tubo.longitud, tubo.diametro, tubo.km, fs.s)};
+    return DarcyConPendiente(tubo, q, fluido, nullptr);
+}
+
+TPerdidaConPendiente PerdidasDarcyConPendienteDesde(const TDatosFriccion& tubo,
+                                                    double q,
+                                                    const TFluido& fluido,
+                                                    double& semilla)
+{
+    return DarcyConPendiente(tubo, q, fluido, &semilla);
 }
 
 TPerdidaConPendiente

@@ -80,6 +80,12 @@ struct TPerdidaConPendiente
 // su pendiente.
 TPerdidaConPendiente
 PerdidasDarcyConPendiente(const TDatosFriccion& tubo, double q, const TFluido& fluido);
+// La misma con una semilla de Colebrook por tubo (1/√f; NaN: sin ella) que
+// deja en la raíz hallada, para la pasada siguiente.
+TPerdidaConPendiente PerdidasDarcyConPendienteDesde(const TDatosFriccion& tubo,
+                                                    double q,
+                                                    const TFluido& fluido,
+                                                    double& semilla);
 TPerdidaConPendiente
 PerdidasSwameeJainConPendiente(const TDatosFriccion& tubo, double q, const TFluido& fluido);
 

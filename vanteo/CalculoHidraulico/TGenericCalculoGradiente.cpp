@@ -175,6 +175,7 @@ int TGenericCalculoGradiente::Iterar()
     pasadasConFactor = 0;
     convergio = false;
     const std::span<const double> dados = caudalesDePartida;
+    semillasFriccion.assign(static_cast<std::size_t>(NT), std::numeric_limits<double>::quiet_NaN());
     PartidaDeSerie(sigue);
     ConstruirConstantes();
     PrepararSistema();
@@ -651,7 +652,8 @@ void TGenericCalculoGradiente::Ensamblar()
             {
                 const double qc = CaudalEvaluado(Q[i]);
                 double m = n;
-                P[i] = ecuacion->CoeficienteYPendienteTubo(datos.friccion[i], qc, fluido, m)
+                P[i] = ecuacion->CoeficienteYPendienteTuboDesde(datos.friccion[i], qc, fluido, m,
+                                                                semillasFriccion[i])
                        * PotenciaAbs(qc, n - 1.0);
                 A11[i] = P[i];
                 D[i] = 1.0 / (m * P[i]);

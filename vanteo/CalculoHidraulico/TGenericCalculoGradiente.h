@@ -267,6 +267,9 @@ private:
     // última vez (sin emisores ni términos propios del modelo de estados,
     // factorValido) y si la pasada en curso la reutiliza.
     std::vector<double> Dfactor;
+    // Semilla de la fricción de cada arco entre pasadas de un cálculo (la
+    // ecuación decide si la usa); NaN al empezar cada cálculo.
+    std::vector<double> semillasFriccion;
     bool factorValido = false;
     bool pasadaConFactor = false;
     int pasadasConFactor = 0;

@@ -71,6 +71,15 @@ double TGenericEcuacionFriccion::CoeficienteYPendienteTubo(const TDatosTubo& tub
     return CoeficienteRTubo(tubo, q, fluido);
 }
 
+double TGenericEcuacionFriccion::CoeficienteYPendienteTuboDesde(const TDatosTubo& tubo,
+                                                                double q,
+                                                                const TFluido& fluido,
+                                                                double& pendiente,
+                                                                double& /*semilla*/) const
+{
+    return CoeficienteYPendienteTubo(tubo, q, fluido, pendiente);
+}
+
 double TGenericEcuacionFriccion::CalcularPerdidas(const TTubo& arco) const
 {
     return PerdidasConCaudal(arco, arco.GetCaudal());
@@ -108,6 +117,17 @@ double TEcuacionDarcy_Weissbach::CoeficienteYPendienteTubo(const TDatosTubo& tub
                                                            double& pendiente) const
 {
     const auto [h, m] = friccion::PerdidasDarcyConPendiente(tubo, q, fluido);
+    pendiente = m;
+    return std::fabs(h / (q * q));
+}
+
+double TEcuacionDarcy_Weissbach::CoeficienteYPendienteTuboDesde(const TDatosTubo& tubo,
+                                                                double q,
+                                                                const TFluido& fluido,
+                                                                double& pendiente,
+                                                                double& semilla) const
+{
+    const auto [h, m] = friccion::PerdidasDarcyConPendienteDesde(tubo, q, fluido, semilla);
     pendiente = m;
     return std::fabs(h / (q * q));
 }

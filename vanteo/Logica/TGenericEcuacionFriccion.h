@@ -61,6 +61,15 @@ public:
                                              double q,
                                              const TFluido& fluido,
                                              double& pendiente) const;
+    // Lo mismo con una semilla por tubo que la ecuación puede usar y
+    // actualizar entre pasadas (NaN: sin semilla) para llegar antes al mismo
+    // valor: Darcy–Weisbach parte de la raíz de Colebrook de la pasada
+    // anterior. Las demás la ignoran.
+    virtual double CoeficienteYPendienteTuboDesde(const TDatosTubo& tubo,
+                                                  double q,
+                                                  const TFluido& fluido,
+                                                  double& pendiente,
+                                                  double& semilla) const;
     // Coeficientes del arco para el paso t (el caudal del paso ya es distinto de 0).
     virtual double CoeficienteR(TTubo& arco, int t) const = 0;
     virtual double CoeficienteB(TTubo& arco, int t) const = 0;
@@ -101,6 +110,11 @@ public:
                                      double q,
                                      const TFluido& fluido,
                                      double& pendiente) const override;
+    double CoeficienteYPendienteTuboDesde(const TDatosTubo& tubo,
+                                          double q,
+                                          const TFluido& fluido,
+                                          double& pendiente,
+                                          double& semilla) const override;
     double CoeficienteR(TTubo& arco, int t) const override;
     double CoeficienteB(TTubo& arco, int t) const override;
     double CoeficienteC(TTubo& arco, int t) const override;
@@ -136,6 +150,16 @@ public:
                                      double q,
                                      const TFluido& fluido,
                                      double& pendiente) const override;
+
+    // Swamee–Jain es explícita: sin semilla.
+    double CoeficienteYPendienteTuboDesde(const TDatosTubo& tubo,
+                                          double q,
+                                          const TFluido& fluido,
+                                          double& pendiente,
+                                          double& /*semilla*/) const override
+    {
+        return CoeficienteYPendienteTubo(tubo, q, fluido, pendiente);
+    }
 
 private:
     TEcuacionSJ()

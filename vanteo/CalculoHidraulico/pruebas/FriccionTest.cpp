@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -57,6 +58,27 @@ TEST(FriccionTest, ColebrookResueltoEsSuaveEnRe)
                                              / friccion::FactorDeFriccion(d, ks, re * (1.0 - e)))
                                     / std::log((1.0 + e) / (1.0 - e));
             ASSERT_NEAR(friccion::PendienteFactor(d, ks, re, f), numerica, 1e-6) << re;
+        }
+    }
+    // Desde cualquier semilla (la raíz de otra pasada, una lejana o ninguna)
+    // se llega a la misma raíz, que queda como semilla de la pasada siguiente.
+    const TFluido agua;
+    const TDatosFriccion tubo{500.0, 1e-4, 1.0, 0.3};
+    for (const double q : {0.02, 0.3, -0.5})
+    {
+        SCOPED_TRACE(q);
+        const auto [h, m] = friccion::PerdidasDarcyConPendiente(tubo, q, agua);
+        for (const double inicial : {std::numeric_limits<double>::quiet_NaN(), 0.5, 7.0, 80.0})
+        {
+            double semilla = inicial;
+            const auto [hs, ms] = friccion::PerdidasDarcyConPendienteDesde(tubo, q, agua, semilla);
+            EXPECT_NEAR(hs, h, 1e-13 * std::fabs(h)) << inicial;
+            EXPECT_NEAR(ms, m, 1e-12) << inicial;
+            const double re =
+                std::fabs(q) / (std::numbers::pi * 0.3 * 0.3 / 4) * 0.3 / agua.viscosidad;
+            EXPECT_NEAR(semilla, 1.0 / std::sqrt(friccion::FactorDeFriccion(0.3, 1e-4, re)),
+                        1e-12 * semilla)
+                << inicial;
         }
     }
 }
