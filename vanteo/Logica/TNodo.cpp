@@ -106,7 +106,7 @@ void TNodo::ComprobarIndice(int indice) const
 void TNodo::SetDemandaEn(int indice, double multiplicador)
 {
     ComprobarIndice(indice);
-    demandaActual[static_cast<std::size_t>(indice)] = demandaBase * multiplicador;
+    demandaActual.Fijar(static_cast<std::size_t>(indice), demandaBase * multiplicador);
 }
 
 double TNodo::GetDemandaEn(int indice) const
@@ -120,8 +120,13 @@ void TNodo::SetMultiplicadores(const std::vector<double>& multiplicadores)
     const std::size_t n = std::min(multiplicadores.size(), demandaActual.size());
     for (std::size_t i = 0; i < n; ++i)
     {
-        demandaActual[i] = demandaBase * multiplicadores[i];
+        demandaActual.Fijar(i, demandaBase * multiplicadores[i]);
     }
+}
+
+void TNodo::SetMultiplicadores(const std::shared_ptr<const std::vector<double>>& multiplicadores)
+{
+    demandaActual.Escalar(demandaBase, multiplicadores);
 }
 
 void TNodo::SetLGHEn(int indice, double valor_)
@@ -239,7 +244,7 @@ void TNodo::SetValor(TVariableNodo v, double valor_)
             break;
         case TVariableNodo::DemandaActual:
             ComprobarIndice(paso);
-            demandaActual[static_cast<std::size_t>(paso)] = valor_;
+            demandaActual.Fijar(static_cast<std::size_t>(paso), valor_);
             break;
         case TVariableNodo::X:
             SetX(valor_);

@@ -98,6 +98,9 @@ public:
     double GetDemandaEn(int indice) const;
     // demanda actual[i] = demanda base × multiplicadores[i] (no más allá de los arreglos).
     void SetMultiplicadores(const std::vector<double>& multiplicadores);
+    // Lo mismo con multiplicadores que comparten los nudos del patrón: mientras
+    // no se escribe un paso suelto, el nudo no guarda su propia serie.
+    void SetMultiplicadores(const std::shared_ptr<const std::vector<double>>& multiplicadores);
     void SetLGHEn(int indice, double valor);
     double GetLGHEn(int indice) const;
     // En el paso actual; 0 mientras los arreglos no llegan a ese paso.
@@ -144,7 +147,7 @@ private:
 
     double demandaBase;                  // m³/s
     std::string patron = "0";            // "0": sin patrón
-    TSerieValores demandaActual; // m³/s por paso
+    TSerieEscalada demandaActual;        // m³/s por paso
     TSerieValores lgh;                   // m por paso
     std::unique_ptr<TExtrasNodo> extras; // nulo: los valores por omisión
 };

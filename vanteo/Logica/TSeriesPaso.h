@@ -122,3 +122,80 @@ private:
     double uno = 0.0; // el valor cuando hay un solo paso
 };
 
+// Serie por paso que, mientras nadie escribe un paso suelto, es una base por
+// multiplicadores compartidos: la demanda de los nudos de un mismo patrón en
+// un periodo extendido. Cada valor es el mismo producto que se guardaría.
+class TSerieEscalada
+{
+public:
+    std::size_t size() const { return multiplicadores ? multiplicadores->size() : propia.size(); }
+
+    bool empty() const { return size() == 0; }
+
+    double operator[](std::size_t i) const
+    {
+        return multiplicadores ? propia[0] * (*multiplicadores)[i] : propia[i];
+    }
+
+    // Escribe un paso: la serie pasa a ser propia.
+    void Fijar(std::size_t i, double valor)
+    {
+        HacerPropia();
+        propia[i] = valor;
+    }
+
+    void assign(std::size_t cuantos, double valor)
+    {
+        multiplicadores.reset();
+        propia.assign(cuantos, valor);
+    }
+
+    void Asignar(const std::vector<double>& valores)
+    {
+        multiplicadores.reset();
+        propia.Asignar(valores);
+    }
+
+    // valor[i] = base × m[i] en los pasos que m cubre; los demás no cambian.
+    void Escalar(double base, const std::shared_ptr<const std::vector<double>>& m)
+    {
+        if (m && m->size() == size() && m->size() > 1)
+        {
+            multiplicadores = m;
+            propia.assign(1, base);
+            return;
+        }
+        HacerPropia();
+        const std::size_t n = m ? std::min(m->size(), propia.size()) : 0;
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            propia[i] = base * (*m)[i];
+        }
+    }
+
+    std::vector<double> Vector() const
+    {
+        if (!multiplicadores)
+        {
+            return propia.Vector();
+        }
+        std::vector<double> v(size());
+        for (std::size_t i = 0; i < v.size(); ++i)
+        {
+            v[i] = (*this)[i];
+        }
+        return v;
+    }
+
+private:
+    void HacerPropia()
+    {
+        if (multiplicadores)
+        {
+            Asignar(Vector());
+        }
+    }
+
+    TSerieValores propia; // con multiplicadores, un solo valor: la base
+    std::shared_ptr<const std::vector<double>> multiplicadores;
+};
