@@ -13,14 +13,6 @@ TSeriesRed::TSeriesRed(const TRed& red)
     , tubos(red.GetCountTubos())
     , fuentes(red.GetCountFuentes())
 {
-    const auto n = static_cast<std::size_t>(nodos + tubos + fuentes);
-    cuantas.reserve(n);
-    // Dos series por nudo y una por tubo son el caso común: una reserva
-    // aproximada evita rehacer los arreglos al crecer.
-    largos.reserve(2 * static_cast<std::size_t>(nodos) + static_cast<std::size_t>(tubos));
-    const std::size_t pasos =
-        nodos > 0 ? static_cast<std::size_t>(red.GetNodo(1)->GetNumeroPasos()) : 1;
-    valores.reserve(largos.capacity() * pasos);
     for (int i = 1; i <= nodos; ++i)
     {
         Guardar(red.GetNodo(i)->GuardarSeries());

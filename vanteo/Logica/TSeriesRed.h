@@ -4,14 +4,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class TRed;
 
 // Copia de las series por paso de todos los elementos de una red (nudos, tubos
 // y fuentes, en ese orden), para devolver la red a como estaba antes de una
-// corrida que se cancela o falla. Los valores van seguidos en un solo arreglo:
-// un objeto por serie costaría varias veces lo que guarda.
+// corrida que se cancela o falla. Los valores van seguidos en un solo almacén:
+// un objeto por serie costaría varias veces lo que guarda. El almacén crece
+// por bloques (no se rehace al doble al llenarse: con cientos de miles de
+// elementos eso sumaría la copia vieja y la nueva).
 class TSeriesRed
 {
 public:
@@ -26,9 +29,9 @@ private:
     // Series del siguiente elemento; avanza los cursores.
     TSeriesPaso Leer(std::size_t& elemento, std::size_t& serie, std::size_t& valor) const;
 
-    std::vector<double> valores;       // todas las series, una tras otra
-    std::vector<std::uint32_t> largos; // largo de cada serie
-    std::vector<std::uint8_t> cuantas; // número de series de cada elemento
+    std::deque<double> valores;       // todas las series, una tras otra
+    std::deque<std::uint32_t> largos; // largo de cada serie
+    std::deque<std::uint8_t> cuantas; // número de series de cada elemento
     int nodos = 0;
     int tubos = 0;
     int fuentes = 0;
