@@ -38,6 +38,7 @@
 #include "Logica/TPatrones.h"
 #include "Logica/TRed.h"
 #include "Logica/TSeleccionZona.h"
+#include "Logica/TSeriesRed.h"
 #include "Logica/TSimulacion.h"
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
@@ -173,25 +174,9 @@ public:
             actuales.emplace_back(tipo, variables.GetVariableActual(tipo));
         }
         // Sin resultados no hay series que mostrar: nada que guardar.
-        if (!calculado)
+        if (calculado)
         {
-            return;
-        }
-        const TRed& r = red.GetRedActual();
-        nodos.reserve(static_cast<std::size_t>(r.GetCountNodos()));
-        for (int i = 1; i <= r.GetCountNodos(); ++i)
-        {
-            nodos.push_back(r.GetNodo(i)->GuardarSeries());
-        }
-        tubos.reserve(static_cast<std::size_t>(r.GetCountTubos()));
-        for (int i = 1; i <= r.GetCountTubos(); ++i)
-        {
-            tubos.push_back(r.GetTubo(i)->GuardarSeries());
-        }
-        fuentes.reserve(static_cast<std::size_t>(r.GetCountFuentes()));
-        for (int i = 1; i <= r.GetCountFuentes(); ++i)
-        {
-            fuentes.push_back(r.GetFuente(i)->GuardarSeries());
+            series.emplace(red.GetRedActual());
         }
     }
 
@@ -238,7 +223,11 @@ public:
             simulacion.SetDelta(delta);
             simulacion.SetDuracion(duracion);
             mostrados = mostradosAntes;
-            RestaurarSeries(red.GetRedActual());
+            // Una red que cambió de elementos entretanto no se toca.
+            if (series)
+            {
+                series->Restaurar(red.GetRedActual());
+            }
             red.SetPasosMostrados(pasos);
             red.SetPasoActual(paso);
         }
@@ -249,29 +238,6 @@ public:
     }
 
 private:
-    void RestaurarSeries(TRed& r)
-    {
-        // La red no cambia de elementos durante una corrida.
-        if (nodos.size() != static_cast<std::size_t>(r.GetCountNodos())
-            || tubos.size() != static_cast<std::size_t>(r.GetCountTubos())
-            || fuentes.size() != static_cast<std::size_t>(r.GetCountFuentes()))
-        {
-            return;
-        }
-        for (int i = 1; i <= r.GetCountNodos(); ++i)
-        {
-            r.GetNodo(i)->RestaurarSeries(std::move(nodos[static_cast<std::size_t>(i - 1)]));
-        }
-        for (int i = 1; i <= r.GetCountTubos(); ++i)
-        {
-            r.GetTubo(i)->RestaurarSeries(std::move(tubos[static_cast<std::size_t>(i - 1)]));
-        }
-        for (int i = 1; i <= r.GetCountFuentes(); ++i)
-        {
-            r.GetFuente(i)->RestaurarSeries(std::move(fuentes[static_cast<std::size_t>(i - 1)]));
-        }
-    }
-
     TControlRed& red;
     TControlVariable& variables;
     TSimulacion& simulacion;
@@ -287,9 +253,7 @@ private:
     int pasos;
     int paso;
     std::vector<std::pair<std::string, std::string>> actuales;
-    std::vector<TSeriesPaso> nodos;
-    std::vector<TSeriesPaso> tubos;
-    std::vector<TSeriesPaso> fuentes;
+    std::optional<TSeriesRed> series;
 };
 } // namespace
 

@@ -13,10 +13,12 @@
 #include "Logica/TPatrones.h"
 #include "Logica/TPreparacionSimulacion.h"
 #include "Logica/TRed.h"
+#include "Logica/TSeriesRed.h"
 #include "Logica/TTanque.h"
 #include "Logica/TTubo.h"
 #include "Logica/TValvula.h"
 
+#include <optional>
 #include <unordered_map>
 
 namespace
@@ -44,53 +46,6 @@ public:
 
 private:
     std::vector<TValvulaRegulacion*> valvulas;
-};
-
-// Series por paso de todos los elementos, para devolver la red al estado de
-// antes de una corrida cancelada.
-class TSeriesGuardadas
-{
-public:
-    explicit TSeriesGuardadas(const TRed& red)
-    {
-        nodos.reserve(static_cast<std::size_t>(red.GetCountNodos()));
-        for (int i = 1; i <= red.GetCountNodos(); ++i)
-        {
-            nodos.push_back(red.GetNodo(i)->GuardarSeries());
-        }
-        tubos.reserve(static_cast<std::size_t>(red.GetCountTubos()));
-        for (int i = 1; i <= red.GetCountTubos(); ++i)
-        {
-            tubos.push_back(red.GetTubo(i)->GuardarSeries());
-        }
-        fuentes.reserve(static_cast<std::size_t>(red.GetCountFuentes()));
-        for (int i = 1; i <= red.GetCountFuentes(); ++i)
-        {
-            fuentes.push_back(red.GetFuente(i)->GuardarSeries());
-        }
-    }
-
-    // La red no cambia de elementos durante una corrida.
-    void Restaurar(TRed& red)
-    {
-        for (int i = 1; i <= red.GetCountNodos(); ++i)
-        {
-            red.GetNodo(i)->RestaurarSeries(std::move(nodos[static_cast<std::size_t>(i - 1)]));
-        }
-        for (int i = 1; i <= red.GetCountTubos(); ++i)
-        {
-            red.GetTubo(i)->RestaurarSeries(std::move(tubos[static_cast<std::size_t>(i - 1)]));
-        }
-        for (int i = 1; i <= red.GetCountFuentes(); ++i)
-        {
-            red.GetFuente(i)->RestaurarSeries(std::move(fuentes[static_cast<std::size_t>(i - 1)]));
-        }
-    }
-
-private:
-    std::vector<TSeriesPaso> nodos;
-    std::vector<TSeriesPaso> tubos;
-    std::vector<TSeriesPaso> fuentes;
 };
 
 // Caudal 0 en los pasos dados de los arcos cerrados (fuera de la vista, sus
@@ -350,10 +305,10 @@ int TCalculoRed::CalcularDinamico(TRed& red,
                                   TProgreso* progreso)
 {
     // Sólo una corrida que se puede cancelar guarda los resultados de antes.
-    std::unique_ptr<TSeriesGuardadas> antes;
+    std::optional<TSeriesRed> antes;
     if (progreso != nullptr)
     {
-        antes = std::make_unique<TSeriesGuardadas>(red);
+        antes.emplace(red);
     }
     try
     {

@@ -93,6 +93,7 @@ TDatosDispositivo LeerValvula(const TValvula& v, int t)
 void TDatosArcos::Leer(const TRedCalculo& red, const TGenericEcuacionFriccion& ecuacion, int t)
 {
     const std::size_t nt = red.arcos.size();
+    friccionComoAntes = friccion.size() == nt;
     friccion.resize(nt);
     dispositivo.assign(nt, -1);
     dispositivos.clear();
@@ -100,7 +101,9 @@ void TDatosArcos::Leer(const TRedCalculo& red, const TGenericEcuacionFriccion& e
     for (std::size_t i = 0; i < nt; ++i)
     {
         const TTubo& arco = *red.arcos[i];
-        friccion[i] = ecuacion.DatosDe(arco);
+        const TDatosFriccion leidos = ecuacion.DatosDe(arco);
+        friccionComoAntes = friccionComoAntes && friccion[i] == leidos;
+        friccion[i] = leidos;
         const TBomba* b = arco.ComoBomba();
         const TValvula* v = arco.ComoValvula();
         if (b == nullptr && v == nullptr)

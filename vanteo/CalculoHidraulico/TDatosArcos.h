@@ -73,7 +73,10 @@ struct TDatosDispositivo
 struct TDatosArcos
 {
     std::vector<TDatosFriccion> friccion; // por arco, según la ecuación del cálculo
-    std::vector<int> dispositivo;         // por arco: índice en dispositivos o −1
+    // La última lectura halló, arco por arco, los datos de fricción de la
+    // anterior (sin guardar otra copia para compararlos).
+    bool friccionComoAntes = false;
+    std::vector<int> dispositivo; // por arco: índice en dispositivos o −1
     std::vector<TDatosDispositivo> dispositivos;
     // Puntos de las curvas de las bombas con curva propia, seguidos.
     std::vector<std::pair<double, double>> puntosCurvas;

@@ -343,6 +343,8 @@ void TGenericCalculoGradiente::PartidaDeSerie(bool sigue)
 // Si todo lo que entra en el cálculo es lo del guardado: los mismos arcos,
 // nudos y fuentes, demandas, emisores, cargas de las fuentes (con el nivel de
 // los tanques ya puesto al paso), datos de los tubos, fluido, ecuación y tipo.
+// Los datos de los tubos los compara su lectura con la anterior, que es la
+// del cálculo guardado (se leen en cada cálculo, y el guardado es el último).
 // Las válvulas y bombas, con todo lo que se lee de su objeto (clase, ajuste,
 // curva, velocidad, potencia; sus estados abiertos o cerrados por controles
 // cambian la vista).
@@ -353,8 +355,7 @@ bool TGenericCalculoGradiente::MismasEntradas() const
            && tipo == guardada.tipo && ecuacion == guardada.ecuacion && fluido == guardada.fluido
            && red->arcos == guardada.arcos && red->nodos == guardada.nodos
            && red->fuentes == guardada.fuentes && q == guardada.q && H0 == guardada.H0
-           && ke == guardada.ke && y == guardada.y && z == guardada.z
-           && datos.friccion == guardada.friccion;
+           && ke == guardada.ke && y == guardada.y && z == guardada.z && datos.friccionComoAntes;
 }
 
 // Resultados del cálculo guardado, sin pasadas: caudales, alturas, estados y
@@ -406,7 +407,6 @@ void TGenericCalculoGradiente::GuardarSolucion()
     guardada.caudalDePasada = caudalDePasada;
     guardada.caudalAlEmpezar = caudalAlEmpezar;
     guardada.perdidasReguladas = perdidasReguladas;
-    guardada.friccion = datos.friccion;
     guardada.dispositivos = dispositivosLeidos;
     guardada.puntosCurvas = puntosLeidos;
     guardada.perdidasFinales.resize(datos.dispositivos.size());

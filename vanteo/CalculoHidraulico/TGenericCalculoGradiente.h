@@ -290,7 +290,6 @@ private:
         std::vector<TEstadoValvula> estados; // por arco
         std::vector<double> caudalDePasada, caudalAlEmpezar;
         std::vector<double> perdidasReguladas;
-        std::vector<TDatosFriccion> friccion; // por arco
         // Dispositivos como se leyeron y pérdida en curso de cada uno al acabar.
         std::vector<TDatosDispositivo> dispositivos;
         std::vector<std::pair<double, double>> puntosCurvas;

@@ -17,6 +17,18 @@ bool Menor(const TSecuenciaItems::Ranura& a, const TSecuenciaItems::Prefijo& pb,
     return std::string_view(a.nodo->item->GetID()) < b;
 }
 
+// Un bloque crece de a un cuarto (no al doble) y al partirse devuelve lo que
+// sobra: con cientos de miles de objetos por lista, la holgura de los bloques
+// pesaría tanto como lo que guardan.
+void Crecer(std::vector<TSecuenciaItems::Ranura>& nodos)
+{
+    if (nodos.size() == nodos.capacity())
+    {
+        nodos.reserve(
+            std::min(kMaxBloque + 1, nodos.size() + std::max<std::size_t>(4, nodos.size() / 4)));
+    }
+}
+
 TSecuenciaItems::Ranura RanuraDe(TSecuenciaItems::Nodo* nodo)
 {
     return {TSecuenciaItems::Prefijo::De(nodo->item->GetID()), nodo};
@@ -26,17 +38,10 @@ TSecuenciaItems::Ranura RanuraDe(TSecuenciaItems::Nodo* nodo)
 TSecuenciaItems::Prefijo TSecuenciaItems::Prefijo::De(std::string_view clave)
 {
     Prefijo p;
-    for (std::size_t i = 0; i < 16; ++i)
+    for (std::size_t i = 0; i < 8; ++i)
     {
         const std::uint64_t byte = i < clave.size() ? static_cast<unsigned char>(clave[i]) : 0;
-        if (i < 8)
-        {
-            p.alto = (p.alto << 8) | byte;
-        }
-        else
-        {
-            p.bajo = (p.bajo << 8) | byte;
-        }
+        p.alto = (p.alto << 8) | byte;
     }
     return p;
 }
@@ -241,6 +246,7 @@ void TSecuenciaItems::Insertar(std::size_t pos, TItem* item, std::unique_ptr<TIt
     }
     Bloque& bloque = *bloques[b];
     nodo->bloque = &bloque;
+    Crecer(bloque.nodos);
     bloque.nodos.insert(bloque.nodos.begin() + static_cast<long>(d), RanuraDe(nodo));
     ultimas[b] = bloque.nodos.back();
     ++tamano;
@@ -260,6 +266,7 @@ void TSecuenciaItems::DividirSiHaceFalta(std::size_t b)
     const std::size_t mitad = origen.size() / 2;
     nuevo->nodos.assign(origen.begin() + static_cast<long>(mitad), origen.end());
     origen.resize(mitad);
+    origen.shrink_to_fit();
     for (Ranura& r : nuevo->nodos)
     {
         r.nodo->bloque = nuevo.get();

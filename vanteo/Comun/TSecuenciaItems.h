@@ -29,13 +29,14 @@ public:
         Bloque* bloque = nullptr;
     };
 
-    // Primeros 16 bytes de una clave, rellenos con ceros, como dos enteros en
+    // Primeros 8 bytes de una clave, rellenos con ceros, como un entero en
     // orden de bytes grande: comparar prefijos distintos da el orden ordinal
-    // de las claves sin leer el texto del objeto.
+    // de las claves sin leer el texto del objeto. Con 8 bytes una ranura ocupa
+    // 16 y las claves cortas (las de casi toda red) se distinguen igual; las
+    // que comparten su principio desempatan leyendo el texto.
     struct Prefijo
     {
         std::uint64_t alto = 0;
-        std::uint64_t bajo = 0;
 
         static Prefijo De(std::string_view clave);
         auto operator<=>(const Prefijo&) const = default;

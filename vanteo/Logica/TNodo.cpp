@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace
@@ -104,7 +106,7 @@ void TNodo::ComprobarIndice(int indice) const
 void TNodo::SetDemandaEn(int indice, double multiplicador)
 {
     ComprobarIndice(indice);
-    demandaActual[static_cast<std::size_t>(indice)] = demandaBase * multiplicador;
+    demandaActual.Fijar(static_cast<std::size_t>(indice), demandaBase * multiplicador);
 }
 
 double TNodo::GetDemandaEn(int indice) const
@@ -118,8 +120,13 @@ void TNodo::SetMultiplicadores(const std::vector<double>& multiplicadores)
     const std::size_t n = std::min(multiplicadores.size(), demandaActual.size());
     for (std::size_t i = 0; i < n; ++i)
     {
-        demandaActual[i] = demandaBase * multiplicadores[i];
+        demandaActual.Fijar(i, demandaBase * multiplicadores[i]);
     }
+}
+
+void TNodo::SetMultiplicadores(const std::shared_ptr<const std::vector<double>>& multiplicadores)
+{
+    demandaActual.Escalar(demandaBase, multiplicadores);
 }
 
 void TNodo::SetLGHEn(int indice, double valor_)
@@ -134,7 +141,7 @@ double TNodo::GetLGHEn(int indice) const
     return lgh[static_cast<std::size_t>(indice)];
 }
 
-double TNodo::Serie(const std::vector<double>& serie, int paso) const
+template <class TSerie> double TNodo::Serie(const TSerie& serie, int paso) const
 {
     if (paso < 0)
     {
@@ -164,23 +171,23 @@ double TNodo::GetValor(TVariableNodo v, int paso) const
     switch (v)
     {
         case TVariableNodo::CoeficienteEmisor:
-            return coeficienteEmisor;
+            return GetCoeficienteEmisor();
         case TVariableNodo::ExponenteEmisor:
-            return exponenteEmisor;
+            return GetExponenteEmisor();
         case TVariableNodo::DemandaBase:
             return demandaBase;
         case TVariableNodo::Edad:
-            return edad;
+            return GetEdad();
         case TVariableNodo::Concentracion:
-            return concentracion;
+            return GetConcentracion();
         case TVariableNodo::Trazador:
-            return trazador;
+            return GetTrazador();
         case TVariableNodo::Procedencia:
-            return procedencia;
+            return GetProcedencia();
         case TVariableNodo::Distancia:
-            return distancia;
+            return GetDistancia();
         case TVariableNodo::LGHIdeal:
-            return lghIdeal;
+            return GetLGHIdeal();
         case TVariableNodo::LGH:
             return Serie(lgh, paso);
         case TVariableNodo::Presion:
@@ -188,7 +195,7 @@ double TNodo::GetValor(TVariableNodo v, int paso) const
         case TVariableNodo::DemandaActual:
             return Serie(demandaActual, paso);
         case TVariableNodo::CaudalEmisor:
-            return THidraulica::CaudalEmisor(exponenteEmisor, coeficienteEmisor,
+            return THidraulica::CaudalEmisor(GetExponenteEmisor(), GetCoeficienteEmisor(),
                                              Serie(lgh, paso) - GetZ());
         case TVariableNodo::X:
             return GetX();
@@ -206,38 +213,38 @@ void TNodo::SetValor(TVariableNodo v, double valor_)
     switch (v)
     {
         case TVariableNodo::CoeficienteEmisor:
-            coeficienteEmisor = valor_;
+            SetCoeficienteEmisor(valor_);
             break;
         case TVariableNodo::ExponenteEmisor:
-            exponenteEmisor = valor_;
+            SetExponenteEmisor(valor_);
             break;
         case TVariableNodo::DemandaBase:
             demandaBase = valor_;
             break;
         case TVariableNodo::Edad:
-            edad = valor_;
+            SetEdad(valor_);
             break;
         case TVariableNodo::Concentracion:
-            concentracion = valor_;
+            SetConcentracion(valor_);
             break;
         case TVariableNodo::Trazador:
-            trazador = valor_;
+            SetTrazador(valor_);
             break;
         case TVariableNodo::Procedencia:
-            procedencia = valor_;
+            SetProcedencia(valor_);
             break;
         case TVariableNodo::Distancia:
-            distancia = valor_;
+            SetDistancia(valor_);
             break;
         case TVariableNodo::LGHIdeal:
-            lghIdeal = valor_;
+            SetLGHIdeal(valor_);
             break;
         case TVariableNodo::LGH:
             SetLGHEn(paso, valor_);
             break;
         case TVariableNodo::DemandaActual:
             ComprobarIndice(paso);
-            demandaActual[static_cast<std::size_t>(paso)] = valor_;
+            demandaActual.Fijar(static_cast<std::size_t>(paso), valor_);
             break;
         case TVariableNodo::X:
             SetX(valor_);
@@ -301,25 +308,36 @@ void TNodo::AplicarOperacion(TOperacionGrupo op, const std::string& variable, do
 std::unique_ptr<TNodo> TNodo::Clonar(const std::string& id_, TGrafo& grafo) const
 {
     auto n = std::make_unique<TNodo>(id_, &grafo, GetX(), GetY(), GetZ(), demandaBase);
-    n->concentracion = concentracion;
+    if (extras)
+    {
+        n->extras = std::make_unique<TExtrasNodo>(*extras);
+    }
     n->patron = patron;
-    n->edad = edad;
-    n->distancia = distancia;
-    n->trazador = trazador;
-    n->procedencia = procedencia;
-    n->coeficienteEmisor = coeficienteEmisor;
-    n->exponenteEmisor = exponenteEmisor;
     n->demandaActual = demandaActual;
     n->lgh = lgh;
-    n->lghIdeal = lghIdeal;
     n->SetActivo(IsActivo());
     return n;
+}
+
+void TNodo::FijarExtra(double TExtrasNodo::*campo, double nuevo)
+{
+    if (!extras)
+    {
+        // Bit a bit: -0 o un NaN sí se guardan.
+        if (std::bit_cast<std::uint64_t>(nuevo)
+            == std::bit_cast<std::uint64_t>(TExtrasNodo{}.*campo))
+        {
+            return;
+        }
+        extras = std::make_unique<TExtrasNodo>();
+    }
+    (*extras).*campo = nuevo;
 }
 
 void TNodo::RestaurarSeries(TSeriesPaso&& s)
 {
     Asegurar(s.size() == 2 && s[0].size() == s[1].size() && !s[0].empty(),
              "Series de nudo no válidas", "Logica/Nodo");
-    demandaActual = std::move(s[0]);
-    lgh = std::move(s[1]);
+    demandaActual.Asignar(s[0]);
+    lgh.Asignar(s[1]);
 }

@@ -48,37 +48,37 @@ public:
 
     void SetDemandaBase(double d) { demandaBase = d; }
 
-    double GetCoeficienteEmisor() const { return coeficienteEmisor; }
+    double GetCoeficienteEmisor() const { return extras ? extras->coeficienteEmisor : 0.0; }
 
-    void SetCoeficienteEmisor(double c) { coeficienteEmisor = c; }
+    void SetCoeficienteEmisor(double c) { FijarExtra(&TExtrasNodo::coeficienteEmisor, c); }
 
-    double GetExponenteEmisor() const { return exponenteEmisor; }
+    double GetExponenteEmisor() const { return extras ? extras->exponenteEmisor : 0.5; }
 
-    void SetExponenteEmisor(double e) { exponenteEmisor = e; }
+    void SetExponenteEmisor(double e) { FijarExtra(&TExtrasNodo::exponenteEmisor, e); }
 
-    double GetTrazador() const { return trazador; }
+    double GetTrazador() const { return extras ? extras->trazador : 0.0; }
 
-    void SetTrazador(double t) { trazador = t; }
+    void SetTrazador(double t) { FijarExtra(&TExtrasNodo::trazador, t); }
 
-    double GetProcedencia() const { return procedencia; }
+    double GetProcedencia() const { return extras ? extras->procedencia : 0.0; }
 
-    void SetProcedencia(double p) { procedencia = p; }
+    void SetProcedencia(double p) { FijarExtra(&TExtrasNodo::procedencia, p); }
 
-    double GetLGHIdeal() const { return lghIdeal; }
+    double GetLGHIdeal() const { return extras ? extras->lghIdeal : 0.0; }
 
-    void SetLGHIdeal(double h) { lghIdeal = h; }
+    void SetLGHIdeal(double h) { FijarExtra(&TExtrasNodo::lghIdeal, h); }
 
-    double GetConcentracion() const { return concentracion; }
+    double GetConcentracion() const { return extras ? extras->concentracion : 0.0; }
 
-    void SetConcentracion(double c) { concentracion = c; }
+    void SetConcentracion(double c) { FijarExtra(&TExtrasNodo::concentracion, c); }
 
-    double GetEdad() const { return edad; }
+    double GetEdad() const { return extras ? extras->edad : 0.0; }
 
-    void SetEdad(double e) { edad = e; }
+    void SetEdad(double e) { FijarExtra(&TExtrasNodo::edad, e); }
 
-    double GetDistancia() const { return distancia; }
+    double GetDistancia() const { return extras ? extras->distancia : 0.0; }
 
-    void SetDistancia(double d) { distancia = d; }
+    void SetDistancia(double d) { FijarExtra(&TExtrasNodo::distancia, d); }
 
     void SetValores(double x_, double y_, double z_) { UpDateValores(x_, y_, z_); }
 
@@ -86,7 +86,7 @@ public:
     void SetNumeroPasos(int n);
 
     // Series por paso (demanda y carga), para guardarlas y devolverlas.
-    TSeriesPaso GuardarSeries() const { return {demandaActual, lgh}; }
+    TSeriesPaso GuardarSeries() const { return {demandaActual.Vector(), lgh.Vector()}; }
 
     void RestaurarSeries(TSeriesPaso&& s);
 
@@ -98,6 +98,9 @@ public:
     double GetDemandaEn(int indice) const;
     // demanda actual[i] = demanda base × multiplicadores[i] (no más allá de los arreglos).
     void SetMultiplicadores(const std::vector<double>& multiplicadores);
+    // Lo mismo con multiplicadores que comparten los nudos del patrón: mientras
+    // no se escribe un paso suelto, el nudo no guarda su propia serie.
+    void SetMultiplicadores(const std::shared_ptr<const std::vector<double>>& multiplicadores);
     void SetLGHEn(int indice, double valor);
     double GetLGHEn(int indice) const;
     // En el paso actual; 0 mientras los arreglos no llegan a ese paso.
@@ -121,19 +124,30 @@ protected:
     void AplicarOperacion(TOperacionGrupo op, const std::string& variable, double valor) override;
 
 private:
-    double Serie(const std::vector<double>& serie, int paso) const;
+    template <class TSerie> double Serie(const TSerie& serie, int paso) const;
     void ComprobarIndice(int indice) const;
 
-    double demandaBase; // m³/s
-    double concentracion = 0.0;
-    std::string patron = "0"; // "0": sin patrón
-    double edad = 0.0;
-    double distancia = 0.0; // m
-    double trazador = 0.0;  // %
-    double procedencia = 0.0;
-    double coeficienteEmisor = 0.0;
-    double exponenteEmisor = 0.5;
-    std::vector<double> demandaActual = std::vector<double>(1, 0.0); // m³/s por paso
-    std::vector<double> lgh = std::vector<double>(1, 0.0);           // m por paso
-    double lghIdeal = 0.0;                                           // m
+    // Emisor, resultados de calidad y del diseño: casi ningún nudo de una red
+    // grande los usa, y van aparte para que cada nudo pese menos.
+    struct TExtrasNodo
+    {
+        double coeficienteEmisor = 0.0;
+        double exponenteEmisor = 0.5;
+        double concentracion = 0.0;
+        double edad = 0.0;
+        double distancia = 0.0; // m
+        double trazador = 0.0;  // %
+        double procedencia = 0.0;
+        double lghIdeal = 0.0; // m
+    };
+
+    // Escribe un valor aparte; el valor por omisión en un nudo sin valores
+    // aparte no reserva nada.
+    void FijarExtra(double TExtrasNodo::*campo, double nuevo);
+
+    double demandaBase;                  // m³/s
+    std::string patron = "0";            // "0": sin patrón
+    TSerieEscalada demandaActual;        // m³/s por paso
+    TSerieValores lgh;                   // m por paso
+    std::unique_ptr<TExtrasNodo> extras; // nulo: los valores por omisión
 };

@@ -8,6 +8,9 @@
 #include "Logica/TValvula.h"
 #include "Vertice/TGrafo.h"
 
+#include <memory>
+#include <unordered_map>
+
 TPreparacionSimulacion::TPreparacionSimulacion(TRed& red_)
     : red(red_)
 {
@@ -66,11 +69,19 @@ void TPreparacionSimulacion::PrepararSimulacion(
                 throw TExcepcion("El tipo de tanque " + t.GetTipo() + " no es válido");
             }
         });
+    // Los nudos de un mismo patrón comparten sus multiplicadores.
+    std::unordered_map<std::string, std::shared_ptr<const std::vector<double>>> porPatron;
     for (int i = 1; i <= red.GetCountNodos(); ++i)
     {
         TNodo* nodo = red.GetNodo(i);
         nodo->SetNumeroPasos(n);
-        nodo->SetMultiplicadores(patronDe("al nudo", nodo->GetID(), nodo->GetPatron()));
+        auto& m = porPatron[nodo->GetPatron()];
+        if (!m)
+        {
+            m = std::make_shared<const std::vector<double>>(
+                patronDe("al nudo", nodo->GetID(), nodo->GetPatron()));
+        }
+        nodo->SetMultiplicadores(m);
     }
     for (int i = 1; i <= red.GetCountTubos(); ++i)
     {

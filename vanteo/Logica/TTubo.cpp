@@ -118,7 +118,6 @@ void TTubo::GetValores(double& diametro_,
 void TTubo::SetDiametro(double d)
 {
     diametro = d;
-    area = std::numbers::pi / 4.0 * d * d;
 }
 
 void TTubo::SetCoeficienteHW(double c)
@@ -225,14 +224,54 @@ double TTubo::GetYMedio() const
     return (GetUnionIni()->GetY() + GetUnionFin()->GetY()) / 2.0;
 }
 
+TTubo::TExtras& TTubo::Extras()
+{
+    if (!extras)
+    {
+        extras = std::make_unique<TExtras>();
+    }
+    return *extras;
+}
+
+void TTubo::CopiarDisenoDe(const TTubo& otro)
+{
+    if (!otro.extras && !extras)
+    {
+        return;
+    }
+    TExtras& e = Extras();
+    e.perdidaIdeal = otro.GetPerdidaIdeal();
+    e.perdidaReal = otro.GetPerdidaReal();
+    e.costo = otro.GetCosto();
+    e.distanciaMedia = otro.GetDistanciaMedia();
+}
+
 void TTubo::AddVertice(TVertice& v)
 {
-    vertices.push_back(&v);
+    Extras().vertices.push_back(&v);
 }
 
 void TTubo::QuitarVertice(const TVertice& v)
 {
-    vertices.erase(std::remove(vertices.begin(), vertices.end(), &v), vertices.end());
+    if (extras)
+    {
+        auto& vs = extras->vertices;
+        vs.erase(std::remove(vs.begin(), vs.end(), &v), vs.end());
+    }
+}
+
+void TTubo::QuitarVertices()
+{
+    if (extras)
+    {
+        extras->vertices.clear();
+    }
+}
+
+const std::vector<TVertice*>& TTubo::GetVertices() const
+{
+    static const std::vector<TVertice*> ninguno;
+    return extras ? extras->vertices : ninguno;
 }
 
 double TTubo::GetValor(TVariableTubo v, int paso) const
@@ -244,6 +283,7 @@ double TTubo::GetValor(TVariableTubo v, int paso) const
                              || v == TVariableTubo::CoeficienteHW
                          ? 0.0
                          : CaudalDePaso(paso);
+    const double area = GetArea();
     const double velocidad = area > 0.0 ? q / area : 0.0;
     // Pérdidas totales con la ecuación en uso, también en un paso dado; un tubo
     // sin diámetro aún no tiene pérdidas que informar.
@@ -262,7 +302,7 @@ double TTubo::GetValor(TVariableTubo v, int paso) const
         case TVariableTubo::CoefMenores:
             return coefMenores;
         case TVariableTubo::Volumen:
-            return area * longitud;
+            return GetArea() * longitud;
         case TVariableTubo::Caudal:
             return q;
         case TVariableTubo::CoefPerdidas:
@@ -270,7 +310,7 @@ double TTubo::GetValor(TVariableTubo v, int paso) const
         case TVariableTubo::Velocidad:
             return velocidad;
         case TVariableTubo::TiempoRetencion:
-            return THidraulica::TiempoRetencion(longitud, area, q);
+            return THidraulica::TiempoRetencion(longitud, GetArea(), q);
         case TVariableTubo::Reynolds:
             return h.ReynoldsDe(velocidad, diametro);
         case TVariableTubo::FactorFriccion:
@@ -372,10 +412,7 @@ void TTubo::CopiarTuboEn(TTubo& destino) const
     destino.SetSentido(GetSentido());
     destino.caudal = caudal;
     destino.coefPerdidas = coefPerdidas;
-    destino.perdidaIdeal = perdidaIdeal;
-    destino.perdidaReal = perdidaReal;
-    destino.costo = costo;
-    destino.distanciaMedia = distanciaMedia;
+    destino.CopiarDisenoDe(*this);
 }
 
 std::unique_ptr<TTubo> TTubo::Clonar(const std::string& id_, TGrafo& grafo) const
@@ -392,14 +429,11 @@ void TTubo::CopiarEstadoDe(const TTubo& otro)
     SetSentido(otro.GetSentido());
     caudal = otro.caudal;
     coefPerdidas = otro.coefPerdidas;
-    perdidaIdeal = otro.perdidaIdeal;
-    perdidaReal = otro.perdidaReal;
-    costo = otro.costo;
-    distanciaMedia = otro.distanciaMedia;
+    CopiarDisenoDe(otro);
 }
 
 void TTubo::RestaurarSeries(TSeriesPaso&& s)
 {
     Asegurar(!s.empty() && !s[0].empty(), "Series de tubo no válidas", kUnidad);
-    caudal = std::move(s[0]);
+    caudal.Asignar(s[0]);
 }

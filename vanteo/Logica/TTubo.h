@@ -5,6 +5,7 @@
 #include "Vertice/TArco.h"
 
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,8 +79,8 @@ public:
     // válvula de regulación da el suyo efectivo).
     virtual double GetKmFriccion() const { return coefMenores; }
 
-    // π/4·D², m².
-    double GetArea() const { return area; }
+    // π/4·D², m² (se calcula: guardarla haría más grande cada tubo).
+    double GetArea() const { return std::numbers::pi / 4.0 * diametro * diametro; }
 
     // Coeficiente de Hazen–Williams del tubo (130 si nunca se fijó). Fuera de
     // (0, 300] o no finito lanza "[TTubo.SetCoeficienteHW]" y el valor no cambia.
@@ -107,7 +108,7 @@ public:
 
     // Series por paso (caudal; las válvulas y bombas añaden las suyas), para
     // guardarlas y devolverlas.
-    virtual TSeriesPaso GuardarSeries() const { return {caudal}; }
+    virtual TSeriesPaso GuardarSeries() const { return {caudal.Vector()}; }
 
     virtual void RestaurarSeries(TSeriesPaso&& s);
 
@@ -130,28 +131,28 @@ public:
     void AddVertice(TVertice& v);
     void QuitarVertice(const TVertice& v);
 
-    void QuitarVertices() { vertices.clear(); }
+    void QuitarVertices();
 
-    bool TieneVertices() const { return !vertices.empty(); }
+    bool TieneVertices() const { return extras && !extras->vertices.empty(); }
 
-    const std::vector<TVertice*>& GetVertices() const { return vertices; }
+    const std::vector<TVertice*>& GetVertices() const;
 
-    // Valores del diseño.
-    double GetPerdidaIdeal() const { return perdidaIdeal; }
+    // Valores del diseño (0 mientras el diseño no los fija).
+    double GetPerdidaIdeal() const { return extras ? extras->perdidaIdeal : 0.0; }
 
-    void SetPerdidaIdeal(double v) { perdidaIdeal = v; }
+    void SetPerdidaIdeal(double v) { Extras().perdidaIdeal = v; }
 
-    double GetPerdidaReal() const { return perdidaReal; }
+    double GetPerdidaReal() const { return extras ? extras->perdidaReal : 0.0; }
 
-    void SetPerdidaReal(double v) { perdidaReal = v; }
+    void SetPerdidaReal(double v) { Extras().perdidaReal = v; }
 
-    double GetCosto() const { return costo; }
+    double GetCosto() const { return extras ? extras->costo : 0.0; }
 
-    void SetCosto(double v) { costo = v; }
+    void SetCosto(double v) { Extras().costo = v; }
 
-    double GetDistanciaMedia() const { return distanciaMedia; }
+    double GetDistanciaMedia() const { return extras ? extras->distanciaMedia : 0.0; }
 
-    void SetDistanciaMedia(double v) { distanciaMedia = v; }
+    void SetDistanciaMedia(double v) { Extras().distanciaMedia = v; }
 
     // Válvula o bomba que es este arco, o nulo (consulta barata para los calculadores).
     virtual TValvula* ComoValvula() { return nullptr; }
@@ -189,19 +190,29 @@ protected:
     double CaudalDePaso(int paso) const;
 
 private:
-    double diametro = 0.0;                                    // m
-    double longitud = 0.0;                                    // m
-    double rugosidad = 0.0;                                   // unidad de la ecuación en uso
-    double coefMenores = 0.0;                                 // adimensional
-    double coeficienteHW = THidraulica::kCoeficienteHW;       // adimensional
-    double area = 0.0;                                        // m²
-    std::vector<double> caudal = std::vector<double>(1, 0.0); // m³/s por paso
+    // Valores del diseño y vértices de dibujo: la mayoría de los tubos no los
+    // usa, y van aparte para que cada tubo de una red grande pese menos.
+    struct TExtras
+    {
+        double perdidaIdeal = 0.0; // m
+        double perdidaReal = 0.0;  // m
+        double costo = 0.0;
+        double distanciaMedia = 0.0; // m
+        std::vector<TVertice*> vertices;
+    };
+
+    TExtras& Extras();
+    // Valores del diseño de otro tubo (no sus vértices).
+    void CopiarDisenoDe(const TTubo& otro);
+
+    double diametro = 0.0;                              // m
+    double longitud = 0.0;                              // m
+    double rugosidad = 0.0;                             // unidad de la ecuación en uso
+    double coefMenores = 0.0;                           // adimensional
+    double coeficienteHW = THidraulica::kCoeficienteHW; // adimensional
+    TSerieValores caudal;                               // m³/s por paso
     double coefPerdidas = 0.0;
-    double perdidaIdeal = 0.0; // m
-    double perdidaReal = 0.0;  // m
-    double costo = 0.0;
-    double distanciaMedia = 0.0; // m
-    std::vector<TVertice*> vertices;
+    std::unique_ptr<TExtras> extras; // nulo: sin diseño ni vértices
 };
 
 // Carga hidráulica (m) de una unión en un paso: LGH de un nudo, carga de una

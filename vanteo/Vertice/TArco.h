@@ -61,9 +61,10 @@ private:
     void SoltarDeUniones() noexcept;
     void ComprobarDelGrafo(const TUnion& u, const std::string& texto) const;
 
+    // Las marcas primero: caben en el relleno del final de la base.
+    bool sentido = true;
+    bool abierto = true;
     TUnion* ini = nullptr;
     TUnion* fin = nullptr;
-    bool sentido = true;
     TGrafo* owner;
-    bool abierto = true;
 };

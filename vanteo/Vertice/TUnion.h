@@ -3,6 +3,7 @@
 #include "Vertice/THidraObjeto.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -117,8 +118,8 @@ private:
     // Quita el arco de la lista sin comprobaciones (destrucción del arco).
     void Soltar(const TArco* arco) noexcept;
 
-    std::vector<TArco*> arcos; // no propios, en orden de conexión
-    std::size_t cursorArco = 0;
+    std::vector<TArco*> arcos;    // no propios, en orden de conexión
+    std::uint32_t cursorArco = 0; // junto a las marcas: una unión pesa 8 bytes menos
     bool marcada = false;
     bool activo = true;
     double valor = 0.0;

@@ -91,6 +91,52 @@ TEST(TListaOrdenadaTest, ClavesIgualesQuedanJuntas)
     EXPECT_EQ(l->Find("B")->GetID(), "B");
 }
 
+// Claves que comparten sus primeros 8 bytes (y hasta 16) con cortas entre
+// ellas, añadidas en desorden: bastantes para partir muchos bloques. La lista
+// queda en orden ordinal, cada clave se encuentra en su posición y, tras
+// quitar un tercio, el resto sigue igual.
+TEST(TListaOrdenadaTest, ClavesConElMismoPrincipioTrasPartirBloques)
+{
+    std::vector<std::string> claves;
+    for (int i = 0; i < 700; ++i)
+    {
+        const std::string n = std::to_string(i);
+        for (const char* principio : {"TuberiaPrincipal_", "Tuberia_", "Tub", "T"})
+        {
+            claves.push_back(principio + n);
+        }
+    }
+    std::mt19937 azar(11);
+    std::shuffle(claves.begin(), claves.end(), azar);
+    TListaOrdenadaAdapter l;
+    l.SetSorted(true);
+    std::vector<std::unique_ptr<TItem>> duenos;
+    for (const std::string& k : claves)
+    {
+        duenos.push_back(std::make_unique<TItem>(k));
+        l.Add(duenos.back().get());
+    }
+    std::vector<std::string> modelo = claves;
+    std::sort(modelo.begin(), modelo.end());
+    const auto comprobar = [&]
+    {
+        ASSERT_EQ(Claves(l), modelo);
+        for (std::size_t i = 0; i < modelo.size(); i += 37)
+        {
+            ASSERT_NE(l.Find(modelo[i]), nullptr) << modelo[i];
+            EXPECT_EQ(l.GetPosition(), static_cast<int>(i) + 1) << modelo[i];
+        }
+    };
+    comprobar();
+    for (std::size_t i = 0; i < claves.size(); i += 3)
+    {
+        l.Find(claves[i]);
+        l.Delete();
+        modelo.erase(std::find(modelo.begin(), modelo.end(), claves[i]));
+    }
+    comprobar();
+}
+
 TEST(TListasTest, MoveToFueraDeRango)
 {
     struct Caso

@@ -6,6 +6,7 @@
 #include "Logica/TGenericEcuacionFriccion.h"
 #include "Logica/THidraulica.h"
 #include "Logica/TNodo.h"
+#include "Logica/TSeriesPaso.h"
 #include "Logica/TTubo.h"
 #include "Logica/pruebas/TPruebaConReloj.h"
 #include "Vertice/TGrafo.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 using ::testing::HasSubstr;
@@ -221,6 +223,88 @@ TEST_F(ElementosTest, ClonesCompletos)
     EXPECT_FALSE(ct->GetEstado());
     EXPECT_DOUBLE_EQ(ct->GetDiametro(), 0.2);
     EXPECT_EQ(ct->GetUnionFin(), c1);
+}
+
+// Demanda con multiplicadores compartidos por los nudos de un patrón: cada
+// paso es la base (la de entonces) por su multiplicador; escribir un paso de
+// un nudo no toca a los demás nudos ni los demás pasos del suyo, y guardar,
+// devolver y clonar dan los mismos valores.
+TEST_F(ElementosTest, DemandaConMultiplicadoresCompartidos)
+{
+    n2->SetDemandaBase(0.02);
+    const auto m = std::make_shared<const std::vector<double>>(std::vector<double>{1.0, 2.0, 0.5});
+    for (TNodo* n : {n1, n2})
+    {
+        n->SetNumeroPasos(3);
+        n->SetMultiplicadores(m);
+    }
+    const auto demandas = [](const TNodo* n)
+    {
+        return std::vector<double>{n->GetDemandaEn(0), n->GetDemandaEn(1), n->GetDemandaEn(2)};
+    };
+    EXPECT_EQ(demandas(n1), (std::vector<double>{0.01 * 1.0, 0.01 * 2.0, 0.01 * 0.5}));
+    EXPECT_EQ(demandas(n2), (std::vector<double>{0.02 * 1.0, 0.02 * 2.0, 0.02 * 0.5}));
+    const TSeriesPaso guardadas = n2->GuardarSeries();
+    EXPECT_EQ(guardadas[0], demandas(n2));
+
+    n1->SetDemandaBase(1.0); // no cambia lo ya calculado
+    EXPECT_EQ(n1->GetDemandaEn(1), 0.01 * 2.0);
+    n1->SetDemandaEn(1, 3.0);
+    TControlTime::Instance().SetNumeroPasos(3);
+    TControlTime::Instance().SetPasoActual(2);
+    n2->SetValorVariable("DEMANDA_ACTUAL", 7.0);
+    EXPECT_EQ(demandas(n1), (std::vector<double>{0.01 * 1.0, 3.0, 0.01 * 0.5}));
+    EXPECT_EQ(demandas(n2), (std::vector<double>{0.02 * 1.0, 0.02 * 2.0, 7.0}));
+    EXPECT_EQ(*m, (std::vector<double>{1.0, 2.0, 0.5}));
+
+    TGrafo otro(TListaOrdenadaFactory::GetInstance());
+    n2->RestaurarSeries(TSeriesPaso(guardadas));
+    n2->SetMultiplicadores(m);
+    auto* clon = Como<TNodo>(otro.AddUnion(n2->Clonar("N2", otro)));
+    clon->SetDemandaEn(0, 5.0);
+    EXPECT_EQ(demandas(n2), guardadas[0]);
+    EXPECT_EQ(clon->GetDemandaEn(0), 0.02 * 5.0);
+    EXPECT_EQ(clon->GetDemandaEn(1), 0.02 * 2.0);
+
+    // Multiplicadores que no cubren todos los pasos: el resto no cambia.
+    const auto corto = std::make_shared<const std::vector<double>>(std::vector<double>{4.0});
+    n2->SetMultiplicadores(corto);
+    EXPECT_EQ(demandas(n2), (std::vector<double>{0.02 * 4.0, 0.02 * 2.0, 0.02 * 0.5}));
+}
+
+// Una serie de un paso va dentro del objeto; con más pasos, en su arreglo. Las
+// copias y los traslados entre los dos casos llevan los valores, y la serie
+// trasladada queda como una nueva (un paso con 0).
+TEST(TSerieValoresTest, CopiasYTrasladosEntreUnoYVariosPasos)
+{
+    for (const std::vector<double>& valores :
+         {std::vector<double>{}, std::vector<double>{4.5}, std::vector<double>{1.0, -2.0, 3.0}})
+    {
+        SCOPED_TRACE(valores.size());
+        for (const std::size_t antes : {std::size_t{1}, std::size_t{3}})
+        {
+            TSerieValores s;
+            s.assign(antes, 9.0);
+            s.Asignar(valores);
+            EXPECT_EQ(s.Vector(), valores);
+            TSerieValores copia;
+            copia.assign(antes, 8.0);
+            copia = s;
+            EXPECT_EQ(copia.Vector(), valores);
+            const TSerieValores& misma = copia;
+            copia = misma;
+            EXPECT_EQ(copia.Vector(), valores);
+            const TSerieValores llevada(std::move(copia));
+            EXPECT_EQ(llevada.Vector(), valores);
+            EXPECT_EQ(copia.Vector(), std::vector<double>{0.0}); // NOLINT(bugprone-use-after-move)
+            if (!valores.empty())
+            {
+                s[valores.size() - 1] = 6.0;
+                EXPECT_EQ(s[valores.size() - 1], 6.0);
+                EXPECT_EQ(llevada[valores.size() - 1], valores.back());
+            }
+        }
+    }
 }
 
 // Curvas de bomba de los archivos de intercambio: las que no dan una curva de
