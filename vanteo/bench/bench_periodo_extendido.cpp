@@ -14,9 +14,11 @@
 // - "periodo": 25 pasos horarios (24 h) con los patrones, pasadas de cada paso
 //   y el pico de memoria; "periodo frio", lo mismo con cada paso arrancado
 //   como un cálculo suelto (como antes de los pasos en caliente);
-//   "periodo relativa TOL", con la prueba de convergencia Σ|ΔQ|/Σ|Q| < TOL.
-// Con "frio" la tabla lleva también la corrida en frío, y con "relativa" la de
-// la prueba relativa con tolerancia 1e-4. Cada cifra va con su
+//   "periodo relativa TOL", con la prueba de convergencia Σ|ΔQ|/Σ|Q| < TOL;
+// - "comparar NUDOS TOL": los 25 pasos con la prueba de siempre y con la
+//   relativa, y la mayor diferencia de cargas y caudales entre las dos.
+// La tabla lleva también los 25 pasos con la prueba relativa con tolerancia
+// 1e-4, y con "frio" la corrida en frío. Cada cifra va con su
 // tiempo de procesador (getrusage): los tiempos de reloj dependen de la carga
 // de la máquina. La firma (suma de alturas y caudales del último paso y carga
 // del tanque) hace ver una mejora de tiempo que cambie la respuesta.
@@ -40,6 +42,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -340,6 +343,80 @@ void Periodo(bool enFrio, double relativa, const TTamano& tamano)
               << " m)" << std::endl;
 }
 
+// Los 25 pasos con la prueba de siempre y con la relativa de tolerancia dada,
+// en el mismo proceso: tiempos, pasadas y la mayor diferencia de carga entre
+// todos los nudos y horas (y de caudal entre todos los tubos y horas).
+void Comparar(double relativa, const TTamano& tamano)
+{
+    TSimulacion& s = TSimulacion::GetInstance();
+    s.SetDelta("01:00");
+    s.SetDuracion("24:00");
+    TControlCalculoHidraulico& control = TControlCalculoHidraulico::Instance();
+    const TConvergencia siempre = control.GetConvergencia();
+
+    struct TCorrida
+    {
+        TPatrones patrones;
+        std::unique_ptr<TRed> red;
+        int pasos = 0;
+        double segundos = 0.0;
+        int pasadas = 0;
+    };
+
+    auto correr = [&](const TConvergencia& convergencia)
+    {
+        auto c = std::make_unique<TCorrida>();
+        control.SetConvergencia(convergencia);
+        c->red = Rejilla(c->patrones, tamano);
+        TCalculoRed calculo(control, TControlDinamico::Instance());
+        const auto inicio = Reloj::now();
+        c->pasos = s.NumeroPasos();
+        try
+        {
+            c->pasos = calculo.CalcularDinamico(*c->red, c->patrones);
+        }
+        catch (const std::exception& e)
+        {
+            std::cout << "  (" << e.what() << ")\n";
+        }
+        c->segundos = Segundos(inicio);
+        c->pasadas = calculo.GetIteraciones();
+        return c;
+    };
+    const auto a = correr(siempre);
+    const auto b = correr({TPruebaConvergencia::CambioRelativo, relativa});
+    control.SetConvergencia(siempre);
+    double dh = 0.0;
+    std::string dondeH;
+    for (int i = 1; i <= a->red->GetCountNodos(); ++i)
+    {
+        for (int t = 0; t < std::min(a->pasos, b->pasos); ++t)
+        {
+            const double d =
+                std::fabs(a->red->GetNodo(i)->GetLGHEn(t) - b->red->GetNodo(i)->GetLGHEn(t));
+            if (d > dh)
+            {
+                dh = d;
+                dondeH = a->red->GetNodo(i)->GetID() + " a las " + std::to_string(t) + " h";
+            }
+        }
+    }
+    double dq = 0.0;
+    for (int i = 1; i <= a->red->GetCountTubos(); ++i)
+    {
+        for (int t = 0; t < std::min(a->pasos, b->pasos); ++t)
+        {
+            dq = std::max(dq, std::fabs(a->red->GetTubo(i)->GetCaudalEn(t)
+                                        - b->red->GetTubo(i)->GetCaudalEn(t)));
+        }
+    }
+    std::cout << "prueba de siempre: " << Num(a->segundos) << " s, " << a->pasadas
+              << " pasadas; prueba relativa " << relativa << ": " << Num(b->segundos) << " s, "
+              << b->pasadas << " pasadas\n"
+              << "mayor diferencia de carga " << Num(dh, 6) << " m (" << dondeH << "), de caudal "
+              << dq << " m3/s" << std::endl;
+}
+
 // Cada cifra en un proceso propio: este programa con el argumento dado.
 int Hijo(const std::string& argumentos)
 {
@@ -362,6 +439,11 @@ int main(int argc, char** argv)
         if (args.size() == 3 && args[0] == "entero")
         {
             Entero(args[1], args[2] == "100000");
+            return 0;
+        }
+        if (args.size() == 3 && args[0] == "comparar")
+        {
+            Comparar(LeerNumero(args[2]), tamanoDe(args[1]));
             return 0;
         }
         if (args.size() >= 2 && args[0] == "periodo")
@@ -397,9 +479,8 @@ int main(int argc, char** argv)
     {
         fallos += Hijo("periodo " + nudos + " frio") != 0;
     }
-    if (pedido("relativa"))
-    {
-        fallos += Hijo("periodo " + nudos + " relativa 0.0001") != 0;
-    }
+    // La prueba relativa con 1e-4 (la que SET_CONVERGENCIA RELATIVA pone sin
+    // tolerancia): da las mismas cargas (ver "comparar") con menos pasadas.
+    fallos += Hijo("periodo " + nudos + " relativa 0.0001") != 0;
     return fallos == 0 ? 0 : 1;
 }
