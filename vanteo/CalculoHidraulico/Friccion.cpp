@@ -34,6 +34,55 @@ void ComprobarDiametro(double d, const char* etiqueta)
 
 namespace friccion
 {
+namespace
+{
+// Factor de la transición de Dunlop y su pendiente d ln f / d ln Re (ésta
+// sólo con f finito), con re09 = Re^0.9: f = A + r·(B + r·(C + r·E)) con
+// r = Re/2000, lineales en fa (constante) y en fb, que depende de Re por y2.
+struct TFactorConPendiente
+{
+    double f;
+    double s;
+};
+
+TFactorConPendiente Dunlop(double d, double ks, double re, double re09)
+{
+    const double e = (ks / d) / 3.7;
+    const double y3 = -0.86859 * std::log(e + 5.74 / std::pow(4000.0, 0.9));
+    const double fa = std::pow(y3, -2.0);
+    const double y2 = e + 5.74 / re09;
+    const double fb = (2.0 - 0.00514215 / (y2 * y3)) * fa;
+    const double r = re / 2000.0;
+    const double f =
+        (7.0 * fa - fb)
+        + r
+              * ((0.128 - 17.0 * fa + 2.5 * fb)
+                 + r * ((13.0 * fa - 0.128 - 2.0 * fb) + r * (0.032 - 3.0 * fa + 0.5 * fb)));
+    if (!std::isfinite(f))
+    {
+        return {f, 0.0};
+    }
+    const double b = 0.128 - 17.0 * fa + 2.5 * fb;
+    const double c = 13.0 * fa - 0.128 - 2.0 * fb;
+    const double dd = 0.032 - 3.0 * fa + 0.5 * fb;
+    const double dfdr = b + r * (2.0 * c + 3.0 * r * dd);
+    const double dfdfb = -1.0 + r * (2.5 + r * (-2.0 + 0.5 * r));
+    // d fb / d ln Re = fa·0.00514215/(y3·y2²) · d y2 / d ln Re.
+    const double dy2 = -0.9 * 5.74 / re09;
+    const double dfb = fa * 0.00514215 / (y3 * y2 * y2) * dy2;
+    return {f, (dfdr * r + dfdfb * dfb) / f};
+}
+
+// Colebrook–White, x = 1/√f = −2·log10(a + b·x) con b = 2.51/Re:
+// d ln f / d ln Re = −2k/(1 + k), k = 2·b/(ln 10·(a + b·x)).
+double PendienteColebrook(double a, double re, double f)
+{
+    const double b = 2.51 / re;
+    const double k = 2.0 * b / (std::numbers::ln10 * (a + b / std::sqrt(f)));
+    return -2.0 * k / (1.0 + k);
+}
+} // namespace
+
 double FactorDeFriccion(double d, double ks, double re)
 {
     try
@@ -70,17 +119,7 @@ double FactorLaminar(double re)
 
 double FactorDunlop(double d, double ks, double re)
 {
-    const double e = (ks / d) / 3.7;
-    const double y3 = -0.86859 * std::log(e + 5.74 / std::pow(4000.0, 0.9));
-    const double fa = std::pow(y3, -2.0);
-    const double y2 = e + 5.74 / std::pow(re, 0.9);
-    const double fb = (2.0 - 0.00514215 / (y2 * y3)) * fa;
-    const double r = re / 2000.0;
-    const double f =
-        (7.0 * fa - fb)
-        + r
-              * ((0.128 - 17.0 * fa + 2.5 * fb)
-                 + r * ((13.0 * fa - 0.128 - 2.0 * fb) + r * (0.032 - 3.0 * fa + 0.5 * fb)));
+    const double f = Dunlop(d, ks, re, std::pow(re, 0.9)).f;
     if (!std::isfinite(f))
     {
         throw TExcepcion("[factorDeFriccionEdunlop]:\nReynolds = " + Num(re)
@@ -209,30 +248,9 @@ double PendienteFactor(double d, double ks, double re, double f)
     }
     if (re <= kReynoldsTurbulento)
     {
-        // f = A + r·(B + r·(C + r·E)) con r = Re/2000; A..E son lineales en
-        // fa (constante) y en fb, que depende de Re a través de y2.
-        const double e = (ks / d) / 3.7;
-        const double y3 = -0.86859 * std::log(e + 5.74 / std::pow(4000.0, 0.9));
-        const double fa = std::pow(y3, -2.0);
-        const double y2 = e + 5.74 / std::pow(re, 0.9);
-        const double fb = (2.0 - 0.00514215 / (y2 * y3)) * fa;
-        const double r = re / 2000.0;
-        const double b = 0.128 - 17.0 * fa + 2.5 * fb;
-        const double c = 13.0 * fa - 0.128 - 2.0 * fb;
-        const double dd = 0.032 - 3.0 * fa + 0.5 * fb;
-        const double dfdr = b + r * (2.0 * c + 3.0 * r * dd);
-        const double dfdfb = -1.0 + r * (2.5 + r * (-2.0 + 0.5 * r));
-        // d fb / d ln Re = fa·0.00514215/(y3·y2²) · d y2 / d ln Re.
-        const double dy2 = -0.9 * 5.74 / std::pow(re, 0.9);
-        const double dfb = fa * 0.00514215 / (y3 * y2 * y2) * dy2;
-        return (dfdr * r + dfdfb * dfb) / f;
+        return Dunlop(d, ks, re, std::pow(re, 0.9)).s;
     }
-    // Colebrook–White, x = 1/√f = −2·log10(a + b·x) con b = 2.51/Re:
-    // d ln f / d ln Re = −2k/(1 + k), k = 2·b/(ln 10·(a + b·x)).
-    const double a = ks / (3.7 * d);
-    const double b = 2.51 / re;
-    const double k = 2.0 * b / (std::numbers::ln10 * (a + b / std::sqrt(f)));
-    return -2.0 * k / (1.0 + k);
+    return PendienteColebrook(ks / (3.7 * d), re, f);
 }
 
 double PendienteSwameeJain(double d, double ks, double re)
@@ -254,21 +272,13 @@ double PendienteDarcy(double f, double l, double d, double km, double s)
     const double total = friccionTubo + km;
     return total > 0.0 ? (friccionTubo * (2.0 + s) + 2.0 * km) / total : 2.0;
 }
-} // namespace
 
-namespace
-{
-struct TFactorConPendiente
-{
-    double f;
-    double s; // d ln f / d ln Re
-};
-
-// FactorDeFriccion y PendienteFactor de una vez, con Re > 0: las mismas
-// operaciones (los mismos valores, bit a bit), pero Re^0.9 y
-// las constantes de Dunlop se calculan una sola vez. Es lo que el solucionador
-// evalúa por tubo en cada pasada. Si el factor no sale finito, la función de
-// siempre da el error.
+// FactorDeFriccion y PendienteFactor de una vez, con Re > 0: Re^0.9 y las
+// constantes de Dunlop se calculan una sola vez. Es lo que el solucionador
+// evalúa por tubo en cada pasada. Con semilla (1/√f de la pasada anterior),
+// Colebrook parte de ella y la deja en la raíz nueva: la misma raíz hasta el
+// redondeo en uno o dos pasos de Newton, en lugar de Swamee–Jain y tres o
+// cuatro. Si el factor no sale finito, FactorDeFriccion da el error.
 TFactorConPendiente FactorYPendiente(double d, double ks, double re, double* semilla)
 {
     if (re < kReynoldsLaminar)
@@ -277,30 +287,8 @@ TFactorConPendiente FactorYPendiente(double d, double ks, double re, double* sem
     }
     if (re <= kReynoldsTurbulento)
     {
-        const double re09 = std::pow(re, 0.9);
-        const double e = (ks / d) / 3.7;
-        const double y3 = -0.86859 * std::log(e + 5.74 / std::pow(4000.0, 0.9));
-        const double fa = std::pow(y3, -2.0);
-        const double y2 = e + 5.74 / re09;
-        const double fb = (2.0 - 0.00514215 / (y2 * y3)) * fa;
-        const double r = re / 2000.0;
-        const double f =
-            (7.0 * fa - fb)
-            + r
-                  * ((0.128 - 17.0 * fa + 2.5 * fb)
-                     + r * ((13.0 * fa - 0.128 - 2.0 * fb) + r * (0.032 - 3.0 * fa + 0.5 * fb)));
-        if (!std::isfinite(f)) [[unlikely]]
-        {
-            return {FactorDeFriccion(d, ks, re), 0.0};
-        }
-        const double b = 0.128 - 17.0 * fa + 2.5 * fb;
-        const double c = 13.0 * fa - 0.128 - 2.0 * fb;
-        const double dd = 0.032 - 3.0 * fa + 0.5 * fb;
-        const double dfdr = b + r * (2.0 * c + 3.0 * r * dd);
-        const double dfdfb = -1.0 + r * (2.5 + r * (-2.0 + 0.5 * r));
-        const double dy2 = -0.9 * 5.74 / re09;
-        const double dfb = fa * 0.00514215 / (y3 * y2 * y2) * dy2;
-        return {f, (dfdr * r + dfdfb * dfb) / f};
+        const TFactorConPendiente fs = Dunlop(d, ks, re, std::pow(re, 0.9));
+        return std::isfinite(fs.f) ? fs : TFactorConPendiente{FactorDeFriccion(d, ks, re), 0.0};
     }
     const double a = ks / (3.7 * d);
     const bool conSemilla = semilla != nullptr && std::isfinite(*semilla) && *semilla > 0.0;
@@ -314,14 +302,9 @@ TFactorConPendiente FactorYPendiente(double d, double ks, double re, double* sem
         *semilla = x;
     }
     const double f = 1.0 / (x * x);
-    const double bc = 2.51 / re;
-    const double k = 2.0 * bc / (std::numbers::ln10 * (a + bc / std::sqrt(f)));
-    return {f, -2.0 * k / (1.0 + k)};
+    return {f, PendienteColebrook(a, re, f)};
 }
-} // namespace
 
-namespace
-{
 TPerdidaConPendiente
 DarcyConPendiente(const TDatosFriccion& tubo, double q, const TFluido& fluido, double* semilla)
 {
