@@ -115,15 +115,6 @@ double TNodo::GetDemandaEn(int indice) const
     return demandaActual[static_cast<std::size_t>(indice)];
 }
 
-void TNodo::SetMultiplicadores(const std::vector<double>& multiplicadores)
-{
-    const std::size_t n = std::min(multiplicadores.size(), demandaActual.size());
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        demandaActual.Fijar(i, demandaBase * multiplicadores[i]);
-    }
-}
-
 void TNodo::SetMultiplicadores(const std::shared_ptr<const std::vector<double>>& multiplicadores)
 {
     demandaActual.Escalar(demandaBase, multiplicadores);

@@ -48,35 +48,35 @@ public:
 
     void SetDemandaBase(double d) { demandaBase = d; }
 
-    double GetCoeficienteEmisor() const { return extras ? extras->coeficienteEmisor : 0.0; }
+    double GetCoeficienteEmisor() const { return Extra(&TExtrasNodo::coeficienteEmisor); }
 
     void SetCoeficienteEmisor(double c) { FijarExtra(&TExtrasNodo::coeficienteEmisor, c); }
 
-    double GetExponenteEmisor() const { return extras ? extras->exponenteEmisor : 0.5; }
+    double GetExponenteEmisor() const { return Extra(&TExtrasNodo::exponenteEmisor); }
 
     void SetExponenteEmisor(double e) { FijarExtra(&TExtrasNodo::exponenteEmisor, e); }
 
-    double GetTrazador() const { return extras ? extras->trazador : 0.0; }
+    double GetTrazador() const { return Extra(&TExtrasNodo::trazador); }
 
     void SetTrazador(double t) { FijarExtra(&TExtrasNodo::trazador, t); }
 
-    double GetProcedencia() const { return extras ? extras->procedencia : 0.0; }
+    double GetProcedencia() const { return Extra(&TExtrasNodo::procedencia); }
 
     void SetProcedencia(double p) { FijarExtra(&TExtrasNodo::procedencia, p); }
 
-    double GetLGHIdeal() const { return extras ? extras->lghIdeal : 0.0; }
+    double GetLGHIdeal() const { return Extra(&TExtrasNodo::lghIdeal); }
 
     void SetLGHIdeal(double h) { FijarExtra(&TExtrasNodo::lghIdeal, h); }
 
-    double GetConcentracion() const { return extras ? extras->concentracion : 0.0; }
+    double GetConcentracion() const { return Extra(&TExtrasNodo::concentracion); }
 
     void SetConcentracion(double c) { FijarExtra(&TExtrasNodo::concentracion, c); }
 
-    double GetEdad() const { return extras ? extras->edad : 0.0; }
+    double GetEdad() const { return Extra(&TExtrasNodo::edad); }
 
     void SetEdad(double e) { FijarExtra(&TExtrasNodo::edad, e); }
 
-    double GetDistancia() const { return extras ? extras->distancia : 0.0; }
+    double GetDistancia() const { return Extra(&TExtrasNodo::distancia); }
 
     void SetDistancia(double d) { FijarExtra(&TExtrasNodo::distancia, d); }
 
@@ -96,10 +96,9 @@ public:
     // arreglos: AssertionException ("Time Index Debe ser mayor que Cero" si < 0).
     void SetDemandaEn(int indice, double multiplicador);
     double GetDemandaEn(int indice) const;
-    // demanda actual[i] = demanda base × multiplicadores[i] (no más allá de los arreglos).
-    void SetMultiplicadores(const std::vector<double>& multiplicadores);
-    // Lo mismo con multiplicadores que comparten los nudos del patrón: mientras
-    // no se escribe un paso suelto, el nudo no guarda su propia serie.
+    // demanda actual[i] = demanda base × multiplicadores[i] (no más allá de los
+    // arreglos), con multiplicadores que comparten los nudos del patrón:
+    // mientras no se escribe un paso suelto, el nudo no guarda su propia serie.
     void SetMultiplicadores(const std::shared_ptr<const std::vector<double>>& multiplicadores);
     void SetLGHEn(int indice, double valor);
     double GetLGHEn(int indice) const;
@@ -144,6 +143,13 @@ private:
     // Escribe un valor aparte; el valor por omisión en un nudo sin valores
     // aparte no reserva nada.
     void FijarExtra(double TExtrasNodo::*campo, double nuevo);
+
+    // El valor aparte, o el de omisión de TExtrasNodo si el nudo no tiene.
+    double Extra(double TExtrasNodo::*campo) const
+    {
+        static const TExtrasNodo omision;
+        return extras ? (*extras).*campo : omision.*campo;
+    }
 
     double demandaBase;                  // m³/s
     std::string patron = "0";            // "0": sin patrón
