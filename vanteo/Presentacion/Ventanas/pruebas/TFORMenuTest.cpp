@@ -17,7 +17,6 @@
 #include "Logica/TTubo.h"
 #include "Mapa/TSuperficie.h"
 #include "Presentacion/TControlGUI.h"
-#include "Presentacion/TPreguntas.h"
 #include "Presentacion/Ventanas/TFOREditores.h"
 #include "Presentacion/Ventanas/TFORSplashScreen.h"
 #include "Presentacion/Ventanas/TForControles.h"
@@ -27,6 +26,7 @@
 #include "Presentacion/Ventanas/TForTiempos.h"
 #include "Presentacion/Ventanas/TMyThread.h"
 #include "Presentacion/Ventanas/TVistaMapa.h"
+#include "Presentacion/pruebas/TPreguntasFijas.h"
 #include "ProtoEpanet/TBibliotecaEpanet.h"
 #include "Vertice/GrafoVertice.h"
 #include "Vertice/TUnion.h"
@@ -49,65 +49,18 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
-#include <deque>
 #include <memory>
 
 namespace
 {
-class TPreguntasPrueba : public TPreguntas
+// Las preguntas de la ventana: abre y guarda los archivos preparados, elige la
+// primera opción y, si se le pide un texto, da "Marca".
+struct TPreguntasPrueba : TPreguntasFijas
 {
-public:
-    std::optional<std::string> ArchivoAbrir(const std::string& t, const std::string&) override
+    TPreguntasPrueba()
     {
-        hechas.push_back(t);
-        return Sacar(archivos);
-    }
-
-    std::optional<std::string> ArchivoGuardar(const std::string& t, const std::string&) override
-    {
-        hechas.push_back(t);
-        return Sacar(archivos);
-    }
-
-    std::optional<int> Elegir(const std::string& t, const std::vector<std::string>&) override
-    {
-        hechas.push_back(t);
-        return 0;
-    }
-
-    std::optional<std::string> Texto(const std::string& t, const std::string&) override
-    {
-        hechas.push_back(t);
-        return std::string("Marca");
-    }
-
-    bool Confirmar(const std::string& t, const std::string&) override
-    {
-        hechas.push_back(t);
-        return confirmar;
-    }
-
-    std::optional<bool> SiNoCancelar(const std::string& t, const std::string&) override
-    {
-        hechas.push_back(t);
-        return guardar;
-    }
-
-    std::deque<std::optional<std::string>> archivos;
-    std::vector<std::string> hechas;
-    bool confirmar = false;
-    std::optional<bool> guardar; // cancelar
-
-private:
-    static std::optional<std::string> Sacar(std::deque<std::optional<std::string>>& c)
-    {
-        if (c.empty())
-        {
-            return std::nullopt;
-        }
-        auto r = c.front();
-        c.pop_front();
-        return r;
+        eleccion = 0;
+        texto = "Marca";
     }
 };
 
